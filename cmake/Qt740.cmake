@@ -1,0 +1,44 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+# A folder's library takes every .cpp/.h below the folder (CONFIGURE_DEPENDS,
+# so a new file is picked up by the next build without touching CMake).
+
+set(QT740_WARNINGS -Wall -Wextra -Wshadow)
+
+# qt740_library(<target> [SHARED] [LIBS <deps...>] [DEFINES <defs...>])
+function(qt740_library target)
+  cmake_parse_arguments(ARG "SHARED" "" "LIBS;DEFINES" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(ARG_SHARED)
+    add_library(${target} SHARED ${_src})
+  else()
+    add_library(${target} STATIC ${_src})
+  endif()
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${QT740_WARNINGS})
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII ${ARG_DEFINES})
+  if(ARG_LIBS)
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  endif()
+endfunction()
+
+# qt740_test(<target> LIBS <deps...>)
+# One GoogleTest executable per folder. Each test case runs as its own CTest
+# test (discovered when ctest runs), so ctest -j spreads them over the cores.
+function(qt740_test target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_executable(${target} ${_src})
+  target_compile_options(${target} PRIVATE ${QT740_WARNINGS})
+  target_link_libraries(${target} PRIVATE qt740testsupport ${ARG_LIBS})
+  target_compile_definitions(${target} PRIVATE
+    QT740_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    QT740_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/test-artefacts")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts QT740 in the current folder.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/deps.sh"
+"$here/scripts/build.sh"
+exec "$here/build/src/qt740" "$@"

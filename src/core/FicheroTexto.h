@@ -1,0 +1,25 @@
+#pragma once
+// Text files shared with the outside world: Windows-1252, lines ended by CR LF.
+// Reading accepts CR LF, LF or a lone CR as line ends. Writing goes to a
+// temporary file that replaces the old one only once it is complete, so a
+// crash mid-write never leaves a half-written file.
+
+#include <QString>
+#include <QStringList>
+
+namespace FicheroTexto {
+
+// Whole file as text; false when it cannot be read.
+bool leer(const QString &ruta, QString &texto);
+// The file's lines without their ends; a final line end adds no empty line.
+bool leerLineas(const QString &ruta, QStringList &lineas);
+
+// Splits a text into lines the same way leerLineas does.
+QStringList partirLineas(const QString &texto);
+
+// Writes the text as it is (the caller supplies the CR LF).
+bool escribir(const QString &ruta, const QString &texto);
+// Writes each line followed by CR LF.
+bool escribirLineas(const QString &ruta, const QStringList &lineas);
+
+} // namespace FicheroTexto
