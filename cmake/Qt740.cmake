@@ -35,6 +35,8 @@ function(qt740_test target)
   add_executable(${target} ${_src})
   target_compile_options(${target} PRIVATE ${QT740_WARNINGS})
   target_link_libraries(${target} PRIVATE qt740testsupport ${ARG_LIBS})
+  target_compile_options(${target} PRIVATE
+    -include ${CMAKE_SOURCE_DIR}/tests/support/QtGTest.h)
   target_compile_definitions(${target} PRIVATE
     QT740_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QT740_TEST_ARTEFACTS="${CMAKE_BINARY_DIR}/test-artefacts")
