@@ -5,9 +5,10 @@
 // from then on the recordset works on that copy, and its own changes are
 // written through to the table and into the copy.
 //
-// A query over one table, with every column taken from it as it is, can be
-// changed through the recordset, as the original engine's dynasets could:
-// the row id is asked for with the columns, and each column knows its field.
+// A query over one table can be changed through the recordset, as the
+// original engine's dynasets could: the row id is asked for with the
+// columns, and each column knows its field; calculated columns and columns
+// of other tables are read-only.
 
 #include "Cursores.h"
 #include "Recordset.h"
@@ -42,7 +43,8 @@ bool selectSencillo(const QString &sql)
     static const QRegularExpression inicio(QStringLiteral("^\\s*select\\s"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression prohibidas(
-        QStringLiteral("\\b(distinct|group|union|intersect|except|having|window|all|values)\\b"),
+        QStringLiteral("\\b(distinct|group|union|intersect|except|having|window|all|values)\\b|"
+                       "\\b(count|sum|min|max|avg|total|group_concat)\\s*\\("),
         QRegularExpression::CaseInsensitiveOption);
     return inicio.match(fuera).hasMatch() && !prohibidas.match(fuera).hasMatch();
 }
@@ -264,7 +266,6 @@ private:
         m_base.reset();
         if (!conFila) {
             m_st = m_c->preparar(sql);
-            m_forma->desplazamiento = 0;
         } else {
             // The row id goes first, right after SELECT.
             static const QRegularExpression select(QStringLiteral("^\\s*select\\s"),
@@ -277,40 +278,33 @@ private:
             } catch (const ErrorBD &) {
                 return false;
             }
-            m_forma->desplazamiento = 1;
         }
         sqlite3_stmt *st = m_st.st();
         const int n = sqlite3_column_count(st);
-        const int d = m_forma->desplazamiento;
+        // A first column "__fila__" is the row id of the table written to:
+        // the one asked for above, or one a stored query gives itself (the
+        // document lines are edited through queries that join the products).
+        int d = 0;
         QString tabla;
-        bool unaTabla = conFila;
-        if (conFila) {
-            const char *t0 = sqlite3_column_table_name(st, 0);
-            if (!t0)
-                unaTabla = false;
-            else
+        if (n > 0 && QString::fromUtf8(sqlite3_column_name(st, 0))
+                             .compare(kColumnaFila, Qt::CaseInsensitive) == 0) {
+            d = 1;
+            if (const char *t0 = sqlite3_column_table_name(st, 0))
                 tabla = QString::fromUtf8(t0);
         }
-        for (int i = d; i < n && unaTabla; ++i) {
-            const char *t = sqlite3_column_table_name(st, i);
-            unaTabla = t && tabla.compare(QString::fromUtf8(t), Qt::CaseInsensitive) == 0;
-        }
-        if (conFila && (!unaTabla || n <= d)) {
+        if (!tabla.isEmpty())
+            m_base = m_c->tabla(tabla);
+        if (conFila && !m_base) {
             m_st.devolver();
             return false;
         }
-        if (conFila) {
-            m_base = m_c->tabla(tabla);
-            if (!m_base) {
-                m_st.devolver();
-                return false;
-            }
-        }
+        m_forma->desplazamiento = d;
         QStringList releer;
         for (int i = d; i < n; ++i) {
             CampoRs c;
             c.nombre = QString::fromUtf8(sqlite3_column_name(st, i));
-            if (m_base) {
+            const char *t = sqlite3_column_table_name(st, i);
+            if (m_base && t && tabla.compare(QString::fromUtf8(t), Qt::CaseInsensitive) == 0) {
                 const QString origen = QString::fromUtf8(sqlite3_column_origin_name(st, i));
                 c.columnaBase = m_base->porNombre.buscar(origen);
                 if (c.columnaBase >= 0) {

@@ -68,7 +68,6 @@ TEST_F(RecordsetSql, ConsultasQueNoSonDeUnaTablaNoSeModifican)
         u"SELECT P.CODPLU, S.CANT FROM PLUSES P JOIN STOCK S ON S.SECCION=P.SECCION AND S.CODIGO=P.CODPLU"_s,
         u"SELECT DISTINCT SECCION FROM PLUSES"_s,
         u"SELECT SECCION, count(*) AS N FROM PLUSES GROUP BY SECCION"_s,
-        u"SELECT CODPLU, PRECIO / 100.0 AS EUROS FROM PLUSES"_s,
         u"SELECT ALL PLUSES.CODPLU FROM PLUSES"_s,
     };
     db.Execute(u"CREATE VIEW QPRECIOS AS SELECT CODPLU, PRECIO FROM PLUSES"_s);
@@ -90,6 +89,42 @@ TEST_F(RecordsetSql, ConsultasQueNoSonDeUnaTablaNoSeModifican)
     junta.MoveNext();
     EXPECT_EQ(junta[u"SECCION"].toInt(), 1) << "the plain name is the first field";
     EXPECT_TRUE(junta[u"PLUSES.SECCION"].isNull());
+}
+
+TEST_F(RecordsetSql, LasColumnasCalculadasYDeOtrasTablasSonDeSoloLectura)
+{
+    Recordset rs =
+        db.OpenRecordset(u"SELECT PRECIO, PRECIO / 100.0 AS EUROS FROM PLUSES WHERE CODPLU=10"_s);
+    EXPECT_DOUBLE_EQ(rs[u"EUROS"].toDouble(), 1.0);
+    rs.Edit();
+    EXPECT_EQ(numeroDeError([&] { rs[u"EUROS"] = 2; }), 3164);
+    rs[u"PRECIO"] = 250;
+    rs.Update();
+    EXPECT_EQ(db.OpenRecordset(u"SELECT PRECIO FROM PLUSES WHERE CODPLU=10"_s)[u"PRECIO"].toInt(),
+              250);
+
+    // A stored query that names the row id of its lines as "__fila__" is
+    // edited through, as the document editors do with their lines.
+    db.Execute(u"CREATE VIEW QLINEAS AS SELECT STOCK._rowid_ AS __fila__, STOCK.SECCION, CODIGO, "
+               "CANT, NOMPLU FROM STOCK LEFT JOIN PLUSES ON PLUSES.SECCION=STOCK.SECCION AND "
+               "CODPLU=CODIGO"_s);
+    Recordset lineas = db.OpenRecordset(u"SELECT * FROM QLINEAS WHERE CODIGO=?"_s, {20});
+    EXPECT_EQ(lineas.FieldCount(), 4) << "the row id is not a field";
+    EXPECT_EQ(lineas[u"NOMPLU"].toString(), u"B"_s);
+    lineas.Edit();
+    EXPECT_EQ(numeroDeError([&] { lineas[u"NOMPLU"] = u"X"_s; }), 3164);
+    lineas[u"CANT"] = 80;
+    lineas.Update();
+    lineas.AddNew();
+    lineas[u"SECCION"] = 1;
+    lineas[u"CODIGO"] = 30;
+    lineas[u"CANT"] = 9;
+    lineas.Update();
+    Recordset stock = db.OpenRecordset(u"SELECT CODIGO, CANT FROM STOCK ORDER BY CODIGO"_s);
+    EXPECT_EQ(codigosHastaElFinal(stock, "CANT"), (QList<int>{7, 80, 9}));
+    lineas.MoveFirst();
+    lineas.Delete();
+    EXPECT_EQ(db.OpenRecordset(u"STOCK"_s).RecordCount(), 2);
 }
 
 TEST_F(RecordsetSql, MarcasYClonCompartenLasFilas)
