@@ -3,22 +3,12 @@
 // rows keyed by (SECCION, CODPLU), a name index in the Spanish order, and a
 // child table with a cascade.
 
+#include "AyudasPrueba.h"
 #include "CarpetaPrueba.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
 
 #include <gtest/gtest.h>
-
-// The number of the ErrorBD the action throws; 0 when it throws none.
-template<class Accion> int numeroDeError(Accion &&accion)
-{
-    try {
-        accion();
-    } catch (const ErrorBD &e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 class BasePrueba : public ::testing::Test
 {

@@ -1,0 +1,667 @@
+#include "Upgrader.h"
+
+#include "Dialogos.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Base.h"
+#include "Glob740Textos.h"
+#include "Reloj.h"
+#include "Utiles.h"
+#include "db/DBEngine.h"
+#include "db/Recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+using namespace Esquema;
+
+namespace Upgrader {
+
+std::function<void(BaseDatos &Db, int Almacen)> GrupoPorDefecto;
+
+namespace {
+
+// Position right after a field, -1 (the end) when the field is not there.
+int posicionTras(BaseDatos &Db, const QString &tabla, const QString &anterior)
+{
+    const int p = leerTabla(Db, tabla).posicion(anterior);
+    return p < 0 ? -1 : p + 1;
+}
+
+// The size of a text field as declared ("VARCHAR(15)" gives 15), 0 otherwise.
+int tamanoTexto(const QString &definicion)
+{
+    static const QRegularExpression re(u"^\\s*(?:VAR)?CHAR\\s*\\(\\s*(\\d+)"_s,
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(definicion);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+bool esMemo(const QString &definicion)
+{
+    static const QRegularExpression re(u"^\\s*(TEXT|MEMO|LONGTEXT|CLOB)\\b"_s,
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(definicion).hasMatch();
+}
+
+// The definition without its CHECK clause.
+QString sinCheck(const QString &definicion)
+{
+    static const QRegularExpression re(u"\\bCHECK\\s*\\("_s,
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(definicion);
+    if (!m.hasMatch())
+        return definicion;
+    int nivel = 1;
+    qsizetype i = m.capturedEnd();
+    for (; i < definicion.size() && nivel > 0; ++i) {
+        if (definicion.at(i) == u'(')
+            ++nivel;
+        else if (definicion.at(i) == u')')
+            --nivel;
+    }
+    return (definicion.left(m.capturedStart()) + definicion.mid(i)).simplified();
+}
+
+// The definition with DEFAULT 0 in place of any other default.
+QString conDefectoCero(const QString &definicion)
+{
+    static const QRegularExpression re(u"\\bDEFAULT\\s+(\\([^)]*\\)|'[^']*'|\\S+)"_s,
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString d = definicion;
+    if (re.match(d).hasMatch())
+        return d.replace(re, u"DEFAULT 0"_s);
+    return (d + u" DEFAULT 0"_s).trimmed();
+}
+
+bool tieneDefectoCero(const QString &definicion)
+{
+    static const QRegularExpression re(u"\\bDEFAULT\\s+0\\b"_s,
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(definicion).hasMatch();
+}
+
+[[noreturn]] void faltaCampo(const QString &tabla, const QString &campo)
+{
+    throw ErrorBD(ErrorBD::ElementoNoEncontrado,
+                  u"No se encontró el campo '%1' en la tabla '%2'."_s.arg(campo, tabla));
+}
+
+DefIndice indiceDeTexto(const QString &nombre, const QString &campos, bool unico)
+{
+    DefIndice ix{nombre, {}, unico};
+    for (QString c : campos.split(u';', Qt::SkipEmptyParts)) {
+        c = c.trimmed();
+        if (c.startsWith(u'+'))
+            c.remove(0, 1);
+        ix.campos << c;
+    }
+    return ix;
+}
+
+void crearPLUVentaLibre(Recordset &rs, int seccion, int codigo)
+{
+    rs.AddNew();
+    for (int p = 0; p < 3; ++p)
+        for (int t = 0; t < 8; ++t)
+            rs[u"PRECIO_%1%2"_s.arg(p).arg(t)] = 0;
+    rs[u"SECCION"] = seccion;
+    rs[u"CODPLU"] = codigo;
+    // A translated name longer than the field is cut rather than stopping
+    // the start.
+    const int tam = rs[u"NOMPLU"].Size();
+    const QString nombre = GLOB740::CargaTexto(codigo == 1 ? 10558 : 10559);
+    rs[u"NOMPLU"] = tam > 0 ? nombre.left(tam) : nombre;
+    rs[u"CADA"] = codigo == 1 ? 0 : 2;
+    rs[u"MDF_PRE"] = true;
+    rs[u"minimo"] = 0;
+    rs[u"BARRAS"] = 1;
+    rs[u"PFX_BAR"] = u"0"_s;
+    rs[u"DESCTO"] = 0;
+    rs[u"HASTA_1"] = 0;
+    rs[u"HASTA_2"] = 0;
+    rs[u"FORMATO"] = 1;
+    rs[u"TEXTO_ETQ"] = QString(u""_s);
+    rs[u"STK_MAX"] = 0;
+    rs[u"STK_MIN"] = 0;
+    rs[u"COSTE"] = 0;
+    rs.Update();
+}
+
+// The field Almacen of a table and its relation from ALMACEN, with cascading
+// updates, in one rebuild. Whether a group's warehouse is at the end of its
+// row matters to nothing: the operator slots come before it.
+void relacionAlmacen(BaseDatos &Db, const QString &tabla, const QString &relacion, bool aCero)
+{
+    DefTabla t = leerTabla(Db, tabla);
+    const bool nuevo = t.posicion(u"Almacen") < 0;
+    if (nuevo)
+        t.columnas.push_back({u"Almacen"_s, aCero ? u"SMALLINT DEFAULT 0"_s : u"SMALLINT"_s});
+    if (!existeRelacion(Db, tabla, relacion))
+        t.restricciones << u"CONSTRAINT %1 FOREIGN KEY (\"Almacen\") REFERENCES \"ALMACEN\" "
+                           "(\"CODALM\") ON UPDATE CASCADE"_s.arg(citar(relacion));
+    reconstruir(Db, t);
+    if (nuevo && aCero)
+        Db.Execute(u"update %1 set Almacen=0"_s.arg(tabla));
+}
+
+// Moves the stock columns of the schema before warehouses into the
+// counters of warehouse 0.
+void moverStockAntiguo(BaseDatos &Db)
+{
+    {
+        Recordset plus = Db.OpenRecordset(u"PLUSES"_s);
+        Recordset movs = Db.OpenRecordset(u"MovsAlm"_s);
+        movs.setIndex(u"ALM"_s);
+        for (; !plus.Eof(); plus.MoveNext()) {
+            if (plus[u"CODPLU"].toLongLong() <= 2)
+                continue; // the free-sale PLUs keep no stock
+            movs.Seek(u"=", 0, plus[u"SECCION"].Value(), plus[u"CODPLU"].Value());
+            if (movs.NoMatch()) {
+                movs.AddNew();
+                movs[u"CODALM"] = 0;
+                movs[u"SECCION"] = plus[u"SECCION"].Value();
+                movs[u"CODIGO"] = plus[u"CODPLU"].Value();
+            } else {
+                movs.Edit();
+            }
+            movs[u"Inicial"] = plus[u"STK_INI"].Value();
+            movs[u"Entrada"] = 0;
+            movs[u"Compra"] = plus[u"ENTRADA"].Value();
+            movs[u"Salida"] = 0;
+            movs[u"Venta"] = plus[u"SALIDA"].Value();
+            movs[u"Merma"] = 0;
+            movs.Update();
+        }
+    }
+    for (const char16_t *c : {u"STK_INI", u"ENTRADA", u"SALIDA"})
+        if (Db.ExisteCampo(u"PLUSES"_s, QString::fromUtf16(c)))
+            Db.Execute(u"ALTER TABLE \"PLUSES\" DROP COLUMN "_s + citar(QString::fromUtf16(c)));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- opening
+
+int AbrirConError(BaseDatos &Db, QString *Descripcion)
+{
+    const QFileInfo fi(GLOB740::RutaBD);
+    // SQLite would take a file of no bytes for an empty database and write
+    // into it; the original engine refused it.
+    if (fi.isFile() && fi.size() == 0) {
+        if (Descripcion)
+            *Descripcion = u"Formato de base de datos no reconocido '%1'."_s.arg(GLOB740::RutaBD);
+        return ErrorBD::FormatoNoReconocido;
+    }
+    try {
+        Db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        return 0;
+    } catch (const ErrorBD &e) {
+        if (Descripcion)
+            *Descripcion = e.descripcion();
+        return e.numero();
+    }
+}
+
+bool CrearBaseVacia()
+{
+    const QString ruta = GLOB740::RutaBD;
+    const QFileInfo fi(ruta);
+    if (ruta.isEmpty() || fi.exists() || !fi.absoluteDir().exists())
+        return false;
+    // Built beside the final path and renamed into place only when complete,
+    // so a failure half-way leaves no file that would pass for a database.
+    const QString temporal = ruta + u".nueva"_s;
+    auto borrarTemporal = [&] {
+        for (const char *s : {"", "-wal", "-shm"})
+            QFile::remove(temporal + QString::fromLatin1(s));
+    };
+    borrarTemporal();
+    try {
+        BaseDatos db = DBEngine::CreateDatabase(temporal);
+        db.Execute(u"BEGIN IMMEDIATE"_s);
+        try {
+            crearPlantilla(db);
+            db.Execute(u"COMMIT"_s);
+        } catch (...) {
+            db.Execute(u"ROLLBACK"_s);
+            throw;
+        }
+    } catch (const ErrorBD &) {
+        borrarTemporal();
+        return false;
+    }
+    // The connection has closed and folded its journal into the file.
+    if (QFile::exists(temporal + u"-wal"_s) || !QFile::rename(temporal, ruta)) {
+        borrarTemporal();
+        return false;
+    }
+    return true;
+}
+
+bool AbrirBaseDatos()
+{
+    auto mensaje = [](const QString &texto) { Dialogos::MsgBox(texto, Dialogos::vbOKOnly); };
+    BaseDatos db;
+    for (int intento = 0;; ++intento) {
+        QString descripcion;
+        const int error = AbrirConError(db, &descripcion);
+        if (error == 0)
+            break;
+        // A folder that does not exist is a missing file too: the creation
+        // then fails and says so.
+        if ((error == ErrorBD::ArchivoNoEncontrado || error == ErrorBD::RutaNoValida) &&
+            intento == 0) {
+            if (CrearBaseVacia())
+                continue;
+            mensaje(u"No se encuentra la base de datos: "_s + GLOB740::RutaBD);
+            return false;
+        }
+        mensaje(descripcion);
+        return false;
+    }
+    try {
+        // The names of the engine are compared without regard to case: a
+        // table "VERSION" is the version table, not a reason to create one.
+        if (db.ExisteTabla(u"version"_s)) {
+            Recordset rs = db.OpenRecordset(u"version"_s);
+            if (!rs.Bof() && !rs.Eof() && !rs[u"Major"].isNull()) {
+                const int mayor = rs[u"Major"].toInt();
+                if (mayor < kMayor) {
+                    mensaje(u"Base de datos de versión anterior: Realizar conversión"_s);
+                    return false;
+                }
+                if (mayor > kMayor) {
+                    mensaje(u"Base de datos de versión posterior"_s);
+                    return false;
+                }
+            }
+        } else {
+            db.Execute(u"CREATE TABLE \"version\" (\"MAJOR\" SMALLINT, \"MINOR\" SMALLINT)"_s);
+        }
+        {
+            Recordset rs = db.OpenRecordset(u"version"_s);
+            if (!rs.Bof() && !rs.Eof())
+                rs.Edit();
+            else
+                rs.AddNew();
+            rs[u"Major"] = kMayor;
+            rs[u"Minor"] = kMenor;
+            rs.Update();
+        }
+        SecuenciaActualizacion(db);
+        db.Close();
+        return true;
+    } catch (const ErrorBD &e) {
+        mensaje(e.descripcion());
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- schema operations
+
+void CrearCampo(BaseDatos &Db,
+                const QString &Tabla,
+                const QString &Nombre,
+                int Tipo,
+                int Tamano,
+                const QString &Restricciones)
+{
+    QString definicion = tipoSql(Tipo, Tamano);
+    if (!Restricciones.isEmpty())
+        definicion += u' ' + Restricciones;
+    agregarColumna(Db, Tabla, {Nombre, definicion});
+}
+
+void CrearCampoEnPosicion(BaseDatos &Db,
+                          const QString &Tabla,
+                          const QString &Nombre,
+                          int Posicion,
+                          int Tipo,
+                          int Tamano,
+                          const QString &Restricciones)
+{
+    try {
+        DefTabla t = leerTabla(Db, Tabla);
+        const int actual = t.posicion(Nombre);
+        if (actual >= 0) {
+            if (Posicion < 0 || actual == Posicion)
+                return;
+            Columna c = t.columnas[size_t(actual)];
+            t.columnas.erase(t.columnas.begin() + actual);
+            t.insertar(Posicion, std::move(c));
+            reconstruir(Db, t);
+            return;
+        }
+        QString definicion = tipoSql(Tipo, Tipo == dbText ? Tamano : 0);
+        if (!Restricciones.isEmpty())
+            definicion += u' ' + Restricciones;
+        if (Posicion < 0 || Posicion >= int(t.columnas.size())) {
+            agregarColumna(Db, Tabla, {Nombre, definicion});
+        } else {
+            t.insertar(Posicion, {Nombre, definicion});
+            reconstruir(Db, t);
+        }
+    } catch (const ErrorBD &) {
+        // As the original: this operation never stops the upgrade.
+    }
+}
+
+void CrearIndiceUnico(BaseDatos &Db,
+                      const QString &Tabla,
+                      const QString &Nombre,
+                      const QString &Campos)
+{
+    crearIndice(Db, Tabla, indiceDeTexto(Nombre, Campos, true));
+}
+
+void CrearClavePrimaria(BaseDatos &Db,
+                        const QString &Tabla,
+                        const QString &Nombre,
+                        const QString &Campos)
+{
+    // A primary key is a unique index over fields declared required.
+    crearIndice(Db, Tabla, indiceDeTexto(Nombre, Campos, true));
+}
+
+void ComprobarGruposSecciones(BaseDatos &Db)
+{
+    // With no warehouse at all (every one deleted from the group tree) the
+    // group goes to warehouse 0, which it stores as none.
+    int almacen = 0;
+    {
+        Recordset rs = Db.OpenRecordset(u"select CODALM from ALMACEN order by CODALM"_s);
+        if (!rs.Eof())
+            almacen = rs[u"CODALM"].toInt();
+    }
+    {
+        Recordset rs = Db.OpenRecordset(u"SECCS"_s);
+        if (rs.Eof())
+            GLOB740::CrearSeccionUnica(rs);
+    }
+    bool sinGrupos;
+    {
+        Recordset rs = Db.OpenRecordset(u"GRUPOS"_s);
+        sinGrupos = rs.Eof();
+    }
+    if (sinGrupos && GrupoPorDefecto)
+        GrupoPorDefecto(Db, almacen);
+}
+
+// ---------------------------------------------------------------- the steps
+
+void SecuenciaActualizacion(BaseDatos &Db)
+{
+    CrearPLUsVentaLibre(Db);
+    AgregarBorradoOfertas(Db);
+    AgregarEnLineaGrupos(Db);
+    CrearTablasStock(Db);
+    CrearAlmacenPorDefecto(Db);
+    // A new file has no section when step 1 runs; the section made here
+    // gets its free-sale PLUs at once, not at the next start.
+    const bool sinSecciones = Db.OpenRecordset(u"SECCS"_s).Eof();
+    ComprobarGruposSecciones(Db);
+    if (sinSecciones)
+        CrearPLUsVentaLibre(Db);
+    DefectosTOTOPHOR(Db);
+    ActualizarQLININV(Db);
+    ConvertirTipoDireccion(Db);
+    AgregarCodBarExt(Db);
+    AgregarIVAs(Db);
+    AmpliarTELEF(Db);
+    ReglaMESS_R(Db);
+    CrearTK_FLAGS(Db);
+    AgregarIVD11a20(Db);
+    RZSOCIALMemo(Db);
+    ContadoresStockACero(Db);
+    AgregarOrigenAlbaranes(Db);
+}
+
+void CrearPLUsVentaLibre(BaseDatos &Db)
+{
+    Recordset plus = Db.OpenRecordset(u"PLUSES"_s);
+    plus.setIndex(u"PrimaryKey"_s);
+    Recordset secc = Db.OpenRecordset(u"SECCS"_s);
+    for (; !secc.Eof(); secc.MoveNext()) {
+        const int s = secc[u"NMSECC"].toInt();
+        for (int codigo : {1, 2}) {
+            plus.Seek(u"=", s, codigo);
+            if (plus.NoMatch())
+                crearPLUVentaLibre(plus, s, codigo);
+        }
+    }
+}
+
+void AgregarBorradoOfertas(BaseDatos &Db)
+{
+    if (!Db.ExisteCampo(u"OFERTAS"_s, u"borrado"_s))
+        CrearCampo(Db, u"OFERTAS"_s, u"borrado"_s, dbBoolean);
+}
+
+void AgregarEnLineaGrupos(BaseDatos &Db)
+{
+    if (Db.ExisteCampo(u"GRUPOS"_s, u"EnLinea"_s))
+        return;
+    // In its place after Baudios, ahead of the operator slots.
+    CrearCampoEnPosicion(
+        Db, u"GRUPOS"_s, u"EnLinea"_s, posicionTras(Db, u"GRUPOS"_s, u"Baudios"_s), dbBoolean, 0);
+}
+
+void CrearTablasStock(BaseDatos &Db)
+{
+    if (Db.ExisteTabla(u"ALMACEN"_s))
+        return;
+    Db.Execute(u"CREATE TABLE \"ALMACEN\" (\n  \"CODALM\" SMALLINT NOT NULL,\n  \"NOMALM\" "
+               "VARCHAR(50),\n  \"FCHINI\" DATETIME,\n  \"FCHREG\" DATETIME\n)"_s);
+    CrearClavePrimaria(Db, u"ALMACEN"_s, u"CODALM"_s, u"CODALM"_s);
+    CrearAlmacenPorDefecto(Db);
+    // A section is stored as a whole number, not a byte: sections go up to 999.
+    Db.Execute(
+        u"CREATE TABLE \"MovsAlm\" (\n  \"CODALM\" SMALLINT NOT NULL,\n  \"SECCION\" SMALLINT NOT "
+        "NULL,\n  \"CODIGO\" INTEGER NOT NULL,\n  \"Inicial\" INTEGER,\n  \"Entrada\" INTEGER,\n  "
+        "\"Compra\" INTEGER,\n  \"Salida\" INTEGER,\n  \"Venta\" INTEGER,\n  \"Merma\" INTEGER,\n  "
+        "\"tag\" SMALLINT,\n  CONSTRAINT \"AlmAlm\" FOREIGN KEY (\"CODALM\") REFERENCES "
+        "\"ALMACEN\" "
+        "(\"CODALM\") ON UPDATE CASCADE ON DELETE CASCADE,\n  CONSTRAINT \"AlmPlu\" FOREIGN KEY "
+        "(\"SECCION\", \"CODIGO\") REFERENCES \"PLUSES\" (\"SECCION\", \"CODPLU\") ON UPDATE "
+        "CASCADE "
+        "ON DELETE CASCADE\n)"_s);
+    CrearClavePrimaria(Db, u"MovsAlm"_s, u"ALM"_s, u"+CODALM;+SECCION;+CODIGO"_s);
+    CrearIndiceUnico(Db, u"MovsAlm"_s, u"PLU"_s, u"+SECCION;+CODIGO;+CODALM"_s);
+    relacionAlmacen(Db, u"GRUPOS"_s, u"AlmGpo"_s, true);
+    relacionAlmacen(Db, u"ALBA_CAB"_s, u"AlmAlb"_s, false);
+    relacionAlmacen(Db, u"PEDI_CAB"_s, u"AlmPed"_s, false);
+    if (Db.ExisteCampo(u"PLUSES"_s, u"STK_INI"_s))
+        moverStockAntiguo(Db);
+    // A file of the older schema has no STOCKPLU; one that lost it gets it too.
+    if (sqlConsulta(Db, u"STOCKPLU"_s).isEmpty())
+        ponerSqlConsulta(Db, u"STOCKPLU"_s, sqlSTOCKPLU());
+}
+
+void CrearAlmacenPorDefecto(BaseDatos &Db)
+{
+    Recordset rs = Db.OpenRecordset(u"ALMACEN"_s);
+    if (!rs.Eof())
+        return;
+    rs.AddNew();
+    rs[u"CODALM"] = 0;
+    rs[u"NOMALM"] = QString(u""_s);
+    rs[u"FCHINI"] = Reloj::hoy();
+    rs[u"FCHREG"] = Reloj::hoy();
+    rs.Update();
+}
+
+void DefectosTOTOPHOR(BaseDatos &Db)
+{
+    DefTabla t = leerTabla(Db, u"TOTOPHOR"_s);
+    bool cambia = false;
+    for (const char16_t *n : {u"CON", u"PES", u"IMP", u"SCO"}) {
+        Columna *c = t.columna(n);
+        if (!c)
+            faltaCampo(t.nombre, QString::fromUtf16(n));
+        if (!tieneDefectoCero(c->definicion)) {
+            c->definicion = conDefectoCero(c->definicion);
+            cambia = true;
+        }
+    }
+    if (cambia)
+        reconstruir(Db, t);
+}
+
+void ActualizarQLININV(BaseDatos &Db)
+{
+    ponerSqlConsulta(Db, u"QLININV"_s, sqlQLININV());
+}
+
+void ConvertirTipoDireccion(BaseDatos &Db)
+{
+    if (Db.ExisteCampo(u"GRUPOS"_s, u"ADDR"_s))
+        return;
+    // TIPO and ADDR go in their place after tarifa: the operator slots must
+    // stay at positions 14 to 53.
+    DefTabla t = leerTabla(Db, u"GRUPOS"_s);
+    int p = t.posicion(u"tarifa");
+    p = p < 0 ? int(t.columnas.size()) : p + 1;
+    if (t.posicion(u"TIPO") < 0)
+        t.insertar(p++, {u"TIPO"_s, tipoSql(dbInteger)});
+    else
+        p = t.posicion(u"TIPO") + 1;
+    t.insertar(p, {u"ADDR"_s, tipoSql(dbInteger)});
+    reconstruir(Db, t);
+    if (Db.ExisteCampo(u"GRUPOS"_s, u"ZU4RI"_s)) {
+        // The old model-line value v gives the group type and the address:
+        // Null (1, 0), 0 (2, 1), v > 0 (2, v), v < 0 (1, -v - 1).
+        Db.Execute(
+            u"UPDATE GRUPOS SET TIPO = CASE WHEN ZU4RI IS NULL OR ZU4RI < 0 THEN 1 ELSE 2 END, "
+            "ADDR = CASE WHEN ZU4RI IS NULL THEN 0 WHEN ZU4RI = 0 THEN 1 WHEN ZU4RI > 0 THEN "
+            "ZU4RI ELSE -ZU4RI - 1 END"_s);
+        Db.Execute(u"ALTER TABLE \"GRUPOS\" DROP COLUMN \"ZU4RI\""_s);
+    }
+    // The devices' address: where it stands in their row matters to nothing.
+    if (!Db.ExisteCampo(u"BZAS"_s, u"ADDR"_s))
+        CrearCampo(Db, u"BZAS"_s, u"ADDR"_s, dbInteger);
+}
+
+void AgregarCodBarExt(BaseDatos &Db)
+{
+    if (Db.ExisteCampo(u"PLUSES"_s, u"CODBAREXT"_s))
+        return;
+    // At the end: the PLU row is read by field name. No empty text: a PLU
+    // without a barcode holds Null, which the unique index lets repeat.
+    CrearCampoEnPosicion(
+        Db, u"PLUSES"_s, u"CodBarExt"_s, -1, dbText, 13, u"CHECK (\"CodBarExt\" <> '')"_s);
+    CrearIndiceUnico(Db, u"PLUSES"_s, u"CodBarExt"_s, u"+SECCION;+CodBarExt"_s);
+}
+
+void AgregarIVAs(BaseDatos &Db)
+{
+    if (!Db.ExisteCampo(u"SECCS"_s, u"IVAs"_s)) {
+        CrearCampo(Db, u"SECCS"_s, u"IVAs"_s, dbText, 30);
+        Db.Execute(u"update SECCS set IVAs='7@7@7@7@7'"_s);
+    }
+    if (!Db.ExisteCampo(u"DEPTS"_s, u"IVA"_s)) {
+        CrearCampo(Db, u"DEPTS"_s, u"IVA"_s, dbInteger, 0, u"DEFAULT 1"_s);
+        Db.Execute(u"update DEPTS set IVA=1"_s);
+    }
+}
+
+void AmpliarTELEF(BaseDatos &Db)
+{
+    DefTabla t = leerTabla(Db, u"GRUPOS"_s);
+    Columna *c = t.columna(u"telef");
+    if (!c)
+        faltaCampo(t.nombre, u"TELEF"_s);
+    if (tamanoTexto(c->definicion) != 15)
+        return;
+    // Text(50) in the same place, values kept: what the original did through
+    // a field xTELEF at position 7, a copy, a delete and a rename.
+    c->definicion = tipoSql(dbText, 50);
+    reconstruir(Db, t);
+}
+
+void ReglaMESS_R(BaseDatos &Db)
+{
+    DefTabla t = leerTabla(Db, u"BZAS"_s);
+    Columna *c = t.columna(u"MESS_R");
+    if (!c)
+        faltaCampo(t.nombre, u"MESS_R"_s);
+    const QString regla = u"CHECK (\"MESS_R\" >= 0 AND \"MESS_R\" <= 100)"_s;
+    if (c->definicion.contains(regla))
+        return;
+    c->definicion = sinCheck(c->definicion) + u' ' + regla;
+    // A rule set on a field applies to what is written from then on; rows
+    // already stored are kept as they are.
+    reconstruir(Db, t, Reglas::NoComprobar);
+}
+
+void CrearTK_FLAGS(BaseDatos &Db)
+{
+    const DefTabla t = leerTabla(Db, u"GRUPOS"_s);
+    if (t.posicion(u"TK_FLAGS") >= 0)
+        return;
+    const int p = std::max(t.posicion(u"TK_FCHA"), 0);
+    CrearCampoEnPosicion(Db, u"GRUPOS"_s, u"TK_FLAGS"_s, p, dbText, 20);
+    const QStringList viejos{u"TK_FCHA"_s, u"TK_HORA"_s, u"TK_DESC"_s, u"TK_CAMB"_s, u"TK_IVAS"_s};
+    QStringList partes;
+    for (const QString &v : viejos)
+        partes << (t.posicion(v) >= 0 ? u"(CASE WHEN %1 THEN '1' ELSE '0' END)"_s.arg(citar(v))
+                                      : u"'0'"_s);
+    partes << u"'000'"_s;
+    Db.Execute(u"update GRUPOS set TK_FLAGS = "_s + partes.join(u" || "));
+    for (const QString &v : viejos)
+        if (t.posicion(v) >= 0)
+            Db.Execute(u"ALTER TABLE \"GRUPOS\" DROP COLUMN "_s + citar(v));
+}
+
+void AgregarIVD11a20(BaseDatos &Db)
+{
+    DefTabla t = leerTabla(Db, u"GRUPOS"_s);
+    if (t.posicion(u"IVD20") >= 0)
+        return;
+    // Right after IVD10, in name order, in one rebuild.
+    const int p = std::max(t.posicion(u"IVD10"), 0);
+    int k = 0;
+    for (int n = 11; n <= 20; ++n) {
+        const QString nombre = u"IVD"_s + Utiles::PadCeros(n, 2);
+        ++k;
+        if (t.posicion(nombre) < 0)
+            t.insertar(p + k, {nombre, tipoSql(dbByte)});
+    }
+    reconstruir(Db, t);
+    for (int n = 11; n <= 20; ++n)
+        Db.Execute(u"update Grupos set IVD%1=1"_s.arg(Utiles::PadCeros(n, 2)));
+}
+
+void RZSOCIALMemo(BaseDatos &Db)
+{
+    DefTabla t = leerTabla(Db, u"BZAS"_s);
+    Columna *c = t.columna(u"RZSOCIAL");
+    if (!c)
+        faltaCampo(t.nombre, u"RZSOCIAL"_s);
+    if (esMemo(c->definicion))
+        return;
+    // A Memo in the same place with the same values: what the original did
+    // through a rename, a new field, a copy and a delete.
+    c->definicion = tipoSql(dbMemo);
+    reconstruir(Db, t);
+}
+
+void ContadoresStockACero(BaseDatos &Db)
+{
+    for (const char16_t *c : {u"Inicial", u"Entrada", u"Compra", u"Salida", u"Venta", u"Merma"}) {
+        QString sql = u"update MovsAlm set campo=0 where campo is null"_s;
+        Db.Execute(sql.replace(u"campo"_s, QString::fromUtf16(c)));
+    }
+}
+
+void AgregarOrigenAlbaranes(BaseDatos &Db)
+{
+    if (Db.ExisteCampo(u"ALBA_CAB"_s, u"Origen"_s))
+        return;
+    const int n = int(leerTabla(Db, u"ALBA_CAB"_s).columnas.size());
+    CrearCampoEnPosicion(Db, u"ALBA_CAB"_s, u"Origen"_s, n, dbLong, 0);
+}
+
+} // namespace Upgrader

@@ -1,0 +1,89 @@
+#pragma once
+// Module Upgrader: opens QT740.MDB at every start, creates it from the empty
+// template when there is no file, checks its version and brings it to the
+// current schema with the upgrade sequence, and the schema operations the
+// steps use.
+
+#include "db/BaseDatos.h"
+#include "schema/Esquema.h"
+
+#include <functional>
+
+namespace Upgrader {
+
+// The program's version as the database records it.
+inline constexpr int kMayor = 3;
+inline constexpr int kMenor = 2;
+
+// Opens the database at RutaBD (creating it when no file is there), checks
+// its version, writes the version row, runs the upgrade sequence and closes
+// it again. False when the program must end: the message has been shown.
+bool AbrirBaseDatos();
+
+// Opens RutaBD into Db; the engine's error number, 0 on success, and its
+// description in Descripcion. Never creates a file and never raises.
+int AbrirConError(BaseDatos &Db, QString *Descripcion = nullptr);
+
+// Creates the database at RutaBD from the empty template (built by code).
+// Never touches an existing file: false when something is already there or
+// the file cannot be made.
+bool CrearBaseVacia();
+
+// Schema operations of the upgrade steps. Tipo is an engine type code
+// (Esquema::TipoCampo). Restricciones is added to the field's definition
+// (a default, a rule).
+void CrearCampo(BaseDatos &Db,
+                const QString &Tabla,
+                const QString &Nombre,
+                int Tipo,
+                int Tamano = 0,
+                const QString &Restricciones = {});
+// Never raises: a field that exists is moved to Posicion (when it is 0 or
+// more); a new one is put there, or at the end for a negative Posicion.
+void CrearCampoEnPosicion(BaseDatos &Db,
+                          const QString &Tabla,
+                          const QString &Nombre,
+                          int Posicion,
+                          int Tipo,
+                          int Tamano,
+                          const QString &Restricciones = {});
+// Campos in the engine's index text: "+A;+B" ("-" for descending).
+void CrearIndiceUnico(BaseDatos &Db,
+                      const QString &Tabla,
+                      const QString &Nombre,
+                      const QString &Campos);
+void CrearClavePrimaria(BaseDatos &Db,
+                        const QString &Tabla,
+                        const QString &Nombre,
+                        const QString &Campos);
+
+// Makes sure SECCS and GRUPOS hold a row each. The default group is built by
+// GrupoPorDefecto, which the start-up code sets once Grupo.SaveAs exists.
+void ComprobarGruposSecciones(BaseDatos &Db);
+// Builds and saves group 1 "GRUPO" of type 1 with one scale of model 3,
+// number 0, in warehouse Almacen. Not set: the group is not created.
+extern std::function<void(BaseDatos &Db, int Almacen)> GrupoPorDefecto;
+
+// The upgrade sequence, steps 1 to 18, in order.
+void SecuenciaActualizacion(BaseDatos &Db);
+
+// The steps, each a no-op when its change is present.
+void CrearPLUsVentaLibre(BaseDatos &Db);    // 1
+void AgregarBorradoOfertas(BaseDatos &Db);  // 2
+void AgregarEnLineaGrupos(BaseDatos &Db);   // 3
+void CrearTablasStock(BaseDatos &Db);       // 4
+void CrearAlmacenPorDefecto(BaseDatos &Db); // 5
+void DefectosTOTOPHOR(BaseDatos &Db);       // 7
+void ActualizarQLININV(BaseDatos &Db);      // 8
+void ConvertirTipoDireccion(BaseDatos &Db); // 9
+void AgregarCodBarExt(BaseDatos &Db);       // 10
+void AgregarIVAs(BaseDatos &Db);            // 11
+void AmpliarTELEF(BaseDatos &Db);           // 12
+void ReglaMESS_R(BaseDatos &Db);            // 13
+void CrearTK_FLAGS(BaseDatos &Db);          // 14
+void AgregarIVD11a20(BaseDatos &Db);        // 15
+void RZSOCIALMemo(BaseDatos &Db);           // 16
+void ContadoresStockACero(BaseDatos &Db);   // 17
+void AgregarOrigenAlbaranes(BaseDatos &Db); // 18
+
+} // namespace Upgrader
