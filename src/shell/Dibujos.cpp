@@ -323,13 +323,13 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
     case Figura::Salir:
         p.setPen(trazo(9));
         p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(22, 24, 56, 56), 125 * 16, -250 * 16);
+        // The gap of the ring faces the bar, at the top.
+        p.drawArc(QRectF(22, 24, 56, 56), 60 * 16, -300 * 16);
         p.drawLine(QPointF(50, 16), QPointF(50, 50));
         break;
     case Figura::Ocultar:
-        p.setPen(trazo(8));
-        p.drawLine(QPointF(26, 78), QPointF(74, 78));
-        flecha(p, QPointF(50, 20), QPointF(50, 62), 8);
+        p.setPen(trazo(11));
+        p.drawLine(QPointF(28, 66), QPointF(72, 66));
         break;
     }
 }

@@ -32,7 +32,7 @@ namespace {
 using Dibujos::Figura;
 using Dibujos::Tono;
 
-constexpr int kAnchoColumna = 300; // width of the menu column
+constexpr int kAnchoColumna = 320; // width of the menu column
 constexpr int kLadoIcono = 40;     // menu entry icons
 constexpr int kMargen = 16;        // the title bar's margins, in pixels
 
@@ -327,14 +327,9 @@ void Main740::crearControles()
 
     SSPanel1 = new QLabel(QStringLiteral("TXT5703"), this);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-    SSPanel1->setFrameShape(QFrame::Panel);
-    SSPanel1->setFrameShadow(QFrame::Raised);
-    SSPanel1->setContentsMargins(14, 5, 14, 5);
-    SSPanel1->setAutoFillBackground(true);
-    QPalette pp = SSPanel1->palette();
-    pp.setColor(QPalette::Window, QColor(0x04, 0x0d, 0x1c));
-    SSPanel1->setPalette(pp);
-    colorTexto(SSPanel1, QColor(0xc4, 0xd3, 0xe3));
+    SSPanel1->setStyleSheet(QStringLiteral(
+        "QLabel#SSPanel1 { background: #040d1c; color: #c4d3e3;"
+        " border-top: 1px solid rgba(63, 200, 232, 110); padding: 6px 16px; }"));
 
     auto *cuerpo = new QHBoxLayout;
     cuerpo->setContentsMargins(0, 0, 0, 0);
