@@ -2,8 +2,9 @@
 
 #include "Dibujos.h"
 #include "GestCommIf.h"
+#include "Glob740Ventanas.h"
 #include "Glob740Textos.h"
-#include "Localizar.h"
+#include "Glob740Traducir.h"
 #include "OnLineIf.h"
 #include "PanelMenu.h"
 #include "SysTray.h"
@@ -194,6 +195,8 @@ Main740::Main740(QWidget *parent)
     for (int i = 0; i <= 17; ++i)
         ColocarEntrada(entradaHabilitada(i), i);
     ConstruirMenuPersonal();
+    if (QScreen *s = screen())
+        GLOB740::AltoLibre = s->geometry().height() - SSPanel1->sizeHint().height();
 
     syst = new SysTray(this);
     connect(syst, &SysTray::DblClick, this, &Main740::syst_DblClick);
@@ -353,11 +356,11 @@ void Main740::crearControles()
 
     MnPersonal = new QMenu(QStringLiteral("Personal"), this);
     MnPersonal->setObjectName(QStringLiteral("MnPersonal"));
-    MnAddPerso = MnPersonal->addAction(GLOB740::CargaTexto(5720));
+    MnAddPerso = MnPersonal->addAction(QStringLiteral("TXT5720"));
     MnAddPerso->setObjectName(QStringLiteral("MnAddPerso"));
-    MnModPerso = MnPersonal->addAction(GLOB740::CargaTexto(5721));
+    MnModPerso = MnPersonal->addAction(QStringLiteral("TXT5721"));
     MnModPerso->setObjectName(QStringLiteral("MnModPerso"));
-    MnEliPerso = MnPersonal->addAction(GLOB740::CargaTexto(5722));
+    MnEliPerso = MnPersonal->addAction(QStringLiteral("TXT5722"));
     MnEliPerso->setObjectName(QStringLiteral("MnEliPerso"));
     // Adding and changing entries need the entry dialog of the automatic
     // processes; until it joins the program those two stay disabled.
@@ -743,6 +746,26 @@ bool Main740::cerrarVentanas(bool tambienCapturas)
 
 void Main740::SuspenderCapturas()
 {
+    const QList<QPointer<QWidget>> capturas = GLOB740::CapturasActivas.values();
+    for (const QPointer<QWidget> &w : capturas)
+        if (auto *c = dynamic_cast<OnLineIf *>(w.data()))
+            c->SuspenderCaptura(false);
+    if (GLOB740::CapturasEnMarcha() == 0)
+        return;
+    // Each capture leaves the collection once its link has closed; timers
+    // and channel events run meanwhile. A capture whose link never answers
+    // does not hold the program open for ever: after the wait its window is
+    // simply unloaded.
+    const QDeadlineTimer limite(s_esperaCapturas);
+    QEventLoop bucle;
+    QTimer sondeo;
+    sondeo.setInterval(10);
+    connect(&sondeo, &QTimer::timeout, &bucle, [&bucle, limite] {
+        if (GLOB740::CapturasEnMarcha() == 0 || limite.hasExpired())
+            bucle.quit();
+    });
+    sondeo.start();
+    bucle.exec();
 }
 
 bool Main740::DescargaTodo()

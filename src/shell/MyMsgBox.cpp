@@ -2,7 +2,7 @@
 
 #include "Dialogos.h"
 #include "Glob740Textos.h"
-#include "Localizar.h"
+#include "Glob740Traducir.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -22,8 +22,9 @@ PanelMenu::PanelMenu(const QString &nombre, const QString &sufijoTitulo, const Q
         lbTtlo = new QLabel(tagTitulo, this);
         lbTtlo->setObjectName(QStringLiteral("lbTtlo") + sufijoTitulo);
         lbTtlo->setCursor(Qt::PointingHandCursor);
+        lbTtlo->setWordWrap(true);
         QFont f = lbTtlo->font();
-        f.setPointSizeF(17);
+        f.setPointSizeF(15);
         f.setBold(true);
         lbTtlo->setFont(f);
         QPalette pal = lbTtlo->palette();

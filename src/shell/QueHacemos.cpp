@@ -3,7 +3,7 @@
 #include "Dialogos.h"
 #include "Dibujos.h"
 #include "Glob740Textos.h"
-#include "Localizar.h"
+#include "Glob740Traducir.h"
 
 #include <QApplication>
 #include <QCheckBox>
