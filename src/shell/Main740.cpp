@@ -8,6 +8,7 @@
 #include "OnLineIf.h"
 #include "PanelMenu.h"
 #include "SysTray.h"
+#include "Utiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,9 +154,8 @@ QString Main740::TextoVersion(int Major, int Minor, int Revision)
 {
     // The revision letter counts from "A" for revision 1, so revision 0
     // gives the character just before it.
-    return QStringLiteral("Ver. ") + QString::number(Major) + QLatin1Char('.')
-           + QStringLiteral("%1").arg(Minor, 2, 10, QLatin1Char('0'))
-           + QChar(char16_t(u'A' + Revision - 1));
+    return QStringLiteral("Ver. ") + Utiles::IntTexto(Major) + QLatin1Char('.')
+           + Utiles::PadCeros(Minor, 2) + QChar(char16_t(u'A' + Revision - 1));
 }
 
 int Main740::ColorNormal(int Index)

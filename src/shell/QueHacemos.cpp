@@ -4,15 +4,16 @@
 #include "Dibujos.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
+#include "Utiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 const QString QueHacemos::kPregunta = QStringLiteral("QueHacemos.Pregunta");
 const QString QueHacemos::kMarcado = QStringLiteral("1");
@@ -30,21 +31,6 @@ QString nombreVentana(const QWidget *w)
 }
 
 const QString kBrowPLUs = QStringLiteral("BrowPLUs");
-
-// The words for true and false in the user's language.
-QString palabraSiNo(bool valor)
-{
-    switch (QLocale().language()) {
-    case QLocale::Spanish:
-    case QLocale::Catalan: return valor ? QStringLiteral("Sí") : QStringLiteral("No");
-    case QLocale::Italian: return valor ? QStringLiteral("Sì") : QStringLiteral("No");
-    case QLocale::French: return valor ? QStringLiteral("Oui") : QStringLiteral("Non");
-    case QLocale::Portuguese: return valor ? QStringLiteral("Sim") : QStringLiteral("Não");
-    case QLocale::Polish: return valor ? QStringLiteral("Tak") : QStringLiteral("Nie");
-    case QLocale::German: return valor ? QStringLiteral("Ja") : QStringLiteral("Nein");
-    default: return valor ? QStringLiteral("Yes") : QStringLiteral("No");
-    }
-}
 
 QLabel *texto(QWidget *padre, const char *nombre, const char *tag)
 {
@@ -99,17 +85,21 @@ QueHacemos::QueHacemos(QWidget *parent)
     dibujos->setSpacing(4);
     dibujos->addWidget(img1);
     dibujos->addWidget(img2);
-    rejilla->addLayout(dibujos, 0, 0, 3, 1, Qt::AlignTop);
-    rejilla->addWidget(lbPLU, 0, 1);
-    rejilla->addWidget(lbGpo, 1, 1);
-    rejilla->addWidget(Label2, 2, 1);
-    rejilla->addWidget(NoMas, 3, 1);
+    rejilla->addLayout(dibujos, 0, 0, 2, 1, Qt::AlignTop);
+    // One of the two texts shows, in the same place.
+    auto *cambios = new QVBoxLayout;
+    cambios->setSpacing(0);
+    cambios->addWidget(lbPLU);
+    cambios->addWidget(lbGpo);
+    rejilla->addLayout(cambios, 0, 1);
+    rejilla->addWidget(Label2, 1, 1);
+    rejilla->addWidget(NoMas, 2, 1);
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     botones->addWidget(QueSi);
     botones->addWidget(QueNo);
     botones->addStretch(1);
-    rejilla->addLayout(botones, 4, 0, 1, 2);
+    rejilla->addLayout(botones, 3, 0, 1, 2);
     rejilla->setColumnMinimumWidth(1, 340);
     rejilla->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -132,8 +122,9 @@ QueHacemos::QueHacemos(QWidget *parent)
     });
 
     GLOB740::TraducirForm(this);
-    QueSi->setText(QLatin1Char('&') + palabraSiNo(true));
-    QueNo->setText(QLatin1Char('&') + palabraSiNo(false));
+    // The answers read as the words the user's language has for true and false.
+    QueSi->setText(QLatin1Char('&') + Utiles::BoolTexto(true));
+    QueNo->setText(QLatin1Char('&') + Utiles::BoolTexto(false));
 }
 
 void QueHacemos::preparar(const QString &Titulo, bool DeArticulos)

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -33,6 +34,14 @@ class Decide : public ::testing::TestWithParam<CasoDecide>
 QImage imagen(const QLabel *l)
 {
     return l->pixmap().toImage();
+}
+
+// A picture of the dialog among the test artefacts, to look at.
+void guardarFoto(QWidget *w, const std::string &nombre)
+{
+    const QDir artefactos(QStringLiteral(QT740_TEST_ARTEFACTS));
+    artefactos.mkpath(QStringLiteral("."));
+    w->grab().save(artefactos.filePath(QString::fromStdString(nombre) + QStringLiteral(".png")));
 }
 
 // A click on the box itself, where a user ticks it.
@@ -69,6 +78,7 @@ TEST_P(Decide, AnsweredByClicks)
             EXPECT_EQ(imagen(w->Img), esperada);
         else
             EXPECT_NE(imagen(w->Img), imagen(w->imgExc));
+        guardarFoto(w, "MyMsgBox-" + std::to_string(c.estilo));
         switch (c.salida) {
         case Salida::Acepto: QTest::mouseClick(w->Acepto, Qt::LeftButton); break;
         case Salida::Cancelo: QTest::mouseClick(w->cancelo, Qt::LeftButton); break;
@@ -140,6 +150,7 @@ TEST(Pregunta, FromThePluBrowserTicksAndSaysYes)
         while (w->img1->isVisible() == antes && !limite.hasExpired())
             QTest::qWait(20);
         parpadea = w->img1->isVisible() != antes && w->img2->isVisible() == antes;
+        guardarFoto(w, "QueHacemos-BrowPLUs");
         marcar(w->NoMas);
         QTest::mouseClick(w->QueSi, Qt::LeftButton);
     });

@@ -302,21 +302,27 @@ TEST(TextoVersion, MajorMinorAndRevisionLetter)
 
 TEST_F(VentanaPrincipal, Screenshot)
 {
-    // Every window registered, so the menu shows as the finished program does.
-    for (const EntradasMenu::Entrada &e : EntradasMenu::Entradas())
-        if (e.accion == EntradasMenu::Accion::AbrirVentana)
-            Main740::RegistrarVentana(e.Index, [](QWidget *) {});
+    const QDir artefactos(QStringLiteral(QT740_TEST_ARTEFACTS));
+    ASSERT_TRUE(artefactos.mkpath(QStringLiteral(".")));
     Main740 *m = mostrar();
     m->setWindowState(Qt::WindowNoState);
     m->resize(1366, 768);
+    auto foto = [&](const QString &nombre) {
+        QApplication::processEvents();
+        EXPECT_TRUE(m->grab().toImage().save(artefactos.filePath(nombre + QStringLiteral(".png"))));
+    };
+    // As the program stands today: entries whose windows are still missing
+    // are shown disabled.
+    foto(QStringLiteral("Main740-hoy"));
+
+    // Every window registered, as the finished program shows the menu.
+    for (const EntradasMenu::Entrada &e : EntradasMenu::Entradas())
+        if (e.accion == EntradasMenu::Accion::AbrirVentana)
+            Main740::RegistrarVentana(e.Index, [](QWidget *) {});
     QTest::mouseMove(m->lbMnu[1]);
-    const QDir artefactos(QStringLiteral(QT740_TEST_ARTEFACTS));
-    ASSERT_TRUE(artefactos.mkpath(QStringLiteral(".")));
     for (int panel : {1, 2, 3}) {
         m->MostrarPanel(panel);
-        QApplication::processEvents();
-        const QImage imagen = m->grab().toImage();
-        EXPECT_TRUE(imagen.save(artefactos.filePath(QStringLiteral("Main740-panel%1.png").arg(panel))));
+        foto(QStringLiteral("Main740-panel%1").arg(panel));
     }
     // Every text the window shows comes from the string table.
     EXPECT_EQ(m->titulo[0]->text(), GLOB740::CargaTexto(5700));
