@@ -283,6 +283,7 @@ void Main740::crearControles()
 
     // The title area: logo, title, version, and the bar under them.
     auto *derecha = new QWidget(this);
+    m_derecha = derecha;
     derecha->setObjectName(QStringLiteral("derecha"));
     derecha->setMouseTracking(true);
     derecha->installEventFilter(this);
@@ -367,6 +368,15 @@ void Main740::crearControles()
     MnAddPerso->setEnabled(false);
     MnModPerso->setEnabled(false);
     connect(MnEliPerso, &QAction::triggered, this, &Main740::MnEliPerso_Click);
+    // A pop-up menu does not take the activation from the window here, so
+    // the flag that keeps the menu column through the menu is cleared when
+    // the menu goes without having opened a dialog.
+    connect(MnPersonal, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow() && !QApplication::activeModalWidget())
+                SinCambioMenu = false;
+        });
+    });
 }
 
 void Main740::crearEntrada(int Index, PanelMenu *panel, const QPixmap &icono, const QString &tag)
@@ -599,7 +609,7 @@ bool Main740::eventFilter(QObject *watched, QEvent *event)
 
     // Pointer over the background or a panel: every entry rests.
     if ((t == QEvent::MouseMove || t == QEvent::Enter)
-        && (watched == fondo || watched == frMenus || watched->objectName() == QLatin1String("derecha")
+        && (watched == fondo || watched == frMenus || watched == m_derecha
             || qobject_cast<PanelMenu *>(watched))) {
         colorReposo();
         return false;
@@ -727,20 +737,15 @@ void Main740::MnEliPerso_Click()
 
 // ---- Closing ---------------------------------------------------------------
 
-bool Main740::cerrarVentanas(bool tambienCapturas)
+bool Main740::cerrarVentanas()
 {
     QList<QPointer<QWidget>> ventanas;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && esVentanaDelPrograma(w) && !esCronos(w))
+        if (w != this && esVentanaDelPrograma(w) && !esCronos(w) && !dynamic_cast<OnLineIf *>(w))
             ventanas.append(w);
-    for (const QPointer<QWidget> &w : ventanas) {
-        if (!w || !w->isWindow())
-            continue;
-        if (!tambienCapturas && dynamic_cast<OnLineIf *>(w.data()))
-            continue;
-        if (!w->close())
+    for (const QPointer<QWidget> &w : std::as_const(ventanas))
+        if (w && w->isWindow() && !w->close())
             return false;
-    }
     return true;
 }
 
@@ -766,6 +771,11 @@ void Main740::SuspenderCapturas()
     });
     sondeo.start();
     bucle.exec();
+    // Those that outlived the wait are unloaded all the same.
+    const QList<QPointer<QWidget>> quedan = GLOB740::CapturasActivas.values();
+    for (const QPointer<QWidget> &w : quedan)
+        if (w)
+            w->close();
 }
 
 bool Main740::DescargaTodo()
@@ -777,10 +787,9 @@ bool Main740::DescargaTodo()
         if (g->Cargado())
             return true;
     }
-    if (!cerrarVentanas(false))
+    if (!cerrarVentanas())
         return true;
     SuspenderCapturas();
-    cerrarVentanas(true);
     return false;
 }
 

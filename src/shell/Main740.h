@@ -55,9 +55,10 @@ public:
     int IndiceElegido = 0;
     bool SinCambioMenu = false;
 
-    // Closes the communication manager and, when it has closed, stops the
-    // captures and unloads every other window but the scheduler. True when
-    // the closing must be cancelled.
+    // Closes the communication manager and, when it has closed, every other
+    // window but the scheduler, and then stops the captures. True when the
+    // closing must be cancelled (the manager or another window refused);
+    // the captures are then untouched.
     bool DescargaTodo();
     void syst_DblClick(int Button);
 
@@ -121,9 +122,10 @@ private:
     void clickEnOcultar();
     int numeroPersonales() const;
     void MnEliPerso_Click();
-    bool cerrarVentanas(bool tambienCapturas);
+    bool cerrarVentanas();
     void SuspenderCapturas();
 
+    QWidget *m_derecha = nullptr;
     QVector<int> m_color;
     bool m_cerrando = false;
 
