@@ -1,3 +1,4 @@
+#include "ConLocale.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "Glob740Ini.h"
@@ -18,17 +19,6 @@ using namespace GLOB740;
 
 namespace {
 
-class ConLocale
-{
-public:
-    explicit ConLocale(const QLocale &l) { QLocale::setDefault(l); }
-    ~ConLocale() { QLocale::setDefault(m_antes); }
-
-private:
-    QLocale m_antes;
-};
-
-const QLocale kEspana(QLocale::Spanish, QLocale::Spain);
 
 QString s(const char16_t *t)
 {
