@@ -121,7 +121,7 @@ TEST_F(Ajustes, NationalCurrencyByLanguage)
         {2, u"  F", 6.55957f, 2},
         {3, u"Pnd", 1, 2},
         {4, u"Zl ", 1, 2},
-        {5, u"   ", 0, 0},
+        {5, u"   ", 1, 0}, // a factor of 0 would be divided by
     };
     CarpetaPrueba dir;
     for (const auto &c : casos) {
@@ -309,7 +309,7 @@ TEST_F(Ajustes, StartUpReadAppliesTheFileThenTheBuiltInTexts)
     EXPECT_EQ(TextosFijos[5], s(u"PESO")) << "built-in texts always from the string table";
     EXPECT_EQ(TextosFijos[3], s(u"Ptas"));
     EXPECT_EQ(NombreMoneda[0], s(u"ABC")) << "the file's symbol over the blank default";
-    EXPECT_FLOAT_EQ(CambioEuro, 0);
+    EXPECT_FLOAT_EQ(CambioEuro, 1);
     EXPECT_EQ(RutaIni(), dir.ruta(s(u"QT740.INI")));
 }
 
