@@ -1,0 +1,27 @@
+#include "Glob740Rutas.h"
+
+#include "Glob740Ajustes.h"
+
+namespace GLOB740 {
+
+QString RutaCompleta(const QString &nombre, const QString &carpeta)
+{
+    QString r = carpeta.isEmpty() ? DirTrabajo : carpeta;
+    if (!r.endsWith(u'/'))
+        r += u'/';
+    return r + nombre;
+}
+
+QString NombreDeFichero(const QString &ruta)
+{
+    return ruta.mid(ruta.lastIndexOf(u'/') + 1);
+}
+
+QString NombreSinExtension(const QString &ruta)
+{
+    const QString nombre = NombreDeFichero(ruta);
+    const qsizetype punto = nombre.indexOf(u'.');
+    return punto < 0 ? nombre : nombre.left(punto);
+}
+
+} // namespace GLOB740
