@@ -2,6 +2,8 @@
 
 #include "Dibujos.h"
 #include "GestCommIf.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
@@ -194,6 +196,7 @@ Main740::Main740(QWidget *parent)
 
     for (int i = 0; i <= 17; ++i)
         ColocarEntrada(entradaHabilitada(i), i);
+    MostrarMenu(); // as designed: the main panel, the sub-panels hidden
     ConstruirMenuPersonal();
     if (QScreen *s = screen())
         GLOB740::AltoLibre = s->geometry().height() - SSPanel1->sizeHint().height();
@@ -697,25 +700,55 @@ void Main740::syst_DblClick(int)
 
 // ---- The personal entries' area -------------------------------------------
 
+namespace {
+
+QVariantList personales()
+{
+    return GLOB740::MenuPersonal.typeId() == QMetaType::QVariantList ? GLOB740::MenuPersonal.toList()
+                                                                     : QVariantList();
+}
+
+// An entry of the list is {title, file}; a gap left by the settings file
+// reads as an entry with no title.
+QString tituloPersonal(const QVariant &entrada)
+{
+    return entrada.toStringList().value(0);
+}
+
+} // namespace
+
 int Main740::numeroPersonales() const
 {
-    return 0;
+    return int(personales().size());
 }
 
 void Main740::ConstruirMenuPersonal()
 {
-    const int n = numeroPersonales();
-    lbMnu[17]->setText(TituloPersonal);
-    if (n <= 1) {
-        while (lbMnu.size() > 18) {
-            FrmMnu4->quitar(imgMnu.last(), lbMnu.last());
-            delete imgMnu.takeLast();
-            delete lbMnu.takeLast();
-            m_color.removeLast();
+    const QVariantList lista = personales();
+    const int n = int(lista.size());
+    lbMnu[17]->setText(n == 1 ? tituloPersonal(lista[0]) : TituloPersonal);
+    if (n >= 2) {
+        const QPixmap icono = imgMnu[17]->pixmap();
+        for (int k = 0; k < n; ++k) {
+            const int i = k + 18;
+            if (lbMnu.size() <= i)
+                crearEntrada(i, FrmMnu4, icono, {});
+            lbMnu[i]->setText(tituloPersonal(lista[k]));
+            lbMnu[i]->show();
+            imgMnu[i]->show();
         }
-        MostrarMenu();
-        return;
     }
+    // Entries beyond the list go; the panel shown stays as it was unless the
+    // personal panel is no longer needed.
+    const int ultimo = n >= 2 ? n + 18 : 18;
+    while (lbMnu.size() > ultimo) {
+        FrmMnu4->quitar(imgMnu.last(), lbMnu.last());
+        delete imgMnu.takeLast();
+        delete lbMnu.takeLast();
+        m_color.removeLast();
+    }
+    if (n <= 1)
+        MostrarMenu();
 }
 
 void Main740::AbrirMenuPersonal(int Index)
@@ -728,11 +761,26 @@ void Main740::AbrirMenuPersonal(int Index)
 
 void Main740::EjecutarPersonal(const QString &Titulo)
 {
+    // Running an entry needs the macro reader, the runner and the scheduler
+    // of the automatic processes; it is wired together with them.
     Q_UNUSED(Titulo);
 }
 
 void Main740::MnEliPerso_Click()
 {
+    QVariantList lista = personales();
+    if (lista.isEmpty())
+        return;
+    if (lista.size() == 1) {
+        GLOB740::MenuPersonal = QVariant();
+    } else {
+        const int k = IndiceElegido - 18;
+        if (k < 0 || k >= lista.size())
+            return;
+        lista.removeAt(k);
+        GLOB740::MenuPersonal = lista;
+    }
+    ConstruirMenuPersonal();
 }
 
 // ---- Closing ---------------------------------------------------------------
@@ -813,6 +861,7 @@ void Main740::closeEvent(QCloseEvent *event)
         syst = nullptr;
     }
     Cargado = false;
+    GLOB740::GrabarIni();
     event->accept();
 
     // A scheduler left open keeps the program running; it shows this window

@@ -3,6 +3,8 @@
 // windows (all but the scheduler), removes the tray icon and saves.
 #include "CarpetaPrueba.h"
 #include "GestCommIf.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
 #include "Main740.h"
 #include "OnLineIf.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +79,7 @@ protected:
     void SetUp() override
     {
         registro.clear();
+        GLOB740::DirTrabajo = carpeta.ruta();
         SysTray::fingirDisponible(true);
         GestCommIf::Registrar(&gestor);
         m = Main740::Instancia();
@@ -110,6 +114,7 @@ TEST_F(Cierre, RefusedByTheManagerChangesNothingThenCloses)
 
     EXPECT_FALSE(m->close());
     EXPECT_EQ(registro, QStringList{QStringLiteral("gestcomm")});
+    EXPECT_FALSE(QFile::exists(GLOB740::RutaIni()));
     EXPECT_TRUE(m->isVisible());
     EXPECT_TRUE(m->Cargado);
     ASSERT_NE(m->syst, nullptr);
@@ -128,6 +133,16 @@ TEST_F(Cierre, RefusedByTheManagerChangesNothingThenCloses)
     EXPECT_FALSE(m->Cargado);
     EXPECT_EQ(m->syst, nullptr);
     Q_UNUSED(captura);
+
+    // The settings were written on the real close, and only then.
+    EXPECT_EQ(GLOB740::RutaIni(), carpeta.ruta(QStringLiteral("QT740.INI")));
+    ASSERT_TRUE(QFile::exists(GLOB740::RutaIni()));
+    EXPECT_TRUE(carpeta.leer(QStringLiteral("QT740.INI")).startsWith("HomeDir= "));
+    QFile::remove(GLOB740::RutaIni());
+    for (int i = 0; i < 50 && m; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(m.isNull());
+    EXPECT_FALSE(QFile::exists(GLOB740::RutaIni()));
 }
 
 TEST_F(Cierre, WithoutManagerOrCapturesClosesAtOnce)

@@ -1,5 +1,6 @@
 #include "CarpetaPrueba.h"
 #include "EntradasMenu.h"
+#include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "Main740.h"
 #include "PanelMenu.h"
@@ -18,13 +19,18 @@ namespace {
 class VentanaPrincipal : public ::testing::Test
 {
 protected:
-    void SetUp() override { SysTray::fingirDisponible(true); }
+    void SetUp() override
+    {
+        GLOB740::DirTrabajo = carpeta.ruta();
+        SysTray::fingirDisponible(true);
+    }
     void TearDown() override
     {
         delete Main740::Existente();
         for (int i = 0; i <= 17; ++i)
             EntradasMenu::Registrar(i, {});
         SysTray::fingirDisponible(std::nullopt);
+        GLOB740::MenuPersonal = QVariant();
     }
 
     // The main window, shown and active.
@@ -304,9 +310,13 @@ TEST_F(VentanaPrincipal, Screenshot)
 {
     const QDir artefactos(QStringLiteral(QT740_TEST_ARTEFACTS));
     ASSERT_TRUE(artefactos.mkpath(QStringLiteral(".")));
+    GLOB740::MenuPersonal = QVariantList{QStringList{QStringLiteral("Cierre diario"), QStringLiteral("CIERRE")},
+                                         QStringList{QStringLiteral("Envío de precios"), QStringLiteral("PRECIOS")},
+                                         QStringList{QStringLiteral("Pedidos de la noche"), QStringLiteral("PEDIDOS")}};
     Main740 *m = mostrar();
     m->setWindowState(Qt::WindowNoState);
     m->resize(1366, 768);
+    EXPECT_EQ(m->size(), QSize(1366, 768));
     auto foto = [&](const QString &nombre) {
         QApplication::processEvents();
         EXPECT_TRUE(m->grab().toImage().save(artefactos.filePath(nombre + QStringLiteral(".png"))));
@@ -320,7 +330,7 @@ TEST_F(VentanaPrincipal, Screenshot)
         if (e.accion == EntradasMenu::Accion::AbrirVentana)
             Main740::RegistrarVentana(e.Index, [](QWidget *) {});
     QTest::mouseMove(m->lbMnu[1]);
-    for (int panel : {1, 2, 3}) {
+    for (int panel : {1, 2, 3, 4}) {
         m->MostrarPanel(panel);
         foto(QStringLiteral("Main740-panel%1").arg(panel));
     }
