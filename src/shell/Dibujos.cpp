@@ -18,11 +18,16 @@ struct Par
 Par colores(Tono t)
 {
     switch (t) {
-    case Tono::Principal: return {QColor(0x29, 0x8d, 0xe8), QColor(0x15, 0x57, 0xb0)};
-    case Tono::Almacen: return {QColor(0xff, 0x9f, 0x1c), QColor(0xe0, 0x62, 0x00)};
-    case Tono::Avanzado: return {QColor(0xa1, 0x4b, 0xc9), QColor(0x5e, 0x1f, 0x8f)};
-    case Tono::Personal: return {QColor(0x1c, 0xc8, 0xd8), QColor(0x00, 0x7c, 0x8c)};
-    case Tono::Neutro: return {QColor(0x7b, 0x8f, 0xa1), QColor(0x3c, 0x4d, 0x5c)};
+    case Tono::Principal:
+        return {QColor(0x29, 0x8d, 0xe8), QColor(0x15, 0x57, 0xb0)};
+    case Tono::Almacen:
+        return {QColor(0xff, 0x9f, 0x1c), QColor(0xe0, 0x62, 0x00)};
+    case Tono::Avanzado:
+        return {QColor(0xa1, 0x4b, 0xc9), QColor(0x5e, 0x1f, 0x8f)};
+    case Tono::Personal:
+        return {QColor(0x1c, 0xc8, 0xd8), QColor(0x00, 0x7c, 0x8c)};
+    case Tono::Neutro:
+        return {QColor(0x7b, 0x8f, 0xa1), QColor(0x3c, 0x4d, 0x5c)};
     }
     return {Qt::gray, Qt::darkGray};
 }
@@ -70,8 +75,8 @@ void balanza(QPainter &p, const QColor &pantalla)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(28, 18, 44, 26), 5, 5);       // display tower
-    p.drawRect(QRectF(45, 43, 10, 12));                     // neck
+    p.drawRoundedRect(QRectF(28, 18, 44, 26), 5, 5); // display tower
+    p.drawRect(QRectF(45, 43, 10, 12));              // neck
     QPainterPath plato;
     plato.moveTo(16, 56);
     plato.lineTo(84, 56);
@@ -79,7 +84,7 @@ void balanza(QPainter &p, const QColor &pantalla)
     plato.lineTo(22, 64);
     plato.closeSubpath();
     p.drawPath(plato);
-    p.drawRoundedRect(QRectF(20, 67, 60, 15), 4, 4);        // base
+    p.drawRoundedRect(QRectF(20, 67, 60, 15), 4, 4); // base
     p.setBrush(pantalla);
     p.drawRoundedRect(QRectF(33, 23, 34, 13), 2, 2);
     p.setBrush(QColor(180, 255, 200));
@@ -239,8 +244,12 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
     case Figura::Pedido:
         p.setPen(trazo(7));
         p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF({QPointF(12, 20), QPointF(24, 20), QPointF(34, 62), QPointF(76, 62),
-                                  QPointF(84, 32), QPointF(28, 32)}));
+        p.drawPolyline(QPolygonF({QPointF(12, 20),
+                                  QPointF(24, 20),
+                                  QPointF(34, 62),
+                                  QPointF(76, 62),
+                                  QPointF(84, 32),
+                                  QPointF(28, 32)}));
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(38, 76), 7, 7);

@@ -19,16 +19,16 @@ enum Panel : int { Ninguno = 0, Principal = 1, DeAlmacen = 2, Avanzado = 3, Pers
 
 // What choosing an entry does when it does not open a window of its own.
 enum class Accion {
-    AbrirVentana,   // the registered opener, with the main window as owner
-    Panel2,         // MostrarPanel(2)
-    Panel3,         // MostrarPanel(3)
-    MenuPersonal,   // the personal menu
+    AbrirVentana, // the registered opener, with the main window as owner
+    Panel2,       // MostrarPanel(2)
+    Panel3,       // MostrarPanel(3)
+    MenuPersonal, // the personal menu
 };
 
 struct Entrada
 {
     int Index;
-    int Texto;             // string-table number of its caption
+    int Texto; // string-table number of its caption
     Panel panel;
     Accion accion;
     Dibujos::Figura figura;

@@ -4,9 +4,9 @@
 #include "GestCommIf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
-#include "Glob740Ventanas.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
+#include "Glob740Ventanas.h"
 #include "OnLineIf.h"
 #include "PanelMenu.h"
 #include "SysTray.h"
@@ -50,16 +50,24 @@ QColor colorWindows(int v)
 Tono tonoDe(const EntradasMenu::Entrada &e)
 {
     switch (e.accion) {
-    case EntradasMenu::Accion::Panel2: return Tono::Almacen;
-    case EntradasMenu::Accion::Panel3: return Tono::Avanzado;
-    case EntradasMenu::Accion::MenuPersonal: return Tono::Personal;
-    case EntradasMenu::Accion::AbrirVentana: break;
+    case EntradasMenu::Accion::Panel2:
+        return Tono::Almacen;
+    case EntradasMenu::Accion::Panel3:
+        return Tono::Avanzado;
+    case EntradasMenu::Accion::MenuPersonal:
+        return Tono::Personal;
+    case EntradasMenu::Accion::AbrirVentana:
+        break;
     }
     switch (e.panel) {
-    case EntradasMenu::DeAlmacen: return Tono::Almacen;
-    case EntradasMenu::Avanzado: return Tono::Avanzado;
-    case EntradasMenu::Personal: return Tono::Personal;
-    default: return Tono::Principal;
+    case EntradasMenu::DeAlmacen:
+        return Tono::Almacen;
+    case EntradasMenu::Avanzado:
+        return Tono::Avanzado;
+    case EntradasMenu::Personal:
+        return Tono::Personal;
+    default:
+        return Tono::Principal;
     }
 }
 
@@ -71,8 +79,10 @@ bool esVentanaDelPrograma(const QWidget *w)
     case Qt::Popup:
     case Qt::ToolTip:
     case Qt::Desktop:
-    case Qt::SplashScreen: return false;
-    default: break;
+    case Qt::SplashScreen:
+        return false;
+    default:
+        break;
     }
     return !w->inherits("QSystemTrayIconSys");
 }
@@ -156,8 +166,8 @@ QString Main740::TextoVersion(int Major, int Minor, int Revision)
 {
     // The revision letter counts from "A" for revision 1, so revision 0
     // gives the character just before it.
-    return QStringLiteral("Ver. ") + Utiles::IntTexto(Major) + QLatin1Char('.')
-           + Utiles::PadCeros(Minor, 2) + QChar(char16_t(u'A' + Revision - 1));
+    return QStringLiteral("Ver. ") + Utiles::IntTexto(Major) + QLatin1Char('.') +
+           Utiles::PadCeros(Minor, 2) + QChar(char16_t(u'A' + Revision - 1));
 }
 
 int Main740::ColorNormal(int Index)
@@ -172,7 +182,8 @@ void Main740::setEsperaCapturas(int ms)
 
 Main740::Main740(QWidget *parent)
     : QWidget(parent,
-              Qt::Window | Qt::FramelessWindowHint
+              Qt::Window |
+                  Qt::FramelessWindowHint
                   // Off the task bar only when the tray icon stands for the
                   // window; without a tray the task bar is the way back to it.
                   | (SysTray::disponible() ? Qt::Tool : Qt::Window))
@@ -230,14 +241,23 @@ void Main740::crearControles()
     const qreal ratio = devicePixelRatioF();
     auto icono = [ratio](Figura f, Tono t, int lado) { return Dibujos::Icono(f, t, lado, ratio); };
     FrmMnu = new PanelMenu(QStringLiteral("FrmMnu"), {}, {}, {}, frMenus);
-    FrmMnu2 = new PanelMenu(QStringLiteral("FrmMnu2"), QStringLiteral("2"), QStringLiteral("TXT5710"),
-                            icono(Figura::Almacen, Tono::Almacen, 48), frMenus);
-    FrmMnu3 = new PanelMenu(QStringLiteral("FrmMnu3"), QStringLiteral("3"), QStringLiteral("TXT5711"),
-                            icono(Figura::Avanzado, Tono::Avanzado, 48), frMenus);
+    FrmMnu2 = new PanelMenu(QStringLiteral("FrmMnu2"),
+                            QStringLiteral("2"),
+                            QStringLiteral("TXT5710"),
+                            icono(Figura::Almacen, Tono::Almacen, 48),
+                            frMenus);
+    FrmMnu3 = new PanelMenu(QStringLiteral("FrmMnu3"),
+                            QStringLiteral("3"),
+                            QStringLiteral("TXT5711"),
+                            icono(Figura::Avanzado, Tono::Avanzado, 48),
+                            frMenus);
     // The personal panel's title is the same text as the main-panel entry
     // that leads to it.
-    FrmMnu4 = new PanelMenu(QStringLiteral("FrmMnu4"), QStringLiteral("4"), QStringLiteral("TXT5712"),
-                            icono(Figura::Personal, Tono::Personal, 48), frMenus);
+    FrmMnu4 = new PanelMenu(QStringLiteral("FrmMnu4"),
+                            QStringLiteral("4"),
+                            QStringLiteral("TXT5712"),
+                            icono(Figura::Personal, Tono::Personal, 48),
+                            frMenus);
     auto *columna = new QVBoxLayout(frMenus);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(0);
@@ -278,7 +298,8 @@ void Main740::crearControles()
     salir->addWidget(Image11);
     salir->addWidget(Line1);
     salir->addWidget(Label8, 1);
-    for (QWidget *w : {static_cast<QWidget *>(FrmSalir), static_cast<QWidget *>(Image11),
+    for (QWidget *w : {static_cast<QWidget *>(FrmSalir),
+                       static_cast<QWidget *>(Image11),
                        static_cast<QWidget *>(Label8)})
         w->installEventFilter(this);
     columna->addWidget(FrmSalir, 0, Qt::AlignHCenter);
@@ -334,9 +355,9 @@ void Main740::crearControles()
 
     SSPanel1 = new QLabel(QStringLiteral("TXT5703"), this);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-    SSPanel1->setStyleSheet(QStringLiteral(
-        "QLabel#SSPanel1 { background: #040d1c; color: #c4d3e3;"
-        " border-top: 1px solid rgba(63, 200, 232, 110); padding: 6px 16px; }"));
+    SSPanel1->setStyleSheet(
+        QStringLiteral("QLabel#SSPanel1 { background: #040d1c; color: #c4d3e3;"
+                       " border-top: 1px solid rgba(63, 200, 232, 110); padding: 6px 16px; }"));
 
     auto *cuerpo = new QHBoxLayout;
     cuerpo->setContentsMargins(0, 0, 0, 0);
@@ -351,10 +372,12 @@ void Main740::crearControles()
 
     // The entries, in index order, each on its panel.
     for (const EntradasMenu::Entrada &e : EntradasMenu::Entradas()) {
-        PanelMenu *panel = e.panel == EntradasMenu::DeAlmacen ? FrmMnu2
+        PanelMenu *panel = e.panel == EntradasMenu::DeAlmacen  ? FrmMnu2
                            : e.panel == EntradasMenu::Avanzado ? FrmMnu3
                                                                : FrmMnu;
-        crearEntrada(e.Index, panel, icono(e.figura, tonoDe(e), kLadoIcono),
+        crearEntrada(e.Index,
+                     panel,
+                     icono(e.figura, tonoDe(e), kLadoIcono),
                      QStringLiteral("TXT%1").arg(e.Texto, 4, 10, QLatin1Char('0')));
     }
 
@@ -444,16 +467,20 @@ void Main740::MostrarPanel(int n)
 void Main740::MostrarMenu()
 {
     MostrarPanel(1);
-    for (QWidget *w : {static_cast<QWidget *>(Shape1), static_cast<QWidget *>(Image1),
-                       static_cast<QWidget *>(titulo[0]), static_cast<QWidget *>(titulo[1])})
+    for (QWidget *w : {static_cast<QWidget *>(Shape1),
+                       static_cast<QWidget *>(Image1),
+                       static_cast<QWidget *>(titulo[0]),
+                       static_cast<QWidget *>(titulo[1])})
         w->show();
 }
 
 void Main740::OcultarMenu()
 {
     MostrarPanel(0);
-    for (QWidget *w : {static_cast<QWidget *>(Shape1), static_cast<QWidget *>(Image1),
-                       static_cast<QWidget *>(titulo[0]), static_cast<QWidget *>(titulo[1])})
+    for (QWidget *w : {static_cast<QWidget *>(Shape1),
+                       static_cast<QWidget *>(Image1),
+                       static_cast<QWidget *>(titulo[0]),
+                       static_cast<QWidget *>(titulo[1])})
         w->hide();
 }
 
@@ -499,9 +526,15 @@ void Main740::EjecutarMenu(int Index)
     if (!e)
         return;
     switch (e->accion) {
-    case EntradasMenu::Accion::AbrirVentana: EntradasMenu::Abrir(Index, this); break;
-    case EntradasMenu::Accion::Panel2: MostrarPanel(2); break;
-    case EntradasMenu::Accion::Panel3: MostrarPanel(3); break;
+    case EntradasMenu::Accion::AbrirVentana:
+        EntradasMenu::Abrir(Index, this);
+        break;
+    case EntradasMenu::Accion::Panel2:
+        MostrarPanel(2);
+        break;
+    case EntradasMenu::Accion::Panel3:
+        MostrarPanel(3);
+        break;
     case EntradasMenu::Accion::MenuPersonal: {
         const int n = numeroPersonales();
         if (n == 0)
@@ -571,8 +604,10 @@ bool Main740::filtroEntrada(int Index, bool esTexto, QEvent *event)
         }
         return true;
     }
-    case QEvent::MouseButtonDblClick: return true;
-    default: return false;
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -597,9 +632,9 @@ void Main740::clickEnOcultar()
 bool Main740::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
-    const bool raton = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease
-                       || t == QEvent::MouseMove || t == QEvent::Enter
-                       || t == QEvent::MouseButtonDblClick;
+    const bool raton = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+                       t == QEvent::MouseMove || t == QEvent::Enter ||
+                       t == QEvent::MouseButtonDblClick;
     if (!raton)
         return QWidget::eventFilter(watched, event);
 
@@ -611,9 +646,9 @@ bool Main740::eventFilter(QObject *watched, QEvent *event)
     }
 
     // Pointer over the background or a panel: every entry rests.
-    if ((t == QEvent::MouseMove || t == QEvent::Enter)
-        && (watched == fondo || watched == frMenus || watched == m_derecha
-            || qobject_cast<PanelMenu *>(watched))) {
+    if ((t == QEvent::MouseMove || t == QEvent::Enter) &&
+        (watched == fondo || watched == frMenus || watched == m_derecha ||
+         qobject_cast<PanelMenu *>(watched))) {
         colorReposo();
         return false;
     }
@@ -704,8 +739,9 @@ namespace {
 
 QVariantList personales()
 {
-    return GLOB740::MenuPersonal.typeId() == QMetaType::QVariantList ? GLOB740::MenuPersonal.toList()
-                                                                     : QVariantList();
+    return GLOB740::MenuPersonal.typeId() == QMetaType::QVariantList
+               ? GLOB740::MenuPersonal.toList()
+               : QVariantList();
 }
 
 // An entry of the list is {title, file}; a gap left by the settings file

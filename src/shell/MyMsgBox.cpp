@@ -87,17 +87,25 @@ void MyMsgBox::preparar(const QString &Texto, int Estilo)
 {
     lbmsg->setText(Texto);
     switch (Estilo & 15) {
-    case 0: cancelo->hide(); break;
+    case 0:
+        cancelo->hide();
+        break;
     case 1:
         Acepto->show();
         cancelo->show();
         break;
-    default: break; // as designed
+    default:
+        break; // as designed
     }
     switch (Estilo & 240) {
-    case 16: Img->setPixmap(imgCri->pixmap()); break;
-    case 48: Img->setPixmap(imgExc->pixmap()); break;
-    default: break; // the designed picture
+    case 16:
+        Img->setPixmap(imgCri->pixmap());
+        break;
+    case 48:
+        Img->setPixmap(imgExc->pixmap());
+        break;
+    default:
+        break; // the designed picture
     }
 }
 

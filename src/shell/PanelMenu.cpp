@@ -5,8 +5,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-PanelMenu::PanelMenu(const QString &nombre, const QString &sufijoTitulo, const QString &tagTitulo,
-                     const QPixmap &iconoTitulo, QWidget *parent)
+PanelMenu::PanelMenu(const QString &nombre,
+                     const QString &sufijoTitulo,
+                     const QString &tagTitulo,
+                     const QPixmap &iconoTitulo,
+                     QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(nombre);

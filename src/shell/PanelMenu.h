@@ -15,8 +15,11 @@ class PanelMenu : public QFrame
     Q_OBJECT
 public:
     // With an empty tagTitulo the panel has no title.
-    PanelMenu(const QString &nombre, const QString &sufijoTitulo, const QString &tagTitulo,
-              const QPixmap &iconoTitulo, QWidget *parent);
+    PanelMenu(const QString &nombre,
+              const QString &sufijoTitulo,
+              const QString &tagTitulo,
+              const QPixmap &iconoTitulo,
+              QWidget *parent);
 
     // Adds one entry row at the end of the column.
     void agregar(QLabel *icono, QLabel *texto);

@@ -51,7 +51,8 @@ QueHacemos::QueHacemos(QWidget *parent)
     const qreal ratio = devicePixelRatioF();
     img1 = new QLabel(this);
     img1->setObjectName(QStringLiteral("img1"));
-    img1->setPixmap(Dibujos::Icono(Dibujos::Figura::EnviarRecibir, Dibujos::Tono::Principal, 56, ratio));
+    img1->setPixmap(
+        Dibujos::Icono(Dibujos::Figura::EnviarRecibir, Dibujos::Tono::Principal, 56, ratio));
     img2 = new QLabel(this);
     img2->setObjectName(QStringLiteral("img2"));
     img2->setPixmap(Dibujos::Icono(Dibujos::Figura::Balanza, Dibujos::Tono::Principal, 56, ratio));

@@ -38,20 +38,24 @@ void SysTray::IniSysTray(const QIcon &Img, const QString &tip)
     m_activo = true;
     if (!m_icon && QSystemTrayIcon::isSystemTrayAvailable()) {
         m_icon = new QSystemTrayIcon(this);
-        connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-            switch (r) {
-            case QSystemTrayIcon::DoubleClick: recibir(WM_LBUTTONDBLCLK); break;
-            case QSystemTrayIcon::Trigger:
-                recibir(WM_LBUTTONDOWN);
-                recibir(WM_LBUTTONUP);
-                break;
-            case QSystemTrayIcon::Context:
-                recibir(WM_RBUTTONDOWN);
-                recibir(WM_RBUTTONUP);
-                break;
-            default: break;
-            }
-        });
+        connect(
+            m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+                switch (r) {
+                case QSystemTrayIcon::DoubleClick:
+                    recibir(WM_LBUTTONDBLCLK);
+                    break;
+                case QSystemTrayIcon::Trigger:
+                    recibir(WM_LBUTTONDOWN);
+                    recibir(WM_LBUTTONUP);
+                    break;
+                case QSystemTrayIcon::Context:
+                    recibir(WM_RBUTTONDOWN);
+                    recibir(WM_RBUTTONUP);
+                    break;
+                default:
+                    break;
+                }
+            });
     }
     actualizar();
     if (m_icon)
@@ -94,13 +98,26 @@ void SysTray::recibir(int mensaje)
         return;
     m_ocupado = true;
     switch (mensaje) {
-    case WM_LBUTTONDBLCLK: emit DblClick(1); break;
-    case WM_RBUTTONDBLCLK: emit DblClick(2); break;
-    case WM_LBUTTONDOWN: emit MouseDown(1); break;
-    case WM_RBUTTONDOWN: emit MouseDown(2); break;
-    case WM_LBUTTONUP: emit MouseUp(1); break;
-    case WM_RBUTTONUP: emit MouseUp(2); break;
-    default: break;
+    case WM_LBUTTONDBLCLK:
+        emit DblClick(1);
+        break;
+    case WM_RBUTTONDBLCLK:
+        emit DblClick(2);
+        break;
+    case WM_LBUTTONDOWN:
+        emit MouseDown(1);
+        break;
+    case WM_RBUTTONDOWN:
+        emit MouseDown(2);
+        break;
+    case WM_LBUTTONUP:
+        emit MouseUp(1);
+        break;
+    case WM_RBUTTONUP:
+        emit MouseUp(2);
+        break;
+    default:
+        break;
     }
     m_ocupado = false;
 }

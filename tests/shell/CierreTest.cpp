@@ -125,7 +125,8 @@ TEST_F(Cierre, RefusedByTheManagerChangesNothingThenCloses)
     gestor.rechaza = false;
     registro.clear();
     EXPECT_TRUE(m->close());
-    EXPECT_EQ(registro, (QStringList{QStringLiteral("gestcomm"), QStringLiteral("suspender 0012 0")}));
+    EXPECT_EQ(registro,
+              (QStringList{QStringLiteral("gestcomm"), QStringLiteral("suspender 0012 0")}));
     EXPECT_EQ(GLOB740::CapturasEnMarcha(), 0);
     EXPECT_FALSE(otra.isVisible());
     // The scheduler stays, and keeps the program running.

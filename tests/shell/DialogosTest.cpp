@@ -29,7 +29,8 @@ struct CasoDecide
 };
 
 class Decide : public ::testing::TestWithParam<CasoDecide>
-{};
+{
+};
 
 QImage imagen(const QLabel *l)
 {
@@ -80,27 +81,35 @@ TEST_P(Decide, AnsweredByClicks)
             EXPECT_NE(imagen(w->Img), imagen(w->imgExc));
         guardarFoto(w, "MyMsgBox-" + std::to_string(c.estilo));
         switch (c.salida) {
-        case Salida::Acepto: QTest::mouseClick(w->Acepto, Qt::LeftButton); break;
-        case Salida::Cancelo: QTest::mouseClick(w->cancelo, Qt::LeftButton); break;
-        case Salida::Escape: QTest::keyClick(w, Qt::Key_Escape); break;
+        case Salida::Acepto:
+            QTest::mouseClick(w->Acepto, Qt::LeftButton);
+            break;
+        case Salida::Cancelo:
+            QTest::mouseClick(w->cancelo, Qt::LeftButton);
+            break;
+        case Salida::Escape:
+            QTest::keyClick(w, Qt::Key_Escape);
+            break;
         }
     });
     EXPECT_EQ(MyMsgBox::Decide(QStringLiteral("Mensaje de prueba"), c.estilo), c.resultado);
     EXPECT_TRUE(visto);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Estilos,
-    Decide,
-    ::testing::Values(CasoDecide{0, Salida::Acepto, 1, false, "Img"},
-                      CasoDecide{0, Salida::Escape, 2, false, "Img"},
-                      CasoDecide{49, Salida::Acepto, 1, true, "imgExc"},
-                      CasoDecide{49, Salida::Cancelo, 2, true, "imgExc"},
-                      CasoDecide{16, Salida::Acepto, 1, false, "imgCri"},
-                      CasoDecide{64, Salida::Escape, 2, false, "Img"},
-                      // Buttons other than 0 and 1 stay as designed: both.
-                      CasoDecide{4 + 48, Salida::Cancelo, 2, true, "imgExc"}),
-    [](const auto &i) { return "Estilo" + std::to_string(i.param.estilo) + "_" + std::to_string(i.index); });
+INSTANTIATE_TEST_SUITE_P(Estilos,
+                         Decide,
+                         ::testing::Values(CasoDecide{0, Salida::Acepto, 1, false, "Img"},
+                                           CasoDecide{0, Salida::Escape, 2, false, "Img"},
+                                           CasoDecide{49, Salida::Acepto, 1, true, "imgExc"},
+                                           CasoDecide{49, Salida::Cancelo, 2, true, "imgExc"},
+                                           CasoDecide{16, Salida::Acepto, 1, false, "imgCri"},
+                                           CasoDecide{64, Salida::Escape, 2, false, "Img"},
+                                           // Buttons other than 0 and 1 stay as designed: both.
+                                           CasoDecide{4 + 48, Salida::Cancelo, 2, true, "imgExc"}),
+                         [](const auto &i) {
+                             return "Estilo" + std::to_string(i.param.estilo) + "_" +
+                                    std::to_string(i.index);
+                         });
 
 TEST(Decide, GoesThroughTheDialogService)
 {

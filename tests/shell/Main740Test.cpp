@@ -1,8 +1,8 @@
+#include "Main740.h"
 #include "CarpetaPrueba.h"
 #include "EntradasMenu.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
-#include "Main740.h"
 #include "PanelMenu.h"
 #include "SysTray.h"
 
@@ -64,7 +64,8 @@ struct CasoEntrada
 };
 
 class Entradas : public VentanaPrincipal, public ::testing::WithParamInterface<CasoEntrada>
-{};
+{
+};
 
 PanelMenu *panelDe(Main740 *m, int n)
 {
@@ -310,9 +311,10 @@ TEST_F(VentanaPrincipal, Screenshot)
 {
     const QDir artefactos(QStringLiteral(QT740_TEST_ARTEFACTS));
     ASSERT_TRUE(artefactos.mkpath(QStringLiteral(".")));
-    GLOB740::MenuPersonal = QVariantList{QStringList{QStringLiteral("Cierre diario"), QStringLiteral("CIERRE")},
-                                         QStringList{QStringLiteral("Envío de precios"), QStringLiteral("PRECIOS")},
-                                         QStringList{QStringLiteral("Pedidos de la noche"), QStringLiteral("PEDIDOS")}};
+    GLOB740::MenuPersonal =
+        QVariantList{QStringList{QStringLiteral("Cierre diario"), QStringLiteral("CIERRE")},
+                     QStringList{QStringLiteral("Envío de precios"), QStringLiteral("PRECIOS")},
+                     QStringList{QStringLiteral("Pedidos de la noche"), QStringLiteral("PEDIDOS")}};
     Main740 *m = mostrar();
     m->setWindowState(Qt::WindowNoState);
     m->resize(1366, 768);

@@ -58,12 +58,15 @@ protected:
 
 TEST_F(Personal, SeveralEntriesGoOnThePersonalPanel)
 {
-    entradas({QStringLiteral("Cierre diario"), QStringLiteral("Envío nocturno"), QStringLiteral("Pedidos")});
+    entradas({QStringLiteral("Cierre diario"),
+              QStringLiteral("Envío nocturno"),
+              QStringLiteral("Pedidos")});
     Main740 *m = mostrar();
     EXPECT_EQ(m->PanelVisible(), 1);
     EXPECT_EQ(m->lbMnu[17]->text(), GLOB740::CargaTexto(5712));
     EXPECT_EQ(titulosPanel(m),
-              (QStringList{QStringLiteral("Cierre diario"), QStringLiteral("Envío nocturno"),
+              (QStringList{QStringLiteral("Cierre diario"),
+                           QStringLiteral("Envío nocturno"),
                            QStringLiteral("Pedidos")}));
     for (int i = 17; i <= 20; ++i)
         EXPECT_EQ(m->ColorEntrada(i), Main740::kCian);
@@ -77,7 +80,8 @@ TEST_F(Personal, SeveralEntriesGoOnThePersonalPanel)
     EXPECT_TRUE(m->MnEliPerso->isEnabled());
     m->MnPersonal->close();
     m->MnEliPerso->trigger();
-    EXPECT_EQ(titulosPanel(m), (QStringList{QStringLiteral("Cierre diario"), QStringLiteral("Pedidos")}));
+    EXPECT_EQ(titulosPanel(m),
+              (QStringList{QStringLiteral("Cierre diario"), QStringLiteral("Pedidos")}));
     EXPECT_EQ(m->PanelVisible(), 4);
 
     // Deleting the second-to-last entry leaves one, carried by entry 17 on the

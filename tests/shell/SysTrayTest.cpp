@@ -14,7 +14,8 @@ struct CasoMensaje
 };
 
 class Mensajes : public ::testing::TestWithParam<CasoMensaje>
-{};
+{
+};
 
 } // namespace
 
