@@ -1,0 +1,141 @@
+#include "Glob740Varios.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QListWidget>
+#include <QLocale>
+
+namespace GLOB740 {
+namespace {
+FabricaVerFils &fabrica()
+{
+    static FabricaVerFils f;
+    return f;
+}
+} // namespace
+
+void RegistrarFabricaVerFils(FabricaVerFils f)
+{
+    fabrica() = std::move(f);
+}
+
+QString ClaveVerFils(int tipo, qint32 codigo)
+{
+    return QStringLiteral("%1%2").arg(tipo, 3, 10, QLatin1Char('0')).arg(codigo, 7, 10, QLatin1Char('0'));
+}
+
+void NuevaListaFilas(ListaFilas &lista)
+{
+    lista.ventanas.clear();
+}
+
+QWidget *BuscarVerFils(const ListaFilas &lista, int tipo, qint32 codigo)
+{
+    return lista.ventanas.value(ClaveVerFils(tipo, codigo)).data();
+}
+
+QWidget *AbrirVerFils(ListaFilas &lista, int tipo, qint32 codigo)
+{
+    if (QWidget *w = BuscarVerFils(lista, tipo, codigo))
+        return w;
+    if (!fabrica())
+        return nullptr;
+    QWidget *w = fabrica()();
+    lista.ventanas.insert(ClaveVerFils(tipo, codigo), w);
+    return w;
+}
+
+void QuitarVerFils(ListaFilas &lista, int tipo, qint32 codigo)
+{
+    lista.ventanas.remove(ClaveVerFils(tipo, codigo));
+}
+
+void CerrarVerFils(ListaFilas &lista)
+{
+    const auto ventanas = lista.ventanas.values();
+    lista.ventanas.clear();
+    for (const QPointer<QWidget> &w : ventanas)
+        if (w) {
+            w->close();
+            delete w.data();
+        }
+}
+
+void QuitarIzquierda(QString &texto, int n)
+{
+    texto = n < texto.size() ? texto.mid(qMax(n, 0)) : QString();
+}
+
+void SiguienteLinea(int &pos, QString &linea, const QString &texto)
+{
+    const qsizetype desde = qMax(pos, 1) - 1;
+    const qsizetype fin = texto.indexOf(QStringLiteral("\r\n"), desde);
+    if (fin < 0) {
+        linea = texto.mid(desde);
+        pos = int(texto.size()) + 1;
+    } else {
+        linea = texto.mid(desde, fin - desde);
+        pos = int(fin) + 3;
+    }
+}
+
+QString MascaraCodigo(int tipo)
+{
+    switch (tipo) {
+    case 16: return QStringLiteral("0000000");
+    case 17: case 18: case 21: return QStringLiteral("0000");
+    case 19: case 20: return QStringLiteral("00");
+    default: return {};
+    }
+}
+
+QString FechaInforme(const QVariant &fecha)
+{
+    QDate d;
+    if (fecha.typeId() == QMetaType::QDate)
+        d = fecha.toDate();
+    else if (fecha.typeId() == QMetaType::QDateTime)
+        d = fecha.toDateTime().date();
+    if (!d.isValid())
+        return QStringLiteral("Date(0,0,0)");
+    return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+void CambiarSeleccion(QListWidget *lista, const QString &texto)
+{
+    if (!lista)
+        return;
+    if (QListWidgetItem *item = lista->currentItem(); item && item->isSelected())
+        item->setText(texto);
+}
+
+double ValorTexto(const QString &texto)
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(texto.trimmed(), &ok);
+    return ok ? v : 0.0;
+}
+
+QString BitTexto(const QVariant &valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return QStringLiteral("0");
+    return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString NombreFuente(int n)
+{
+    static const char *const nombres[] = {"5x7", "5x12", "5x18", "7x18", "7x23"};
+    return (n >= 0 && n < 5) ? QString::fromLatin1(nombres[n]) : QString();
+}
+
+QString NombreTamLetra(int n)
+{
+    if (n == 0)
+        return QStringLiteral("DOBLE");
+    if (n == 1)
+        return QStringLiteral("NORMAL");
+    return {};
+}
+
+} // namespace GLOB740

@@ -1,0 +1,330 @@
+#include "Conversiones.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <cmath>
+
+using namespace Conversiones;
+
+namespace {
+// Sets the regional settings for one test and puts the old ones back.
+class ConLocale
+{
+public:
+    explicit ConLocale(const QLocale &l) { QLocale::setDefault(l); }
+    ~ConLocale() { QLocale::setDefault(m_antes); }
+
+private:
+    QLocale m_antes;
+};
+
+const QLocale kEspana(QLocale::Spanish, QLocale::Spain);
+} // namespace
+
+TEST(Val, ReadsTheLeadingNumberTheOldWay)
+{
+    const struct
+    {
+        const char16_t *texto;
+        double valor;
+    } casos[] = {
+        {u"  -12.5e", -12.5}, {u"1,5", 1},       {u"", 0},
+        {u"abc", 0},          {u"  1 2 3", 123}, {u"\t\n42x", 42},
+        {u"-.5", -0.5},       {u"+7 kg", 7},     {u"1.2.3", 1.2},
+        {u"--5", 0},          {u"1e3", 1000},    {u"1.5D2", 150},
+        {u"2E-1", 0.2},       {u"&HFF", 255},    {u"&HFFFF", -1},
+        {u"&h10000", 65536},  {u"&O17", 15},     {u"&17", 15},
+        {u"&HFFFFFFFF", -1},  {u"007", 7},
+    };
+    for (const auto &c : casos)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf16(c.texto)), c.valor)
+            << QString::fromUtf16(c.texto).toStdString();
+}
+
+TEST(Val, ANumberTooLargeGivesZeroAndSaysSo)
+{
+    bool ok = true;
+    EXPECT_EQ(Val(u"1e400", &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Val(u"&H100000000", &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Val(u"12", &ok), 12);
+    EXPECT_TRUE(ok);
+}
+
+TEST(Redondeo, HalvesGoToTheEvenNeighbourAndOverflowIsReported)
+{
+    const struct
+    {
+        double x;
+        int entero;
+        bool cabe;
+    } casos16[] = {
+        {2.5, 2, true},
+        {3.5, 4, true},
+        {-2.5, -2, true},
+        {-3.5, -4, true},
+        {2.4999, 2, true},
+        {0.5, 0, true},
+        {1.5, 2, true},
+        {32767.4, 32767, true},
+        {32767.5, 0, false},
+        {40000, 0, false},
+        {-32768.5, -32768, true},
+        {-32768.6, 0, false},
+        {NAN, 0, false},
+        {INFINITY, 0, false},
+    };
+    for (const auto &c : casos16) {
+        bool ok = !c.cabe;
+        EXPECT_EQ(CInt(c.x, &ok), c.entero) << c.x;
+        EXPECT_EQ(ok, c.cabe) << c.x;
+    }
+    bool ok = false;
+    EXPECT_EQ(CLng(40000.5, &ok), 40000);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(CLng(2147483647.5, &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(CLng(-2147483648.0, &ok), std::numeric_limits<qint32>::min());
+    EXPECT_TRUE(ok);
+}
+
+TEST(Variantes, NumbersFromValuesThatMayBeEmptyNullOrText)
+{
+    const ConLocale es(kEspana);
+    bool ok = false;
+    EXPECT_EQ(CDbl(QVariant(), &ok), 0);
+    EXPECT_TRUE(ok) << "Empty is 0";
+    EXPECT_EQ(CDbl(Nulo(), &ok), 0);
+    EXPECT_FALSE(ok) << "Null is no number";
+    EXPECT_EQ(CDbl(QVariant(true)), -1);
+    EXPECT_EQ(CDbl(QVariant(QStringLiteral(" 1,5 ")), &ok), 1.5);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(CDbl(QVariant(QStringLiteral("2.25")), &ok), 2.25)
+        << "dot read when the region fails";
+    EXPECT_EQ(CDbl(QVariant(QStringLiteral("abc")), &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(CDbl(QVariant(QDate(2001, 3, 5))), 36955);
+    EXPECT_EQ(CInt(QVariant(QStringLiteral("2,5"))), 2);
+    EXPECT_EQ(CInt(QVariant(40000), &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(CLng(QVariant(40000), &ok), 40000);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(EsNulo(Nulo()));
+    EXPECT_FALSE(EsVacio(Nulo()));
+    EXPECT_TRUE(EsVacio(QVariant()));
+    EXPECT_TRUE(EsNulo(QVariant(QMetaType::fromType<int>()))) << "a typed field without value";
+}
+
+TEST(Variantes, TextsOfValues)
+{
+    const ConLocale es(kEspana);
+    EXPECT_EQ(CStr(QVariant()), QString());
+    EXPECT_EQ(CStr(Nulo()), QString());
+    EXPECT_EQ(CStr(QVariant(1.5)), QStringLiteral("1,5"));
+    EXPECT_EQ(CStr(QVariant(-3)), QStringLiteral("-3"));
+    EXPECT_EQ(CStr(QVariant(1e15)), QStringLiteral("1E+15"));
+    EXPECT_EQ(CStr(QVariant(0.1 + 0.2)), QStringLiteral("0,3")) << "15 significant digits";
+    EXPECT_EQ(CStr(QVariant(true)), QStringLiteral("True"));
+    EXPECT_EQ(CStr(QVariant(QDate(2001, 3, 5))), QStringLiteral("05/03/2001"));
+    EXPECT_EQ(CStr(QVariant(QDateTime(QDate(2001, 3, 5), QTime(14, 30, 5)))),
+              QStringLiteral("05/03/2001 14:30:05"));
+    EXPECT_EQ(CStr(QVariant(QTime(14, 30, 5))), QStringLiteral("14:30:05"));
+    EXPECT_EQ(CStr(QVariant(QStringLiteral("tal cual"))), QStringLiteral("tal cual"));
+}
+
+TEST(Fechas, SerialsCountDaysFromTheEndOf1899)
+{
+    EXPECT_EQ(DiaCero(), QDate(1899, 12, 30));
+    EXPECT_EQ(SerialFecha(QDate(2001, 3, 5)), 36955);
+    EXPECT_EQ(SerialFecha(QDateTime(QDate(2001, 3, 5), QTime(12, 0))), 36955.5);
+    EXPECT_EQ(SerialFecha(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+    EXPECT_EQ(SerialFecha(QTime(18, 0)), 0.75);
+    EXPECT_EQ(FechaSerial(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(FechaSerial(36955.5), QDateTime(QDate(2001, 3, 5), QTime(12, 0)));
+    EXPECT_EQ(FechaSerial(36955.99999999), QDateTime(QDate(2001, 3, 6), QTime(0, 0)))
+        << "rounded to the second, into the next day";
+    EXPECT_FALSE(FechaSerial(NAN).isValid());
+    EXPECT_FALSE(FechaSerial(1e9).isValid());
+    const QDateTime m(QDate(2024, 2, 29), QTime(23, 59, 59));
+    EXPECT_EQ(FechaSerial(SerialFecha(m)), m);
+}
+
+TEST(Fechas, DateSerialOverflowsLikeTheOriginal)
+{
+    const struct
+    {
+        int a, m, d;
+        QDate esperada;
+    } casos[] = {
+        {2001, 13, 1, {2002, 1, 1}},
+        {2001, 3, 0, {2001, 2, 28}},
+        {2001, 0, 1, {2000, 12, 1}},
+        {2001, -1, 1, {2000, 11, 1}},
+        {2000, 2, 30, {2000, 3, 1}},
+        {1, 1, 1, {2001, 1, 1}},
+        {29, 6, 1, {2029, 6, 1}},
+        {30, 6, 1, {1930, 6, 1}},
+        {99, 12, 31, {1999, 12, 31}},
+        {10000, 1, 1, {}},
+        {2001, 1, -400, {1999, 11, 27}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(DateSerial(c.a, c.m, c.d), c.esperada) << c.a << "/" << c.m << "/" << c.d;
+}
+
+TEST(Fechas, WeekdaysCountFromTheGivenFirstDay)
+{
+    const QDate lunes(2001, 3, 5);
+    EXPECT_EQ(Weekday(lunes), 2);
+    EXPECT_EQ(Weekday(lunes, vbMonday), 1);
+    EXPECT_EQ(Weekday(lunes.addDays(-1)), 1);
+    EXPECT_EQ(Weekday(lunes.addDays(-1), vbMonday), 7);
+    EXPECT_EQ(Weekday(lunes, vbSaturday), 3);
+    {
+        const ConLocale es(kEspana);
+        EXPECT_EQ(PrimerDiaSistema(), vbMonday);
+        EXPECT_EQ(Weekday(lunes, vbUseSystemDayOfWeek), 1);
+        EXPECT_EQ(WeekdayName(1), QStringLiteral("lunes"));
+        EXPECT_EQ(WeekdayName(7, false, vbMonday), QStringLiteral("domingo"));
+        EXPECT_EQ(WeekdayName(1, false, vbSunday), QStringLiteral("domingo"));
+        EXPECT_EQ(WeekdayName(8), QString());
+    }
+    const ConLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(PrimerDiaSistema(), vbSunday);
+    EXPECT_EQ(WeekdayName(1, true), QStringLiteral("Sun"));
+}
+
+TEST(Fechas, DatabaseTextIsSortableAndRegionFree)
+{
+    const ConLocale es(kEspana);
+    const QDateTime m(QDate(2001, 3, 5), QTime(7, 8, 9));
+    EXPECT_EQ(TextoFechaBD(m), QStringLiteral("2001-03-05 07:08:09"));
+    EXPECT_EQ(FechaDeTextoBD(QStringLiteral("2001-03-05 07:08:09")), m);
+    EXPECT_EQ(FechaDeTextoBD(QStringLiteral("2001-03-05")), QDateTime(m.date(), QTime(0, 0)));
+    for (const char *malo : {"05/03/2001", "2001-02-30 00:00:00", "2001-03-05T07:08:09", ""})
+        EXPECT_FALSE(FechaDeTextoBD(QString::fromLatin1(malo)).isValid()) << malo;
+    EXPECT_EQ(TextoFechaBD(QDateTime()), QString());
+}
+
+TEST(Format, NumberMasks)
+{
+    const struct
+    {
+        QVariant valor;
+        const char *mascara;
+        const char *c;  // C locale
+        const char *es; // Spanish
+    } casos[] = {
+        {7, "0000", "0007", "0007"},
+        {12345, "0000", "12345", "12345"},
+        {5, "00", "05", "05"},
+        {0, "#", "", ""},
+        {5, "0#", "05", "05"},
+        {5, " ##0", " 5", " 5"},
+        {1.5, "##0.000#;-##0.000;#", "1.500", "1,500"},
+        {-1.5, "##0.000#;-##0.000;#", "-1.500", "-1,500"},
+        {1.23456, "##0.000#;-##0.000;#", "1.2346", "1,2346"},
+        {0, "##0.000#;-##0.000;#", "", ""},
+        {1234567, "#,##0", "1,234,567", "1.234.567"},
+        {1234.5, "###,##0.00", "1,234.50", "1.234,50"},
+        {-1234.5, "#,##0.00", "-1,234.50", "-1.234,50"},
+        {0.125, "#0.00", "0.13", "0,13"},
+        {1.005, "0.00", "1.01", "1,01"},
+        {2.5, "0", "3", "3"},
+        {-2.5, "0", "-3", "-3"},
+        {-0.001, "0.00", "0.00", "0,00"},
+        {0.5, "#.00", ".50", ",50"},
+        {1, "0.##", "1.", "1,"},
+        {12.5, "###0.000000", "12.500000", "12,500000"},
+        {1234567, "##,###,##0", "1,234,567", "1.234.567"},
+        {1500000, "0,,.0", "1.5", "1,5"},
+        {0.256, "0%", "26%", "26%"},
+        {5, "\"N.\" 00", "N. 05", "N. 05"},
+        {5, "\\#0", "#5", "#5"},
+        {0, "0;-0;\"cero\"", "cero", "cero"},
+        {-3, "0;(0)", "(3)", "(3)"},
+        {QStringLiteral("12"), "0000", "0012", "0012"},
+        {QStringLiteral("abc"), "0000", "abc", "abc"},
+        {QVariant::fromValue(nullptr), "0;0;0;\"nada\"", "nada", "nada"},
+        {QVariant::fromValue(nullptr), "0000", "", ""},
+        {1234.5, "Standard", "1,234.50", "1.234,50"},
+        {3.14159, "Fixed", "3.14", "3,14"},
+        {0.5, "Percent", "50.00%", "50,00%"},
+    };
+    for (bool espanol : {false, true}) {
+        const ConLocale l(espanol ? kEspana : QLocale::c());
+        for (const auto &c : casos)
+            EXPECT_EQ(Format(c.valor, QString::fromLatin1(c.mascara)),
+                      QString::fromLatin1(espanol ? c.es : c.c))
+                << c.mascara << " " << c.valor.toString().toStdString();
+    }
+}
+
+TEST(Format, DateMasks)
+{
+    const QDateTime m(QDate(2001, 3, 5), QTime(14, 7, 9));
+    const struct
+    {
+        const char *mascara;
+        const char16_t *c;
+        const char16_t *es;
+    } casos[] = {
+        {"dd/mm/yyyy", u"05/03/2001", u"05/03/2001"},
+        {"dd/MM/yyyy", u"05/03/2001", u"05/03/2001"},
+        {"d/m/yy", u"5/3/01", u"5/3/01"},
+        {"hh:nn:ss", u"14:07:09", u"14:07:09"},
+        {"hh:mm", u"14:07", u"14:07"},
+        {"HH:MM:SS", u"14:07:09", u"14:07:09"},
+        {"dd/mm/yyyy hh:nn:ss", u"05/03/2001 14:07:09", u"05/03/2001 14:07:09"},
+        {"dd/mm/yy  hh:nn:ss", u"05/03/01  14:07:09", u"05/03/01  14:07:09"},
+        {"dd-mmm-yyyy", u"05-Mar-2001", u"05-mar-2001"},
+        {"dddd d \"de\" mmmm", u"Monday 5 de March", u"lunes 5 de marzo"},
+        {"\\E\\Xyymmdd", u"EX010305", u"EX010305"},
+        {"h:nn AM/PM", u"2:07 PM", u"2:07 PM"},
+        {"h:nn a/p", u"2:07 p", u"2:07 p"},
+        {"Short Time", u"14:07", u"14:07"},
+        {"Short Date", u"05/03/2001", u"05/03/2001"},
+        {"w", u"2", u"2"},
+        {"q", u"1", u"1"},
+        {"y", u"64", u"64"},
+    };
+    for (bool espanol : {false, true}) {
+        const ConLocale l(espanol ? kEspana : QLocale::c());
+        for (const auto &c : casos)
+            EXPECT_EQ(Format(m, QString::fromLatin1(c.mascara)),
+                      QString::fromUtf16(espanol ? c.es : c.c))
+                << c.mascara;
+    }
+    const ConLocale es(kEspana);
+    EXPECT_EQ(Format(36955.5, QStringLiteral("dd/mm/yyyy hh:nn")),
+              QStringLiteral("05/03/2001 12:00"))
+        << "a number is a date serial";
+    EXPECT_EQ(Format(QTime(8, 0), QStringLiteral("hh:nn")), QStringLiteral("08:00"));
+    EXPECT_EQ(Format(QDate(2001, 3, 5), QStringLiteral("General Date")),
+              QStringLiteral("05/03/2001"));
+    const ConLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(Format(QDate(2001, 3, 5), QStringLiteral("Short Date")),
+              QStringLiteral("03/05/2001"));
+}
+
+TEST(Format, YesNoWordsFollowTheRegionalLanguage)
+{
+    {
+        const ConLocale es(kEspana);
+        EXPECT_EQ(Format(true, QStringLiteral("Yes/No")), QStringLiteral("Sí"));
+        EXPECT_EQ(Format(false, QStringLiteral("yes/no")), QStringLiteral("No"));
+        EXPECT_EQ(Format(5, QStringLiteral("Yes/No")), QStringLiteral("Sí"));
+        EXPECT_EQ(Format(QStringLiteral("abc"), QStringLiteral("Yes/No")), QStringLiteral("abc"));
+    }
+    const ConLocale c(QLocale::c());
+    EXPECT_EQ(Format(true, QStringLiteral("Yes/No")), QStringLiteral("Yes"));
+    EXPECT_EQ(Format(true, QStringLiteral("True/False")), QStringLiteral("True"));
+    EXPECT_EQ(Format(false, QStringLiteral("On/Off")), QStringLiteral("Off"));
+    EXPECT_TRUE(EsPalabraSi(QStringLiteral("SÍ")));
+    EXPECT_TRUE(EsPalabraSi(QStringLiteral("yes")));
+    EXPECT_FALSE(EsPalabraSi(QStringLiteral("No")));
+    EXPECT_FALSE(EsPalabraSi(QString()));
+}
