@@ -1,6 +1,7 @@
 #include "TramaKLD.h"
 
 #include "TramaCorte.h"
+#include "Utiles.h"
 
 namespace TramaKLD {
 
@@ -19,14 +20,6 @@ int numero(QByteArrayView bytes)
     return n;
 }
 
-QByteArray ceros(int n, int ancho)
-{
-    QByteArray s = QByteArray::number(n);
-    if (s.size() < ancho)
-        s.prepend(QByteArray(ancho - s.size(), '0'));
-    return s;
-}
-
 } // namespace
 
 char CaracterDireccion(int dno)
@@ -40,20 +33,20 @@ char CaracterDireccion(int dno)
 
 QByteArray Cuerpo(int bz, int tk, QByteArrayView dat)
 {
-    QByteArray cuerpo = ceros(bz, 2);
-    cuerpo += ceros(tk, 3);
+    QByteArray cuerpo = Utiles::PadCeros(bz, 2).toLatin1();
+    cuerpo += Utiles::PadCeros(tk, 3).toLatin1();
     cuerpo += dat;
     return cuerpo;
 }
 
 QByteArray Check(QByteArrayView bytes)
 {
-    return ceros(int(TramaCorte::sumaBytes(bytes) % 100), 2);
+    return Utiles::PadCeros(int(TramaCorte::sumaBytes(bytes) % 100), 2).toLatin1();
 }
 
 QByteArray Construir(int secuencia, int dno, QByteArrayView cuerpo)
 {
-    QByteArray sumados = ceros(secuencia, 2);
+    QByteArray sumados = Utiles::PadCeros(secuencia, 2).toLatin1();
     sumados += CaracterDireccion(dno);
     sumados += cuerpo;
     QByteArray trama;

@@ -1,6 +1,7 @@
 #include "TramaTorva.h"
 
 #include "TramaCorte.h"
+#include "Utiles.h"
 
 namespace TramaTorva {
 
@@ -26,10 +27,7 @@ int byteDeHex(QByteArrayView dos)
 
 QByteArray ByteHex(int n)
 {
-    static const char digitos[] = "0123456789ABCDEF";
-    const unsigned b = unsigned(n) & 0xFF;
-    const char par[2] = {digitos[b >> 4], digitos[b & 15]};
-    return QByteArray(par, 2);
+    return Utiles::ByteHex(n).toLatin1();
 }
 
 QByteArray Carga(int subdireccion, int tk, QByteArrayView dat)

@@ -1,12 +1,11 @@
 #include "combzIP.h"
 
 #include "AjustesEnlace.h"
+#include "Conversiones.h"
 #include "TramaKLD.h"
 #include "TramaTorva.h"
 
 #include <QRandomGenerator>
-
-#include <cmath>
 
 namespace GLOB740 {
 QList<QPointer<combzIP>> Enlaces(4);
@@ -21,8 +20,8 @@ constexpr qint64 Instante = 10;
 // After the device repeats its last record, the wait before the link sends
 // its own last frame again.
 constexpr qint64 EsperaRepeticion = 15000;
-// A receive buffer the link is not reading (idle, or handing over) is cut
-// back to this size so it cannot grow without end.
+// A receive buffer that grows past this while the link leaves it unread
+// (idle, or handing over) keeps only its last frame's worth of bytes.
 constexpr qsizetype LimiteRecepcion = 16 * TramaKLD::LargoMaximo;
 
 // The channel binding is not part of the link itself; until one is installed
@@ -30,22 +29,6 @@ constexpr qsizetype LimiteRecepcion = 16 * TramaKLD::LargoMaximo;
 std::unique_ptr<Portador> sinPortador(int)
 {
     return nullptr;
-}
-
-// "Val" of the original: the number at the start of the text, blanks ignored.
-double valorNumerico(const QByteArray &texto)
-{
-    QByteArray limpio = texto;
-    limpio.replace(' ', QByteArray());
-    qsizetype fin = 0;
-    if (fin < limpio.size() && (limpio[fin] == '-' || limpio[fin] == '+'))
-        ++fin;
-    while (fin < limpio.size() &&
-           ((limpio[fin] >= '0' && limpio[fin] <= '9') || limpio[fin] == '.'))
-        ++fin;
-    bool ok = false;
-    const double v = limpio.left(fin).toDouble(&ok);
-    return ok ? v : 0.0;
 }
 
 } // namespace
@@ -469,7 +452,8 @@ void combzIP::alConectar(int codigo)
         tipoPendiente = 0;
         estado_ = 1;
         ultimaRecibida = -1;
-        contador = int(std::lround(QRandomGenerator::global()->generateDouble() * 100));
+        contador =
+            int(Conversiones::RedondeoBancario(QRandomGenerator::global()->generateDouble() * 100));
     }
     if (pendiente == 1 || pendiente == 2 || pendiente == 4)
         decirAbrir(AmoCom, codigo);
@@ -616,7 +600,8 @@ bool combzIP::atenderUno(QByteArray &rx)
                 AmoCom->ReciboTVO_Evento(canal, comando, dat, Rechazada);
         } else if (r == 1 && comando == 8) {
             // The device asks for time: n units of FactorTVO.
-            const double n = std::nearbyint(valorNumerico(dat));
+            const double n =
+                Conversiones::RedondeoBancario(Conversiones::Val(QString::fromLatin1(dat)));
             const qint64 unidades = n < 1 ? 1 : qint64(qMin(n, 1e9));
             esperar(unidades * AjustesEnlace::FactorTVO());
             arrancar();
