@@ -1,7 +1,7 @@
 #include "combzIP.h"
 
-#include "AjustesEnlace.h"
 #include "Conversiones.h"
+#include "Glob740Ajustes.h"
 #include "TramaKLD.h"
 #include "TramaTorva.h"
 
@@ -81,7 +81,7 @@ void combzIP::cargar()
     intentos = 0;
     ultimaRecibida = -1;
     ultimas995.clear();
-    tiempoRespuesta = AjustesEnlace::TiempoLimite();
+    tiempoRespuesta = GLOB740::TiempoLimite;
 }
 
 void combzIP::descargar()
@@ -158,7 +158,7 @@ int combzIP::AbrirEnlace(int tpo, int can, qint32 prf, const QString &tel, AmoEn
     if (can >= 4) {
         nombreEnlace = tel;
     } else {
-        switch (AjustesEnlace::DispositivoCanal(can)) {
+        switch (GLOB740::Canales[can + 1].Device) {
         case 0:
         case 2:
             nombreEnlace.clear();
@@ -302,7 +302,7 @@ int combzIP::AbiertoPara() const
 
 bool combzIP::esModem() const
 {
-    return numCanal >= 1 && numCanal <= 4 && AjustesEnlace::DispositivoCanal(numCanal - 1) == 1;
+    return numCanal >= 1 && numCanal <= 4 && GLOB740::Canales[numCanal].Device == 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -584,7 +584,7 @@ bool combzIP::atenderUno(QByteArray &rx)
             if (AmoCom)
                 AmoCom->EnvioTVO_Evento(canal, Rechazada);
         } else {
-            esperar(AjustesEnlace::TiempoACK());
+            esperar(GLOB740::TiempoACK);
             arrancar();
         }
         break;
@@ -603,7 +603,7 @@ bool combzIP::atenderUno(QByteArray &rx)
             const double n =
                 Conversiones::RedondeoBancario(Conversiones::Val(QString::fromLatin1(dat)));
             const qint64 unidades = n < 1 ? 1 : qint64(qMin(n, 1e9));
-            esperar(unidades * AjustesEnlace::FactorTVO());
+            esperar(unidades * GLOB740::FactorTVO);
             arrancar();
         } else if (r == 1) {
             estado_ = 1;
@@ -645,7 +645,7 @@ void combzIP::enviarKLD(int dno, int bz, int tk, const QByteArray &dat)
     esperado = tk;
     cuerpo = TramaKLD::Cuerpo(bz, tk, dat);
     transmitirKLD();
-    esperar(AjustesEnlace::TiempoACK());
+    esperar(GLOB740::TiempoACK);
     arrancar();
 }
 
@@ -665,14 +665,14 @@ void combzIP::enviarTVO(int destino, int subdireccion, int tk, const QByteArray 
     esperado = tk;
     cuerpo = TramaTorva::Carga(subdireccion, tk, dat);
     transmitirTVO();
-    esperar(AjustesEnlace::TiempoACK());
+    esperar(GLOB740::TiempoACK);
     arrancar();
 }
 
 void combzIP::transmitirTVO()
 {
     contador = TramaTorva::SiguienteSecuencia(contador);
-    transmitir(TramaTorva::Construir(AjustesEnlace::DireccionPC(), direccion, contador, cuerpo));
+    transmitir(TramaTorva::Construir(GLOB740::DireccionPC, direccion, contador, cuerpo));
 }
 
 void combzIP::entrarEnRepeticion()
@@ -739,7 +739,7 @@ int combzIP::recepcionTVO(QByteArray &rx, int &comando, QByteArray &dat)
     TramaTorva::Campos f;
     if (TramaTorva::Cortar(rx, f) != TramaTorva::Corte::Buena)
         return 0;
-    const int pc = AjustesEnlace::DireccionPC();
+    const int pc = GLOB740::DireccionPC;
     if (f.destino != (pc & 0xFF) || f.origen != (direccion & 0xFF))
         return 0;
     if (f.comando != TramaTorva::ComandoACK && f.comando != TramaTorva::ComandoNAK) {

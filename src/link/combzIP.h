@@ -14,8 +14,9 @@
 // the manager (as 1) and a capture window (as 3).
 //
 // A link frees itself: after a failed open or a disconnection it leaves its
-// slot of Enlaces and is deleted shortly after, unless AbrirEnlace is called
-// on it again first, which loads it anew.
+// slot of Enlaces and, 10 ms later, unloads and is deleted. AbrirEnlace on a
+// link still in those 10 ms finishes the unload at once and loads it anew;
+// owners otherwise take a new link for a new open.
 
 #include "AmoEnlace.h"
 #include "Portador.h"

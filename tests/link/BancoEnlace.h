@@ -3,8 +3,8 @@
 // carrier whose far end the test scripts, and owners that write down every
 // callback.
 
-#include "AjustesEnlace.h"
 #include "AmoEnlace.h"
+#include "Glob740Ajustes.h"
 #include "Portador.h"
 #include "Temporizador.h"
 #include "TramaKLD.h"
@@ -248,7 +248,7 @@ protected:
 
     void SetUp() override
     {
-        AjustesEnlace::valores() = AjustesEnlace::Valores{};
+        MAIN7401::PonerValoresPorDefecto();
         GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
         enlace = nuevoEnlace();
     }

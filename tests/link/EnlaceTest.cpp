@@ -296,7 +296,7 @@ TEST_F(BancoEnlace, ReceiveBufferStaysBounded)
 
 TEST_F(BancoEnlace, ModemCarrierAndAccess)
 {
-    AjustesEnlace::valores().Dispositivo[1] = 1;
+    GLOB740::Canales[2].Device = 1; // channel index 1 is a modem line
     abierto(1, 1, QStringLiteral("912345678"));
     EXPECT_FALSE(enlace->Portadora());
     emit sock->CambioEstado(5, 1);
@@ -362,7 +362,7 @@ TEST_F(BancoEnlace, TorvaSendAcknowledgedRefusedOrNot)
 
 TEST_F(BancoEnlace, TorvaFramesFromElsewhereAreIgnored)
 {
-    AjustesEnlace::valores().DireccionPC = 1;
+    GLOB740::DireccionPC = 1;
     abierto(2);
     enlace->Enviar(5, 32, "PLU");
     sock->llegan(TramaTorva::Construir(6, 1, 1, "06")); // another group
