@@ -281,6 +281,23 @@ TEST_F(BancoEnlace, CleanCloseTellsTheOwner)
     EXPECT_EQ(enlace->estado(), 12);
 }
 
+TEST_F(BancoEnlace, OpeningAgainWhileClosingLoadsTheLinkAnew)
+{
+    abierto(1);
+    emit sock->Desconexion(0);
+    ASSERT_EQ(enlace->estado(), 12);
+    const QPointer<PortadorFalso> anterior = sock;
+    EXPECT_EQ(enlace->AbrirEnlace(1, 0, 0, QString(), &gestor), 0);
+    ASSERT_NE(sock.data(), anterior.data());
+    emit sock->Conexion(0);
+    EXPECT_EQ(gestor.log.last(), QStringLiteral("Abrir 0 0"));
+    reloj.avanzar(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(enlace.isNull());
+    EXPECT_EQ(enlace->estado(), 1);
+    EXPECT_TRUE(anterior.isNull());
+}
+
 TEST_F(BancoEnlace, ReceiveBufferStaysBounded)
 {
     abierto(1);
