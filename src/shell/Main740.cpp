@@ -103,6 +103,14 @@ bool esCronos(const QWidget *w)
     return false;
 }
 
+Qt::WindowFlags banderasVentana()
+{
+    // Off the task bar only when the tray icon stands for the window;
+    // without a tray the task bar is the way back to it.
+    const Qt::WindowType tipo = SysTray::disponible() ? Qt::Tool : Qt::Window;
+    return tipo | Qt::FramelessWindowHint;
+}
+
 void pintarColumna(QPainter &p, const QRect &r)
 {
     QLinearGradient g(r.topLeft(), r.topRight());
@@ -181,12 +189,7 @@ void Main740::setEsperaCapturas(int ms)
 }
 
 Main740::Main740(QWidget *parent)
-    : QWidget(parent,
-              Qt::Window |
-                  Qt::FramelessWindowHint
-                  // Off the task bar only when the tray icon stands for the
-                  // window; without a tray the task bar is the way back to it.
-                  | (SysTray::disponible() ? Qt::Tool : Qt::Window))
+    : QWidget(parent, banderasVentana())
 {
     Cargado = true;
     setObjectName(QStringLiteral("Main740"));
@@ -464,24 +467,22 @@ void Main740::MostrarPanel(int n)
     FrmMnu4->setVisible(n == 4);
 }
 
+void Main740::verTitulo(bool visible)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Shape1, Image1, titulo[0], titulo[1]})
+        w->setVisible(visible);
+}
+
 void Main740::MostrarMenu()
 {
     MostrarPanel(1);
-    for (QWidget *w : {static_cast<QWidget *>(Shape1),
-                       static_cast<QWidget *>(Image1),
-                       static_cast<QWidget *>(titulo[0]),
-                       static_cast<QWidget *>(titulo[1])})
-        w->show();
+    verTitulo(true);
 }
 
 void Main740::OcultarMenu()
 {
     MostrarPanel(0);
-    for (QWidget *w : {static_cast<QWidget *>(Shape1),
-                       static_cast<QWidget *>(Image1),
-                       static_cast<QWidget *>(titulo[0]),
-                       static_cast<QWidget *>(titulo[1])})
-        w->hide();
+    verTitulo(false);
 }
 
 int Main740::PanelVisible() const

@@ -111,6 +111,7 @@ private:
     explicit Main740(QWidget *parent = nullptr);
 
     void crearControles();
+    void verTitulo(bool visible);
     void crearEntrada(int Index, PanelMenu *panel, const QPixmap &icono, const QString &tag);
     void habilitarEntradas();
     bool entradaHabilitada(int Index) const;

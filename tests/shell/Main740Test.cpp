@@ -245,6 +245,7 @@ TEST_F(VentanaPrincipal, EscapeCloses)
 TEST_F(VentanaPrincipal, HidesToTheTrayOnlyWhenAloneAndComesBackOnDoubleClick)
 {
     Main740 *m = mostrar();
+    EXPECT_EQ(m->windowType(), Qt::Tool); // off the task bar: the tray icon stands for it
     QWidget otra;
     otra.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&otra));
@@ -265,7 +266,8 @@ TEST_F(VentanaPrincipal, WithoutATrayHidingIsNotOffered)
     SysTray::fingirDisponible(false);
     Main740 *m = mostrar();
     EXPECT_FALSE(m->frmini->isVisible());
-    EXPECT_FALSE(m->windowFlags().testFlag(Qt::Tool) && m->windowType() == Qt::Tool);
+    // Without a tray icon to stand for it, the window keeps its task-bar entry.
+    EXPECT_EQ(m->windowType(), Qt::Window);
 }
 
 TEST_F(VentanaPrincipal, ActivationShowsTheMainPanelAndDeactivationHidesTheColumn)
