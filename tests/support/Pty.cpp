@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -114,6 +113,7 @@ void Pty::vaciar()
         const ssize_t n = ::write(m_maestro, m_pendiente.constData(), size_t(m_pendiente.size()));
         if (n > 0) {
             m_pendiente.remove(0, n);
+            m_escritos += n;
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -140,6 +140,7 @@ void Pty::leer()
     if (trozo.isEmpty())
         return;
     m_recibido += trozo;
+    m_leidos += trozo.size();
     emit datos(trozo);
 }
 
@@ -150,13 +151,9 @@ QByteArray Pty::tomar()
     return r;
 }
 
-bool Pty::enReposo() const
+void Pty::descartarHaciaPrograma()
 {
-    int haciaPrograma = 0;
-    int haciaNosotros = 0;
-    ::ioctl(m_esclavo, FIONREAD, &haciaPrograma);
-    ::ioctl(m_maestro, FIONREAD, &haciaNosotros);
-    return m_pendiente.isEmpty() && haciaPrograma == 0 && haciaNosotros == 0;
+    ::tcflush(m_esclavo, TCIFLUSH);
 }
 
 bool Pty::esperarBytes(qsizetype n, int ms)

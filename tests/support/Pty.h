@@ -37,9 +37,18 @@ public:
     // Takes what was received and forgets it.
     QByteArray tomar();
 
-    // True when no byte is in flight in either direction: all of ours was
-    // written and read by the program, and all the program wrote was read here.
-    bool enReposo() const;
+    // Counts of bytes since creation: handed to the system towards the program,
+    // and read here from the program. A test that also counts the program's
+    // side knows exactly when nothing is in flight (the system passes bytes
+    // between the two sides a moment after they are written, so its queues
+    // alone cannot tell).
+    qint64 escritos() const { return m_escritos; }
+    qint64 leidos() const { return m_leidos; }
+    // Bytes of ours not yet handed to the system.
+    qsizetype pendientes() const { return m_pendiente.size(); }
+    // Drops what waits in the slave side unread (while the program's port is
+    // closed, so that it does not find stale input when it opens again).
+    void descartarHaciaPrograma();
 
     // Waits until at least n bytes have been received.
     bool esperarBytes(qsizetype n, int ms);
@@ -59,4 +68,6 @@ private:
     QSocketNotifier *m_escritura = nullptr;
     QByteArray m_pendiente;
     QByteArray m_recibido;
+    qint64 m_escritos = 0;
+    qint64 m_leidos = 0;
 };

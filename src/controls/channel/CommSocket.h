@@ -8,8 +8,8 @@
 // fails because of the channel's state.
 //
 // Inside, one state machine (the step Paso, 0 to 16) runs every connection on
-// the control's own one-shot timer. Hosts of the original control bound to its
-// members by dispatch id; the ids stay beside the members they name.
+// the control's own one-shot timer. Hosts bind to the members by dispatch id;
+// each id stands beside the member it names.
 
 #include "LineaSerie.h"
 #include "NodraxGlobal.h"

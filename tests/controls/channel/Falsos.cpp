@@ -106,6 +106,16 @@ void Registro::anotar(const QString &e)
     m_conTiempos << (m_reloj ? QStringLiteral("%1@%2").arg(e).arg(m_reloj()) : e);
 }
 
+QStringList Registro::desde(qint64 t0) const
+{
+    QStringList r;
+    for (const QString &e : m_conTiempos) {
+        const qsizetype a = e.indexOf(u'@');
+        r << e.left(a + 1) + QString::number(e.mid(a + 1).toLongLong() - t0);
+    }
+    return r;
+}
+
 void Registro::limpiar()
 {
     m_eventos.clear();

@@ -84,6 +84,8 @@ public:
 
     QStringList eventos() const { return m_eventos; }
     QStringList conTiempos() const { return m_conTiempos; }
+    // The events with their times counted from t0.
+    QStringList desde(qint64 t0) const;
     void limpiar();
 
 private:

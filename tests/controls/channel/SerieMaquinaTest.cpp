@@ -253,12 +253,7 @@ TEST(SerieMaquina, DesconectarEnCadaEstado)
         for (int i = 0; i < c.veces; ++i)
             m.sock.Desconectar();
         m.tim->avanzar(2000);
-        QStringList relativos;
-        for (const QString &e : m.reg.conTiempos()) {
-            const qsizetype arroba = e.indexOf(u'@');
-            relativos << e.left(arroba + 1) + QString::number(e.mid(arroba + 1).toLongLong() - t0);
-        }
-        EXPECT_EQ(relativos, c.esperado);
+        EXPECT_EQ(m.reg.desde(t0), c.esperado);
         EXPECT_EQ(m.sock.Estado(), CommSocket::sckCERRADO);
         EXPECT_EQ(m.sock.Error(), c.error);
         EXPECT_EQ(m.sock.Paso(), 0);
