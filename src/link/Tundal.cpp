@@ -168,32 +168,24 @@ void Enlace::alFallarSocket()
 {
     if (!socket)
         return;
-    switch (estado) {
-    case Abriendo:
-        switch (socket->error()) {
-        case QLocalSocket::ServerNotFoundError:
-        case QLocalSocket::ConnectionRefusedError:
-            fallo(errEnlaceDesconocido);
-            break;
-        case QLocalSocket::SocketAccessError:
-        case QLocalSocket::SocketResourceError:
-            fallo(errCanalNoDisponible);
-            break;
-        case QLocalSocket::PeerClosedError:
-            alCerrarse();
-            break;
-        default:
-            fallo(errConexionCaida);
-            break;
-        }
+    if (estado != Abriendo) {
+        alCerrarse(); // an open link that fails is a link that ended
+        return;
+    }
+    switch (socket->error()) {
+    case QLocalSocket::ServerNotFoundError:
+    case QLocalSocket::ConnectionRefusedError:
+        fallo(errEnlaceDesconocido);
         break;
-    case Conectado:
-        terminar(errCaidaPortadora);
+    case QLocalSocket::SocketAccessError:
+    case QLocalSocket::SocketResourceError:
+        fallo(errCanalNoDisponible);
         break;
-    case Desconectando:
-        terminar(errOK);
+    case QLocalSocket::PeerClosedError:
+        alCerrarse();
         break;
     default:
+        fallo(errConexionCaida);
         break;
     }
 }
