@@ -12,9 +12,8 @@ namespace {
 // cannot reach it, and is held at the nearest end instead of wrapping round.
 qint16 entero16(qint64 v)
 {
-    return qint16(qBound(qint64(std::numeric_limits<qint16>::min()),
-                         v,
-                         qint64(std::numeric_limits<qint16>::max())));
+    return qint16(qBound(
+        qint64(std::numeric_limits<qint16>::min()), v, qint64(std::numeric_limits<qint16>::max())));
 }
 
 bool soloCifras(const QString &texto)
@@ -33,12 +32,11 @@ PortadorCanal::PortadorCanal(std::unique_ptr<CommSocket> control, QObject *paren
     : Portador(parent)
     , sock(control ? std::move(control) : std::make_unique<CommSocket>())
 {
-    connect(sock.get(),
-            &CommSocket::Conexion,
-            this,
-            [this](CommSocket::sckEstado, CommSocket::sckError err) {
-                emit Conexion(Traducir(err));
-            });
+    connect(
+        sock.get(),
+        &CommSocket::Conexion,
+        this,
+        [this](CommSocket::sckEstado, CommSocket::sckError err) { emit Conexion(Traducir(err)); });
     connect(sock.get(),
             &CommSocket::Desconexion,
             this,
@@ -185,8 +183,8 @@ std::optional<PortadorCanal::Direccion> PortadorCanal::LeerDireccion(const QStri
     const qsizetype coma = resto.indexOf(u',');
     bool ok = false;
     const double puerto = Conversiones::Val(coma < 0 ? resto : resto.left(coma), &ok);
-    if (d.host.isEmpty() || !ok || puerto < 1 || puerto > std::numeric_limits<qint16>::max()
-        || puerto != qint64(puerto))
+    if (d.host.isEmpty() || !ok || puerto < 1 || puerto > std::numeric_limits<qint16>::max() ||
+        puerto != qint64(puerto))
         return std::nullopt;
     d.puerto = int(puerto);
     if (coma >= 0) {

@@ -44,7 +44,9 @@ combzIP::combzIP(QObject *parent)
     : combzIP(CrearPortador, std::make_unique<TemporizadorEnlaceQt>(), parent)
 {}
 
-combzIP::combzIP(CreadorPortador creador_, std::unique_ptr<TemporizadorEnlace> tim_, QObject *parent)
+combzIP::combzIP(CreadorPortador creador_,
+                 std::unique_ptr<TemporizadorEnlace> tim_,
+                 QObject *parent)
     : QObject(parent)
     , creador(std::move(creador_))
     , tim(std::move(tim_))

@@ -42,14 +42,14 @@ public:
         PuertoOcupado = 4,
         SinRespuestaTVO = 6,
         TramaTVOSinConfirmar = 8,
-        FalloModem = 10,    // initialisation failed, or an unexpected answer to the dial
-        SinContestar = 11,  // dial time-out, no dial tone or no answer
+        FalloModem = 10,   // initialisation failed, or an unexpected answer to the dial
+        SinContestar = 11, // dial time-out, no dial tone or no answer
         LineaOcupada = 12,
         Interrumpida = 13,
         TipoIncorrecto = 15,
         TramaKLDSinACK = 16,
         TramaKLDSinRespuesta = 17,
-        SinSenales = 18,    // CTS or DSR missing
+        SinSenales = 18, // CTS or DSR missing
         Rechazada = 19,
         ErrorDesconexion = 20,
         // What the connector reports of its links.
@@ -68,7 +68,9 @@ public:
 
     explicit combzIP(QObject *parent = nullptr);
     // Tests and the channel binding give the carrier maker and the timer.
-    combzIP(CreadorPortador creador, std::unique_ptr<TemporizadorEnlace> tim, QObject *parent = nullptr);
+    combzIP(CreadorPortador creador,
+            std::unique_ptr<TemporizadorEnlace> tim,
+            QObject *parent = nullptr);
     ~combzIP() override;
 
     // Opens the link of kind `tpo` on channel index `can` for `amo`, or makes

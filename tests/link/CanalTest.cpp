@@ -59,8 +59,8 @@ struct Banco
 };
 
 const QStringList ComunAntes = {u"Canal"_s, u"MskDTRRTS"_s, u"Settings"_s};
-const QStringList ComunDespues =
-    {u"Inicializacion"_s, u"Dial"_s, u"Intentos"_s, u"TmOutCnx"_s, u"TmOutHang"_s};
+const QStringList ComunDespues = {
+    u"Inicializacion"_s, u"Dial"_s, u"Intentos"_s, u"TmOutCnx"_s, u"TmOutHang"_s};
 
 } // namespace
 
@@ -200,7 +200,9 @@ TEST(CanalEnlace, ModemCommandText)
         {{}, {}, 0, {}},
         // Only the commands in use count, and never more than eight.
         {u"ATZ"_s, {u"A"_s, u"B"_s}, 1, u"ATZ||ATZ|0[Cr]|A|"_s},
-        {{}, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s}, 12,
+        {{},
+         {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s},
+         12,
          u"1||2||3||4||5||6||7||8|"_s},
     };
     for (const Caso &c : casos) {
@@ -255,13 +257,24 @@ TEST(CanalEnlace, DeviceServerAddress)
 TEST(CanalEnlace, ErrorNumbersOfBothCarriers)
 {
     // channel control error, link code; then connector error, link code
-    const int canal[][2] = {{0, 0},  {1, 4},  {2, 18}, {3, 10}, {4, 11},  {5, 12}, {6, 11},
-                            {7, 11}, {8, 13}, {9, 200}, {10, 10}, {11, 200}, {-1, 200}};
+    const int canal[][2] = {{0, 0},
+                            {1, 4},
+                            {2, 18},
+                            {3, 10},
+                            {4, 11},
+                            {5, 12},
+                            {6, 11},
+                            {7, 11},
+                            {8, 13},
+                            {9, 200},
+                            {10, 10},
+                            {11, 200},
+                            {-1, 200}};
     for (const auto &c : canal)
         EXPECT_EQ(PortadorCanal::Traducir(c[0]), c[1]) << "channel error " << c[0];
-    const int conector[][2] = {{0, 0},   {1, 4},   {2, 18},  {3, 10},  {4, 11},  {5, 12},
-                               {6, 11},  {7, 11},  {8, 13},  {9, 31},  {10, 10}, {11, 29},
-                               {12, 26}, {13, 23}, {14, 30}, {15, 28}, {16, 24}, {17, 27},
+    const int conector[][2] = {{0, 0},   {1, 4},    {2, 18},  {3, 10},  {4, 11},  {5, 12},
+                               {6, 11},  {7, 11},   {8, 13},  {9, 31},  {10, 10}, {11, 29},
+                               {12, 26}, {13, 23},  {14, 30}, {15, 28}, {16, 24}, {17, 27},
                                {18, 25}, {19, 200}, {-3, 200}};
     for (const auto &c : conector)
         EXPECT_EQ(PortadorTundal::Traducir(c[0]), c[1]) << "connector error " << c[0];
@@ -271,15 +284,17 @@ TEST(CanalEnlace, ErrorNumbersOfBothCarriers)
 TEST(CanalEnlace, ConnectorLinkNamesStayInTheUsersFolder)
 {
     const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    for (const QString &nombre : {u"BALANZAS"_s, u"../../etc/passwd"_s, u"/tmp/x"_s,
-                                  u"Línea 2"_s, u"a\\b"_s}) {
+    for (const QString &nombre :
+         {u"BALANZAS"_s, u"../../etc/passwd"_s, u"/tmp/x"_s, u"Línea 2"_s, u"a\\b"_s}) {
         const QString ruta = Tundal::RutaEnlace(nombre);
         ASSERT_FALSE(ruta.isEmpty()) << nombre.toStdString();
-        EXPECT_EQ(QFileInfo(ruta).absolutePath(), QDir(carpeta).absolutePath()) << nombre.toStdString();
+        EXPECT_EQ(QFileInfo(ruta).absolutePath(), QDir(carpeta).absolutePath())
+            << nombre.toStdString();
         EXPECT_TRUE(QFileInfo(ruta).fileName().startsWith(u"qt740-tundal-"_s));
     }
     EXPECT_NE(Tundal::RutaEnlace(u"a/b"_s), Tundal::RutaEnlace(u"a%2Fb"_s));
-    EXPECT_EQ(Tundal::RutaEnlace(u"BALANZAS"_s), QDir(carpeta).filePath(u"qt740-tundal-BALANZAS"_s));
+    EXPECT_EQ(Tundal::RutaEnlace(u"BALANZAS"_s),
+              QDir(carpeta).filePath(u"qt740-tundal-BALANZAS"_s));
     EXPECT_TRUE(Tundal::RutaEnlace({}).isEmpty());
     EXPECT_TRUE(Tundal::RutaEnlace(u"  "_s).isEmpty());
     EXPECT_TRUE(Tundal::RutaEnlace(QString(200, u'x')).isEmpty()) << "beyond a socket address";

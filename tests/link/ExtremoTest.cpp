@@ -125,8 +125,9 @@ protected:
             DispositivoSimulado *d = equipo.get();
             enlace = new combzIP(
                 [d](int) {
-                    auto control = std::make_unique<CommSocket>(
-                        std::make_unique<LineaModem>(*d->modem()), std::make_unique<TemporizadorQt>());
+                    auto control =
+                        std::make_unique<CommSocket>(std::make_unique<LineaModem>(*d->modem()),
+                                                     std::make_unique<TemporizadorQt>());
                     return std::make_unique<PortadorCanal>(std::move(control));
                 },
                 std::make_unique<TemporizadorEnlaceQt>());
@@ -171,12 +172,13 @@ struct Caso
 };
 
 class PorPortador : public Extremo, public ::testing::WithParamInterface<Caso>
-{};
+{
+};
 
 std::string nombreCaso(const ::testing::TestParamInfo<Caso> &info)
 {
-    return std::string(nombreVia(info.param.via))
-           + (info.param.protocolo == DispositivoSimulado::KLD ? "KLD" : "TORVA");
+    return std::string(nombreVia(info.param.via)) +
+           (info.param.protocolo == DispositivoSimulado::KLD ? "KLD" : "TORVA");
 }
 
 } // namespace
@@ -403,7 +405,8 @@ TEST_F(Extremo, TorvaRecordWithABadCheckArrivesWithTheDevicesResend)
 // --- The line drops under a send ------------------------------------------------------
 
 class CaidaDeLinea : public Extremo, public ::testing::WithParamInterface<Via>
-{};
+{
+};
 
 // A channel reports a drop by its state alone: the send runs out of
 // transmissions, and the owner's close ends the link cleanly. A connector
@@ -449,14 +452,23 @@ TEST_F(Extremo, ChannelOpenFailuresReachTheOwnerAsLinkCodes)
         int codigo;
     };
     const Caso casos[] = {
-        {"device server that never confirms", Via::Servidor,
-         [](DispositivoSimulado &d) { d.servidor()->responder({}); }, 4},
-        {"device server that refuses", Via::Servidor,
-         [](DispositivoSimulado &d) { d.servidor()->responder("ERROR\r\n"); }, 4},
-        {"modem that fails its initialisation", Via::Modem,
-         [](DispositivoSimulado &d) { d.modem()->responder("ATE0V0", "4\r"); }, 10},
+        {"device server that never confirms",
+         Via::Servidor,
+         [](DispositivoSimulado &d) { d.servidor()->responder({}); },
+         4},
+        {"device server that refuses",
+         Via::Servidor,
+         [](DispositivoSimulado &d) { d.servidor()->responder("ERROR\r\n"); },
+         4},
+        {"modem that fails its initialisation",
+         Via::Modem,
+         [](DispositivoSimulado &d) { d.modem()->responder("ATE0V0", "4\r"); },
+         10},
         {"line busy", Via::Modem, [](DispositivoSimulado &d) { d.modem()->alMarcar({"7\r"}); }, 12},
-        {"no dial tone", Via::Modem, [](DispositivoSimulado &d) { d.modem()->alMarcar({"6\r"}); }, 11},
+        {"no dial tone",
+         Via::Modem,
+         [](DispositivoSimulado &d) { d.modem()->alMarcar({"6\r"}); },
+         11},
         {"no answer", Via::Modem, [](DispositivoSimulado &d) { d.modem()->alMarcar({"8\r"}); }, 11},
     };
     for (const Caso &c : casos) {
@@ -477,8 +489,10 @@ TEST_F(Extremo, ClosingWhileTheModemDialsAbortsTheOpen)
     equipo->modem()->alMarcar({QByteArray()}); // dials in silence
     ASSERT_EQ(enlace->AbrirEnlace(1, can, 0, tel, &amo), 0);
     ASSERT_TRUE(esperarHasta(
-        [this] { return !equipo->modem()->comandos().isEmpty()
-                        && equipo->modem()->comandos().last().startsWith("ATDT"); },
+        [this] {
+            return !equipo->modem()->comandos().isEmpty() &&
+                   equipo->modem()->comandos().last().startsWith("ATDT");
+        },
         5000));
     enlace->CerrarEnlace();
     EXPECT_EQ(siguiente(), linea(u"Abrir %1 13"_s));
@@ -557,7 +571,8 @@ TEST(TundalEnlace, ServerThatDoesNotSpeakItsStatusIsNotRecognised)
         QLocalSocket *s = servidor.nextPendingConnection();
         s->write(dice);
         EXPECT_TRUE(esperarHasta([&] { return !conexiones.isEmpty(); }, 3000));
-        EXPECT_EQ(conexiones, (QList<std::pair<int, qint32>>{{Tundal::Cerrado, Tundal::errEquipoDesconocido}}));
+        EXPECT_EQ(conexiones,
+                  (QList<std::pair<int, qint32>>{{Tundal::Cerrado, Tundal::errEquipoDesconocido}}));
         EXPECT_EQ(e.Estado(), Tundal::Cerrado);
         delete s;
     }

@@ -102,9 +102,13 @@ void DispositivoSimulado::nuevoCliente()
 {
     while (QLocalSocket *s = m_conector->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        const qint32 err = m_rechazoConector ? m_rechazoConector
-                           : (m_cliente || m_caida) ? qint32(Tundal::errEnlaceEnUso)
-                                                    : qint32(Tundal::errOK);
+        qint32 err = Tundal::errOK;
+        if (m_rechazoConector)
+            err = m_rechazoConector;
+        else if (m_caida)
+            err = Tundal::errNoHayLinea; // the line stays down
+        else if (m_cliente)
+            err = Tundal::errEnlaceEnUso;
         s->write(Tundal::LineaEstado(err));
         if (err != Tundal::errOK) {
             s->disconnectFromServer();
@@ -326,7 +330,8 @@ void DispositivoSimulado::procesarTVO()
         m_recibidos.append(r);
         m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
         if (m_rechazados.contains(f.comando))
-            acuse(TramaTorva::Construir(m_direccion, m_pc, m_secuencia, TramaTorva::Carga(-1, 7, {})));
+            acuse(TramaTorva::Construir(
+                m_direccion, m_pc, m_secuencia, TramaTorva::Carga(-1, 7, {})));
         else
             acuse(TramaTorva::Acuse(m_direccion, m_pc, m_secuencia));
         emit registroRecibido(r);
@@ -421,7 +426,8 @@ QByteArray DispositivoSimulado::construir(const Saliente &s)
     const Registro &r = s.registro;
     if (m_protocolo == TORVA) {
         m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
-        return TramaTorva::Construir(m_direccion, m_pc, m_secuencia, TramaTorva::Carga(-1, r.tk, r.dat));
+        return TramaTorva::Construir(
+            m_direccion, m_pc, m_secuencia, TramaTorva::Carga(-1, r.tk, r.dat));
     }
     m_secuencia = TramaKLD::SiguienteSecuencia(m_secuencia);
     // An answer to a four-digit code carries no device number: the link
