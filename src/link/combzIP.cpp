@@ -1,6 +1,7 @@
 #include "combzIP.h"
 
 #include "Conversiones.h"
+#include "CrearPortador.h"
 #include "Glob740Ajustes.h"
 #include "TramaKLD.h"
 #include "TramaTorva.h"
@@ -24,13 +25,6 @@ constexpr qint64 EsperaRepeticion = 15000;
 // (idle, or handing over) keeps only its last frame's worth of bytes.
 constexpr qsizetype LimiteRecepcion = 16 * TramaKLD::LargoMaximo;
 
-// The channel binding is not part of the link itself; until one is installed
-// no carrier can be made and AbrirEnlace answers "port unavailable".
-std::unique_ptr<Portador> sinPortador(int)
-{
-    return nullptr;
-}
-
 } // namespace
 
 void combzIP::Amo::fijar(AmoEnlace *a)
@@ -47,10 +41,12 @@ combzIP::Amo::operator bool() const
 }
 
 combzIP::combzIP(QObject *parent)
-    : combzIP(sinPortador, std::make_unique<TemporizadorQt>(), parent)
+    : combzIP(CrearPortador, std::make_unique<TemporizadorEnlaceQt>(), parent)
 {}
 
-combzIP::combzIP(CreadorPortador creador_, std::unique_ptr<Temporizador> tim_, QObject *parent)
+combzIP::combzIP(CreadorPortador creador_,
+                 std::unique_ptr<TemporizadorEnlace> tim_,
+                 QObject *parent)
     : QObject(parent)
     , creador(std::move(creador_))
     , tim(std::move(tim_))
@@ -542,9 +538,13 @@ bool combzIP::atenderUno(QByteArray &rx)
                 decirEnvioKLD(Correcto);
                 break;
             }
+            // The wait for the answer starts with the ACK, also for a record
+            // that came in the same read: after Pedir it is one of the
+            // records asked for, whether or not the line split it from the
+            // ACK.
+            estado_ = esperaKLD == 0 ? 4 : 5;
             const Kld r = recepcionKLD(rx, true);
             if (r != Kld::Entregada && r != Kld::Repeticion) {
-                estado_ = esperaKLD == 0 ? 4 : 5;
                 esperar(tiempoRespuesta);
                 arrancar();
             }

@@ -20,7 +20,7 @@
 
 #include "AmoEnlace.h"
 #include "Portador.h"
-#include "Temporizador.h"
+#include "TemporizadorEnlace.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -42,16 +42,35 @@ public:
         PuertoOcupado = 4,
         SinRespuestaTVO = 6,
         TramaTVOSinConfirmar = 8,
+        FalloModem = 10,   // initialisation failed, or an unexpected answer to the dial
+        SinContestar = 11, // dial time-out, no dial tone or no answer
+        LineaOcupada = 12,
+        Interrumpida = 13,
         TipoIncorrecto = 15,
         TramaKLDSinACK = 16,
         TramaKLDSinRespuesta = 17,
+        SinSenales = 18, // CTS or DSR missing
         Rechazada = 19,
         ErrorDesconexion = 20,
+        // What the connector reports of its links.
+        PuertoTCPCerrado = 23,
+        EnlaceDesconocido = 24,
+        SinModem = 25,
+        HostDesconocido = 26,
+        EnlaceEnUso = 27,
+        EquipoDesconocido = 28,
+        PortadoraPerdida = 29,
+        ConexionTCPCaida = 30,
+        DesconexionIncompleta = 31,
+        // Any other error of the channel or the connector.
+        ErrorCanal = 200,
     };
 
     explicit combzIP(QObject *parent = nullptr);
     // Tests and the channel binding give the carrier maker and the timer.
-    combzIP(CreadorPortador creador, std::unique_ptr<Temporizador> tim, QObject *parent = nullptr);
+    combzIP(CreadorPortador creador,
+            std::unique_ptr<TemporizadorEnlace> tim,
+            QObject *parent = nullptr);
     ~combzIP() override;
 
     // Opens the link of kind `tpo` on channel index `can` for `amo`, or makes
@@ -136,7 +155,7 @@ private:
 
     CreadorPortador creador;
     std::unique_ptr<Portador> sock;
-    std::unique_ptr<Temporizador> tim;
+    std::unique_ptr<TemporizadorEnlace> tim;
 
     int estado_ = 0;
     int estadoGuardado = 0;

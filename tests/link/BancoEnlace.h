@@ -6,7 +6,7 @@
 #include "AmoEnlace.h"
 #include "Glob740Ajustes.h"
 #include "Portador.h"
-#include "Temporizador.h"
+#include "TemporizadorEnlace.h"
 #include "TramaKLD.h"
 #include "TramaTorva.h"
 #include "combzIP.h"
@@ -58,7 +58,7 @@ private:
     std::map<std::pair<qint64, int>, std::function<void()>> eventos;
 };
 
-class TemporizadorManual : public Temporizador
+class TemporizadorManual : public TemporizadorEnlace
 {
 public:
     explicit TemporizadorManual(RelojManual &r)

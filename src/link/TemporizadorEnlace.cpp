@@ -1,6 +1,6 @@
-#include "Temporizador.h"
+#include "TemporizadorEnlace.h"
 
-TemporizadorQt::TemporizadorQt()
+TemporizadorEnlaceQt::TemporizadorEnlaceQt()
 {
     t.setSingleShot(true);
     t.setTimerType(Qt::PreciseTimer);

@@ -1,15 +1,16 @@
 #pragma once
 // The link's one timer, used one-shot. Behind an interface so tests can step
-// it on a clock of their own instead of waiting.
+// it on a clock of their own instead of waiting. Named apart from the channel
+// control's timer: both are loaded into one process.
 
 #include <QTimer>
 
 #include <functional>
 
-class Temporizador
+class TemporizadorEnlace
 {
 public:
-    virtual ~Temporizador() = default;
+    virtual ~TemporizadorEnlace() = default;
     virtual void setInterval(int ms) = 0;
     virtual int interval() const = 0;
     virtual void start() = 0; // (re)starts a full interval
@@ -20,10 +21,10 @@ public:
     std::function<void()> alVencer;
 };
 
-class TemporizadorQt : public Temporizador
+class TemporizadorEnlaceQt : public TemporizadorEnlace
 {
 public:
-    TemporizadorQt();
+    TemporizadorEnlaceQt();
     void setInterval(int ms) override { t.setInterval(ms); }
     int interval() const override { return t.interval(); }
     void start() override { t.start(); }
