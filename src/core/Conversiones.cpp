@@ -1,6 +1,7 @@
 #include "Conversiones.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -111,6 +112,8 @@ QString textoNumero(double x, int cifras)
         s[e] = u'E';
     return s.replace(u'.', QLocale().decimalPoint());
 }
+
+QString mascaraFechaCorta();
 
 } // namespace
 
@@ -432,6 +435,63 @@ QDateTime FechaDeTextoBD(const QString &texto)
     if (!d.isValid() || !h.isValid() || t[10] != u' ')
         return {};
     return QDateTime(d, h);
+}
+
+QDateTime CDate(const QString &texto, bool *ok)
+{
+    const auto resultado = [ok](const QDateTime &m) {
+        if (ok)
+            *ok = m.isValid();
+        return m;
+    };
+    const QString t = texto.trimmed();
+    if (const QDateTime bd = FechaDeTextoBD(t); bd.isValid())
+        return resultado(bd);
+
+    static const QRegularExpression forma(
+        QStringLiteral(R"(^(?:(\d{1,4})[/.-](\d{1,2})[/.-](\d{1,4}))?\s*)"
+                       R"((?:(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*(AM|PM|A|P)?)?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(t);
+    if (t.isEmpty() || !m.hasMatch())
+        return resultado({});
+
+    QDate dia = DiaCero();
+    if (m.capturedLength(1) > 0) {
+        const int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
+        // The regional order of day, month and year.
+        const QString orden =
+            mascaraFechaCorta().remove(u'\\').remove(u'/').remove(u'.').remove(u'-');
+        int d = a, mes = b, anio = c;
+        if (m.capturedLength(1) > 2 || orden.startsWith(u'y')) {
+            anio = a;
+            mes = b;
+            d = c;
+        } else if (orden.startsWith(u'm')) {
+            mes = a;
+            d = b;
+        }
+        if (mes < 1 || mes > 12 || d < 1 || d > 31)
+            return resultado({});
+        dia = DateSerial(anio, mes, 1);
+        if (!dia.isValid() || d > dia.daysInMonth())
+            return resultado({});
+        dia = dia.addDays(d - 1);
+    }
+    QTime hora(0, 0);
+    if (m.capturedLength(4) > 0) {
+        int h = m.captured(4).toInt();
+        const QString ampm = m.captured(7).toUpper();
+        if (!ampm.isEmpty()) {
+            if (h < 1 || h > 12)
+                return resultado({});
+            h = h % 12 + (ampm.startsWith(u'P') ? 12 : 0);
+        }
+        hora = QTime(h, m.captured(5).toInt(), m.captured(6).toInt());
+        if (!hora.isValid())
+            return resultado({});
+    }
+    return resultado(QDateTime(dia, hora));
 }
 
 // ---- Format -----------------------------------------------------------------
@@ -1044,7 +1104,11 @@ QString Format(const QVariant &valor, const QString &mascara)
         return momento.isValid() ? formatoFecha(momento, mascara) : valor.toString();
     }
     double x = 0;
-    if (!vacio) {
+    if (valor.typeId() == QMetaType::Float) {
+        // A single-precision value shows its own 7 significant digits, not
+        // the binary tail of its double (166.386 stays 166.386000).
+        x = QString::number(valor.toFloat(), 'g', 7).toDouble();
+    } else if (!vacio) {
         bool ok = true;
         x = CDbl(valor, &ok);
         if (!ok)

@@ -101,6 +101,13 @@ int Weekday(const QDate &dia, int primerDia = vbSunday);
 // the regional settings' language; "" for a number outside 1 to 7.
 QString WeekdayName(int dia, bool abreviado = false, int primerDia = vbUseSystemDayOfWeek);
 
+// A date and time written by the regional rules: the date's day, month and
+// year in the regional order (separated by "/", "-" or "."; two-digit years
+// as DateSerial takes them), a time "h:m" or "h:m:s" with an optional
+// AM/PM, or both; the database form below is also accepted. A time alone
+// falls on day 0. Invalid (and ok cleared) when the text is none of these.
+QDateTime CDate(const QString &texto, bool *ok = nullptr);
+
 // The form in which the database keeps a moment: "YYYY-MM-DD HH:MM:SS",
 // sortable as text and free of regional settings. "" for an invalid moment.
 QString TextoFechaBD(const QDateTime &momento);

@@ -197,6 +197,38 @@ TEST(Fechas, WeekdaysCountFromTheGivenFirstDay)
     EXPECT_EQ(WeekdayName(1, true), QStringLiteral("Sun"));
 }
 
+TEST(Fechas, CDateReadsRegionalDatesAndTimes)
+{
+    const struct
+    {
+        const char *texto;
+        QDateTime es; // day first
+        QDateTime us; // month first
+    } casos[] = {
+        {"05/03/2001 14:30:00", {{2001, 3, 5}, {14, 30}}, {{2001, 5, 3}, {14, 30}}},
+        {"5-3-01", {{2001, 3, 5}, {0, 0}}, {{2001, 5, 3}, {0, 0}}},
+        {"17.05.2024 9:05", {{2024, 5, 17}, {9, 5}}, {}},
+        {"2001/03/05", {{2001, 3, 5}, {0, 0}}, {{2001, 3, 5}, {0, 0}}},
+        {"2001-03-05 07:08:09", {{2001, 3, 5}, {7, 8, 9}}, {{2001, 3, 5}, {7, 8, 9}}},
+        {"08:00", {{1899, 12, 30}, {8, 0}}, {{1899, 12, 30}, {8, 0}}},
+        {"2:07:09 PM", {{1899, 12, 30}, {14, 7, 9}}, {{1899, 12, 30}, {14, 7, 9}}},
+        {"12:00 am", {{1899, 12, 30}, {0, 0}}, {{1899, 12, 30}, {0, 0}}},
+        {"31/02/2001", {}, {}},
+        {"25:00", {}, {}},
+        {"mañana", {}, {}},
+        {"", {}, {}},
+    };
+    for (bool espanol : {true, false}) {
+        const ConLocale l(espanol ? kEspana : QLocale(QLocale::English, QLocale::UnitedStates));
+        for (const auto &c : casos) {
+            bool ok = false;
+            const QDateTime esperado = espanol ? c.es : c.us;
+            EXPECT_EQ(CDate(QString::fromUtf8(c.texto), &ok), esperado) << c.texto;
+            EXPECT_EQ(ok, esperado.isValid()) << c.texto;
+        }
+    }
+}
+
 TEST(Fechas, DatabaseTextIsSortableAndRegionFree)
 {
     const ConLocale es(kEspana);

@@ -1,0 +1,66 @@
+#pragma once
+// A handle on a database file. Every handle on the same file shares the
+// process's one connection to it (the original's default workspace), so a
+// transaction begun with DBEngine::BeginTrans covers the work of all of
+// them. Copies of a handle are the same handle; Close releases this one.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+class Recordset;
+
+namespace BdInterno {
+class Conexion;
+}
+
+class BaseDatos
+{
+public:
+    BaseDatos();
+    ~BaseDatos();
+    BaseDatos(const BaseDatos &);
+    BaseDatos &operator=(const BaseDatos &);
+
+    bool isOpen() const { return m_conexion != nullptr; }
+    QString Name() const; // the file's path
+    void Close();
+
+    // Runs one SQL statement with its values bound to its parameters
+    // (?, ?NNN, :name in order); returns the number of rows it changed.
+    qint64 Execute(const QString &sql, const QVariantList &parametros = {});
+    qint64 RecordsAffected() const { return m_afectados; }
+
+    // A recordset on a table name (a table recordset, unless asked for a
+    // dynaset), a stored query's name or SQL text with its parameters.
+    Recordset OpenRecordset(const QString &origen,
+                            const QVariantList &parametros = {},
+                            int tipo = 0 /* Recordset::dbOpenDefault */);
+
+    // The schema, names compared without regard to case.
+    bool ExisteTabla(const QString &tabla) const;
+    bool ExisteConsulta(const QString &consulta) const;
+    bool ExisteCampo(const QString &tabla, const QString &campo) const;
+    bool ExisteIndice(const QString &tabla, const QString &indice) const;
+    QStringList NombresCampos(const QString &tabla) const;
+    QStringList NombresIndices(const QString &tabla) const;
+    // Index fields of the table's index, in key order.
+    QStringList CamposIndice(const QString &tabla, const QString &indice) const;
+    // The stored name of the table, "" when it does not exist.
+    QString NombreTabla(const QString &tabla) const;
+
+    // The engine's connection, for its backup API and for measurements.
+    sqlite3 *motor() const;
+
+    // The layer's own use (DBEngine).
+    explicit BaseDatos(std::shared_ptr<BdInterno::Conexion> c);
+
+private:
+    BdInterno::Conexion &conexion() const;
+
+    std::shared_ptr<BdInterno::Conexion> m_conexion;
+    qint64 m_afectados = 0;
+};

@@ -1,0 +1,302 @@
+#include "Valores.h"
+
+#include "ErrorBD.h"
+
+#include <cmath>
+#include <sqlite3.h>
+
+namespace BdInterno {
+
+TipoCampo tipoDeclarado(QStringView declarado)
+{
+    // The engine's own affinity rules, in its order.
+    TipoCampo t;
+    const QString d = declarado.toString().toUpper();
+    if (d.contains(u"INT"))
+        t.afinidad = Afinidad::Entero;
+    else if (d.contains(u"CHAR") || d.contains(u"CLOB") || d.contains(u"TEXT"))
+        t.afinidad = Afinidad::Texto;
+    else if (d.isEmpty() || d.contains(u"BLOB"))
+        t.afinidad = Afinidad::Ninguna;
+    else if (d.contains(u"REAL") || d.contains(u"FLOA") || d.contains(u"DOUB"))
+        t.afinidad = Afinidad::Real;
+    else
+        t.afinidad = Afinidad::Numerica;
+    t.booleano = d.contains(u"BOOL") || d.contains(u"YESNO") || d == u"BIT";
+    t.fecha = !t.booleano && (d.contains(u"DATE") || d.contains(u"TIME"));
+    if (t.afinidad == Afinidad::Texto) {
+        const qsizetype a = d.indexOf(u'(');
+        const qsizetype c = d.indexOf(u')', a + 1);
+        if (a >= 0 && c > a)
+            t.tamano = d.mid(a + 1, c - a - 1).trimmed().toInt();
+    }
+    return t;
+}
+
+QString textoFecha(const QDateTime &momento)
+{
+    return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime leerFecha(QStringView s)
+{
+    auto num = [&](qsizetype desde, qsizetype largo, int &out) {
+        int n = 0;
+        for (qsizetype i = desde; i < desde + largo; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            n = n * 10 + (c - u'0');
+        }
+        out = n;
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !num(0, 4, y) || !num(5, 2, mo)
+        || !num(8, 2, d))
+        return {};
+    if (s.size() >= 16) {
+        if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || !num(11, 2, h) || !num(14, 2, mi))
+            return {};
+        if (s.size() >= 19 && (s[16] != u':' || !num(17, 2, se)))
+            return {};
+    } else if (s.size() != 10) {
+        return {};
+    }
+    const QDate fecha(y, mo, d);
+    const QTime hora(h, mi, se);
+    if (!fecha.isValid() || !hora.isValid())
+        return {};
+    return QDateTime(fecha, hora);
+}
+
+int enlazar(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(st, i, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QString: {
+        const QByteArray u = v.toString().toUtf8();
+        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray u = textoFecha(v.toDateTime()).toUtf8();
+        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate: {
+        const QByteArray u = textoFecha(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
+        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QTime: {
+        // A time alone lies on the engine's day zero, as the original stored it.
+        const QByteArray u = textoFecha(QDateTime(QDate(1899, 12, 30), v.toTime())).toUtf8();
+        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant leerColumna(sqlite3_stmt *st, int i, const TipoCampo &tipo)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: {
+        const qint64 n = sqlite3_column_int64(st, i);
+        if (tipo.booleano)
+            return QVariant(n != 0);
+        return QVariant(qlonglong(n));
+    }
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const QString s = QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+        if (tipo.fecha) {
+            const QDateTime f = leerFecha(s);
+            if (f.isValid())
+                return QVariant(f);
+        }
+        return QVariant(s);
+    }
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(st, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+[[noreturn]] void errorConversion(const QString &campo)
+{
+    throw ErrorBD(ErrorBD::ConversionTipo,
+                  QStringLiteral("Error de conversión de tipo de datos en el campo '%1'.").arg(campo));
+}
+
+bool esNumero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool esReal(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+// A number read from text as the engine read it: whole when it has no
+// decimals, else real; nothing when the text is not a number.
+QVariant numeroDeTexto(const QString &s)
+{
+    const QString t = s.trimmed();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (ok)
+        return QVariant(n);
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d))
+        return QVariant(d);
+    return {};
+}
+
+// Whole numbers round half to even, as the original's conversions did.
+QVariant entero(const QVariant &v, const QString &campo)
+{
+    if (esReal(v)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
+            errorConversion(campo);
+        return QVariant(qlonglong(std::nearbyint(d)));
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return QVariant(qlonglong(v.toBool() ? 1 : 0));
+    return QVariant(v.toLongLong());
+}
+
+} // namespace
+
+QVariant convertirParaCampo(const QVariant &v, const TipoCampo &tipo, const QString &campo)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (tipo.booleano) {
+        if (v.typeId() == QMetaType::Bool)
+            return v;
+        if (esNumero(v))
+            return QVariant(v.toDouble() != 0);
+        if (v.typeId() == QMetaType::QString) {
+            const QVariant n = numeroDeTexto(v.toString());
+            if (n.isValid())
+                return QVariant(n.toDouble() != 0);
+        }
+        errorConversion(campo);
+    }
+    if (tipo.fecha) {
+        switch (v.typeId()) {
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+            return v;
+        case QMetaType::QString: {
+            const QDateTime f = leerFecha(v.toString().trimmed());
+            if (f.isValid())
+                return QVariant(f);
+            break;
+        }
+        default:
+            break;
+        }
+        errorConversion(campo);
+    }
+    switch (tipo.afinidad) {
+    case Afinidad::Entero:
+        if (esNumero(v))
+            return entero(v, campo);
+        if (v.typeId() == QMetaType::QString) {
+            const QVariant n = numeroDeTexto(v.toString());
+            if (n.isValid())
+                return entero(n, campo);
+        }
+        errorConversion(campo);
+    case Afinidad::Real:
+    case Afinidad::Numerica:
+        if (esNumero(v)) {
+            if (v.typeId() == QMetaType::Bool)
+                return QVariant(qlonglong(v.toBool() ? 1 : 0));
+            return v;
+        }
+        if (v.typeId() == QMetaType::QString) {
+            const QVariant n = numeroDeTexto(v.toString());
+            if (n.isValid())
+                return n;
+        }
+        errorConversion(campo);
+    case Afinidad::Texto: {
+        if (v.typeId() == QMetaType::QString) {
+            if (tipo.tamano > 0 && v.toString().size() > tipo.tamano)
+                break;
+            return v;
+        }
+        QString s;
+        if (v.typeId() == QMetaType::QDateTime)
+            s = textoFecha(v.toDateTime());
+        else if (v.canConvert<QString>())
+            s = v.toString();
+        else
+            errorConversion(campo);
+        if (tipo.tamano > 0 && s.size() > tipo.tamano)
+            break;
+        return QVariant(s);
+    }
+    case Afinidad::Ninguna:
+        return v;
+    }
+    throw ErrorBD(ErrorBD::CampoDemasiadoPequeno,
+                  QStringLiteral("El campo '%1' es demasiado pequeño para aceptar la cantidad de "
+                                 "datos que intentó agregar.")
+                      .arg(campo));
+}
+
+} // namespace BdInterno

@@ -1,0 +1,157 @@
+#include "BasePrueba.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RecordsetSql : public BasePrueba
+{
+protected:
+    void SetUp() override
+    {
+        BasePrueba::SetUp();
+        anadir({{1, 10, "A", 100}, {1, 20, "B", 200}, {1, 30, "C", 300}, {2, 5, "D", 50}});
+        db.Execute(u"INSERT INTO STOCK VALUES (1, 10, 7), (1, 20, 8)"_s);
+    }
+};
+
+TEST_F(RecordsetSql, RecordCountTrasMoveLastYVueltaAlPrincipio)
+{
+    Recordset rs = db.OpenRecordset(u"SELECT * FROM PLUSES WHERE SECCION=? ORDER BY CODPLU"_s, {1});
+    EXPECT_EQ(rs.Type(), Recordset::dbOpenDynaset);
+    EXPECT_EQ(rs[u"CODPLU"].toInt(), 10);
+    rs.MoveLast();
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs[u"CODPLU"].toInt(), 30);
+    rs.MoveFirst();
+    EXPECT_EQ(codigosHastaElFinal(rs), (QList<int>{10, 20, 30}));
+    rs.MovePrevious();
+    EXPECT_EQ(rs[u"CODPLU"].toInt(), 30);
+
+    Recordset vacio = db.OpenRecordset(u"SELECT * FROM PLUSES WHERE SECCION=9"_s);
+    EXPECT_TRUE(vacio.Eof());
+    EXPECT_TRUE(vacio.Bof());
+    EXPECT_EQ(vacio.RecordCount(), 0);
+    EXPECT_THROW(vacio.MoveLast(), ErrorBD);
+}
+
+TEST_F(RecordsetSql, EdicionAltaYBorradoSobreUnaSolaTabla)
+{
+    Recordset rs = db.OpenRecordset(u"select CODPLU, NOMPLU as Nombre from PLUSES where SECCION=1 "
+                                    "order by CODPLU"_s);
+    rs.MoveNext();
+    rs.Edit();
+    rs[u"Nombre"] = u"Bebe"_s;
+    rs.Update();
+    EXPECT_EQ(rs[u"Nombre"].toString(), u"Bebe"_s);
+    rs.AddNew();
+    rs[u"CODPLU"] = 40;
+    try {
+        rs.Update();
+        FAIL() << "SECCION is required and not in the query";
+    } catch (const ErrorBD &e) {
+        EXPECT_EQ(e.numero(), 3314);
+    }
+    rs.CancelUpdate();
+    rs.MoveFirst();
+    rs.Delete();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.MoveNext();
+    EXPECT_EQ(rs[u"CODPLU"].toInt(), 20);
+
+    Recordset tabla = db.OpenRecordset(u"PLUSES"_s);
+    tabla.setIndex(u"PrimaryKey"_s);
+    tabla.Seek(u"=", 1, 20);
+    EXPECT_EQ(tabla[u"NOMPLU"].toString(), u"Bebe"_s);
+    tabla.Seek(u"=", 1, 10);
+    EXPECT_TRUE(tabla.NoMatch());
+}
+
+TEST_F(RecordsetSql, ConsultasQueNoSonDeUnaTablaNoSeModifican)
+{
+    const QStringList consultas{
+        u"SELECT P.CODPLU, S.CANT FROM PLUSES P JOIN STOCK S ON S.SECCION=P.SECCION AND S.CODIGO=P.CODPLU"_s,
+        u"SELECT DISTINCT SECCION FROM PLUSES"_s,
+        u"SELECT SECCION, count(*) AS N FROM PLUSES GROUP BY SECCION"_s,
+        u"SELECT CODPLU, PRECIO / 100.0 AS EUROS FROM PLUSES"_s,
+        u"SELECT ALL PLUSES.CODPLU FROM PLUSES"_s,
+    };
+    db.Execute(u"CREATE VIEW QPRECIOS AS SELECT CODPLU, PRECIO FROM PLUSES"_s);
+    for (const QString &sql : consultas + QStringList{u"qprecios"_s}) {
+        Recordset rs = db.OpenRecordset(sql);
+        ASSERT_FALSE(rs.Eof()) << sql.toStdString();
+        try {
+            rs.Edit();
+            FAIL() << sql.toStdString();
+        } catch (const ErrorBD &e) {
+            EXPECT_EQ(e.numero(), 3027) << sql.toStdString();
+        }
+    }
+    Recordset suma = db.OpenRecordset(u"SELECT PRECIO / 100 AS E FROM PLUSES WHERE CODPLU=5"_s);
+    EXPECT_EQ(suma[u"E"].toInt(), 0) << "integer division stays the engine's own here";
+    Recordset real = db.OpenRecordset(u"SELECT PRECIO / 100.0 AS E FROM PLUSES WHERE CODPLU=5"_s);
+    EXPECT_DOUBLE_EQ(real[u"E"].toDouble(), 0.5);
+    // Fields of a join with the same name are told apart by their table.
+    Recordset junta = db.OpenRecordset(u"SELECT * FROM STOCK LEFT JOIN PLUSES ON "
+                                       "PLUSES.SECCION=STOCK.SECCION AND CODPLU=CODIGO*3 "
+                                       "ORDER BY CODIGO"_s);
+    EXPECT_EQ(junta[u"stock.seccion"].toInt(), 1);
+    EXPECT_EQ(junta[u"PLUSES.CODPLU"].toInt(), 30);
+    junta.MoveNext();
+    EXPECT_EQ(junta[u"SECCION"].toInt(), 1) << "the plain name is the first field";
+    EXPECT_TRUE(junta[u"PLUSES.SECCION"].isNull());
+}
+
+TEST_F(RecordsetSql, MarcasYClonCompartenLasFilas)
+{
+    Recordset rs = db.OpenRecordset(u"SELECT * FROM PLUSES ORDER BY SECCION, CODPLU"_s);
+    rs.MoveNext();
+    const Recordset::Marca segunda = rs.Bookmark();
+    Recordset clon = rs.Clone();
+    EXPECT_EQ(clon[u"CODPLU"].toInt(), 20);
+    clon.MoveLast();
+    clon.Edit();
+    clon[u"PRECIO"] = 1;
+    clon.Update();
+    rs.MoveLast();
+    EXPECT_EQ(rs[u"PRECIO"].toInt(), 1) << "an edit through the clone shows in the original";
+    rs.setBookmark(segunda);
+    EXPECT_EQ(rs[u"CODPLU"].toInt(), 20);
+    clon.setBookmark(segunda);
+    clon.Delete();
+    EXPECT_THROW(rs[u"CODPLU"].Value(), ErrorBD) << "the shared row is gone";
+    EXPECT_THROW(rs.setBookmark(segunda), ErrorBD);
+    rs.MoveFirst();
+    EXPECT_EQ(codigosHastaElFinal(rs), (QList<int>{10, 30, 5}));
+}
+
+TEST_F(RecordsetSql, LeerMientrasOtroEscribeNoSeInterrumpe)
+{
+    // The groups-then-marks pattern: one query read forward while the same
+    // connection writes other rows after each one.
+    Recordset grupos = db.OpenRecordset(u"SELECT CODPLU FROM PLUSES WHERE SECCION=1"_s);
+    Recordset marcas = db.OpenRecordset(u"STOCK"_s);
+    QList<int> vistos;
+    for (; !grupos.Eof(); grupos.MoveNext()) {
+        vistos << grupos[u"CODPLU"].toInt();
+        db.Execute(u"UPDATE STOCK SET CANT=CANT+1"_s);
+        db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU) VALUES (1, ?)"_s, {100 + vistos.size()});
+    }
+    EXPECT_EQ(vistos, (QList<int>{10, 20, 30})) << "the rows as they were when first written";
+}
+
+TEST_F(RecordsetSql, NombresSinDistinguirMayusculas)
+{
+    Recordset rs = db.OpenRecordset(u"select codplu, NomPlu from pluses where seccion=2"_s);
+    EXPECT_EQ(rs[u"CODPLU"].toInt(), 5);
+    EXPECT_EQ(rs[u"nomplu"].toString(), u"D"_s);
+    EXPECT_EQ(rs.FieldCount(), 2);
+    EXPECT_EQ(rs.Fields(1).Name(), u"NOMPLU"_s) << "a field keeps the table's spelling";
+    EXPECT_TRUE(db.ExisteTabla(u"pluses"_s));
+    EXPECT_TRUE(db.ExisteCampo(u"PLUSES"_s, u"codbarext"_s));
+    EXPECT_TRUE(db.ExisteIndice(u"Pluses"_s, u"primarykey"_s));
+    EXPECT_FALSE(db.ExisteIndice(u"STOCK"_s, u"PrimaryKey"_s));
+    EXPECT_EQ(db.CamposIndice(u"PLUSES"_s, u"NOMBRE"_s), (QStringList{u"SECCION"_s, u"NOMPLU"_s}));
+}
+
+} // namespace
