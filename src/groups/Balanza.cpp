@@ -137,8 +137,10 @@ void Balanza::GetValues(Recordset &rs) const
 {
     rs[u"NMBZA"] = Numero;
     rs[u"TIPO"] = m_tipo;
+    // The label format columns hold numbers: an empty position is stored as
+    // Null, which reads back as the empty text.
     for (int f = PrimerFormato; f <= UltimoFormato; ++f)
-        rs[CamposGrupo::Numerada(u"ETQ", f)] = m_formatos[posFormato(f)];
+        rs[CamposGrupo::Numerada(u"ETQ", f)] = CamposGrupo::NuloSiVacio(m_formatos[posFormato(f)]);
     for (int c = 1; c <= NumCassettes; ++c) {
         rs[CamposGrupo::Numerada(u"MODAL", c)] = m_cass[posCassette(c)].modo;
         rs[CamposGrupo::Numerada(u"OPERA", c)] = m_cass[posCassette(c)].oper;

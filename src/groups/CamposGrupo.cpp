@@ -36,6 +36,11 @@ QVariant Requerido(const Recordset &rs, QStringView columna)
     return v;
 }
 
+QVariant NuloSiVacio(const QString &s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
 QString Numerada(QStringView prefijo, int n, QStringView sufijo)
 {
     return prefijo.toString() + Utiles::PadCeros(n, 2) + sufijo.toString();

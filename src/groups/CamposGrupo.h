@@ -34,6 +34,8 @@ qint32 Largo(const QVariant &v);
 bool Logico(const QVariant &v);
 
 bool EsNulo(const QVariant &v);
+// Null for the empty text, else the text.
+QVariant NuloSiVacio(const QString &s);
 
 // The name of a numbered column: prefix, two digits, suffix ("OP" 3 "_C" gives OP03_C).
 QString Numerada(QStringView prefijo, int n, QStringView sufijo = {});

@@ -108,19 +108,12 @@ void Dispositivo::LeerColumnasComunes(const Recordset &rs)
     }
 }
 
-namespace {
-// Empty texts of the keyboard lists and the barcode mask are stored as Null.
-QVariant NuloSiVacio(const QString &s)
-{
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-} // namespace
-
 void Dispositivo::EscribirColumnasComunes(Recordset &rs) const
 {
     rs[u"Teclado"] = Teclado.TeclasStr;
-    rs[u"HARDPLU"] = NuloSiVacio(Teclado.HardPLUsStr);
-    rs[u"TARASME"] = NuloSiVacio(Teclado.HardTaraStr);
+    // Empty keyboard lists and an empty barcode mask are stored as Null.
+    rs[u"HARDPLU"] = CamposGrupo::NuloSiVacio(Teclado.HardPLUsStr);
+    rs[u"TARASME"] = CamposGrupo::NuloSiVacio(Teclado.HardTaraStr);
     rs[u"RZSOCIAL"] = RazonSo;
     rs[u"MESSAG"] = Publici.mensaje;
     rs[u"MESS_T"] = Publici.Modo;
@@ -128,7 +121,7 @@ void Dispositivo::EscribirColumnasComunes(Recordset &rs) const
     rs[u"HABIL_BC"] = CB_Habil;
     rs[u"TIPO_BC"] = CB_tpEAN;
     rs[u"FIJO_BC"] = CB_pFija;
-    rs[u"FORMA_BC"] = NuloSiVacio(CB_Fmato);
+    rs[u"FORMA_BC"] = CamposGrupo::NuloSiVacio(CB_Fmato);
     rs[u"P_LIBRE"] = FG_PrLib;
     rs[u"P_ESPE"] = FG_PrEsp;
     rs[u"P_VOID"] = FG_Devol;
