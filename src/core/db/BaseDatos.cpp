@@ -47,9 +47,8 @@ Recordset BaseDatos::OpenRecordset(const QString &origen, const QVariantList &pa
     const QString nombre = origen.trimmed();
     if (auto t = c.tabla(nombre)) {
         if (tipo == Recordset::dbOpenDynaset)
-            return Recordset(BdInterno::abrirSql(yo, QStringLiteral("SELECT * FROM ")
-                                                         + BdInterno::citar(t->nombre),
-                                                 parametros));
+            return Recordset(BdInterno::abrirSql(
+                yo, QStringLiteral("SELECT * FROM ") + BdInterno::citar(t->nombre), parametros));
         return Recordset(BdInterno::abrirTabla(yo, std::move(t)));
     }
     if (tipo == Recordset::dbOpenTable)
@@ -60,9 +59,9 @@ Recordset BaseDatos::OpenRecordset(const QString &origen, const QVariantList &pa
         return Recordset(BdInterno::abrirSql(
             yo, QStringLiteral("SELECT * FROM ") + BdInterno::citar(vista), parametros));
     if (!nombre.contains(u' ') && !nombre.contains(u'\n') && !nombre.contains(u'\t'))
-        throw ErrorBD(ErrorBD::TablaNoEncontrada,
-                      QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'.")
-                          .arg(origen));
+        throw ErrorBD(
+            ErrorBD::TablaNoEncontrada,
+            QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'.").arg(origen));
     return Recordset(BdInterno::abrirSql(yo, origen, parametros));
 }
 

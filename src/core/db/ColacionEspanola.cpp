@@ -20,30 +20,76 @@ constexpr char32_t plegarLatin1(char32_t c)
     if (c < 0xC0)
         return c;
     switch (c) {
-    case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC4: case 0xC5: case 0xC6:
-    case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE4: case 0xE5: case 0xE6:
+    case 0xC0:
+    case 0xC1:
+    case 0xC2:
+    case 0xC3:
+    case 0xC4:
+    case 0xC5:
+    case 0xC6:
+    case 0xE0:
+    case 0xE1:
+    case 0xE2:
+    case 0xE3:
+    case 0xE4:
+    case 0xE5:
+    case 0xE6:
         return u'a';
-    case 0xC7: case 0xE7:
+    case 0xC7:
+    case 0xE7:
         return u'c';
-    case 0xC8: case 0xC9: case 0xCA: case 0xCB:
-    case 0xE8: case 0xE9: case 0xEA: case 0xEB:
+    case 0xC8:
+    case 0xC9:
+    case 0xCA:
+    case 0xCB:
+    case 0xE8:
+    case 0xE9:
+    case 0xEA:
+    case 0xEB:
         return u'e';
-    case 0xCC: case 0xCD: case 0xCE: case 0xCF:
-    case 0xEC: case 0xED: case 0xEE: case 0xEF:
+    case 0xCC:
+    case 0xCD:
+    case 0xCE:
+    case 0xCF:
+    case 0xEC:
+    case 0xED:
+    case 0xEE:
+    case 0xEF:
         return u'i';
-    case 0xD0: case 0xF0:
+    case 0xD0:
+    case 0xF0:
         return u'd';
-    case 0xD1: case 0xF1:
+    case 0xD1:
+    case 0xF1:
         return 0xF1; // ñ, weighed apart
-    case 0xD2: case 0xD3: case 0xD4: case 0xD5: case 0xD6: case 0xD8:
-    case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF6: case 0xF8:
+    case 0xD2:
+    case 0xD3:
+    case 0xD4:
+    case 0xD5:
+    case 0xD6:
+    case 0xD8:
+    case 0xF2:
+    case 0xF3:
+    case 0xF4:
+    case 0xF5:
+    case 0xF6:
+    case 0xF8:
         return u'o';
-    case 0xD9: case 0xDA: case 0xDB: case 0xDC:
-    case 0xF9: case 0xFA: case 0xFB: case 0xFC:
+    case 0xD9:
+    case 0xDA:
+    case 0xDB:
+    case 0xDC:
+    case 0xF9:
+    case 0xFA:
+    case 0xFB:
+    case 0xFC:
         return u'u';
-    case 0xDD: case 0xFD: case 0xFF:
+    case 0xDD:
+    case 0xFD:
+    case 0xFF:
         return u'y';
-    case 0xDE: case 0xFE:
+    case 0xDE:
+    case 0xFE:
         return u't';
     case 0xDF:
         return u's';
@@ -117,8 +163,7 @@ struct LectorUtf8
     }
 };
 
-template<class Lector>
-int compararCon(Lector a, Lector b)
+template<class Lector> int compararCon(Lector a, Lector b)
 {
     while (a.hay() && b.hay()) {
         const char32_t pa = peso(a.siguiente());
@@ -147,8 +192,8 @@ int comparar(QStringView a, QStringView b)
 
 bool registrar(sqlite3 *db)
 {
-    return sqlite3_create_collation_v2(db, kNombre, SQLITE_UTF8, nullptr, colacionSqlite, nullptr)
-           == SQLITE_OK;
+    return sqlite3_create_collation_v2(
+               db, kNombre, SQLITE_UTF8, nullptr, colacionSqlite, nullptr) == SQLITE_OK;
 }
 
 } // namespace ColacionEspanola

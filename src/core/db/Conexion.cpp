@@ -12,18 +12,40 @@ namespace BdInterno {
 
 // ---------------------------------------------------------------- names
 
+namespace {
+
+char16_t plegar(char16_t u)
+{
+    if (u >= u'A' && u <= u'Z')
+        return u + 32;
+    if (u >= 0x80)
+        return char16_t(QChar::toCaseFolded(char32_t(u)));
+    return u;
+}
+
+// Names are nearly always ASCII and often of the same case: compare
+// without the general Unicode folding unless a character needs it.
+bool mismoNombre(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x != y && plegar(x) != plegar(y))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 size_t NombresCampos::hash(QStringView s)
 {
-    size_t h = 1469598103934665603ull;
-    for (QChar c : s) {
-        char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'Z')
-            u += 32;
-        else if (u >= 0x80)
-            u = char16_t(QChar::toCaseFolded(char32_t(u)));
-        h = (h ^ u) * 1099511628211ull;
-    }
-    return h;
+    size_t h = size_t(s.size());
+    for (QChar c : s)
+        h = h * 31 + plegar(c.unicode());
+    return h ^ (h >> 7);
 }
 
 void NombresCampos::crecer()
@@ -49,12 +71,49 @@ void NombresCampos::anadir(const QString &nombre, int indice)
             ++m_cuantos;
             return;
         }
-        if (QStringView(e.nombre).compare(nombre, Qt::CaseInsensitive) == 0)
+        if (mismoNombre(e.nombre, nombre))
             return; // the first of equal names stays
     }
 }
 
+size_t NombresCampos::ranura(const QChar *p, qsizetype n)
+{
+    // Heap and literal addresses share their low bits: mix before taking
+    // the top ones.
+    const quint64 x = (quint64(quintptr(p)) ^ quint64(n)) * 0x9E3779B97F4A7C15ull;
+    return size_t(x >> 56); // 256 slots
+}
+
+NombresCampos::NombresCampos(const NombresCampos &o)
+    : m_tabla(o.m_tabla)
+    , m_cuantos(o.m_cuantos)
+{}
+
+NombresCampos &NombresCampos::operator=(const NombresCampos &o)
+{
+    m_tabla = o.m_tabla;
+    m_cuantos = o.m_cuantos;
+    m_atajos.reset();
+    return *this;
+}
+
 int NombresCampos::buscar(QStringView nombre) const
+{
+    if (!m_atajos)
+        m_atajos = std::make_unique<std::array<Atajo, 256>>();
+    Atajo &a = (*m_atajos)[ranura(nombre.data(), nombre.size())];
+    if (a.direccion == nombre.data() && a.indice >= 0 && QStringView(a.nombre) == nombre)
+        return a.indice;
+    const int i = buscarEnTabla(nombre);
+    if (i >= 0) {
+        a.direccion = nombre.data();
+        a.nombre = nombre.toString();
+        a.indice = i;
+    }
+    return i;
+}
+
+int NombresCampos::buscarEnTabla(QStringView nombre) const
 {
     if (m_tabla.empty())
         return -1;
@@ -63,8 +122,7 @@ int NombresCampos::buscar(QStringView nombre) const
         const Entrada &e = m_tabla[i];
         if (e.indice < 0)
             return -1;
-        if (e.nombre.size() == nombre.size()
-            && QStringView(e.nombre).compare(nombre, Qt::CaseInsensitive) == 0)
+        if (mismoNombre(e.nombre, nombre))
             return e.indice;
     }
 }
@@ -73,6 +131,7 @@ void NombresCampos::vaciar()
 {
     m_tabla.clear();
     m_cuantos = 0;
+    m_atajos.reset();
 }
 
 const InfoIndice *InfoTabla::indice(QStringView buscado) const
@@ -256,7 +315,8 @@ Operacion operacionDe(const QString &sql)
     const QStringView s = QStringView(sql).trimmed();
     if (s.startsWith(u"delete", Qt::CaseInsensitive))
         return Operacion::Borrar;
-    if (s.startsWith(u"insert", Qt::CaseInsensitive) || s.startsWith(u"replace", Qt::CaseInsensitive))
+    if (s.startsWith(u"insert", Qt::CaseInsensitive) ||
+        s.startsWith(u"replace", Qt::CaseInsensitive))
         return Operacion::Insertar;
     if (s.startsWith(u"update", Qt::CaseInsensitive))
         return Operacion::Modificar;
@@ -266,8 +326,9 @@ Operacion operacionDe(const QString &sql)
 bool esDefinicion(const QString &sql)
 {
     const QStringView s = QStringView(sql).trimmed();
-    return s.startsWith(u"create", Qt::CaseInsensitive) || s.startsWith(u"drop", Qt::CaseInsensitive)
-           || s.startsWith(u"alter", Qt::CaseInsensitive);
+    return s.startsWith(u"create", Qt::CaseInsensitive) ||
+           s.startsWith(u"drop", Qt::CaseInsensitive) ||
+           s.startsWith(u"alter", Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -305,12 +366,14 @@ std::shared_ptr<Conexion> Conexion::obtener(const QString &ruta, Modo modo)
     }
     const QFileInfo fi(clave);
     if (!fi.absoluteDir().exists())
-        throw ErrorBD(ErrorBD::RutaNoValida, QStringLiteral("'%1' no es una ruta válida.").arg(ruta));
+        throw ErrorBD(ErrorBD::RutaNoValida,
+                      QStringLiteral("'%1' no es una ruta válida.").arg(ruta));
     if (modo == Modo::Abrir && !fi.exists())
         throw ErrorBD(ErrorBD::ArchivoNoEncontrado,
                       QStringLiteral("No se encuentra el archivo '%1'.").arg(ruta));
     if (modo == Modo::Crear && fi.exists())
-        throw ErrorBD(ErrorBD::BaseYaExiste, QStringLiteral("La base de datos '%1' ya existe.").arg(ruta));
+        throw ErrorBD(ErrorBD::BaseYaExiste,
+                      QStringLiteral("La base de datos '%1' ya existe.").arg(ruta));
 
     // One thread uses the connection, so the engine's own mutexes are off.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
@@ -371,8 +434,8 @@ Sentencia Conexion::preparar(const QString &sql)
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt *st = nullptr;
     const char *resto = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &st, &resto);
+    const int rc = sqlite3_prepare_v3(
+        m_db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &resto);
     if (rc != SQLITE_OK)
         throw error(rc);
     if (!st)
@@ -495,7 +558,8 @@ std::shared_ptr<InfoTabla> Conexion::leerTabla(const QString &nombre)
         Sentencia s = preparar(QStringLiteral("PRAGMA table_info(") + citar(nombre) + u')');
         while (s.paso()) {
             auto texto = [&](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.st(), i)));
+                return QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(s.st(), i)));
             };
             InfoColumna c;
             c.nombre = texto(1);
@@ -515,11 +579,16 @@ std::shared_ptr<InfoTabla> Conexion::leerTabla(const QString &nombre)
     }
     for (auto &c : t->columnas) {
         const char *colacion = nullptr;
-        if (sqlite3_table_column_metadata(m_db, nullptr, nombre.toUtf8().constData(),
-                                          c.nombre.toUtf8().constData(), nullptr, &colacion,
-                                          nullptr, nullptr, nullptr)
-                == SQLITE_OK
-            && colacion)
+        if (sqlite3_table_column_metadata(m_db,
+                                          nullptr,
+                                          nombre.toUtf8().constData(),
+                                          c.nombre.toUtf8().constData(),
+                                          nullptr,
+                                          &colacion,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr) == SQLITE_OK &&
+            colacion)
             c.colacion = QString::fromUtf8(colacion);
         if (!c.defecto.isValid())
             continue;
@@ -545,7 +614,8 @@ std::shared_ptr<InfoTabla> Conexion::leerTabla(const QString &nombre)
         std::vector<Leido> leidos;
         while (s.paso()) {
             auto texto = [&](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.st(), i)));
+                return QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(s.st(), i)));
             };
             leidos.push_back({texto(1), sqlite3_column_int(s.st(), 2) != 0, texto(3)});
         }
@@ -557,7 +627,8 @@ std::shared_ptr<InfoTabla> Conexion::leerTabla(const QString &nombre)
             // Index names are per table for the program and per file for the
             // engine: the engine's name is "TABLE:INDEX".
             const qsizetype dos = l.nombre.indexOf(u':');
-            if (dos > 0 && QStringView(l.nombre).left(dos).compare(nombre, Qt::CaseInsensitive) == 0)
+            if (dos > 0 &&
+                QStringView(l.nombre).left(dos).compare(nombre, Qt::CaseInsensitive) == 0)
                 ix.nombre = l.nombre.mid(dos + 1);
             else if (l.origen == u"pk")
                 ix.nombre = QStringLiteral("PrimaryKey");
@@ -582,8 +653,8 @@ std::shared_ptr<InfoTabla> Conexion::leerTabla(const QString &nombre)
         }
     }
     // An INTEGER PRIMARY KEY is the row id itself and has no index entry.
-    if (columnasClave == 1 && tipoClave.compare(u"INTEGER", Qt::CaseInsensitive) == 0
-        && !t->indice(u"PrimaryKey")) {
+    if (columnasClave == 1 && tipoClave.compare(u"INTEGER", Qt::CaseInsensitive) == 0 &&
+        !t->indice(u"PrimaryKey")) {
         InfoIndice ix;
         ix.nombre = QStringLiteral("PrimaryKey");
         ix.columnas.push_back(t->porNombre.buscar(columnaClave));
@@ -644,7 +715,8 @@ void comenzar()
             if (n == 1) {
                 sqlite3_exec(c->db(), "ROLLBACK", nullptr, nullptr, nullptr);
             } else {
-                sqlite3_exec(c->db(), punto("ROLLBACK TO", n).constData(), nullptr, nullptr, nullptr);
+                sqlite3_exec(
+                    c->db(), punto("ROLLBACK TO", n).constData(), nullptr, nullptr, nullptr);
                 sqlite3_exec(c->db(), punto("RELEASE", n).constData(), nullptr, nullptr, nullptr);
             }
         }

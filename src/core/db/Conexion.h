@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ enum class Operacion { Leer, Insertar, Modificar, Borrar, Otra };
 class NombresCampos
 {
 public:
+    NombresCampos() = default;
+    NombresCampos(const NombresCampos &o);
+    NombresCampos &operator=(const NombresCampos &o);
     void anadir(const QString &nombre, int indice);
     int buscar(QStringView nombre) const; // -1 when absent
     void vaciar();
@@ -39,8 +43,21 @@ private:
     };
     static size_t hash(QStringView s);
     void crecer();
+    int buscarEnTabla(QStringView nombre) const;
     std::vector<Entrada> m_tabla;
     int m_cuantos = 0;
+
+    // Field names in the program are literals, asked for again and again
+    // from the same address: remember the answer by address, checked
+    // against the text asked for the last time.
+    struct Atajo
+    {
+        const QChar *direccion = nullptr;
+        QString nombre;
+        int indice = -1;
+    };
+    mutable std::unique_ptr<std::array<Atajo, 256>> m_atajos; // made on first use
+    static size_t ranura(const QChar *p, qsizetype n);
 };
 
 struct InfoColumna
@@ -54,8 +71,8 @@ struct InfoColumna
 
 struct InfoIndice
 {
-    QString nombre;        // the program's name ("PrimaryKey", "CODGPO")
-    QString nombreMotor;   // the engine's name
+    QString nombre;      // the program's name ("PrimaryKey", "CODGPO")
+    QString nombreMotor; // the engine's name
     std::vector<int> columnas;
     QStringList colaciones;
     bool unico = false;

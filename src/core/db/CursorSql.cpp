@@ -202,7 +202,8 @@ protected:
         comprobarBorrada();
         if (m_pos == Pos::Fila) {
             if (!m_datos)
-                return leerColumna(m_st.st(), i + m_forma->desplazamiento, m_campos[size_t(i)].tipo);
+                return leerColumna(
+                    m_st.st(), i + m_forma->desplazamiento, m_campos[size_t(i)].tipo);
             return m_datos->filas[size_t(m_ordinal)][size_t(i)];
         }
         if (m_pos == Pos::Borrada)
@@ -424,9 +425,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<RecordsetImpl> abrirSql(std::shared_ptr<Conexion> c,
-                                        const QString &sql,
-                                        const QVariantList &parametros)
+std::unique_ptr<RecordsetImpl>
+abrirSql(std::shared_ptr<Conexion> c, const QString &sql, const QVariantList &parametros)
 {
     return std::make_unique<CursorSql>(std::move(c), sql, parametros);
 }

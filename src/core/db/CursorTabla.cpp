@@ -98,10 +98,9 @@ public:
         const int n = int(m_indice->columnas.size());
         const int m = int(clave.size());
         if (m < 1 || m > n)
-            throw ErrorBD(ErrorBD::ErrorGenerico,
-                          QStringLiteral("Seek con %1 valores en un índice de %2 campos.")
-                              .arg(m)
-                              .arg(n));
+            throw ErrorBD(
+                ErrorBD::ErrorGenerico,
+                QStringLiteral("Seek con %1 valores en un índice de %2 campos.").arg(m).arg(n));
         descartarEdicion();
         const int dir = cmp <= Mayor ? +1 : -1;
         const int clase = kBuscar + cmp * n + (m - 1);
@@ -198,8 +197,8 @@ protected:
         asegurar();
         if (m_pos == Pos::Fila) {
             if (m_enFlujo)
-                return leerColumna(m_sentencias[size_t(m_flujo)].st(), i + 1,
-                                   m_campos[size_t(i)].tipo);
+                return leerColumna(
+                    m_sentencias[size_t(m_flujo)].st(), i + 1, m_campos[size_t(i)].tipo);
             return m_fila[size_t(i)];
         }
         if (m_pos == Pos::Borrada)
@@ -248,9 +247,9 @@ private:
                 const InfoColumna &col = m_base->columnas[size_t(ix->columnas[i])];
                 const QString &colacion = ix->colaciones.at(qsizetype(i));
                 QString k = citar(col.nombre);
-                if (colacion.compare(col.colacion.isEmpty() ? QStringLiteral("BINARY") : col.colacion,
-                                     Qt::CaseInsensitive)
-                    != 0)
+                if (colacion.compare(col.colacion.isEmpty() ? QStringLiteral("BINARY")
+                                                            : col.colacion,
+                                     Qt::CaseInsensitive) != 0)
                     k += QStringLiteral(" COLLATE ") + citar(colacion);
                 m_claves << k;
             }
@@ -284,11 +283,11 @@ private:
         case kUltimo:
             return m_select + m_ordenDesc;
         case kSiguiente:
-            return m_select + QStringLiteral(" WHERE ") + tupla() + QStringLiteral(" > (")
-                   + parametros(1, n + 1) + u')' + m_ordenAsc;
+            return m_select + QStringLiteral(" WHERE ") + tupla() + QStringLiteral(" > (") +
+                   parametros(1, n + 1) + u')' + m_ordenAsc;
         case kAnterior:
-            return m_select + QStringLiteral(" WHERE ") + tupla() + QStringLiteral(" < (")
-                   + parametros(1, n + 1) + u')' + m_ordenDesc;
+            return m_select + QStringLiteral(" WHERE ") + tupla() + QStringLiteral(" < (") +
+                   parametros(1, n + 1) + u')' + m_ordenDesc;
         case kPorFila:
             return m_select + QStringLiteral(" WHERE _rowid_=?1");
         case kContar:
@@ -309,11 +308,12 @@ private:
             QStringList iguales;
             for (int i = 0; i < m; ++i)
                 iguales << m_claves.at(i) + QStringLiteral(" IS ?") + QString::number(i + 1);
-            select = QStringLiteral("SELECT _rowid_, *, (") + iguales.join(QStringLiteral(" AND "))
-                     + QStringLiteral(") FROM ") + citar(m_base->nombre);
+            select = QStringLiteral("SELECT _rowid_, *, (") +
+                     iguales.join(QStringLiteral(" AND ")) + QStringLiteral(") FROM ") +
+                     citar(m_base->nombre);
         }
-        return select + QStringLiteral(" WHERE ") + izq + u' ' + QString::fromUtf16(ops[cmp]) + u' '
-               + der + (cmp <= Mayor ? m_ordenAsc : m_ordenDesc);
+        return select + QStringLiteral(" WHERE ") + izq + u' ' + QString::fromUtf16(ops[cmp]) +
+               u' ' + der + (cmp <= Mayor ? m_ordenAsc : m_ordenDesc);
     }
 
     // The records whose first m key fields (the row id as field n + 1)
@@ -325,21 +325,23 @@ private:
         QStringList exprs = m_claves;
         exprs << QStringLiteral("_rowid_");
         QStringList terminos;
-        auto es = [&](int j) { return exprs.at(j) + QStringLiteral(" IS ?") + QString::number(j + 1); };
+        auto es = [&](int j) {
+            return exprs.at(j) + QStringLiteral(" IS ?") + QString::number(j + 1);
+        };
         for (int i = 0; i < m; ++i) {
             QStringList t;
             for (int j = 0; j < i; ++j)
                 t << es(j);
             const QString p = u'?' + QString::number(i + 1);
-            const bool nulo = valores.at(i).isNull();
+            const bool nulo = esNulo(valores.at(i));
             if (dir > 0)
                 t << (nulo ? exprs.at(i) + QStringLiteral(" IS NOT NULL")
                            : exprs.at(i) + QStringLiteral(" > ") + p);
             else if (nulo)
                 continue; // nothing sorts before Null
             else
-                t << u'(' + exprs.at(i) + QStringLiteral(" < ") + p + QStringLiteral(" OR ")
-                         + exprs.at(i) + QStringLiteral(" IS NULL)");
+                t << u'(' + exprs.at(i) + QStringLiteral(" < ") + p + QStringLiteral(" OR ") +
+                         exprs.at(i) + QStringLiteral(" IS NULL)");
             terminos << u'(' + t.join(QStringLiteral(" AND ")) + u')';
         }
         if (igual) {
@@ -350,8 +352,8 @@ private:
         }
         if (terminos.isEmpty())
             terminos << QStringLiteral("0");
-        return m_select + QStringLiteral(" WHERE ") + terminos.join(QStringLiteral(" OR "))
-               + (dir > 0 ? m_ordenAsc : m_ordenDesc);
+        return m_select + QStringLiteral(" WHERE ") + terminos.join(QStringLiteral(" OR ")) +
+               (dir > 0 ? m_ordenAsc : m_ordenDesc);
     }
 
     // Whether a comparison of rows would go wrong: a Null in the values, or
@@ -359,10 +361,10 @@ private:
     bool hacenFaltaNulos(const QVariantList &valores, int m, int dir) const
     {
         for (int i = 0; i < m; ++i) {
-            if (valores.at(i).isNull())
+            if (esNulo(valores.at(i)))
                 return true;
-            if (dir < 0 && i < int(m_indice ? m_indice->columnas.size() : 0)
-                && !m_base->columnas[size_t(m_indice->columnas[size_t(i)])].requerido)
+            if (dir < 0 && i < int(m_indice ? m_indice->columnas.size() : 0) &&
+                !m_base->columnas[size_t(m_indice->columnas[size_t(i)])].requerido)
                 return true;
         }
         return false;
@@ -511,9 +513,9 @@ private:
         }
         const QVariantList clave = claveActual();
         const int m = int(clave.size());
-        const bool hay = hacenFaltaNulos(clave, m, dir) ? lanzarConNulos(clave, m, dir, false)
-                                                        : lanzar(dir > 0 ? kSiguiente : kAnterior,
-                                                                 clave, dir);
+        const bool hay = hacenFaltaNulos(clave, m, dir)
+                             ? lanzarConNulos(clave, m, dir, false)
+                             : lanzar(dir > 0 ? kSiguiente : kAnterior, clave, dir);
         if (!hay)
             fuera(dir);
     }

@@ -89,9 +89,16 @@ int RecordsetImpl::tamanoCampo(int i) const
 QVariant RecordsetImpl::valor(int i)
 {
     nombreCampo(i);
-    if (m_modo != Recordset::dbEditNone)
+    if (m_modo == Recordset::dbEditNone)
+        return valorFila(i);
+    // The pending record holds what was assigned; the rest reads as the
+    // record being edited, or as the field defaults of a new one.
+    if (m_cambiado[size_t(i)])
         return m_buffer[size_t(i)];
-    return valorFila(i);
+    if (m_modo == Recordset::dbEditInProgress)
+        return valorFila(i);
+    const int base = m_campos[size_t(i)].columnaBase;
+    return base >= 0 ? m_base->columnas[size_t(base)].defecto : QVariant();
 }
 
 void RecordsetImpl::setValor(int i, const QVariant &v)
@@ -112,8 +119,9 @@ namespace {
 
 [[noreturn]] void soloLectura()
 {
-    throw ErrorBD(ErrorBD::SoloLectura,
-                  QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura."));
+    throw ErrorBD(
+        ErrorBD::SoloLectura,
+        QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura."));
 }
 
 } // namespace
@@ -123,10 +131,7 @@ void RecordsetImpl::addNew()
     if (!m_base)
         soloLectura();
     antesDeEditar();
-    m_buffer.assign(m_campos.size(), QVariant());
-    for (size_t i = 0; i < m_campos.size(); ++i)
-        if (m_campos[i].columnaBase >= 0)
-            m_buffer[i] = m_base->columnas[size_t(m_campos[i].columnaBase)].defecto;
+    m_buffer.resize(m_campos.size());
     m_cambiado.assign(m_campos.size(), 0);
     m_modo = Recordset::dbEditAdd;
 }
@@ -139,8 +144,6 @@ void RecordsetImpl::edit()
     m_modo = Recordset::dbEditNone;
     m_filaEdicion = filaActual();
     m_buffer.resize(m_campos.size());
-    for (int i = 0; i < numCampos(); ++i)
-        m_buffer[size_t(i)] = valorFila(i);
     m_cambiado.assign(m_campos.size(), 0);
     m_modo = Recordset::dbEditInProgress;
 }
@@ -152,12 +155,16 @@ void RecordsetImpl::cancelUpdate()
 
 Sentencia &RecordsetImpl::escritura(Escritura &e, bool insertar)
 {
-    std::vector<char> mascara(m_campos.size(), 0);
-    for (size_t i = 0; i < m_campos.size(); ++i)
-        mascara[i] = m_cambiado[i] && m_campos[i].columnaBase >= 0;
-    if (e.s && e.mascara == mascara)
+    // The same fields as the last time (a loop of AddNew/Update): the same
+    // statement.
+    bool igual = e.s && e.mascara.size() == m_campos.size();
+    for (size_t i = 0; igual && i < m_campos.size(); ++i)
+        igual = e.mascara[i] == (m_cambiado[i] && m_campos[i].columnaBase >= 0);
+    if (igual)
         return e.s;
-    e.mascara = std::move(mascara);
+    e.mascara.assign(m_campos.size(), 0);
+    for (size_t i = 0; i < m_campos.size(); ++i)
+        e.mascara[i] = m_cambiado[i] && m_campos[i].columnaBase >= 0;
     e.campos.clear();
     QString columnas, valores;
     for (size_t i = 0; i < m_campos.size(); ++i) {

@@ -106,8 +106,7 @@ private:
 
 std::unique_ptr<RecordsetImpl> abrirTabla(std::shared_ptr<Conexion> c,
                                           std::shared_ptr<const InfoTabla> t);
-std::unique_ptr<RecordsetImpl> abrirSql(std::shared_ptr<Conexion> c,
-                                        const QString &sql,
-                                        const QVariantList &parametros);
+std::unique_ptr<RecordsetImpl>
+abrirSql(std::shared_ptr<Conexion> c, const QString &sql, const QVariantList &parametros);
 
 } // namespace BdInterno

@@ -33,10 +33,19 @@ Campo &Campo::operator=(const Campo &o)
     return *this;
 }
 
+int Campo::toInt() const
+{
+    // Whole numbers come from the engine as qlonglong; QVariant::toInt
+    // would take its general conversion path for every one of them.
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::LongLong)
+        return int(*static_cast<const qlonglong *>(v.constData()));
+    return v.toInt();
+}
+
 bool Campo::isNull() const
 {
-    const QVariant v = Value();
-    return !v.isValid() || v.isNull();
+    return BdInterno::esNulo(Value());
 }
 
 int Campo::Size() const

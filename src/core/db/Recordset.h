@@ -41,9 +41,10 @@ public:
     Campo(const Campo &) = default;
     operator QVariant() const { return Value(); }
 
-    // Null reads as 0 or "" in the conversions.
+    // Null is an invalid QVariant; it reads as 0 or "" in the conversions.
+    // An empty text is not Null.
     bool isNull() const;
-    int toInt() const { return Value().toInt(); }
+    int toInt() const;
     qint64 toLongLong() const { return Value().toLongLong(); }
     double toDouble() const { return Value().toDouble(); }
     bool toBool() const { return Value().toBool(); }
@@ -94,8 +95,7 @@ public:
     // fields compare on those alone). "=", ">=" and ">" find the first
     // record in index order, "<=" and "<" the last.
     void Seek(QStringView comparacion, const QVariantList &clave);
-    template<class... T>
-    void Seek(QStringView comparacion, const T &...clave)
+    template<class... T> void Seek(QStringView comparacion, const T &...clave)
     {
         Seek(comparacion, QVariantList{variante(clave)...});
     }
@@ -134,8 +134,7 @@ private:
     explicit Recordset(std::unique_ptr<BdInterno::RecordsetImpl> impl);
     BdInterno::RecordsetImpl &impl() const;
 
-    template<class T>
-    static QVariant variante(const T &v)
+    template<class T> static QVariant variante(const T &v)
     {
         if constexpr (std::is_same_v<T, QVariant>)
             return v;

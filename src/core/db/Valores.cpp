@@ -52,8 +52,8 @@ QDateTime leerFecha(QStringView s)
         return true;
     };
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !num(0, 4, y) || !num(5, 2, mo)
-        || !num(8, 2, d))
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !num(0, 4, y) || !num(5, 2, mo) ||
+        !num(8, 2, d))
         return {};
     if (s.size() >= 16) {
         if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || !num(11, 2, h) || !num(14, 2, mi))
@@ -70,25 +70,68 @@ QDateTime leerFecha(QStringView s)
     return QDateTime(fecha, hora);
 }
 
+namespace {
+
+// The whole number a variant of an integer type holds, read in place:
+// QVariant's own conversions go through the general converter each time.
+template<class T> qint64 en(const QVariant &v)
+{
+    return qint64(*static_cast<const T *>(v.constData()));
+}
+
+bool leerEntero(const QVariant &v, qint64 &n)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        n = en<qlonglong>(v);
+        return true;
+    case QMetaType::Int:
+        n = en<int>(v);
+        return true;
+    case QMetaType::Bool:
+        n = *static_cast<const bool *>(v.constData()) ? 1 : 0;
+        return true;
+    case QMetaType::UInt:
+        n = en<uint>(v);
+        return true;
+    case QMetaType::Long:
+        n = en<long>(v);
+        return true;
+    case QMetaType::ULong:
+        n = en<ulong>(v);
+        return true;
+    case QMetaType::ULongLong:
+        n = en<qulonglong>(v);
+        return true;
+    case QMetaType::Short:
+        n = en<short>(v);
+        return true;
+    case QMetaType::UShort:
+        n = en<ushort>(v);
+        return true;
+    case QMetaType::Char:
+        n = en<char>(v);
+        return true;
+    case QMetaType::SChar:
+        n = en<signed char>(v);
+        return true;
+    case QMetaType::UChar:
+        n = en<uchar>(v);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 int enlazar(sqlite3_stmt *st, int i, const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
+    if (esNulo(v))
         return sqlite3_bind_null(st, i);
+    if (qint64 n; leerEntero(v, n))
+        return sqlite3_bind_int64(st, i, n);
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(st, i, v.toBool() ? 1 : 0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return sqlite3_bind_int64(st, i, v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(st, i, v.toDouble());
@@ -154,13 +197,14 @@ namespace {
 
 [[noreturn]] void errorConversion(const QString &campo)
 {
-    throw ErrorBD(ErrorBD::ConversionTipo,
-                  QStringLiteral("Error de conversión de tipo de datos en el campo '%1'.").arg(campo));
+    throw ErrorBD(
+        ErrorBD::ConversionTipo,
+        QStringLiteral("Error de conversión de tipo de datos en el campo '%1'.").arg(campo));
 }
 
-bool esNumero(const QVariant &v)
+bool esNumero(int t)
 {
-    switch (v.typeId()) {
+    switch (t) {
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -181,9 +225,9 @@ bool esNumero(const QVariant &v)
     }
 }
 
-bool esReal(const QVariant &v)
+bool esReal(int t)
 {
-    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    return t == QMetaType::Double || t == QMetaType::Float;
 }
 
 // A number read from text as the engine read it: whole when it has no
@@ -204,29 +248,30 @@ QVariant numeroDeTexto(const QString &s)
 // Whole numbers round half to even, as the original's conversions did.
 QVariant entero(const QVariant &v, const QString &campo)
 {
-    if (esReal(v)) {
+    if (esReal(v.typeId())) {
         const double d = v.toDouble();
         if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
             errorConversion(campo);
         return QVariant(qlonglong(std::nearbyint(d)));
     }
-    if (v.typeId() == QMetaType::Bool)
-        return QVariant(qlonglong(v.toBool() ? 1 : 0));
-    return QVariant(v.toLongLong());
+    qint64 n = 0;
+    leerEntero(v, n);
+    return QVariant(qlonglong(n));
 }
 
 } // namespace
 
 QVariant convertirParaCampo(const QVariant &v, const TipoCampo &tipo, const QString &campo)
 {
-    if (!v.isValid() || v.isNull())
+    if (esNulo(v))
         return {};
+    const int t = v.typeId();
     if (tipo.booleano) {
-        if (v.typeId() == QMetaType::Bool)
+        if (t == QMetaType::Bool)
             return v;
-        if (esNumero(v))
+        if (esNumero(t))
             return QVariant(v.toDouble() != 0);
-        if (v.typeId() == QMetaType::QString) {
+        if (t == QMetaType::QString) {
             const QVariant n = numeroDeTexto(v.toString());
             if (n.isValid())
                 return QVariant(n.toDouble() != 0);
@@ -234,7 +279,7 @@ QVariant convertirParaCampo(const QVariant &v, const TipoCampo &tipo, const QStr
         errorConversion(campo);
     }
     if (tipo.fecha) {
-        switch (v.typeId()) {
+        switch (t) {
         case QMetaType::QDateTime:
         case QMetaType::QDate:
         case QMetaType::QTime:
@@ -252,9 +297,11 @@ QVariant convertirParaCampo(const QVariant &v, const TipoCampo &tipo, const QStr
     }
     switch (tipo.afinidad) {
     case Afinidad::Entero:
-        if (esNumero(v))
+        if (t == QMetaType::LongLong)
+            return v;
+        if (esNumero(t))
             return entero(v, campo);
-        if (v.typeId() == QMetaType::QString) {
+        if (t == QMetaType::QString) {
             const QVariant n = numeroDeTexto(v.toString());
             if (n.isValid())
                 return entero(n, campo);
@@ -262,25 +309,25 @@ QVariant convertirParaCampo(const QVariant &v, const TipoCampo &tipo, const QStr
         errorConversion(campo);
     case Afinidad::Real:
     case Afinidad::Numerica:
-        if (esNumero(v)) {
-            if (v.typeId() == QMetaType::Bool)
+        if (esNumero(t)) {
+            if (t == QMetaType::Bool)
                 return QVariant(qlonglong(v.toBool() ? 1 : 0));
             return v;
         }
-        if (v.typeId() == QMetaType::QString) {
+        if (t == QMetaType::QString) {
             const QVariant n = numeroDeTexto(v.toString());
             if (n.isValid())
                 return n;
         }
         errorConversion(campo);
     case Afinidad::Texto: {
-        if (v.typeId() == QMetaType::QString) {
+        if (t == QMetaType::QString) {
             if (tipo.tamano > 0 && v.toString().size() > tipo.tamano)
                 break;
             return v;
         }
         QString s;
-        if (v.typeId() == QMetaType::QDateTime)
+        if (t == QMetaType::QDateTime)
             s = textoFecha(v.toDateTime());
         else if (v.canConvert<QString>())
             s = v.toString();

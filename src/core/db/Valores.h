@@ -29,6 +29,13 @@ QString textoFecha(const QDateTime &momento);
 // Parses "YYYY-MM-DD[ HH:MM[:SS]]"; an invalid QDateTime when it does not fit.
 QDateTime leerFecha(QStringView texto);
 
+// Null is an invalid QVariant (or one holding nullptr); an empty QString is
+// an empty text, not Null.
+inline bool esNulo(const QVariant &v)
+{
+    return !v.isValid() || v.typeId() == QMetaType::Nullptr;
+}
+
 // Binds v to parameter i (from 1); returns the engine's result code.
 int enlazar(sqlite3_stmt *st, int i, const QVariant &v);
 

@@ -9,6 +9,17 @@
 
 #include <gtest/gtest.h>
 
+// The number of the ErrorBD the action throws; 0 when it throws none.
+template<class Accion> int numeroDeError(Accion &&accion)
+{
+    try {
+        accion();
+    } catch (const ErrorBD &e) {
+        return e.numero();
+    }
+    return 0;
+}
+
 class BasePrueba : public ::testing::Test
 {
 protected:

@@ -13,15 +13,15 @@ TEST(ColacionEspanola, OrdenDeNombres)
         int signo;
     };
     const Caso casos[] = {
-        {u"Nube"_s, u"Ñandú"_s, -1},   // Ñ after N
-        {u"Ñandú"_s, u"Oca"_s, -1},    // and before O
+        {u"Nube"_s, u"Ñandú"_s, -1}, // Ñ after N
+        {u"Ñandú"_s, u"Oca"_s, -1},  // and before O
         {u"nzzz"_s, u"ña"_s, -1},
-        {u"ágil"_s, u"agil"_s, 0},     // accents do not count
-        {u"ÁGIL"_s, u"agil"_s, 0},     // nor case
+        {u"ágil"_s, u"agil"_s, 0}, // accents do not count
+        {u"ÁGIL"_s, u"agil"_s, 0}, // nor case
         {u"agil"_s, u"agilidad"_s, -1},
         {u"Canción"_s, u"cancion"_s, 0},
         {u"pingüino"_s, u"PINGUINO"_s, 0},
-        {u"año"_s, u"ano"_s, 1},       // ñ is a letter of its own
+        {u"año"_s, u"ano"_s, 1}, // ñ is a letter of its own
         {u"Çava"_s, u"cava"_s, 0},
         {u"abc"_s, u"abd"_s, -1},
         {u""_s, u"a"_s, -1},
@@ -35,12 +35,18 @@ TEST(ColacionEspanola, OrdenDeNombres)
 }
 
 class ColacionEnLaBase : public BasePrueba
-{};
+{
+};
 
 TEST_F(ColacionEnLaBase, OrdenaElIndiceDeNombresYElOrderBy)
 {
-    anadir({{1, 1, "Oca", 0}, {1, 2, "Ñandú", 0}, {1, 3, "Nube", 0}, {1, 4, "agil", 0},
-            {1, 5, "Ágil", 0}, {1, 6, "Búho", 0}, {1, 7, "buey", 0}});
+    anadir({{1, 1, "Oca", 0},
+            {1, 2, "Ñandú", 0},
+            {1, 3, "Nube", 0},
+            {1, 4, "agil", 0},
+            {1, 5, "Ágil", 0},
+            {1, 6, "Búho", 0},
+            {1, 7, "buey", 0}});
     const QList<int> esperado{4, 5, 7, 6, 3, 2, 1};
     Recordset rs = db.OpenRecordset(u"PLUSES"_s);
     rs.setIndex(u"NOMBRE"_s);

@@ -46,12 +46,7 @@ TEST_F(RecordsetSql, EdicionAltaYBorradoSobreUnaSolaTabla)
     EXPECT_EQ(rs[u"Nombre"].toString(), u"Bebe"_s);
     rs.AddNew();
     rs[u"CODPLU"] = 40;
-    try {
-        rs.Update();
-        FAIL() << "SECCION is required and not in the query";
-    } catch (const ErrorBD &e) {
-        EXPECT_EQ(e.numero(), 3314);
-    }
+    EXPECT_EQ(numeroDeError([&] { rs.Update(); }), 3314) << "SECCION is required, not in the query";
     rs.CancelUpdate();
     rs.MoveFirst();
     rs.Delete();
@@ -80,12 +75,7 @@ TEST_F(RecordsetSql, ConsultasQueNoSonDeUnaTablaNoSeModifican)
     for (const QString &sql : consultas + QStringList{u"qprecios"_s}) {
         Recordset rs = db.OpenRecordset(sql);
         ASSERT_FALSE(rs.Eof()) << sql.toStdString();
-        try {
-            rs.Edit();
-            FAIL() << sql.toStdString();
-        } catch (const ErrorBD &e) {
-            EXPECT_EQ(e.numero(), 3027) << sql.toStdString();
-        }
+        EXPECT_EQ(numeroDeError([&] { rs.Edit(); }), 3027) << sql.toStdString();
     }
     Recordset suma = db.OpenRecordset(u"SELECT PRECIO / 100 AS E FROM PLUSES WHERE CODPLU=5"_s);
     EXPECT_EQ(suma[u"E"].toInt(), 0) << "integer division stays the engine's own here";

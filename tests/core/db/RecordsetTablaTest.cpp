@@ -11,7 +11,10 @@ protected:
     {
         BasePrueba::SetUp();
         // Section 1 holds codes 10, 20, 30; section 2 holds 5 and 15.
-        anadir({{1, 20, "B", 200}, {2, 15, "E", 150}, {1, 10, "A", 100}, {2, 5, "D", 50},
+        anadir({{1, 20, "B", 200},
+                {2, 15, "E", 150},
+                {1, 10, "A", 100},
+                {2, 5, "D", 50},
                 {1, 30, "C", 300}});
     }
 };
@@ -37,7 +40,8 @@ void PrintTo(const CasoSeek &c, std::ostream *os)
 }
 
 class SeekCompuesto : public RecordsetTabla, public ::testing::WithParamInterface<CasoSeek>
-{};
+{
+};
 
 TEST_P(SeekCompuesto, EncuentraElRegistroDelIndice)
 {
@@ -57,36 +61,35 @@ TEST_P(SeekCompuesto, EncuentraElRegistroDelIndice)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operadores,
-    SeekCompuesto,
-    ::testing::Values(
-        // "=" found, between two keys, before the first, after the last
-        CasoSeek{u"=", {1, 20}, true, 1, 20, false, false},
-        CasoSeek{u"=", {1, 25}, false, 0, 0, true, false},
-        CasoSeek{u"=", {0, 1}, false, 0, 0, true, false},
-        CasoSeek{u"=", {9, 1}, false, 0, 0, true, false},
-        // ">=" and ">" find the first key at or after the one sought
-        CasoSeek{u">=", {1, 20}, true, 1, 20, false, false},
-        CasoSeek{u">=", {1, 25}, true, 1, 30, false, false},
-        CasoSeek{u">=", {0, 0}, true, 1, 10, false, false},
-        CasoSeek{u">=", {2, 16}, false, 0, 0, true, false},
-        CasoSeek{u">", {1, 20}, true, 1, 30, false, false},
-        CasoSeek{u">", {1, 30}, true, 2, 5, false, false},
-        CasoSeek{u">", {2, 15}, false, 0, 0, true, false},
-        // "<=" and "<" find the last key at or before it
-        CasoSeek{u"<=", {1, 20}, true, 1, 20, false, false},
-        CasoSeek{u"<=", {1, 25}, true, 1, 20, false, false},
-        CasoSeek{u"<=", {9, 9}, true, 2, 15, false, false},
-        CasoSeek{u"<=", {1, 5}, false, 0, 0, false, true},
-        CasoSeek{u"<", {2, 5}, true, 1, 30, false, false},
-        CasoSeek{u"<", {1, 10}, false, 0, 0, false, true},
-        // fewer values than index fields compare on those alone
-        CasoSeek{u"=", {2}, true, 2, 5, false, false},
-        CasoSeek{u">", {1}, true, 2, 5, false, false},
-        CasoSeek{u"<=", {1}, true, 1, 30, false, false},
-        // a text key is converted as the field's type asks
-        CasoSeek{u"=", {u"1"_s, u"30"_s}, true, 1, 30, false, false}));
+INSTANTIATE_TEST_SUITE_P(Operadores,
+                         SeekCompuesto,
+                         ::testing::Values(
+                             // "=" found, between two keys, before the first, after the last
+                             CasoSeek{u"=", {1, 20}, true, 1, 20, false, false},
+                             CasoSeek{u"=", {1, 25}, false, 0, 0, true, false},
+                             CasoSeek{u"=", {0, 1}, false, 0, 0, true, false},
+                             CasoSeek{u"=", {9, 1}, false, 0, 0, true, false},
+                             // ">=" and ">" find the first key at or after the one sought
+                             CasoSeek{u">=", {1, 20}, true, 1, 20, false, false},
+                             CasoSeek{u">=", {1, 25}, true, 1, 30, false, false},
+                             CasoSeek{u">=", {0, 0}, true, 1, 10, false, false},
+                             CasoSeek{u">=", {2, 16}, false, 0, 0, true, false},
+                             CasoSeek{u">", {1, 20}, true, 1, 30, false, false},
+                             CasoSeek{u">", {1, 30}, true, 2, 5, false, false},
+                             CasoSeek{u">", {2, 15}, false, 0, 0, true, false},
+                             // "<=" and "<" find the last key at or before it
+                             CasoSeek{u"<=", {1, 20}, true, 1, 20, false, false},
+                             CasoSeek{u"<=", {1, 25}, true, 1, 20, false, false},
+                             CasoSeek{u"<=", {9, 9}, true, 2, 15, false, false},
+                             CasoSeek{u"<=", {1, 5}, false, 0, 0, false, true},
+                             CasoSeek{u"<", {2, 5}, true, 1, 30, false, false},
+                             CasoSeek{u"<", {1, 10}, false, 0, 0, false, true},
+                             // fewer values than index fields compare on those alone
+                             CasoSeek{u"=", {2}, true, 2, 5, false, false},
+                             CasoSeek{u">", {1}, true, 2, 5, false, false},
+                             CasoSeek{u"<=", {1}, true, 1, 30, false, false},
+                             // a text key is converted as the field's type asks
+                             CasoSeek{u"=", {u"1"_s, u"30"_s}, true, 1, 30, false, false}));
 
 TEST_F(RecordsetTabla, SeekYMoveNextSiguenElOrdenDelIndice)
 {
@@ -113,12 +116,7 @@ TEST_F(RecordsetTabla, SinIndiceNoHaySeekYElOrdenEsElDeAlta)
     Recordset rs = db.OpenRecordset(u"PLUSES"_s);
     EXPECT_EQ(rs.Index(), QString());
     EXPECT_EQ(codigosHastaElFinal(rs), (QList<int>{20, 15, 10, 5, 30}));
-    try {
-        rs.Seek(u"=", 1, 10);
-        FAIL();
-    } catch (const ErrorBD &e) {
-        EXPECT_EQ(e.numero(), 3019);
-    }
+    EXPECT_EQ(numeroDeError([&] { rs.Seek(u"=", 1, 10); }), 3019);
     EXPECT_THROW(rs.setIndex(u"NOEXISTE"_s), ErrorBD);
 }
 
@@ -176,12 +174,7 @@ TEST_F(RecordsetTabla, EdicionDelRegistroActual)
     rs.CancelUpdate();
     EXPECT_EQ(rs[u"PRECIO"].toInt(), 50);
     // Without Edit a field cannot be written.
-    try {
-        rs[u"PRECIO"] = 8;
-        FAIL();
-    } catch (const ErrorBD &e) {
-        EXPECT_EQ(e.numero(), 3020);
-    }
+    EXPECT_EQ(numeroDeError([&] { rs[u"PRECIO"] = 8; }), 3020);
 }
 
 TEST_F(RecordsetTabla, BorrarYMoverSigueDesdeElBorrado)
@@ -190,12 +183,7 @@ TEST_F(RecordsetTabla, BorrarYMoverSigueDesdeElBorrado)
     rs.setIndex(u"PrimaryKey"_s);
     rs.Seek(u"=", 1, 20);
     rs.Delete();
-    try {
-        rs[u"CODPLU"].Value();
-        FAIL();
-    } catch (const ErrorBD &e) {
-        EXPECT_EQ(e.numero(), 3167);
-    }
+    EXPECT_EQ(numeroDeError([&] { rs[u"CODPLU"].Value(); }), 3167);
     rs.MoveNext();
     EXPECT_EQ(rs[u"CODPLU"].toInt(), 30);
     rs.MovePrevious();
@@ -280,13 +268,7 @@ TEST_F(RecordsetTabla, MarcasYClones)
     EXPECT_EQ(clon[u"CODPLU"].toInt(), 30);
     rs.setBookmark(marca);
     rs.Delete();
-    try {
-        clon.Bookmark();
-        clon.setBookmark(marca);
-        FAIL();
-    } catch (const ErrorBD &e) {
-        EXPECT_EQ(e.numero(), 3159);
-    }
+    EXPECT_EQ(numeroDeError([&] { clon.setBookmark(marca); }), 3159);
 }
 
 TEST_F(RecordsetTabla, NuloFechasYSiNoVanYVuelven)
@@ -307,8 +289,8 @@ TEST_F(RecordsetTabla, NuloFechasYSiNoVanYVuelven)
     EXPECT_EQ(otro[u"MDF_PRE"].Value(), QVariant(true));
     EXPECT_TRUE(otro[u"CodBarExt"].isNull());
     // Stored as the design fixes: dates as sortable text, yes/no as 0/1.
-    Recordset crudo = db.OpenRecordset(
-        u"SELECT ALTA || '', MDF_PRE + 0 FROM PLUSES WHERE CODPLU=10"_s);
+    Recordset crudo =
+        db.OpenRecordset(u"SELECT ALTA || '', MDF_PRE + 0 FROM PLUSES WHERE CODPLU=10"_s);
     EXPECT_EQ(crudo.Fields(0).toString(), u"2024-02-29 23:59:58"_s);
     EXPECT_EQ(crudo.Fields(1).toInt(), 1);
 }
@@ -324,12 +306,7 @@ TEST_F(RecordsetTabla, AsignarConvierteComoElMotorOFalla)
     EXPECT_EQ(rs[u"CODPLU"].Value(), QVariant(qlonglong(2)));
     EXPECT_EQ(rs[u"NOMPLU"].Value(), QVariant(u"12345"_s));
     auto numero = [&](const char16_t *campo, const QVariant &v) {
-        try {
-            rs[campo] = v;
-        } catch (const ErrorBD &e) {
-            return e.numero();
-        }
-        return 0;
+        return numeroDeError([&] { rs[campo] = v; });
     };
     EXPECT_EQ(numero(u"PRECIO", u"doce"_s), 3421);
     EXPECT_EQ(numero(u"ALTA", u"ayer"_s), 3421);
@@ -343,34 +320,28 @@ TEST_F(RecordsetTabla, AsignarConvierteComoElMotorOFalla)
 TEST_F(RecordsetTabla, ErroresConSuNumero)
 {
     Recordset rs = db.OpenRecordset(u"PLUSES"_s);
-    auto numero = [](auto &&accion) {
-        try {
-            accion();
-        } catch (const ErrorBD &e) {
-            return e.numero();
-        }
-        return 0;
-    };
     rs.AddNew();
     rs[u"SECCION"] = 1;
     rs[u"CODPLU"] = 10;
-    EXPECT_EQ(numero([&] { rs.Update(); }), 3022);
+    EXPECT_EQ(numeroDeError([&] { rs.Update(); }), 3022);
     EXPECT_EQ(rs.EditMode(), Recordset::dbEditAdd) << "a failed Update keeps the pending record";
     rs.CancelUpdate();
     rs.AddNew();
     rs[u"SECCION"] = 1;
-    EXPECT_EQ(numero([&] { rs.Update(); }), 3314);
+    EXPECT_EQ(numeroDeError([&] { rs.Update(); }), 3314);
     rs.CancelUpdate();
-    EXPECT_EQ(numero([&] { rs.Update(); }), 3020);
+    EXPECT_EQ(numeroDeError([&] { rs.Update(); }), 3020);
     rs.MoveLast();
-    EXPECT_EQ(numero([&] { rs.MoveNext(); }), 0);
-    EXPECT_EQ(numero([&] { rs.Edit(); }), 3021);
-    EXPECT_EQ(numero([&] { rs.Delete(); }), 3021);
-    EXPECT_EQ(numero([&] { db.OpenRecordset(u"NOHAY"_s); }), 3078);
-    EXPECT_EQ(numero([&] { db.OpenRecordset(u"PLUSES"_s, {}, Recordset::dbOpenTable).Close(); }), 0);
-    EXPECT_EQ(numero([&] { db.Execute(u"INSERT INTO STOCK VALUES (9, 9, 1)"_s); }), 3201);
+    EXPECT_EQ(numeroDeError([&] { rs.MoveNext(); }), 0);
+    EXPECT_EQ(numeroDeError([&] { rs.Edit(); }), 3021);
+    EXPECT_EQ(numeroDeError([&] { rs.Delete(); }), 3021);
+    EXPECT_EQ(numeroDeError([&] { db.OpenRecordset(u"NOHAY"_s); }), 3078);
+    EXPECT_EQ(
+        numeroDeError([&] { db.OpenRecordset(u"PLUSES"_s, {}, Recordset::dbOpenTable).Close(); }),
+        0);
+    EXPECT_EQ(numeroDeError([&] { db.Execute(u"INSERT INTO STOCK VALUES (9, 9, 1)"_s); }), 3201);
     rs.Close();
-    EXPECT_EQ(numero([&] { rs.MoveFirst(); }), 3420);
+    EXPECT_EQ(numeroDeError([&] { rs.MoveFirst(); }), 3420);
 }
 
 TEST_F(RecordsetTabla, BorrarEnCascadaYContarAfectados)
@@ -393,12 +364,8 @@ TEST_F(RecordsetTabla, ValoresDeUsuarioSeEnlazanNoSeEmpalman)
     Recordset rs = db.OpenRecordset(u"SELECT NOMPLU FROM PLUSES WHERE NOMPLU=?"_s, {nombre});
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs[u"NOMPLU"].toString(), nombre);
-    try {
-        db.Execute(u"DELETE FROM PLUSES; DELETE FROM STOCK"_s);
-        FAIL() << "two statements in one text";
-    } catch (const ErrorBD &e) {
-        EXPECT_EQ(e.numero(), 3142);
-    }
+    EXPECT_EQ(numeroDeError([&] { db.Execute(u"DELETE FROM PLUSES; DELETE FROM STOCK"_s); }), 3142)
+        << "two statements in one text";
     EXPECT_EQ(db.OpenRecordset(u"PLUSES"_s).RecordCount(), 5);
 }
 

@@ -104,12 +104,7 @@ TEST_F(Transacciones, AnidadasConPuntosDeGuardado)
     DBEngine::CommitTrans();
     Recordset rs = db.OpenRecordset(u"SELECT CODPLU FROM PLUSES ORDER BY CODPLU"_s);
     EXPECT_EQ(codigosHastaElFinal(rs), (QList<int>{1, 3}));
-    try {
-        DBEngine::CommitTrans();
-        FAIL();
-    } catch (const ErrorBD &e) {
-        EXPECT_EQ(e.numero(), 3034);
-    }
+    EXPECT_EQ(numeroDeError([] { DBEngine::CommitTrans(); }), 3034);
 }
 
 TEST_F(Transacciones, LaTransaccionDeAmbitoDeshaceSiNoSeConfirma)
@@ -147,25 +142,19 @@ TEST_F(Transacciones, OtroProcesoConElBloqueoDaError3260)
 
     const int antes = DBEngine::esperaBloqueo();
     DBEngine::setEsperaBloqueo(50);
-    auto numero = [](auto &&accion) {
-        try {
-            accion();
-        } catch (const ErrorBD &e) {
-            return e.numero();
-        }
-        return 0;
-    };
-    EXPECT_EQ(numero([&] { db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU) VALUES (1, 1)"_s); }),
-              3260);
-    EXPECT_EQ(numero([] { DBEngine::BeginTrans(); }), 3260);
+    EXPECT_EQ(
+        numeroDeError([&] { db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU) VALUES (1, 1)"_s); }),
+        3260);
+    EXPECT_EQ(numeroDeError([] { DBEngine::BeginTrans(); }), 3260);
     EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
-    EXPECT_EQ(numero([&] { return db.OpenRecordset(u"PLUSES"_s).RecordCount(); }), 0)
+    EXPECT_EQ(numeroDeError([&] { return db.OpenRecordset(u"PLUSES"_s).RecordCount(); }), 0)
         << "reading goes on while another process writes";
 
     otro.closeWriteChannel();
     ASSERT_TRUE(otro.waitForFinished(10000));
-    EXPECT_EQ(numero([&] { db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU) VALUES (1, 1)"_s); }),
-              0);
+    EXPECT_EQ(
+        numeroDeError([&] { db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU) VALUES (1, 1)"_s); }),
+        0);
     DBEngine::setEsperaBloqueo(antes);
 }
 
@@ -179,9 +168,10 @@ TEST_F(Transacciones, UnRecorridoAMedioNoImpideEscribirTrasOtroProceso)
     ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &otro, SQLITE_OPEN_READWRITE, nullptr),
               SQLITE_OK);
     ColacionEspanola::registrar(otro); // the name index needs it to take a row
-    ASSERT_EQ(sqlite3_exec(otro, "INSERT INTO PLUSES (SECCION, CODPLU) VALUES (1, 9)", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            otro, "INSERT INTO PLUSES (SECCION, CODPLU) VALUES (1, 9)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(otro);
     // A statement left on its old snapshot would make this write fail for
     // good; the layer lets go of it first.
@@ -192,21 +182,13 @@ TEST_F(Transacciones, UnRecorridoAMedioNoImpideEscribirTrasOtroProceso)
 
 TEST_F(Transacciones, AbrirYCrearNoTocanLoQueNoDeben)
 {
-    auto numero = [](auto &&accion) {
-        try {
-            accion();
-        } catch (const ErrorBD &e) {
-            return e.numero();
-        }
-        return 0;
-    };
-    EXPECT_EQ(numero([&] { DBEngine::OpenDatabase(carpeta.ruta(u"NOHAY.MDB"_s)); }), 3024);
+    EXPECT_EQ(numeroDeError([&] { DBEngine::OpenDatabase(carpeta.ruta(u"NOHAY.MDB"_s)); }), 3024);
     EXPECT_FALSE(QFile::exists(carpeta.ruta(u"NOHAY.MDB"_s))) << "opening never creates";
-    EXPECT_EQ(numero([&] { DBEngine::OpenDatabase(carpeta.ruta(u"nada/X.MDB"_s)); }), 3044);
-    EXPECT_EQ(numero([&] { DBEngine::CreateDatabase(ruta); }), 3204);
+    EXPECT_EQ(numeroDeError([&] { DBEngine::OpenDatabase(carpeta.ruta(u"nada/X.MDB"_s)); }), 3044);
+    EXPECT_EQ(numeroDeError([&] { DBEngine::CreateDatabase(ruta); }), 3204);
     const QString texto = carpeta.escribir(u"TEXTO.MDB"_s, QByteArray(4096, 'x'));
-    EXPECT_EQ(numero([&] { DBEngine::OpenDatabase(texto); }), 3343);
-    EXPECT_EQ(numero([&] { DBEngine::CreateDatabase(texto); }), 3204);
+    EXPECT_EQ(numeroDeError([&] { DBEngine::OpenDatabase(texto); }), 3343);
+    EXPECT_EQ(numeroDeError([&] { DBEngine::CreateDatabase(texto); }), 3204);
     EXPECT_EQ(carpeta.leer(u"TEXTO.MDB"_s), QByteArray(4096, 'x'));
     // Every handle on one file shares the connection: what one writes
     // outside a transaction the other reads at once.
