@@ -109,8 +109,9 @@ void monedaPorIdioma()
         {"Pnd", 1, 2},         // 3 UK
         {"Zl", 1, 2},          // 4 PL
     };
-    // Other languages have no national currency of their own.
-    const Moneda nada{"", 0, 0};
+    // Other languages have no national currency of their own. Their factor is
+    // 1, not 0: every price conversion divides by it.
+    const Moneda nada{"", 1, 0};
     const Moneda &m = (Idioma >= 0 && Idioma < int(std::size(monedas))) ? monedas[Idioma] : nada;
     NombreMoneda[0] = SimboloMoneda(QLatin1String(m.simbolo));
     CambioEuro = m.cambio;

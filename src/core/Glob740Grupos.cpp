@@ -1,5 +1,9 @@
 #include "Glob740Grupos.h"
 
+#include "Glob740Ajustes.h"
+#include "db/DBEngine.h"
+#include "db/Recordset.h"
+
 namespace GLOB740 {
 
 int MaxOperadoresGrupo(int tipoGrupo)
@@ -40,6 +44,26 @@ bool TareaPermitida(int tarea, int tipoGrupo)
         return false;
     const char *p = (tarea >= 1 && tarea <= 24) ? patrones[tarea] : patrones[0];
     return p[tipoGrupo - 1] == 'X';
+}
+
+void ContarGrupos(int &primero, int &balanzas, int &tipo2, int &cajas)
+{
+    primero = balanzas = tipo2 = cajas = 0;
+    BaseDatos db = DBEngine::OpenDatabase(RutaBD);
+    Recordset rs = db.OpenRecordset(QStringLiteral("GRUPOS"));
+    rs.setIndex(QStringLiteral("CODGPO"));
+    if (!rs.Eof()) {
+        rs.MoveFirst();
+        primero = rs[u"CODGPO"].toInt();
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        switch (rs[u"tipo"].toInt()) {
+        case 1: case 4: ++balanzas; break;
+        case 2: ++tipo2; break;
+        case 3: ++cajas; break;
+        default: break;
+        }
+    }
 }
 
 } // namespace GLOB740

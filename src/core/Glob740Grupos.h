@@ -11,4 +11,8 @@ int AnchoTexto(int tipoGrupo);
 // True when a group of that type accepts the task kind.
 bool TareaPermitida(int tarea, int tipoGrupo);
 
+// The lowest group code and the number of groups of types 1 and 4 together,
+// of type 2 and of type 3 (all 0 without groups).
+void ContarGrupos(int &primero, int &balanzas, int &tipo2, int &cajas);
+
 } // namespace GLOB740

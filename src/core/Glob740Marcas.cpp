@@ -1,5 +1,7 @@
 #include "Glob740Marcas.h"
 
+#include "Utiles.h"
+
 #include "Glob740Textos.h"
 
 #include <QHash>
@@ -9,21 +11,6 @@
 
 namespace GLOB740 {
 namespace {
-
-// Replaces every occurrence, looking again from the start after each one
-// until none is left; one left-to-right pass when the replacement holds the
-// searched text (or that is empty), where looking again would never end.
-void reemplaza(QString &texto, QStringView buscado, QStringView nuevo)
-{
-    if (buscado.isEmpty())
-        return;
-    if (nuevo.contains(buscado)) {
-        texto.replace(buscado.toString(), nuevo.toString());
-        return;
-    }
-    for (qsizetype p = texto.indexOf(buscado); p >= 0; p = texto.indexOf(buscado))
-        texto.replace(p, buscado.size(), nuevo.toString());
-}
 
 QString dosCifras(int n)
 {
@@ -126,10 +113,10 @@ qint64 numeroInicial(const QString &texto)
 void Plural(QString &Texto, int n)
 {
     const bool varios = n >= 2;
-    reemplaza(Texto, u"#", QString::number(n));
-    reemplaza(Texto, u"+es", varios ? u"es" : u"");
-    reemplaza(Texto, u"+s", varios ? u"s" : u"");
-    reemplaza(Texto, u"+n", varios ? u"n" : u"");
+    Utiles::Reemplaza(QStringLiteral("#"), QString::number(n), Texto);
+    Utiles::Reemplaza(QStringLiteral("+es"), varios ? QStringLiteral("es") : QString(), Texto);
+    Utiles::Reemplaza(QStringLiteral("+s"), varios ? QStringLiteral("s") : QString(), Texto);
+    Utiles::Reemplaza(QStringLiteral("+n"), varios ? QStringLiteral("n") : QString(), Texto);
 }
 
 void SustituirMarca(const BuscaNombre &Db,

@@ -12,4 +12,16 @@ QString RutaCompleta(const QString &nombre, const QString &carpeta)
     return r + nombre;
 }
 
+QString NombreDeFichero(const QString &ruta)
+{
+    return ruta.mid(ruta.lastIndexOf(u'/') + 1);
+}
+
+QString NombreSinExtension(const QString &ruta)
+{
+    const QString nombre = NombreDeFichero(ruta);
+    const qsizetype punto = nombre.indexOf(u'.');
+    return punto < 0 ? nombre : nombre.left(punto);
+}
+
 } // namespace GLOB740

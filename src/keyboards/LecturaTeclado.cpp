@@ -1,5 +1,7 @@
 #include "LecturaTeclado.h"
 
+#include "Conversiones.h"
+
 #include <QRegularExpression>
 
 #include <charconv>
@@ -42,11 +44,6 @@ qint64 redondear(double v)
 
 } // namespace
 
-QString PadCeros(qint64 n, int w)
-{
-    return QString::number(n).rightJustified(w, u'0');
-}
-
 QStringList Lineas(const QString &texto)
 {
     QStringList lineas = texto.split(QStringLiteral("\r\n"));
@@ -79,17 +76,7 @@ std::optional<qint64> ValorNumerico(QStringView s)
 
 qint64 ValInicial(QStringView s)
 {
-    QString limpio;
-    limpio.reserve(s.size());
-    for (QChar c : s)
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            limpio += c;
-    static const QRegularExpression numero(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = numero.match(limpio);
-    if (!m.hasMatch())
-        return 0;
-    return redondear(aDoble(m.captured(0)));
+    return redondear(Conversiones::Val(s));
 }
 
 } // namespace LecturaTeclado

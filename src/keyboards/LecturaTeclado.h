@@ -11,9 +11,6 @@
 
 namespace LecturaTeclado {
 
-// The decimal digits of n (n >= 0), left-filled with "0" to w characters.
-QString PadCeros(qint64 n, int w);
-
 // The lines of a text cut at CR LF. A text ending in CR LF has no empty last
 // line; an empty text has no lines.
 QStringList Lineas(const QString &texto);
@@ -28,10 +25,9 @@ QStringView Recortar(QStringView s);
 // Nothing when the field is not such a number or is too large to matter.
 std::optional<qint64> ValorNumerico(QStringView s);
 
-// The leading number of a text: blanks, tabs and line feeds are ignored,
-// reading stops at the first character that cannot continue the number;
-// 0 when the text does not start with a number. Rounded as above; a value
-// beyond the 64-bit range saturates.
+// The leading number of a text as the original's Val reads it (blanks
+// skipped, stops at the first character that cannot continue the number,
+// 0 when there is none), rounded as above; a huge value saturates.
 qint64 ValInicial(QStringView s);
 
 } // namespace LecturaTeclado

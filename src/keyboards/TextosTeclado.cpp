@@ -4,11 +4,12 @@
 #include "Dialogos.h"
 #include "Glob740Textos.h"
 #include "LecturaTeclado.h"
+#include "Utiles.h"
 
 #include <QStringView>
 
 using LecturaTeclado::Lineas;
-using LecturaTeclado::PadCeros;
+using Utiles::PadCeros;
 using LecturaTeclado::Recortar;
 using LecturaTeclado::ValInicial;
 using LecturaTeclado::ValorNumerico;

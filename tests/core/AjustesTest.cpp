@@ -1,3 +1,4 @@
+#include "ConLocale.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "Glob740Ini.h"
@@ -18,17 +19,6 @@ using namespace GLOB740;
 
 namespace {
 
-class ConLocale
-{
-public:
-    explicit ConLocale(const QLocale &l) { QLocale::setDefault(l); }
-    ~ConLocale() { QLocale::setDefault(m_antes); }
-
-private:
-    QLocale m_antes;
-};
-
-const QLocale kEspana(QLocale::Spanish, QLocale::Spain);
 
 QString s(const char16_t *t)
 {
@@ -131,7 +121,7 @@ TEST_F(Ajustes, NationalCurrencyByLanguage)
         {2, u"  F", 6.55957f, 2},
         {3, u"Pnd", 1, 2},
         {4, u"Zl ", 1, 2},
-        {5, u"   ", 0, 0},
+        {5, u"   ", 1, 0}, // a factor of 0 would be divided by
     };
     CarpetaPrueba dir;
     for (const auto &c : casos) {
@@ -319,7 +309,7 @@ TEST_F(Ajustes, StartUpReadAppliesTheFileThenTheBuiltInTexts)
     EXPECT_EQ(TextosFijos[5], s(u"PESO")) << "built-in texts always from the string table";
     EXPECT_EQ(TextosFijos[3], s(u"Ptas"));
     EXPECT_EQ(NombreMoneda[0], s(u"ABC")) << "the file's symbol over the blank default";
-    EXPECT_FLOAT_EQ(CambioEuro, 0);
+    EXPECT_FLOAT_EQ(CambioEuro, 1);
     EXPECT_EQ(RutaIni(), dir.ruta(s(u"QT740.INI")));
 }
 

@@ -1,3 +1,4 @@
+#include "ConLocale.h"
 #include "Conversiones.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +9,6 @@
 
 using namespace Conversiones;
 
-namespace {
-// Sets the regional settings for one test and puts the old ones back.
-class ConLocale
-{
-public:
-    explicit ConLocale(const QLocale &l) { QLocale::setDefault(l); }
-    ~ConLocale() { QLocale::setDefault(m_antes); }
-
-private:
-    QLocale m_antes;
-};
-
-const QLocale kEspana(QLocale::Spanish, QLocale::Spain);
-} // namespace
 
 TEST(Val, ReadsTheLeadingNumberTheOldWay)
 {

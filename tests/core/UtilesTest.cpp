@@ -1,3 +1,4 @@
+#include "ConLocale.h"
 #include "Utiles.h"
 
 #include "CarpetaPrueba.h"
@@ -14,16 +15,6 @@
 #include <QWidget>
 
 namespace {
-class ConLocale
-{
-public:
-    explicit ConLocale(const QLocale &l) { QLocale::setDefault(l); }
-    ~ConLocale() { QLocale::setDefault(m_antes); }
-
-private:
-    QLocale m_antes;
-};
-
 QString s(const char16_t *t)
 {
     return QString::fromUtf16(t);

@@ -1,0 +1,315 @@
+#pragma once
+// CommSocket, the channel control: one instance carries one communication
+// channel to a device over a direct serial line, a Hayes modem that dials
+// NumTelefono, or a TCP connection to a serial device server (Host and Port
+// set). Its host sets the properties, calls Conectar, exchanges text with
+// Enviar and the Recepcion event, and ends with Desconectar. Results come
+// only through the four events and the read-only Estado and Error; no method
+// fails because of the channel's state.
+//
+// Inside, one state machine (the step Paso, 0 to 16) runs every connection on
+// the control's own one-shot timer. Hosts bind to the members by dispatch id;
+// each id stands beside the member it names.
+
+#include "LineaSerie.h"
+#include "NodraxGlobal.h"
+#include "Temporizador.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class QTcpSocket;
+
+class NODRAX_EXPORT CommSocket : public QObject
+{
+    Q_OBJECT
+public:
+    // The control's registered name and its interfaces.
+    static constexpr const char *ProgId = "Nodrax.CommSocket";
+    static constexpr const char *InterfazDispatch = "_CommSocket";
+    static constexpr const char *InterfazEventos = "__CommSocket";
+
+    // State of the channel.
+    enum sckEstado : qint32 {
+        sckFETO = 0,       // defined, never set
+        sckCERRADO = 1,    // closed; Conectar may start
+        sckABRIENDO = 2,   // opening the port or connection, checking the line
+        sckINICIANDO = 3,  // initialising the modem
+        sckCONECTANDO = 4, // dialling, or waiting for the device server
+        sckCONECTADO = 5,  // connected; data flows
+        sckCAIDO = 6,      // dropped, or the modem did not confirm the hang-up
+        sckDESCONECTANDO = 7,
+    };
+    Q_ENUM(sckEstado)
+
+    // Reason of the last failure.
+    enum sckError : qint32 {
+        sckOK = 0,
+        sckCANALNODISPONIBLE = 1,
+        sckNOHAYLINEA = 2,
+        sckINIMODEM = 3,
+        sckTMOUTDIAL = 4,
+        sckOCUPADO = 5,
+        sckNOHAYTONO = 6,
+        sckNORESPUESTA = 7,
+        sckABORTADO = 8,
+        sckALCOLGAR = 9,
+        sckCOMANDONOPREVISTO = 10,
+        sckCAIDAPORTADORA = 11,
+    };
+    Q_ENUM(sckError)
+
+    // Defaults of the properties.
+    static constexpr qint16 DefCanal = 1;
+    static constexpr const char *DefSettings = "9600,N,8,1";
+    static constexpr const char *DefInicializacion =
+        "AT&FE0V0Q0L3||AT&FE0V0Q0L3|0[Cr]|AT&C1||AT&D2||AT&A0|";
+    static constexpr const char *DefDial = "ATDT";
+    static constexpr qint16 DefIntentos = 4;
+    static constexpr qint16 DefTmOutMdm = 1000;
+    static constexpr qint16 DefTmOutCnx = 40;
+    static constexpr qint16 DefTmOutHang = 10;
+    static constexpr qint16 DefMskDTRRTS = 1;
+    // Serial port numbers the control accepts.
+    static constexpr qint16 CanalMinimo = 1;
+    static constexpr qint16 CanalMaximo = 255;
+
+    // The receive buffer never grows past this: text that the host leaves
+    // unconsumed beyond it ends the connection as a drop.
+    static constexpr qsizetype TamMaxRecibido = 1024 * 1024;
+
+    explicit CommSocket(QObject *parent = nullptr);
+    // With the serial line and the timer given (tests: a fake line, a
+    // manually stepped clock). The control owns both.
+    CommSocket(std::unique_ptr<LineaSerie> linea,
+               std::unique_ptr<Temporizador> temporizador,
+               QObject *parent = nullptr);
+    ~CommSocket() override;
+
+    // --- Properties ---------------------------------------------------------
+    // Serial port number (CanalMinimo..CanalMaximo); for a TCP channel, the
+    // device server's channel. Refused (false, nothing changes) when out of
+    // range, or when another number is written while the port is open.
+    static constexpr qint32 DispIdCanal = 0x6803000D;
+    qint16 Canal() const { return m_Canal; }
+    bool setCanal(qint16 valor);
+
+    // Serial settings text "9600,N,8,1". Refused (false) when malformed or when
+    // the open port rejects them. For a TCP channel it goes in the set-up line.
+    static constexpr qint32 DispIdSettings = 0x6803000C;
+    QString Settings() const { return m_Settings; }
+    bool setSettings(const QString &valor);
+
+    static constexpr qint32 DispIdHost = 0x6803000B;
+    QString Host() const { return m_Host; }
+    void setHost(const QString &valor);
+
+    // TCP port of the device server; the channel is TCP exactly when Host is
+    // not empty and Port is above 0.
+    static constexpr qint32 DispIdPort = 0x6803000A;
+    qint16 Port() const { return m_Port; }
+    void setPort(qint16 valor);
+
+    // Modem initialisation: command|answer|command|answer..., with "[Cr]",
+    // "[Lf]" and "[CrLf]" for CR, LF and CR LF; an empty answer only waits.
+    static constexpr qint32 DispIdInicializacion = 0x68030009;
+    QString Inicializacion() const;
+    void setInicializacion(const QString &valor);
+
+    static constexpr qint32 DispIdNumTelefono = 0x68030008;
+    QString NumTelefono() const { return m_NumTelefono; }
+    void setNumTelefono(const QString &valor);
+
+    static constexpr qint32 DispIdDial = 0x68030007;
+    QString Dial() const { return m_Dial; }
+    void setDial(const QString &valor);
+
+    static constexpr qint32 DispIdIntentos = 0x68030006;
+    qint16 Intentos() const { return m_Intentos; }
+    void setIntentos(qint16 valor);
+
+    // Milliseconds for each modem answer and for the device server's reply.
+    static constexpr qint32 DispIdTmOutMdm = 0x68030005;
+    qint16 TmOutMdm() const { return m_TmOutMdm; }
+    void setTmOutMdm(qint16 valor);
+
+    // Seconds for the modem's result after dialling; also the bound of a TCP
+    // connection attempt.
+    static constexpr qint32 DispIdTmOutCnx = 0x68030004;
+    qint16 TmOutCnx() const { return m_TmOutCnx; }
+    void setTmOutCnx(qint16 valor);
+
+    // Seconds for the modem's answer to the hang-up command.
+    static constexpr qint32 DispIdTmOutHang = 0x68030003;
+    qint16 TmOutHang() const { return m_TmOutHang; }
+    void setTmOutHang(qint16 valor);
+
+    // Line signals required before the line is used: 1 CTS, 2 DSR, 3 both.
+    static constexpr qint32 DispIdMskDTRRTS = 0x68030002;
+    qint16 MskDTRRTS() const { return m_MskDTRRTS; }
+    void setMskDTRRTS(qint16 valor);
+
+    static constexpr qint32 DispIdEstado = 0x68030001;
+    sckEstado Estado() const { return m_Estado; }
+
+    static constexpr qint32 DispIdError = 0x68030000;
+    sckError Error() const { return m_Error; }
+
+    // The parsed initialisation pairs (both empty when there are none).
+    const QStringList &Comandos() const { return m_Comandos; }
+    const QStringList &Respuestas() const { return m_Respuestas; }
+
+    // --- Saving with the host ------------------------------------------------
+    // Writes the properties that differ from their defaults, under their names.
+    void WriteProperties(QVariantMap &bolsa) const;
+    // Reads every property (its default when absent) through its setter, in
+    // the saving order, so Inicializacion is parsed and the port checked.
+    void ReadProperties(const QVariantMap &bolsa);
+
+    // --- Methods ------------------------------------------------------------
+    static constexpr qint32 DispIdConectar = 0x6003000E;
+    void Conectar();
+    static constexpr qint32 DispIdDesconectar = 0x6003000F;
+    void Desconectar();
+    static constexpr qint32 DispIdEnviar = 0x60030010;
+    void Enviar(const QByteArray &tx);
+    static constexpr qint32 DispIdFlush = 0x60030011;
+    void Flush();
+    static constexpr qint32 DispIdForzarEvento = 0x60030012;
+    void ForzarEvento();
+
+    // Event dispatch ids.
+    static constexpr qint32 DispIdConexion = 1;
+    static constexpr qint32 DispIdDesconexion = 2;
+    static constexpr qint32 DispIdCambioEstado = 3;
+    static constexpr qint32 DispIdRecepcion = 4;
+
+    // The step of the state machine (for diagnosis and tests).
+    int Paso() const { return m_Paso; }
+
+signals:
+    // End of every connection attempt: (sckCONECTADO, sckOK) or (sckCERRADO, reason).
+    void Conexion(CommSocket::sckEstado est, CommSocket::sckError err);
+    // End of the disconnection of an established connection.
+    void Desconexion(CommSocket::sckEstado est, CommSocket::sckError err);
+    // A new state, or a new attempt (intento is the attempt counter).
+    void CambioEstado(CommSocket::sckEstado est, qint16 intento);
+    // Received text while connected. rx is the receive buffer itself: the
+    // handler removes what it consumed, the rest is delivered again, followed
+    // by what arrives later.
+    void Recepcion(QByteArray &rx);
+    // A property was written, so the host saves it.
+    void PropertyChanged(const QString &nombre);
+
+private:
+    void iniciar();
+    bool EsTCP() const;
+    bool EsModem() const;
+    void irA(int paso);
+    void temporizar(int ms);
+    void pararTimer();
+
+    // Raise an event; false when a handler moved the machine on (or deleted the
+    // control), so the caller must not go on with its step.
+    template<typename Emitir> bool sigueTras(Emitir emitir);
+    bool avisarCambio(sckEstado est, qint16 intento);
+    bool avisarConexion(sckEstado est, sckError err);
+    bool avisarDesconexion(sckEstado est, sckError err);
+    bool avisarRecepcion();
+    void Entregar();
+
+    // Shared operations.
+    void CerrarTodo();
+    void Fallo(sckError err);
+    void FinDesconexion();
+    void Conectado();
+    void Caida();
+    bool AbrirPuerto();
+    bool LineaPreparada() const;
+
+    // Stimuli.
+    void alTick();
+    void alLlegarSerie();
+    void alCambiarCD();
+    // Appends received text, keeping the buffer bounded; false when it overflowed.
+    bool acumular(const QByteArray &datos);
+    void TratarDatos();
+
+    void InicioSerie();
+    void ComprobarLinea();
+
+    // Modem (dialling and hang-up).
+    void Ajustar8N1();
+    void RestaurarSettings();
+    void IniciarModem();
+    void EnviarComando();
+    void EnviarATE0V0();
+    QString RespuestaEsperada() const;
+    void SiguienteComando();
+    void Marcar();
+    void TickInicio();
+    void DatosInicio();
+    void TickMarcado();
+    void DatosMarcado();
+    void Escapar();
+    void DatosEscape();
+    void EscapeFallido();
+    void DatosColgado();
+    void TickColgado();
+    void FalloAlColgar();
+    void RevisarPortadora();
+    void escribirSerie(const QByteArray &datos);
+
+    // TCP channel.
+    void prepararSocket();
+    void InicioTCP();
+    void alConectarSocket();
+    void alLlegarSocket();
+    void alCaerSocket();
+    void cerrarSocket();
+    bool socketConectado() const;
+
+    // Properties kept in the control (Canal and Settings reach the line).
+    qint16 m_Canal = DefCanal;
+    QString m_Settings;
+    AjustesSerie m_ajustes;
+    QString m_Host;
+    qint16 m_Port = 0;
+    QString m_NumTelefono;
+    QString m_Dial;
+    qint16 m_Intentos = DefIntentos;
+    qint16 m_TmOutMdm = DefTmOutMdm;
+    qint16 m_TmOutCnx = DefTmOutCnx;
+    qint16 m_TmOutHang = DefTmOutHang;
+    qint16 m_MskDTRRTS = DefMskDTRRTS;
+
+    // State machine.
+    sckEstado m_Estado = sckCERRADO;
+    sckError m_Error = sckOK;
+    int m_Paso = 0;
+    // Counts every move of the machine, so an event's raiser can tell that a
+    // handler moved it on.
+    quint64 m_movidas = 0;
+    int m_IxComando = 0;
+    qint16 m_NumIntento = 0;
+    qint16 m_Cuenta = 0;
+    bool m_LineaOK = false;
+    bool m_PortadoraVista = false;
+    QStringList m_Comandos;
+    QStringList m_Respuestas;
+    QByteArray m_Recibido;
+    QString m_SettingsGuardados;
+    // The settings were switched to 8N1 and SettingsGuardados holds the
+    // host's: saved once per dialogue, restored when the line is used again.
+    bool m_en8N1 = false;
+
+    std::unique_ptr<LineaSerie> m_linea;
+    std::unique_ptr<Temporizador> m_tim;
+    std::unique_ptr<QTcpSocket> m_socket;
+};

@@ -1,0 +1,119 @@
+// TCP channels to a serial device server: connect to Host:Port, send the
+// set-up line naming the server's channel and settings, wait for "OK" CR LF,
+// then carry the text both ways as on a serial line.
+
+#include "CommSocket.h"
+
+#include "Tools.h"
+
+#include <QSignalBlocker>
+#include <QTcpSocket>
+
+#include <algorithm>
+
+namespace {
+
+// Each read from the socket takes at most this much; the control gathers the rest.
+constexpr qint64 TamLectura = 64 * 1024;
+
+} // namespace
+
+bool CommSocket::socketConectado() const
+{
+    return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+// Closes the socket without its own events reaching the state machine: what
+// was written is handed to the system first, which still delivers it.
+void CommSocket::cerrarSocket()
+{
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    const QSignalBlocker silencio(m_socket.get());
+    if (socketConectado())
+        m_socket->flush();
+    m_socket->abort();
+}
+
+void CommSocket::prepararSocket()
+{
+    m_socket->setReadBufferSize(TamLectura);
+    connect(m_socket.get(), &QTcpSocket::connected, this, &CommSocket::alConectarSocket);
+    connect(m_socket.get(), &QTcpSocket::readyRead, this, &CommSocket::alLlegarSocket);
+    connect(m_socket.get(), &QTcpSocket::disconnected, this, &CommSocket::alCaerSocket);
+    connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &CommSocket::alCaerSocket);
+}
+
+void CommSocket::InicioTCP()
+{
+    cerrarSocket();
+    m_Estado = sckCONECTANDO;
+    irA(5);
+    // The platform may try to connect for minutes: TmOutCnx seconds bound it.
+    temporizar(std::max<int>(m_TmOutCnx, 1) * 1000);
+    if (!avisarCambio(sckCONECTANDO, m_NumIntento))
+        return;
+    // Any local port; errors arrive as the socket's error event.
+    m_socket->connectToHost(m_Host, quint16(m_Port));
+}
+
+void CommSocket::alConectarSocket()
+{
+    if (m_Paso != 5)
+        return;
+    pararTimer();
+    const QByteArray linea =
+        TOOLS::IntTexto(m_Canal).toLatin1() + ',' + m_Settings.toLatin1() + "\r\n";
+    m_socket->write(linea);
+    temporizar(m_TmOutMdm);
+    irA(6);
+}
+
+void CommSocket::alLlegarSocket()
+{
+    if (!socketConectado())
+        return;
+    if (!acumular(m_socket->readAll()))
+        return;
+    switch (m_Paso) {
+    case 6:
+        // Only the first four characters are looked at: "OK" CR LF.
+        if (m_Recibido.size() < 4)
+            return;
+        pararTimer();
+        if (m_Recibido.startsWith("OK\r\n")) {
+            irA(8);
+            temporizar(500);
+        } else {
+            Fallo(sckCANALNODISPONIBLE);
+        }
+        break;
+    case 10:
+    case 11:
+        Entregar();
+        break;
+    default: // kept
+        break;
+    }
+}
+
+// The peer closed the connection, or the socket failed.
+void CommSocket::alCaerSocket()
+{
+    switch (m_Paso) {
+    case 5:
+    case 6:
+    case 8:
+        // Lost before the connection was reported: the attempt fails, so the
+        // host still hears the end of it.
+        Fallo(sckCANALNODISPONIBLE);
+        break;
+    case 10:
+    case 11:
+        Caida();
+        break;
+    default:
+        // Already aborting, dropped or closing: that step ends it.
+        break;
+    }
+}

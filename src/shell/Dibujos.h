@@ -1,0 +1,47 @@
+#pragma once
+// The pictures of the main window and of the shell's dialogs, drawn by code
+// so they stay sharp at any size and need no image files: the menu icons,
+// the logo, the exit and hide buttons and the background.
+
+#include <QPixmap>
+
+class QPainter;
+class QRect;
+
+namespace Dibujos {
+
+enum class Figura {
+    Balanza,
+    Articulo,
+    Operador,
+    EnviarRecibir,
+    Totales,
+    Etiqueta,
+    Almacen,
+    Avanzado,
+    Oferta,
+    AlbaranCompra,
+    Traspaso,
+    Pedido,
+    Inventario,
+    GestionAlmacen,
+    Automatico,
+    EnLinea,
+    Configuracion,
+    Personal,
+    Salir,
+    Ocultar,
+    Logo,
+};
+
+// Tile colours: one family per menu panel, so a sub-panel reads as a set.
+enum class Tono { Principal, Almacen, Avanzado, Personal, Neutro };
+
+// A square picture of lado pixels (device-independent), drawn for the
+// screen's pixel ratio.
+QPixmap Icono(Figura figura, Tono tono, int lado, qreal ratio = 1.0);
+
+// The background picture, stretched over the rectangle.
+void PintarFondo(QPainter &p, const QRect &r);
+
+} // namespace Dibujos

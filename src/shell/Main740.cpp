@@ -1,0 +1,912 @@
+#include "Main740.h"
+
+#include "Dibujos.h"
+#include "GestCommIf.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Ini.h"
+#include "Glob740Textos.h"
+#include "Glob740Traducir.h"
+#include "Glob740Ventanas.h"
+#include "OnLineIf.h"
+#include "PanelMenu.h"
+#include "SysTray.h"
+#include "Utiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QPointer<Main740> Main740::s_instancia;
+
+namespace {
+
+using Dibujos::Figura;
+using Dibujos::Tono;
+
+constexpr int kAnchoColumna = 320; // width of the menu column
+constexpr int kLadoIcono = 40;     // menu entry icons
+constexpr int kMargen = 16;        // the title bar's margins, in pixels
+
+int s_esperaCapturas = 60000;
+
+QColor colorWindows(int v)
+{
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+Tono tonoDe(const EntradasMenu::Entrada &e)
+{
+    switch (e.accion) {
+    case EntradasMenu::Accion::Panel2:
+        return Tono::Almacen;
+    case EntradasMenu::Accion::Panel3:
+        return Tono::Avanzado;
+    case EntradasMenu::Accion::MenuPersonal:
+        return Tono::Personal;
+    case EntradasMenu::Accion::AbrirVentana:
+        break;
+    }
+    switch (e.panel) {
+    case EntradasMenu::DeAlmacen:
+        return Tono::Almacen;
+    case EntradasMenu::Avanzado:
+        return Tono::Avanzado;
+    case EntradasMenu::Personal:
+        return Tono::Personal;
+    default:
+        return Tono::Principal;
+    }
+}
+
+// A window that counts as a loaded window of the program: not a menu,
+// tool tip or the platform's own tray window.
+bool esVentanaDelPrograma(const QWidget *w)
+{
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::Desktop:
+    case Qt::SplashScreen:
+        return false;
+    default:
+        break;
+    }
+    return !w->inherits("QSystemTrayIconSys");
+}
+
+bool dentroDe(const QWidget *w, const QWidget *ancestro)
+{
+    for (; w; w = w->parentWidget())
+        if (w == ancestro)
+            return true;
+    return false;
+}
+
+bool esCronos(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("Cronos"))
+            return true;
+    return false;
+}
+
+Qt::WindowFlags banderasVentana()
+{
+    // Off the task bar only when the tray icon stands for the window;
+    // without a tray the task bar is the way back to it.
+    const Qt::WindowType tipo = SysTray::disponible() ? Qt::Tool : Qt::Window;
+    return tipo | Qt::FramelessWindowHint;
+}
+
+void pintarColumna(QPainter &p, const QRect &r)
+{
+    QLinearGradient g(r.topLeft(), r.topRight());
+    g.setColorAt(0, QColor(0x06, 0x12, 0x26, 235));
+    g.setColorAt(1, QColor(0x0b, 0x22, 0x40, 220));
+    p.fillRect(r, g);
+    p.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), QColor(0x3f, 0xc8, 0xe8, 120));
+}
+
+void pintarBarra(QPainter &p, const QRect &r)
+{
+    QLinearGradient g(r.topLeft(), r.topRight());
+    g.setColorAt(0, QColor(0x3f, 0xc8, 0xe8));
+    g.setColorAt(0.6, QColor(0x29, 0x8d, 0xe8));
+    g.setColorAt(1, QColor(0x29, 0x8d, 0xe8, 60));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(r, r.height() / 2.0, r.height() / 2.0);
+}
+
+void colorTexto(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Active, QPalette::WindowText, c);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, c);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6e, 0x80, 0x96));
+    w->setPalette(pal);
+}
+
+QFont fuente(const QWidget *w, qreal puntos, QFont::Weight peso)
+{
+    QFont f = w->font();
+    f.setPointSizeF(puntos);
+    f.setWeight(peso);
+    return f;
+}
+
+} // namespace
+
+Main740 *Main740::Instancia()
+{
+    if (!s_instancia)
+        s_instancia = new Main740;
+    return s_instancia;
+}
+
+Main740 *Main740::Existente()
+{
+    return s_instancia;
+}
+
+void Main740::RegistrarVentana(int Index, EntradasMenu::Abridor abrir)
+{
+    EntradasMenu::Registrar(Index, std::move(abrir));
+    if (s_instancia)
+        s_instancia->habilitarEntradas();
+}
+
+QString Main740::TextoVersion(int Major, int Minor, int Revision)
+{
+    // The revision letter counts from "A" for revision 1, so revision 0
+    // gives the character just before it.
+    return QStringLiteral("Ver. ") + Utiles::IntTexto(Major) + QLatin1Char('.') +
+           Utiles::PadCeros(Minor, 2) + QChar(char16_t(u'A' + Revision - 1));
+}
+
+int Main740::ColorNormal(int Index)
+{
+    return Index >= 17 ? kCian : kBlanco;
+}
+
+void Main740::setEsperaCapturas(int ms)
+{
+    s_esperaCapturas = ms;
+}
+
+Main740::Main740(QWidget *parent)
+    : QWidget(parent, banderasVentana())
+{
+    Cargado = true;
+    setObjectName(QStringLiteral("Main740"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The window may hide in the tray while other windows come and go, so
+    // the program ends when this window closes, not with the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    setWindowIcon(QIcon(Dibujos::Icono(Figura::Logo, Tono::Principal, 64)));
+
+    crearControles();
+    GLOB740::TraducirForm(this);
+    setWindowTitle(titulo[0]->text());
+
+    titulo[1]->setText(TextoVersion(QT740_VERSION_MAJOR, QT740_VERSION_MINOR, QT740_VERSION_PATCH));
+    SinCambioMenu = false;
+    BotonDerecho = false;
+    TituloPersonal = lbMnu[17]->text();
+
+    for (int i = 0; i <= 17; ++i)
+        ColocarEntrada(entradaHabilitada(i), i);
+    MostrarMenu(); // as designed: the main panel, the sub-panels hidden
+    ConstruirMenuPersonal();
+    if (QScreen *s = screen())
+        GLOB740::AltoLibre = s->geometry().height() - SSPanel1->sizeHint().height();
+
+    syst = new SysTray(this);
+    connect(syst, &SysTray::DblClick, this, &Main740::syst_DblClick);
+    syst->IniSysTray(windowIcon(), GLOB740::CargaTexto(5700));
+
+    setWindowState(Qt::WindowMaximized);
+    if (QScreen *s = screen())
+        resize(s->size());
+}
+
+Main740::~Main740()
+{
+    Cargado = false;
+}
+
+void Main740::crearControles()
+{
+    setMouseTracking(true);
+    fondo = new Pintado(QStringLiteral("fondo"), &Dibujos::PintarFondo, this);
+    fondo->setMouseTracking(true);
+    fondo->installEventFilter(this);
+
+    // The menu column with its four panels and the exit button.
+    frMenus = new Pintado(QStringLiteral("frMenus"), &pintarColumna, this);
+    frMenus->setFixedWidth(kAnchoColumna);
+    frMenus->setMouseTracking(true);
+    frMenus->installEventFilter(this);
+    const qreal ratio = devicePixelRatioF();
+    auto icono = [ratio](Figura f, Tono t, int lado) { return Dibujos::Icono(f, t, lado, ratio); };
+    FrmMnu = new PanelMenu(QStringLiteral("FrmMnu"), {}, {}, {}, frMenus);
+    FrmMnu2 = new PanelMenu(QStringLiteral("FrmMnu2"),
+                            QStringLiteral("2"),
+                            QStringLiteral("TXT5710"),
+                            icono(Figura::Almacen, Tono::Almacen, 48),
+                            frMenus);
+    FrmMnu3 = new PanelMenu(QStringLiteral("FrmMnu3"),
+                            QStringLiteral("3"),
+                            QStringLiteral("TXT5711"),
+                            icono(Figura::Avanzado, Tono::Avanzado, 48),
+                            frMenus);
+    // The personal panel's title is the same text as the main-panel entry
+    // that leads to it.
+    FrmMnu4 = new PanelMenu(QStringLiteral("FrmMnu4"),
+                            QStringLiteral("4"),
+                            QStringLiteral("TXT5712"),
+                            icono(Figura::Personal, Tono::Personal, 48),
+                            frMenus);
+    auto *columna = new QVBoxLayout(frMenus);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    for (PanelMenu *p : {FrmMnu, FrmMnu2, FrmMnu3, FrmMnu4}) {
+        p->installEventFilter(this);
+        columna->addWidget(p, 1);
+        if (p->lbTtlo) {
+            p->lbTtlo->installEventFilter(this);
+            p->imgTtlo->installEventFilter(this);
+        }
+    }
+
+    FrmSalir = new QFrame(frMenus);
+    FrmSalir->setObjectName(QStringLiteral("FrmSalir"));
+    FrmSalir->setFixedSize(200, 56);
+    FrmSalir->setFrameShape(QFrame::StyledPanel);
+    FrmSalir->setFrameShadow(QFrame::Raised);
+    FrmSalir->setAutoFillBackground(true);
+    FrmSalir->setCursor(Qt::PointingHandCursor);
+    FrmSalir->setBackgroundRole(QPalette::Button);
+    Image11 = new QLabel(FrmSalir);
+    Image11->setObjectName(QStringLiteral("Image11"));
+    Image11->setPixmap(icono(Figura::Salir, Tono::Neutro, 34));
+    QSizePolicy sp = Image11->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    Image11->setSizePolicy(sp);
+    Line1 = new QFrame(FrmSalir);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::VLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Label8 = new QLabel(QStringLiteral("TXT5713"), FrmSalir);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setFont(fuente(Label8, 15, QFont::Bold));
+    Label8->setAlignment(Qt::AlignCenter);
+    auto *salir = new QHBoxLayout(FrmSalir);
+    salir->setContentsMargins(12, 6, 12, 6);
+    salir->setSpacing(12);
+    salir->addWidget(Image11);
+    salir->addWidget(Line1);
+    salir->addWidget(Label8, 1);
+    for (QWidget *w : {static_cast<QWidget *>(FrmSalir),
+                       static_cast<QWidget *>(Image11),
+                       static_cast<QWidget *>(Label8)})
+        w->installEventFilter(this);
+    columna->addWidget(FrmSalir, 0, Qt::AlignHCenter);
+    columna->addSpacing(kMargen);
+
+    // The title area: logo, title, version, and the bar under them.
+    auto *derecha = new QWidget(this);
+    m_derecha = derecha;
+    derecha->setObjectName(QStringLiteral("derecha"));
+    derecha->setMouseTracking(true);
+    derecha->installEventFilter(this);
+    Image1 = new QLabel(derecha);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(icono(Figura::Logo, Tono::Principal, 112));
+    titulo[0] = new QLabel(QStringLiteral("TXT5700"), derecha);
+    titulo[0]->setObjectName(QStringLiteral("titulo_0"));
+    titulo[0]->setFont(fuente(titulo[0], 54, QFont::Black));
+    colorTexto(titulo[0], Qt::white);
+    titulo[1] = new QLabel(derecha);
+    titulo[1]->setObjectName(QStringLiteral("titulo_1"));
+    titulo[1]->setFont(fuente(titulo[1], 16, QFont::DemiBold));
+    colorTexto(titulo[1], QColor(0xb8, 0xe6, 0xf5));
+    Shape1 = new Pintado(QStringLiteral("Shape1"), &pintarBarra, derecha);
+    Shape1->setFixedHeight(7);
+    auto *cabecera = new QHBoxLayout;
+    cabecera->setSpacing(0);
+    cabecera->addWidget(Image1, 0, Qt::AlignVCenter);
+    cabecera->addSpacing(32);
+    cabecera->addWidget(titulo[0], 0, Qt::AlignVCenter);
+    cabecera->addStretch(1);
+    cabecera->addWidget(titulo[1], 0, Qt::AlignBottom);
+    auto *zona = new QVBoxLayout(derecha);
+    zona->setContentsMargins(kMargen, 40, kMargen, 0);
+    zona->setSpacing(10);
+    zona->addLayout(cabecera);
+    zona->addWidget(Shape1);
+    zona->addStretch(1);
+
+    frmini = new QFrame(this);
+    frmini->setObjectName(QStringLiteral("frmini"));
+    frmini->setCursor(Qt::PointingHandCursor);
+    imfMini = new QLabel(frmini);
+    imfMini->setObjectName(QStringLiteral("imfMini"));
+    imfMini->setPixmap(icono(Figura::Ocultar, Tono::Neutro, 30));
+    auto *mini = new QHBoxLayout(frmini);
+    mini->setContentsMargins(0, 0, 0, 0);
+    mini->addWidget(imfMini);
+    frmini->adjustSize();
+    frmini->installEventFilter(this);
+    imfMini->installEventFilter(this);
+    // Hiding is offered only where the tray icon can bring the window back.
+    frmini->setVisible(SysTray::disponible());
+
+    SSPanel1 = new QLabel(QStringLiteral("TXT5703"), this);
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    SSPanel1->setStyleSheet(
+        QStringLiteral("QLabel#SSPanel1 { background: #040d1c; color: #c4d3e3;"
+                       " border-top: 1px solid rgba(63, 200, 232, 110); padding: 6px 16px; }"));
+
+    auto *cuerpo = new QHBoxLayout;
+    cuerpo->setContentsMargins(0, 0, 0, 0);
+    cuerpo->setSpacing(0);
+    cuerpo->addWidget(frMenus);
+    cuerpo->addWidget(derecha, 1);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    raiz->addLayout(cuerpo, 1);
+    raiz->addWidget(SSPanel1);
+
+    // The entries, in index order, each on its panel.
+    for (const EntradasMenu::Entrada &e : EntradasMenu::Entradas()) {
+        PanelMenu *panel = e.panel == EntradasMenu::DeAlmacen  ? FrmMnu2
+                           : e.panel == EntradasMenu::Avanzado ? FrmMnu3
+                                                               : FrmMnu;
+        crearEntrada(e.Index,
+                     panel,
+                     icono(e.figura, tonoDe(e), kLadoIcono),
+                     QStringLiteral("TXT%1").arg(e.Texto, 4, 10, QLatin1Char('0')));
+    }
+
+    MnPersonal = new QMenu(QStringLiteral("Personal"), this);
+    MnPersonal->setObjectName(QStringLiteral("MnPersonal"));
+    MnAddPerso = MnPersonal->addAction(QStringLiteral("TXT5720"));
+    MnAddPerso->setObjectName(QStringLiteral("MnAddPerso"));
+    MnModPerso = MnPersonal->addAction(QStringLiteral("TXT5721"));
+    MnModPerso->setObjectName(QStringLiteral("MnModPerso"));
+    MnEliPerso = MnPersonal->addAction(QStringLiteral("TXT5722"));
+    MnEliPerso->setObjectName(QStringLiteral("MnEliPerso"));
+    // Adding and changing entries need the entry dialog of the automatic
+    // processes; until it joins the program those two stay disabled.
+    MnAddPerso->setEnabled(false);
+    MnModPerso->setEnabled(false);
+    connect(MnEliPerso, &QAction::triggered, this, &Main740::MnEliPerso_Click);
+    // A pop-up menu does not take the activation from the window here, so
+    // the flag that keeps the menu column through the menu is cleared when
+    // the menu goes without having opened a dialog.
+    connect(MnPersonal, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow() && !QApplication::activeModalWidget())
+                SinCambioMenu = false;
+        });
+    });
+}
+
+void Main740::crearEntrada(int Index, PanelMenu *panel, const QPixmap &icono, const QString &tag)
+{
+    auto *img = new QLabel;
+    img->setObjectName(QStringLiteral("imgMnu_%1").arg(Index));
+    img->setPixmap(icono);
+    img->setCursor(Qt::PointingHandCursor);
+    auto *lb = new QLabel(tag);
+    lb->setObjectName(QStringLiteral("lbMnu_%1").arg(Index));
+    lb->setFont(fuente(this, 14, QFont::DemiBold));
+    lb->setCursor(Qt::PointingHandCursor);
+    for (QLabel *l : {img, lb}) {
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+    }
+    panel->agregar(img, lb);
+    if (lbMnu.size() <= Index) {
+        lbMnu.resize(Index + 1);
+        imgMnu.resize(Index + 1);
+        m_color.resize(Index + 1);
+    }
+    lbMnu[Index] = lb;
+    imgMnu[Index] = img;
+    m_color[Index] = -1;
+    pintarEntrada(Index, ColorNormal(Index));
+}
+
+bool Main740::entradaHabilitada(int Index) const
+{
+    const EntradasMenu::Entrada *e = EntradasMenu::Buscar(Index);
+    if (!e)
+        return true; // personal entries
+    return e->accion != EntradasMenu::Accion::AbrirVentana || EntradasMenu::Registrada(Index);
+}
+
+void Main740::habilitarEntradas()
+{
+    for (int i = 0; i <= 17 && i < lbMnu.size(); ++i) {
+        lbMnu[i]->setEnabled(entradaHabilitada(i));
+        imgMnu[i]->setEnabled(entradaHabilitada(i));
+    }
+}
+
+void Main740::ColocarEntrada(bool Habilitada, int Index)
+{
+    imgMnu[Index]->setEnabled(Habilitada);
+    lbMnu[Index]->setEnabled(Habilitada);
+    imgMnu[Index]->show();
+    lbMnu[Index]->show();
+}
+
+void Main740::MostrarPanel(int n)
+{
+    frMenus->setVisible(n >= 1);
+    FrmMnu->setVisible(n == 1);
+    FrmMnu2->setVisible(n == 2);
+    FrmMnu3->setVisible(n == 3);
+    FrmMnu4->setVisible(n == 4);
+}
+
+void Main740::verTitulo(bool visible)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Shape1, Image1, titulo[0], titulo[1]})
+        w->setVisible(visible);
+}
+
+void Main740::MostrarMenu()
+{
+    MostrarPanel(1);
+    verTitulo(true);
+}
+
+void Main740::OcultarMenu()
+{
+    MostrarPanel(0);
+    verTitulo(false);
+}
+
+int Main740::PanelVisible() const
+{
+    if (frMenus->isHidden())
+        return 0;
+    const PanelMenu *paneles[] = {FrmMnu, FrmMnu2, FrmMnu3, FrmMnu4};
+    for (int i = 0; i < 4; ++i)
+        if (!paneles[i]->isHidden())
+            return i + 1;
+    return 0;
+}
+
+int Main740::ColorEntrada(int Index) const
+{
+    return m_color.value(Index, -1);
+}
+
+void Main740::pintarEntrada(int Index, int color)
+{
+    if (m_color[Index] == color)
+        return;
+    m_color[Index] = color;
+    colorTexto(lbMnu[Index], colorWindows(color));
+}
+
+void Main740::colorReposo()
+{
+    for (int i = 0; i < lbMnu.size(); ++i)
+        if (lbMnu[i])
+            pintarEntrada(i, ColorNormal(i));
+}
+
+void Main740::EjecutarMenu(int Index)
+{
+    if (Index >= 18) {
+        if (Index < lbMnu.size())
+            EjecutarPersonal(lbMnu[Index]->text());
+        return;
+    }
+    const EntradasMenu::Entrada *e = EntradasMenu::Buscar(Index);
+    if (!e)
+        return;
+    switch (e->accion) {
+    case EntradasMenu::Accion::AbrirVentana:
+        EntradasMenu::Abrir(Index, this);
+        break;
+    case EntradasMenu::Accion::Panel2:
+        MostrarPanel(2);
+        break;
+    case EntradasMenu::Accion::Panel3:
+        MostrarPanel(3);
+        break;
+    case EntradasMenu::Accion::MenuPersonal: {
+        const int n = numeroPersonales();
+        if (n == 0)
+            AbrirMenuPersonal(17);
+        else if (n == 1)
+            EjecutarPersonal(lbMnu[17]->text());
+        else
+            MostrarPanel(4);
+        break;
+    }
+    }
+}
+
+void Main740::clickEnTexto(int Index)
+{
+    const bool personal = Index >= 18 || (Index == 17 && numeroPersonales() <= 1);
+    if (personal) {
+        if (BotonDerecho)
+            AbrirMenuPersonal(Index);
+        else
+            EjecutarMenu(Index);
+    } else if (!BotonDerecho) {
+        EjecutarMenu(Index);
+    }
+    BotonDerecho = false;
+}
+
+bool Main740::filtroEntrada(int Index, bool esTexto, QEvent *event)
+{
+    QWidget *w = esTexto ? static_cast<QWidget *>(lbMnu[Index]) : imgMnu[Index];
+    if (!w->isEnabled())
+        return false;
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        // The entry under the pointer lights up unless it is pressed; every
+        // other entry rests.
+        for (int i = 0; i < lbMnu.size(); ++i) {
+            if (!lbMnu[i])
+                continue;
+            if (i != Index)
+                pintarEntrada(i, ColorNormal(i));
+            else if (m_color[i] == ColorNormal(i))
+                pintarEntrada(i, kAmarillo);
+        }
+        return event->type() == QEvent::MouseMove;
+    case QEvent::MouseButtonPress: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (esTexto) {
+            BotonDerecho = me->button() == Qt::RightButton;
+            if (!BotonDerecho)
+                pintarEntrada(Index, kRojo);
+        } else {
+            pintarEntrada(Index, kRojo);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (m_color[Index] == kRojo)
+            pintarEntrada(Index, kAmarillo);
+        if (w->rect().contains(me->position().toPoint())) {
+            if (esTexto)
+                clickEnTexto(Index);
+            else
+                EjecutarMenu(Index);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Main740::clickEnSalir()
+{
+    if (PanelVisible() == 2 || PanelVisible() == 3)
+        MostrarMenu();
+    else
+        close();
+}
+
+void Main740::clickEnOcultar()
+{
+    int visibles = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && esVentanaDelPrograma(w))
+            ++visibles;
+    if (visibles < 2 && SysTray::disponible())
+        hide();
+}
+
+bool Main740::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    const bool raton = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+                       t == QEvent::MouseMove || t == QEvent::Enter ||
+                       t == QEvent::MouseButtonDblClick;
+    if (!raton)
+        return QWidget::eventFilter(watched, event);
+
+    for (int i = 0; i < lbMnu.size(); ++i) {
+        if (watched == lbMnu[i])
+            return filtroEntrada(i, true, event);
+        if (watched == imgMnu[i])
+            return filtroEntrada(i, false, event);
+    }
+
+    // Pointer over the background or a panel: every entry rests.
+    if ((t == QEvent::MouseMove || t == QEvent::Enter) &&
+        (watched == fondo || watched == frMenus || watched == m_derecha ||
+         qobject_cast<PanelMenu *>(watched))) {
+        colorReposo();
+        return false;
+    }
+
+    // The exit button: red while pressed, its picture hidden.
+    if (watched == FrmSalir || watched == Label8 || watched == Image11) {
+        if (t == QEvent::MouseButtonPress) {
+            QPalette pal = FrmSalir->palette();
+            pal.setColor(QPalette::Button, colorWindows(kRojo));
+            FrmSalir->setPalette(pal);
+            Image11->hide();
+            return true;
+        }
+        if (t == QEvent::MouseButtonRelease) {
+            FrmSalir->setPalette(QPalette());
+            Image11->show();
+            const auto *me = static_cast<QMouseEvent *>(event);
+            if (FrmSalir->rect().contains(FrmSalir->mapFromGlobal(me->globalPosition().toPoint())))
+                clickEnSalir();
+            return true;
+        }
+        return false;
+    }
+
+    if (t == QEvent::MouseButtonRelease) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        auto *w = static_cast<QWidget *>(watched);
+        if (!w->rect().contains(me->position().toPoint()))
+            return false;
+        if (watched == frmini || watched == imfMini) {
+            clickEnOcultar();
+            return true;
+        }
+        for (PanelMenu *p : {FrmMnu2, FrmMnu3, FrmMnu4}) {
+            if (watched == p->lbTtlo || watched == p->imgTtlo) {
+                MostrarMenu();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Main740::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            if (!SinCambioMenu)
+                MostrarMenu();
+            SinCambioMenu = false;
+        } else if (!SinCambioMenu) {
+            OcultarMenu();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void Main740::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Main740::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fondo->setGeometry(rect());
+    fondo->lower();
+    frmini->move(width() - kMargen - frmini->width(), 12);
+    frmini->raise();
+}
+
+void Main740::syst_DblClick(int)
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---- The personal entries' area -------------------------------------------
+
+namespace {
+
+QVariantList personales()
+{
+    return GLOB740::MenuPersonal.typeId() == QMetaType::QVariantList
+               ? GLOB740::MenuPersonal.toList()
+               : QVariantList();
+}
+
+// An entry of the list is {title, file}; a gap left by the settings file
+// reads as an entry with no title.
+QString tituloPersonal(const QVariant &entrada)
+{
+    return entrada.toStringList().value(0);
+}
+
+} // namespace
+
+int Main740::numeroPersonales() const
+{
+    return int(personales().size());
+}
+
+void Main740::ConstruirMenuPersonal()
+{
+    const QVariantList lista = personales();
+    const int n = int(lista.size());
+    lbMnu[17]->setText(n == 1 ? tituloPersonal(lista[0]) : TituloPersonal);
+    if (n >= 2) {
+        const QPixmap icono = imgMnu[17]->pixmap();
+        for (int k = 0; k < n; ++k) {
+            const int i = k + 18;
+            if (lbMnu.size() <= i)
+                crearEntrada(i, FrmMnu4, icono, {});
+            lbMnu[i]->setText(tituloPersonal(lista[k]));
+            lbMnu[i]->show();
+            imgMnu[i]->show();
+        }
+    }
+    // Entries beyond the list go; the panel shown stays as it was unless the
+    // personal panel is no longer needed.
+    const int ultimo = n >= 2 ? n + 18 : 18;
+    while (lbMnu.size() > ultimo) {
+        FrmMnu4->quitar(imgMnu.last(), lbMnu.last());
+        delete imgMnu.takeLast();
+        delete lbMnu.takeLast();
+        m_color.removeLast();
+    }
+    if (n <= 1)
+        MostrarMenu();
+}
+
+void Main740::AbrirMenuPersonal(int Index)
+{
+    SinCambioMenu = true;
+    MnEliPerso->setEnabled(numeroPersonales() > 0);
+    IndiceElegido = Index;
+    MnPersonal->popup(QCursor::pos());
+}
+
+void Main740::EjecutarPersonal(const QString &Titulo)
+{
+    // Running an entry needs the macro reader, the runner and the scheduler
+    // of the automatic processes; it is wired together with them.
+    Q_UNUSED(Titulo);
+}
+
+void Main740::MnEliPerso_Click()
+{
+    QVariantList lista = personales();
+    if (lista.isEmpty())
+        return;
+    if (lista.size() == 1) {
+        GLOB740::MenuPersonal = QVariant();
+    } else {
+        const int k = IndiceElegido - 18;
+        if (k < 0 || k >= lista.size())
+            return;
+        lista.removeAt(k);
+        GLOB740::MenuPersonal = lista;
+    }
+    ConstruirMenuPersonal();
+}
+
+// ---- Closing ---------------------------------------------------------------
+
+bool Main740::cerrarVentanas()
+{
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && esVentanaDelPrograma(w) && !esCronos(w) && !dynamic_cast<OnLineIf *>(w))
+            ventanas.append(w);
+    for (const QPointer<QWidget> &w : std::as_const(ventanas))
+        if (w && w->isWindow() && !w->close())
+            return false;
+    return true;
+}
+
+void Main740::SuspenderCapturas()
+{
+    const QList<QPointer<QWidget>> capturas = GLOB740::CapturasActivas.values();
+    for (const QPointer<QWidget> &w : capturas)
+        if (auto *c = dynamic_cast<OnLineIf *>(w.data()))
+            c->SuspenderCaptura(false);
+    if (GLOB740::CapturasEnMarcha() == 0)
+        return;
+    // Each capture leaves the collection once its link has closed; timers
+    // and channel events run meanwhile. A capture whose link never answers
+    // does not hold the program open for ever: after the wait its window is
+    // simply unloaded.
+    const QDeadlineTimer limite(s_esperaCapturas);
+    QEventLoop bucle;
+    QTimer sondeo;
+    sondeo.setInterval(10);
+    connect(&sondeo, &QTimer::timeout, &bucle, [&bucle, limite] {
+        if (GLOB740::CapturasEnMarcha() == 0 || limite.hasExpired())
+            bucle.quit();
+    });
+    sondeo.start();
+    bucle.exec();
+    // Those that outlived the wait are unloaded all the same.
+    const QList<QPointer<QWidget>> quedan = GLOB740::CapturasActivas.values();
+    for (const QPointer<QWidget> &w : quedan)
+        if (w)
+            w->close();
+}
+
+bool Main740::DescargaTodo()
+{
+    // The manager is asked first: while it refuses, nothing else is touched,
+    // so the captures go on and the tray icon stays.
+    if (GestCommIf *g = GestCommIf::Actual(); g && g->Cargado()) {
+        g->Descargar();
+        if (g->Cargado())
+            return true;
+    }
+    if (!cerrarVentanas())
+        return true;
+    SuspenderCapturas();
+    return false;
+}
+
+void Main740::closeEvent(QCloseEvent *event)
+{
+    // A second close while this one waits for the captures is ignored.
+    if (m_cerrando) {
+        event->ignore();
+        return;
+    }
+    m_cerrando = true;
+    const bool cancelar = DescargaTodo();
+    m_cerrando = false;
+    if (cancelar) {
+        event->ignore();
+        return;
+    }
+    if (syst) {
+        syst->FinSysTray();
+        delete syst;
+        syst = nullptr;
+    }
+    Cargado = false;
+    GLOB740::GrabarIni();
+    event->accept();
+
+    // A scheduler left open keeps the program running; it shows this window
+    // again when it closes.
+    bool quedan = false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!dentroDe(w, this) && esVentanaDelPrograma(w) && (w->isVisible() || esCronos(w)))
+            quedan = true;
+    if (!quedan)
+        QCoreApplication::quit();
+}

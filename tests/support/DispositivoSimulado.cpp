@@ -1,0 +1,457 @@
+#include "DispositivoSimulado.h"
+
+#include "Espera.h"
+#include "Glob740Ajustes.h"
+#include "LineaSerie.h"
+#include "TramaKLD.h"
+#include "TramaTorva.h"
+#include "Tundal.h"
+#include "Utiles.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+namespace {
+
+// The folder of COM<N> links the tests' channels open, made once per process
+// unless the test set its own.
+QString carpetaPuertos()
+{
+    static QTemporaryDir carpeta;
+    if (Nodrax::carpetaPuertos().isEmpty())
+        Nodrax::fijarCarpetaPuertos(carpeta.path());
+    return Nodrax::carpetaPuertos();
+}
+
+} // namespace
+
+const QByteArray DispositivoSimulado::BytesRuido = QByteArrayLiteral("\xFF#~\x7F\x80 ");
+
+DispositivoSimulado::DispositivoSimulado(Protocolo protocolo, QObject *parent)
+    : QObject(parent)
+    , m_protocolo(protocolo)
+    , m_pc(GLOB740::DireccionPC)
+{
+    m_reloj.setSingleShot(true);
+    connect(&m_reloj, &QTimer::timeout, this, [this] { transmitir(false); });
+    m_pausa.setSingleShot(true);
+    connect(&m_pausa, &QTimer::timeout, this, &DispositivoSimulado::siguiente);
+}
+
+DispositivoSimulado::~DispositivoSimulado()
+{
+    if (m_conector)
+        m_conector->close();
+}
+
+// --- How the program reaches it ----------------------------------------------------
+
+bool DispositivoSimulado::elegir(Via via)
+{
+    if (m_via != Via::Ninguna)
+        return false;
+    m_via = via;
+    return true;
+}
+
+bool DispositivoSimulado::enPty()
+{
+    if (!elegir(Via::Pty))
+        return false;
+    m_pty = new Pty(this);
+    connect(m_pty, &Pty::datos, this, &DispositivoSimulado::llegan);
+    return m_pty->ok();
+}
+
+bool DispositivoSimulado::enServidor()
+{
+    if (!elegir(Via::Servidor))
+        return false;
+    m_servidor = new ServidorSerie(this);
+    m_servidor->setModo(ServidorSerie::Relevo);
+    connect(m_servidor, &ServidorSerie::datosRecibidos, this, &DispositivoSimulado::llegan);
+    return m_servidor->escuchar();
+}
+
+bool DispositivoSimulado::trasModem()
+{
+    if (!elegir(Via::Modem))
+        return false;
+    m_modem = new ModemHayes(this);
+    connect(m_modem, &ModemHayes::datosRecibidos, this, &DispositivoSimulado::llegan);
+    return m_modem->ok();
+}
+
+bool DispositivoSimulado::comoConector(const QString &nombre)
+{
+    if (!elegir(Via::Conector))
+        return false;
+    m_nombre = nombre;
+    const QString ruta = Tundal::RutaEnlace(nombre);
+    if (ruta.isEmpty())
+        return false;
+    m_conector = new QLocalServer(this);
+    QLocalServer::removeServer(ruta);
+    connect(m_conector, &QLocalServer::newConnection, this, &DispositivoSimulado::nuevoCliente);
+    return m_conector->listen(ruta);
+}
+
+void DispositivoSimulado::nuevoCliente()
+{
+    while (QLocalSocket *s = m_conector->nextPendingConnection()) {
+        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        qint32 err = Tundal::errOK;
+        if (m_rechazoConector)
+            err = m_rechazoConector;
+        else if (m_caida)
+            err = Tundal::errNoHayLinea; // the line stays down
+        else if (m_cliente)
+            err = Tundal::errEnlaceEnUso;
+        s->write(Tundal::LineaEstado(err));
+        if (err != Tundal::errOK) {
+            s->disconnectFromServer();
+            continue;
+        }
+        m_cliente = s;
+        connect(s, &QLocalSocket::readyRead, this, [this, s] { llegan(s->readAll()); });
+    }
+}
+
+QString DispositivoSimulado::prepararCanal(int n)
+{
+    if (m_via == Via::Conector)
+        return m_nombre;
+    GLOB740::CanalCom &r = GLOB740::Canales[n];
+    r = GLOB740::CanalPorDefecto(n);
+    r.ControlLinea = 0; // pseudo-terminals and sockets have no CTS or DSR
+    const QString com = QDir(carpetaPuertos()).filePath(QStringLiteral("COM%1").arg(n));
+    switch (m_via) {
+    case Via::Pty:
+        m_pty->enlazar(com);
+        r.Device = 2;
+        return {};
+    case Via::Modem:
+        m_modem->pty().enlazar(com);
+        r.Device = 1;
+        // No initialisation commands: the control's own short one only.
+        r.IniMdm[0].clear();
+        r.NumIniMdm = 0;
+        r.Intentos = 1;
+        r.Espera = 5;
+        r.ATHang = 5;
+        return QStringLiteral("5550100");
+    case Via::Servidor:
+        r.Device = 3;
+        return QStringLiteral("%1:%2,2").arg(ServidorSerie::host()).arg(m_servidor->puerto());
+    default:
+        return {};
+    }
+}
+
+// --- Script and faults -------------------------------------------------------------
+
+void DispositivoSimulado::setCodigosLargos(const QList<int> &codigos)
+{
+    m_largos = QSet<int>(codigos.begin(), codigos.end());
+}
+
+void DispositivoSimulado::responder(int tk, const QList<Registro> &respuestas)
+{
+    m_respuestas.insert(tk, respuestas);
+}
+
+void DispositivoSimulado::rechazar(int tk)
+{
+    m_rechazados.insert(tk);
+}
+
+void DispositivoSimulado::enviar(const Registro &registro)
+{
+    m_cola.append({registro, false});
+    siguiente();
+}
+
+void DispositivoSimulado::inyectar(Fallo fallo, int veces)
+{
+    m_fallos[int(fallo)] += veces;
+}
+
+bool DispositivoSimulado::gastar(Fallo fallo)
+{
+    int &n = m_fallos[int(fallo)];
+    if (n <= 0)
+        return false;
+    --n;
+    return true;
+}
+
+bool DispositivoSimulado::esperarRecibidos(qsizetype n, int ms) const
+{
+    return esperarHasta([this, n] { return m_recibidos.size() >= n; }, ms);
+}
+
+// --- The line ----------------------------------------------------------------------
+
+void DispositivoSimulado::llegan(const QByteArray &bytes)
+{
+    if (m_caida)
+        return;
+    m_buffer += bytes;
+    if (m_protocolo == KLD)
+        procesarKLD();
+    else
+        procesarTVO();
+}
+
+void DispositivoSimulado::escribir(const QByteArray &bytes)
+{
+    if (m_caida)
+        return;
+    switch (m_via) {
+    case Via::Pty:
+        m_pty->escribir(bytes);
+        break;
+    case Via::Servidor:
+        m_servidor->enviar(bytes);
+        break;
+    case Via::Modem:
+        m_modem->enviarDatos(bytes);
+        break;
+    case Via::Conector:
+        if (m_cliente)
+            m_cliente->write(bytes);
+        break;
+    case Via::Ninguna:
+        break;
+    }
+}
+
+// The line goes: a pulled cable on a direct line (nothing passes any more),
+// the device server dropping its client, the far modem hanging up, the
+// connector link closing.
+void DispositivoSimulado::cortarLinea()
+{
+    m_caida = true;
+    m_reloj.stop();
+    m_pausa.stop();
+    m_cola.clear();
+    m_enVuelo.clear();
+    m_buffer.clear();
+    switch (m_via) {
+    case Via::Servidor:
+        m_servidor->cerrarCliente();
+        break;
+    case Via::Modem:
+        m_modem->soltarPortadora();
+        break;
+    case Via::Conector:
+        if (m_cliente)
+            m_cliente->disconnectFromServer();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Receiving ---------------------------------------------------------------------
+
+void DispositivoSimulado::procesarKLD()
+{
+    while (!m_buffer.isEmpty()) {
+        const char c = m_buffer.front();
+        if (c == TramaKLD::ACK) {
+            m_buffer.remove(0, 1);
+            alACK();
+            continue;
+        }
+        if (c != TramaKLD::STX) {
+            m_buffer.remove(0, 1); // noise between frames
+            continue;
+        }
+        QByteArray trama;
+        const TramaKLD::Corte corte = TramaKLD::Cortar(m_buffer, trama);
+        if (corte == TramaKLD::Corte::Nada)
+            return; // the rest of the frame is still on its way
+        if (corte == TramaKLD::Corte::Buena)
+            recibidoKLD(trama);
+        if (m_caida)
+            return;
+    }
+}
+
+// A frame from the link: STX, sequence (2), address, device number (2),
+// code (3, or 4 for the codes the device knows as long), data, check (2), ETX.
+void DispositivoSimulado::recibidoKLD(const QByteArray &trama)
+{
+    if (!recibirRegistro(trama))
+        return;
+    const QByteArray cuerpo = trama.mid(4, trama.size() - 7);
+    Registro r;
+    r.bz = cuerpo.left(2).toInt();
+    const int largo = cuerpo.mid(2, 4).toInt();
+    const bool esLargo = cuerpo.size() >= 6 && m_largos.contains(largo);
+    r.tk = esLargo ? largo : cuerpo.mid(2, 3).toInt();
+    r.dat = cuerpo.mid(esLargo ? 6 : 5);
+    m_recibidos.append(r);
+    acuse(QByteArray(1, TramaKLD::ACK));
+    emit registroRecibido(r);
+    contestar(r.tk, esLargo);
+}
+
+void DispositivoSimulado::procesarTVO()
+{
+    while (!m_buffer.isEmpty()) {
+        if (m_buffer.front() != TramaTorva::STX) {
+            m_buffer.remove(0, 1);
+            continue;
+        }
+        const QByteArray antes = m_buffer;
+        TramaTorva::Campos f;
+        const TramaTorva::Corte corte = TramaTorva::Cortar(m_buffer, f);
+        if (corte == TramaTorva::Corte::Nada)
+            return;
+        if (corte == TramaTorva::Corte::Mala || f.destino != (m_direccion & 0xFF))
+            continue;
+        if (f.comando == TramaTorva::ComandoACK) {
+            alACK();
+            continue;
+        }
+        if (f.comando == TramaTorva::ComandoNAK)
+            continue;
+        if (!recibirRegistro(antes.left(antes.size() - m_buffer.size()))) {
+            if (m_caida)
+                return;
+            continue;
+        }
+        m_pc = f.origen;
+        const Registro r{-1, f.comando, f.dat};
+        m_recibidos.append(r);
+        m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
+        if (m_rechazados.contains(f.comando))
+            acuse(TramaTorva::Construir(
+                m_direccion, m_pc, m_secuencia, TramaTorva::Carga(-1, 7, {})));
+        else
+            acuse(TramaTorva::Acuse(m_direccion, m_pc, m_secuencia));
+        emit registroRecibido(r);
+        if (m_caida)
+            return;
+        if (!m_rechazados.contains(f.comando))
+            contestar(f.comando, false);
+    }
+}
+
+// Notes a good frame and decides whether the device takes it: false when it
+// was ignored, or the line dropped at it.
+bool DispositivoSimulado::recibirRegistro(const QByteArray &trama)
+{
+    m_tramas.append(trama);
+    if (gastar(Fallo::SinACK))
+        return false;
+    if (gastar(Fallo::CaidaLinea)) {
+        cortarLinea();
+        return false;
+    }
+    return true;
+}
+
+void DispositivoSimulado::acuse(const QByteArray &bytes)
+{
+    escribir(gastar(Fallo::Ruido) ? BytesRuido + bytes : bytes);
+}
+
+void DispositivoSimulado::contestar(int tk, bool largo)
+{
+    for (const Registro &r : m_respuestas.value(tk))
+        m_cola.append({r, largo});
+    siguiente();
+}
+
+void DispositivoSimulado::alACK()
+{
+    ++m_acks;
+    if (m_enVuelo.isEmpty())
+        return;
+    m_reloj.stop();
+    m_enVuelo.clear();
+    m_cola.removeFirst();
+    siguiente();
+}
+
+// --- Sending its own frames --------------------------------------------------------
+
+void DispositivoSimulado::siguiente()
+{
+    if (m_caida || !m_enVuelo.isEmpty() || m_cola.isEmpty() || m_pausa.isActive())
+        return;
+    if (gastar(Fallo::RespuestaTardia)) {
+        m_pausa.start(m_retraso);
+        return;
+    }
+    m_enVuelo = construir(m_cola.front());
+    m_envios = 0;
+    transmitir(true);
+}
+
+// Sends the frame in flight: the first time as the faults armed want it,
+// each resend as it should be.
+void DispositivoSimulado::transmitir(bool primera)
+{
+    if (m_enVuelo.isEmpty() || m_caida)
+        return;
+    if (!primera && m_envios > Reenvios) {
+        // Given up: the device goes on with what comes next.
+        m_enVuelo.clear();
+        m_cola.removeFirst();
+        siguiente();
+        return;
+    }
+    ++m_envios;
+    QByteArray trama = m_enVuelo;
+    if (primera) {
+        if (gastar(Fallo::CheckMalo))
+            trama = conCheckMalo(trama, m_protocolo);
+        if (gastar(Fallo::TramaRepetida))
+            trama += trama;
+        if (gastar(Fallo::Ruido))
+            trama.prepend(BytesRuido);
+    }
+    escribir(trama);
+    m_reloj.start(m_esperaACK);
+}
+
+QByteArray DispositivoSimulado::construir(const Saliente &s)
+{
+    const Registro &r = s.registro;
+    if (m_protocolo == TORVA) {
+        m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
+        return TramaTorva::Construir(
+            m_direccion, m_pc, m_secuencia, TramaTorva::Carga(-1, r.tk, r.dat));
+    }
+    m_secuencia = TramaKLD::SiguienteSecuencia(m_secuencia);
+    // An answer to a four-digit code carries no device number: the link
+    // reads it by the code it sent.
+    const QByteArray cuerpo = s.largo ? Utiles::PadCeros(r.tk, 4).toLatin1() + r.dat
+                                      : TramaKLD::Cuerpo(r.bz, r.tk, r.dat);
+    return TramaKLD::Construir(m_secuencia, 0, cuerpo);
+}
+
+// The same frame with its check one off.
+QByteArray DispositivoSimulado::conCheckMalo(QByteArray trama, Protocolo protocolo)
+{
+    const qsizetype pos = trama.size() - 3; // both frames end: check (2), one closing byte
+    if (protocolo == KLD) {
+        const int check = trama.mid(pos, 2).toInt();
+        trama.replace(pos, 2, Utiles::PadCeros((check + 1) % 100, 2).toLatin1());
+    } else {
+        const int check = trama.mid(pos, 2).toInt(nullptr, 16);
+        trama.replace(pos, 2, TramaTorva::ByteHex(check + 1));
+    }
+    return trama;
+}
+
+void PrintTo(const DispositivoSimulado::Registro &r, std::ostream *os)
+{
+    *os << "{bz=" << r.bz << " tk=" << r.tk << " '" << r.dat.toStdString() << "'}";
+}
