@@ -10,6 +10,7 @@
 #include "Utiles.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
+#include "schema/Upgrader.h"
 
 using namespace CamposGrupo;
 
@@ -407,4 +408,24 @@ void Grupo::SaveAs(qint16 Codigo, const QString &Nombre)
     db.Close();
     t.CommitTrans();
     CodigoCargado = Codigo;
+}
+
+void Grupo::CrearPorDefecto(int almacen)
+{
+    auto b = std::make_unique<Balanza>();
+    b->setTipo(3);
+    b->Numero = 0;
+    Grupo g;
+    g.LasBalanzas.Add(std::move(b), QStringLiteral("0"));
+    g.Almacen = qint16(almacen);
+    g.tipo = 1;
+    // The name is written as it stands, not taken from the string table.
+    g.SaveAs(1, QStringLiteral("GRUPO"));
+}
+
+void Grupo::InstalarPorDefecto()
+{
+    // The upgrade's own handle is on the same file as RutaBD, and every
+    // handle on a file shares one connection: SaveAs works on that database.
+    Upgrader::GrupoPorDefecto = [](BaseDatos &, int almacen) { CrearPorDefecto(almacen); };
 }

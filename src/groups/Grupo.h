@@ -79,6 +79,14 @@ public:
     void AbreOperadores();
     void CierraOperadores();
 
+    // The group a database without groups receives at start-up: group 1
+    // "GRUPO" of type 1 in warehouse almacen, with one scale of model 3 as
+    // device 0.
+    static void CrearPorDefecto(int almacen);
+    // Hands CrearPorDefecto to the upgrade sequence, which calls it when
+    // GRUPOS is empty; start-up calls this before opening the database.
+    static void InstalarPorDefecto();
+
 private:
     struct SlotOperador
     {

@@ -1,9 +1,10 @@
 #pragma once
-// A database in a temporary folder for the group tests, at RutaBD, with
-// section 1 and its departments, a few operators and warehouses.
+// A database in a temporary folder for the group tests, at RutaBD, made by
+// the start-up's database check.
 
 #include "CarpetaPrueba.h"
 #include "Grupo.h"
+#include "Guion.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
 
@@ -14,6 +15,7 @@ class BaseGrupos : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    void FormaBcComoTexto();
 
     // Loads group codigo into g from its GRUPOS row.
     void cargar(Grupo &g, int codigo);
@@ -22,5 +24,6 @@ protected:
     QVariant valor(const QString &sql, const QVariantList &param = {});
 
     CarpetaPrueba carpeta;
+    Guion guion; // no test here expects a question: any would fail it
     BaseDatos db;
 };

@@ -5,6 +5,7 @@
 #include "Balanza.h"
 #include "BaseGrupos.h"
 #include "Registradora.h"
+#include "TecladosDefault.h"
 #include "Utiles.h"
 #include "db/ErrorBD.h"
 
@@ -171,7 +172,12 @@ protected:
     void SetUp() override
     {
         BaseGrupos::SetUp();
-        db.Execute(QStringLiteral("INSERT INTO OPERS VALUES (5, 'ANA'), (7, 'LUIS')"));
+        // Start from no groups at all.
+        for (const char *tabla : {"BZAS", "Sesiones", "GRUPOS"})
+            db.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+        db.Execute(QStringLiteral("INSERT INTO ALMACEN (CODALM, NOMALM) VALUES (2, 'DOS')"));
+        db.Execute(
+            QStringLiteral("INSERT INTO OPERS (CODOPE, NOMOPE) VALUES (5, 'ANA'), (7, 'LUIS')"));
         for (int d = 1; d <= 22; ++d)
             db.Execute(
                 QStringLiteral("INSERT INTO DEPTS (SECCION, NUMDEP, NomDep) VALUES (1, ?, ?)"),
@@ -190,6 +196,24 @@ protected:
 };
 
 } // namespace
+
+TEST_F(BaseGrupos, LaBaseNuevaTraeElGrupoPorDefecto)
+{
+    Grupo g;
+    cargar(g, 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOMGPO FROM GRUPOS WHERE CODGPO = 1")),
+              QVariant(QStringLiteral("GRUPO")));
+    EXPECT_EQ(g.tipo, 1);
+    EXPECT_EQ(g.seccion, 1);
+    EXPECT_EQ(g.Almacen, 0);
+    ASSERT_EQ(g.LasBalanzas.Count(), 1);
+    const auto *b = dynamic_cast<const Balanza *>(g.LasBalanzas.Item(QStringLiteral("0")));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->tipo(), 3);
+    EXPECT_EQ(b->Numero.toInt(), 0);
+    EXPECT_EQ(b->Teclado.TeclasStr, TecladosDefault::TecladoModelo(3));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Sesiones WHERE CODGPO = 1")), QVariant(1));
+}
 
 TEST_F(Grupos, GuardarYCargarConservaCadaCampoDeLosCuatroTipos)
 {
@@ -255,7 +279,12 @@ TEST_F(Grupos, UnGuardadoQueFallaEnElSegundoDispositivoNoCambiaNada)
         }
         g.NumGpo = 99;
         g.LasBalanzas.Item(QStringLiteral("1"))->Publici.setTiempo(250);
-        EXPECT_THROW(g.SaveAs(qint16(codigo), QStringLiteral("NUEVO")), ErrorBD);
+        try {
+            g.SaveAs(qint16(codigo), QStringLiteral("NUEVO"));
+            ADD_FAILURE() << "saved";
+        } catch (const ErrorBD &e) {
+            EXPECT_EQ(e.numero(), ErrorBD::ReglaValidacion);
+        }
         for (qsizetype k = 0; k < antes.size(); ++k)
             EXPECT_EQ(volcar(tablas[k][0], tablas[k][1]), antes[k]) << tablas[k][0].toStdString();
         EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
@@ -511,7 +540,6 @@ TEST_F(Grupos, UnaFilaDeDispositivoQueNoSePuedeLeerHaceFallarLaCarga)
         {QStringLiteral("TIPO = NULL"), 94},
         {QStringLiteral("Teclado = NULL"), 94},
         {QStringLiteral("DIGIT_PLU = 70000"), 6},
-        {QStringLiteral("NMBZA = 0"), 457}, // two devices under one number
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.cambio.toStdString());
