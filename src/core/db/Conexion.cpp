@@ -481,14 +481,19 @@ qint64 Conexion::ejecutar(const QString &sql, const QVariantList &parametros, Op
     s.enlazar(parametros);
     if (op == Operacion::Otra)
         op = operacionDe(sql);
-    if (!sqlite3_stmt_readonly(s.st()))
+    const bool escribe = !sqlite3_stmt_readonly(s.st());
+    if (escribe)
         suspenderCursores();
+    const qint64 antes = sqlite3_total_changes64(m_db);
     while (s.paso(op)) {
     }
-    const qint64 cambios = sqlite3_changes64(m_db);
-    if (esDefinicion(sql))
+    if (esDefinicion(sql)) {
         esquemaCambiado();
-    return op == Operacion::Otra ? 0 : cambios;
+        return 0;
+    }
+    // Rows this statement changed itself (cascades not counted), and none
+    // for a statement that only reads.
+    return escribe && sqlite3_total_changes64(m_db) != antes ? sqlite3_changes64(m_db) : 0;
 }
 
 void Conexion::ejecutarSimple(const char *sql)
