@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -336,13 +337,14 @@ void BM_Recorrer_Recordset(benchmark::State &state)
     benchmark::DoNotOptimize(suma);
 }
 
-// The machine may be shared: each is run three times and the median kept.
-BENCHMARK(BM_Insertar_Crudo)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(3);
-BENCHMARK(BM_Insertar_Recordset)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(3);
-BENCHMARK(BM_Seek_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
-BENCHMARK(BM_Seek_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
-BENCHMARK(BM_Recorrer_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
-BENCHMARK(BM_Recorrer_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
+// The machine may be shared: each is run five times, the runs of all the
+// measurements interleaved, and the median kept.
+BENCHMARK(BM_Insertar_Crudo)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(5);
+BENCHMARK(BM_Insertar_Recordset)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(5);
+BENCHMARK(BM_Seek_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_Seek_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_Recorrer_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
+BENCHMARK(BM_Recorrer_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 
 // Shows every run as usual and keeps its time for the ratios.
 class Anotador : public benchmark::ConsoleReporter
@@ -363,7 +365,11 @@ public:
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char *> args(argv, argv + argc);
+    char intercalar[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, intercalar);
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     poblada(); // outside the measurements
     Anotador anotador;
     benchmark::RunSpecifiedBenchmarks(&anotador);

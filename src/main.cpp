@@ -4,6 +4,7 @@
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
+#include "schema/Upgrader.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
 
     MAIN7401::Servicios s;
     s.ajustesLeidos = [] { Nodrax::fijarCarpetaPuertos(GLOB740::DirTrabajo); };
+    s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
 

@@ -1,6 +1,10 @@
 #include "Glob740Marcas.h"
 
 #include "Utiles.h"
+#include "Glob740Ajustes.h"
+#include "db/DBEngine.h"
+#include "db/ErrorBD.h"
+#include "db/Recordset.h"
 
 #include "Glob740Textos.h"
 
@@ -192,6 +196,35 @@ QList<FormulaInforme> TextosInforme(int Primera, const QString &TagInforme)
             {Primera + int(i), QStringLiteral("RPT%1").arg(i, 2, 10, QLatin1Char('0')), texto});
     }
     return formulas;
+}
+
+BuscaNombre NombresDeBase(const BaseDatos &Db)
+{
+    return [Db](const QString &Tabla, const QString &Indice, const QString &NombreCampo,
+                qint64 Codigo) -> std::optional<QString> {
+        try {
+            Recordset rs = BaseDatos(Db).OpenRecordset(Tabla);
+            rs.setIndex(Indice);
+            rs.Seek(u"=", Codigo);
+            if (rs.NoMatch())
+                return std::nullopt;
+            const ::Campo campo = rs.Fields(NombreCampo);
+            return campo.isNull() ? QString() : campo.toString();
+        } catch (const ErrorBD &) {
+            return std::nullopt;
+        }
+    };
+}
+
+QString ExpandirMacros(const QString &Texto, QDate Fecha)
+{
+    try {
+        return ExpandirMacros(Texto, Fecha, NombresDeBase(DBEngine::OpenDatabase(RutaBD)));
+    } catch (const ErrorBD &) {
+        // Without a database the name marks stay as written.
+        return ExpandirMacros(Texto, Fecha, [](const QString &, const QString &, const QString &,
+                                               qint64) { return std::optional<QString>(); });
+    }
 }
 
 } // namespace GLOB740

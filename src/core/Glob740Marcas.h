@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QList>
+#include "db/BaseDatos.h"
+
 #include <QString>
 
 #include <functional>
@@ -41,6 +43,12 @@ void SustituirMarca(const BuscaNombre &Db,
 // NumeroSemana) of Fecha. All marks are found in one pass over the text as
 // given.
 QString ExpandirMacros(const QString &Texto, QDate Fecha, const BuscaNombre &Db);
+// The same with the names read from the database at RutaBD.
+QString ExpandirMacros(const QString &Texto, QDate Fecha);
+
+// Names read from an open database: the table opened on its index, the code
+// sought, the field read.
+BuscaNombre NombresDeBase(const BaseDatos &Db);
 
 // Week number of Fecha: week 1 ends on the first last-day-of-week of the year
 // (the first day of the week as the regional settings say); a date after the

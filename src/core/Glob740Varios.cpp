@@ -1,5 +1,7 @@
 #include "Glob740Varios.h"
 
+#include "Glob740Ajustes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QListWidget>
@@ -136,6 +138,33 @@ QString NombreTamLetra(int n)
     if (n == 1)
         return QStringLiteral("NORMAL");
     return {};
+}
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+QString TextoFijo(int num, const std::optional<QString> &juego)
+{
+    if (num >= 21 && num <= 40 && juego)
+        return juego->split(kCrLf).value(num - 21);
+    if (num >= 1 && num <= 40)
+        return TextosFijos[num];
+    return {};
+}
+
+void PonerTextoFijo(int num, const QString &texto, std::optional<QString> *juego)
+{
+    if (num >= 21 && num <= 40 && juego && juego->has_value()) {
+        QStringList lineas = (*juego)->split(kCrLf);
+        while (lineas.size() < 20)
+            lineas << QString();
+        lineas = lineas.mid(0, 20);
+        lineas[num - 21] = texto;
+        *juego = lineas.join(kCrLf);
+    } else if (num >= 1 && num <= 40) {
+        TextosFijos[num] = texto;
+    }
 }
 
 } // namespace GLOB740

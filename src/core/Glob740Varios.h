@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QListWidget;
 
@@ -54,6 +55,14 @@ double ValorTexto(const QString &texto);
 // "1" when the value is true, "0" otherwise (empty and null give "0").
 QString BitTexto(const QVariant &valor);
 QString NombreFuente(int n);
+
+// Label text num (1..40). Texts 21 to 40 come from the text set juego (line
+// num - 20, "" when missing) when one is given, else from TextosFijos.
+QString TextoFijo(int num, const std::optional<QString> &juego = std::nullopt);
+// Stores text num: in line num - 20 of the set (rebuilt as exactly twenty
+// lines joined by CR LF) when num is 21..40 and a set is given, else in
+// TextosFijos.
+void PonerTextoFijo(int num, const QString &texto, std::optional<QString> *juego = nullptr);
 QString NombreTamLetra(int n);
 
 } // namespace GLOB740

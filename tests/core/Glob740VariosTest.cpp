@@ -83,3 +83,23 @@ TEST(Varios, NamesMasksAndValues)
     GLOB740::CambiarSeleccion(&lista, QStringLiteral("z"));
     EXPECT_EQ(lista.item(1)->text(), QStringLiteral("z"));
 }
+
+#include "Glob740Ajustes.h"
+
+TEST(TextosFijos, FromTheSetOrTheBuiltInTexts)
+{
+    GLOB740::TextosFijos[25] = QStringLiteral("propio");
+    const std::optional<QString> juego = QStringLiteral("a\r\nb\r\nc");
+    EXPECT_EQ(GLOB740::TextoFijo(25, juego), QString());
+    EXPECT_EQ(GLOB740::TextoFijo(22, juego), QStringLiteral("b"));
+    EXPECT_EQ(GLOB740::TextoFijo(25), QStringLiteral("propio"));
+
+    std::optional<QString> set = juego;
+    GLOB740::PonerTextoFijo(22, QStringLiteral("nuevo"), &set);
+    const QStringList lineas = set->split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), 20);
+    EXPECT_EQ(lineas[1], QStringLiteral("nuevo"));
+    EXPECT_EQ(lineas[2], QStringLiteral("c"));
+    GLOB740::PonerTextoFijo(3, QStringLiteral("tres"), &set);
+    EXPECT_EQ(GLOB740::TextosFijos[3], QStringLiteral("tres"));
+}

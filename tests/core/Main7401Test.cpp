@@ -100,3 +100,65 @@ TEST(Arranque, UnattendedRunEndsWhenNoWindowIsLeft)
     EXPECT_FALSE(r.llamadas.contains(QStringLiteral("capturas")));
     EXPECT_TRUE(QFile::exists(dir.ruta(QStringLiteral("QT740.INI"))));
 }
+
+#include "db/DBEngine.h"
+#include "db/Recordset.h"
+#include "schema/Upgrader.h"
+
+#include <QCryptographicHash>
+
+namespace {
+QByteArray suma(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+} // namespace
+
+TEST(Arranque, WithoutADatabaseOneIsCreatedWithItsSectionAndFreeSalePlus)
+{
+    CarpetaPrueba dir;
+    Guion guion;
+    Registro r;
+    MAIN7401::Servicios s = r.servicios(true);
+    s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
+    ASSERT_EQ(MAIN7401::Main(QString(), s), MAIN7401::Resultado::Interactivo) << guion.textos().join(u'\n').toStdString();
+    ASSERT_TRUE(QFile::exists(dir.ruta(QStringLiteral("QT740.MDB"))));
+    BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    Recordset secciones = db.OpenRecordset(QStringLiteral("SELECT NMSECC, NOMSEC FROM SECCS"));
+    ASSERT_FALSE(secciones.Eof());
+    EXPECT_EQ(secciones[u"NMSECC"].toInt(), 1);
+    EXPECT_EQ(secciones[u"NOMSEC"].toString(), QStringLiteral("SECCIÓN ÚNICA"));
+    Recordset plus = db.OpenRecordset(QStringLiteral("SELECT CODPLU FROM PLUSES WHERE SECCION=1 ORDER BY CODPLU"));
+    QList<int> codigos;
+    for (; !plus.Eof(); plus.MoveNext())
+        codigos << plus[u"CODPLU"].toInt();
+    EXPECT_EQ(codigos, (QList<int>{1, 2}));
+    Recordset version = db.OpenRecordset(QStringLiteral("SELECT MAJOR, MINOR FROM version"));
+    EXPECT_EQ(version[u"MAJOR"].toInt(), 3);
+    EXPECT_EQ(version[u"MINOR"].toInt(), 2);
+}
+
+TEST(Arranque, ADatabaseOfAnotherMajorVersionIsRefusedUntouched)
+{
+    for (int mayor : {2, 4}) {
+        CarpetaPrueba dir;
+        Guion guion;
+        const QString ruta = dir.ruta(QStringLiteral("QT740.MDB"));
+        {
+            BaseDatos db = DBEngine::CreateDatabase(ruta);
+            db.Execute(QStringLiteral("CREATE TABLE version (MAJOR INTEGER, MINOR INTEGER)"));
+            db.Execute(QStringLiteral("INSERT INTO version VALUES (?, 0)"), {mayor});
+        }
+        const QByteArray antes = suma(ruta);
+        Registro r;
+        MAIN7401::Servicios s = r.servicios(true);
+        s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
+        EXPECT_EQ(MAIN7401::Main(QString(), s), MAIN7401::Resultado::SinBase) << mayor;
+        EXPECT_EQ(guion.textos(), QStringList{mayor < 3 ? QStringLiteral("Base de datos de versión anterior: Realizar conversión")
+                                                        : QStringLiteral("Base de datos de versión posterior")});
+        EXPECT_FALSE(r.llamadas.contains(QStringLiteral("principal")));
+        EXPECT_EQ(suma(ruta), antes) << mayor;
+    }
+}

@@ -172,3 +172,25 @@ TEST(Marcas, TextosInforme)
 }
 
 } // namespace
+
+#include "CarpetaPrueba.h"
+#include "Glob740Ajustes.h"
+#include "Guion.h"
+#include "schema/Upgrader.h"
+#include "db/DBEngine.h"
+
+TEST(Marcas, NamesComeFromTheDatabase)
+{
+    CarpetaPrueba dir;
+    Guion guion;
+    GLOB740::RutaBD = dir.ruta(QStringLiteral("QT740.MDB"));
+    ASSERT_TRUE(Upgrader::AbrirBaseDatos());
+    {
+        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        db.Execute(QStringLiteral("INSERT INTO GRUPOS (CODGPO, NOMGPO, TIPO, SECCION) VALUES (12, 'Frutería #G1', 1, 1)"));
+    }
+    EXPECT_EQ(GLOB740::ExpandirMacros(QStringLiteral("#G12 / #S1 / #G99 #D-#M-#A"), QDate(2024, 3, 5)),
+              QStringLiteral("Frutería #G1 / SECCIÓN ÚNICA / #G99 05-03-2024"));
+    GLOB740::RutaBD = dir.ruta(QStringLiteral("no/QT740.MDB"));
+    EXPECT_EQ(GLOB740::ExpandirMacros(QStringLiteral("#G12 #A"), QDate(2024, 3, 5)), QStringLiteral("#G12 2024"));
+}

@@ -50,6 +50,7 @@ size_t NombresCampos::hash(QStringView s)
 
 void NombresCampos::crecer()
 {
+    m_atajos.reset(); // they point into the old table
     std::vector<Entrada> vieja = std::move(m_tabla);
     m_tabla.assign(vieja.empty() ? 16 : vieja.size() * 2, Entrada{});
     m_cuantos = 0;
@@ -81,7 +82,7 @@ size_t NombresCampos::ranura(const QChar *p, qsizetype n)
     // Heap and literal addresses share their low bits: mix before taking
     // the top ones.
     const quint64 x = (quint64(quintptr(p)) ^ quint64(n)) * 0x9E3779B97F4A7C15ull;
-    return size_t(x >> 56); // 256 slots
+    return size_t(x >> 55); // 512 places
 }
 
 NombresCampos::NombresCampos(const NombresCampos &o)
@@ -100,20 +101,26 @@ NombresCampos &NombresCampos::operator=(const NombresCampos &o)
 int NombresCampos::buscar(QStringView nombre) const
 {
     if (!m_atajos)
-        m_atajos = std::make_unique<std::array<Atajo, 256>>();
-    Atajo &a = (*m_atajos)[ranura(nombre.data(), nombre.size())];
-    if (a.direccion == nombre.data() && a.indice >= 0 && QStringView(a.nombre) == nombre)
-        return a.indice;
-    const int i = buscarEnTabla(nombre);
-    if (i >= 0) {
-        a.direccion = nombre.data();
-        a.nombre = nombre.toString();
-        a.indice = i;
+        m_atajos = std::make_unique<std::array<Atajo, 512>>();
+    const size_t r = ranura(nombre.data(), nombre.size());
+    for (size_t k : {r, r ^ 1}) {
+        const Atajo &a = (*m_atajos)[k];
+        if (a.direccion == nombre.data() && a.largo == nombre.size() && a.ranura >= 0) {
+            const Entrada &e = m_tabla[size_t(a.ranura)];
+            if (mismoNombre(e.nombre, nombre))
+                return e.indice;
+        }
     }
-    return i;
+    const int i = ranuraEnTabla(nombre);
+    if (i < 0)
+        return -1;
+    // The newest answer takes the first place, the one it held the second.
+    (*m_atajos)[r ^ 1] = (*m_atajos)[r];
+    (*m_atajos)[r] = {nombre.data(), nombre.size(), i};
+    return m_tabla[size_t(i)].indice;
 }
 
-int NombresCampos::buscarEnTabla(QStringView nombre) const
+int NombresCampos::ranuraEnTabla(QStringView nombre) const
 {
     if (m_tabla.empty())
         return -1;
@@ -123,7 +130,7 @@ int NombresCampos::buscarEnTabla(QStringView nombre) const
         if (e.indice < 0)
             return -1;
         if (mismoNombre(e.nombre, nombre))
-            return e.indice;
+            return int(i);
     }
 }
 
@@ -474,14 +481,19 @@ qint64 Conexion::ejecutar(const QString &sql, const QVariantList &parametros, Op
     s.enlazar(parametros);
     if (op == Operacion::Otra)
         op = operacionDe(sql);
-    if (!sqlite3_stmt_readonly(s.st()))
+    const bool escribe = !sqlite3_stmt_readonly(s.st());
+    if (escribe)
         suspenderCursores();
+    const qint64 antes = sqlite3_total_changes64(m_db);
     while (s.paso(op)) {
     }
-    const qint64 cambios = sqlite3_changes64(m_db);
-    if (esDefinicion(sql))
+    if (esDefinicion(sql)) {
         esquemaCambiado();
-    return op == Operacion::Otra ? 0 : cambios;
+        return 0;
+    }
+    // Rows this statement changed itself (cascades not counted), and none
+    // for a statement that only reads.
+    return escribe && sqlite3_total_changes64(m_db) != antes ? sqlite3_changes64(m_db) : 0;
 }
 
 void Conexion::ejecutarSimple(const char *sql)

@@ -43,20 +43,20 @@ private:
     };
     static size_t hash(QStringView s);
     void crecer();
-    int buscarEnTabla(QStringView nombre) const;
+    int ranuraEnTabla(QStringView nombre) const; // -1 when absent
     std::vector<Entrada> m_tabla;
     int m_cuantos = 0;
 
     // Field names in the program are literals, asked for again and again
-    // from the same address: remember the answer by address, checked
-    // against the text asked for the last time.
+    // from the same address: remember where the answer lies by address,
+    // two places a key, and check the name found against the one asked.
     struct Atajo
     {
         const QChar *direccion = nullptr;
-        QString nombre;
-        int indice = -1;
+        qsizetype largo = 0;
+        int ranura = -1; // in m_tabla
     };
-    mutable std::unique_ptr<std::array<Atajo, 256>> m_atajos; // made on first use
+    mutable std::unique_ptr<std::array<Atajo, 512>> m_atajos; // made on first use
     static size_t ranura(const QChar *p, qsizetype n);
 };
 
