@@ -1,6 +1,7 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "Glob740Ajustes.h"
 #include "Glob740Ventanas.h"
+#include "Grupo.h"
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
 
     MAIN7401::Servicios s;
     s.ajustesLeidos = [] { Nodrax::fijarCarpetaPuertos(GLOB740::DirTrabajo); };
+    // The database check builds the default group through the group model.
+    Grupo::InstalarPorDefecto();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };

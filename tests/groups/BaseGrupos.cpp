@@ -2,34 +2,17 @@
 
 #include "Glob740Ajustes.h"
 #include "Utiles.h"
-#include "schema/Esquema.h"
 #include "schema/Upgrader.h"
 
 void BaseGrupos::SetUp()
 {
     GLOB740::RutaBD = carpeta.ruta(QStringLiteral("QT740.MDB"));
     ASSERT_TRUE(Upgrader::CrearBaseVacia());
-    FormaBcComoTexto();
     // The database as start-up makes it: created, upgraded, with its first
     // section, warehouse and group.
     Grupo::InstalarPorDefecto();
     ASSERT_TRUE(Upgrader::AbrirBaseDatos()) << guion.textos().join(u'\n').toStdString();
     db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-}
-
-void BaseGrupos::FormaBcComoTexto()
-{
-    // FORMA_BC holds the barcode mask, a text such as "CCCCCCKIIIII". Until
-    // the template declares it so, the fixture gives the new file a text
-    // field, or no scale could be stored at all.
-    BaseDatos d = DBEngine::OpenDatabase(GLOB740::RutaBD);
-    Esquema::DefTabla t = Esquema::leerTabla(d, QStringLiteral("BZAS"));
-    Esquema::Columna *c = t.columna(u"FORMA_BC");
-    if (c && !c->definicion.contains(QStringLiteral("CHAR"), Qt::CaseInsensitive) &&
-        !c->definicion.contains(QStringLiteral("TEXT"), Qt::CaseInsensitive)) {
-        c->definicion = QStringLiteral("VARCHAR(20)");
-        Esquema::reconstruir(d, t);
-    }
 }
 
 void BaseGrupos::TearDown()

@@ -15,7 +15,6 @@ class BaseGrupos : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
-    void FormaBcComoTexto();
 
     // Loads group codigo into g from its GRUPOS row.
     void cargar(Grupo &g, int codigo);

@@ -207,7 +207,6 @@ const std::vector<Plantilla> &plantillas()
             for (const char16_t *n : {u"HABIL_BC",
                                       u"TIPO_BC",
                                       u"FIJO_BC",
-                                      u"FORMA_BC",
                                       u"P_LIBRE",
                                       u"P_ESPE",
                                       u"P_VOID",
@@ -217,6 +216,9 @@ const std::vector<Plantilla> &plantillas()
                                       u"DIGIT_PLU",
                                       u"FIJO_PLU"})
                 c.push_back(col(QString::fromUtf16(n), si));
+            // The barcode format is a mask text ("CCCCCCKIIIII"): a numeric
+            // field would refuse every scale the group model stores.
+            c.insert(c.end() - 8, col(u"FORMA_BC"_s, u"VARCHAR(20)"_s));
             c.push_back(col(u"ADDR"_s, si)); // added by the upgrade, at the end
             v.push_back({tabla(u"BZAS"_s, std::move(c)),
                          {{u"PrimaryKey"_s, {u"SUGPO"_s, u"NMBZA"_s}, true}}});
