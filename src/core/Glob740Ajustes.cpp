@@ -123,7 +123,7 @@ void monedaPorIdioma()
 void PonerValoresPorDefecto()
 {
     DetectarSeparadorDecimal();
-    TeclasModelo = {0, 125, 96, 80, 110, 84, 84, 28, 66};
+    TeclasModelo = TeclasModeloDefecto;
 
     // The home folder is the folder the program starts in.
     DirTrabajo = QDir::currentPath();

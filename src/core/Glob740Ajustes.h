@@ -40,6 +40,7 @@ struct CanalCom
 CanalCom CanalPorDefecto(int n);
 
 extern std::array<qint16, 9> TeclasModelo; // keys of scale models 1..8
+inline constexpr std::array<qint16, 9> TeclasModeloDefecto{0, 125, 96, 80, 110, 84, 84, 28, 66};
 extern QString DirTrabajo;                 // home folder
 extern QString RutaBD;                     // database file
 extern QString DirCopias;                  // backup file

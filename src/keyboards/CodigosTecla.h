@@ -9,16 +9,16 @@
 // values it fixes (department count, euro code, catalogue texts) do not
 // change while the window lives.
 
+#include "Glob740Ajustes.h"
+
 #include <QList>
 #include <QString>
 
-// Key counts of the scale models 1 to 8. The settings global
-// GLOB740::TeclasModelo takes its defaults from here.
-inline constexpr int TeclasModeloDefecto[8] = {125, 96, 80, 110, 84, 84, 28, 66};
-// Keys of scale model 1 to 8; 0 for any other model.
+// Keys of scale model 1 to 8 (the defaults of GLOB740::TeclasModelo); 0 for
+// any other model.
 constexpr int TeclasDeModelo(int modelo)
 {
-    return modelo >= 1 && modelo <= 8 ? TeclasModeloDefecto[modelo - 1] : 0;
+    return modelo >= 1 && modelo <= 8 ? GLOB740::TeclasModeloDefecto[modelo] : 0;
 }
 
 // Fixed codes and the first code of each numbered range.
