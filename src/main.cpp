@@ -7,11 +7,39 @@
 #include "Main7401.h"
 #include "schema/Upgrader.h"
 
+#include "Dialogos.h"
+#include "Glob740Base.h"
+#include "db/ErrorBD.h"
+
 #include <QApplication>
+
+namespace {
+
+// No error may cross the event loop: a database error is shown with its
+// text, any other with its description, and the program goes on.
+class Aplicacion : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receptor, QEvent *evento) override
+    {
+        try {
+            return QApplication::notify(receptor, evento);
+        } catch (const ErrorBD &e) {
+            GLOB740::MensajeErrorBD(e);
+        } catch (const std::exception &e) {
+            Dialogos::MsgBox(QString::fromLocal8Bit(e.what()), Dialogos::vbCritical);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QT740"));
 
     // The original took the whole argument text as one string.
@@ -27,7 +55,13 @@ int main(int argc, char *argv[])
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
 
-    switch (MAIN7401::Main(argumento, s)) {
+    MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
+    try {
+        r = MAIN7401::Main(argumento, s);
+    } catch (const ErrorBD &e) {
+        GLOB740::MensajeErrorBD(e);
+    }
+    switch (r) {
     case MAIN7401::Resultado::Interactivo:
         return app.exec();
     case MAIN7401::Resultado::Terminado:
