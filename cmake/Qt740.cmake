@@ -44,3 +44,21 @@ function(qt740_test target)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
+
+# The program's folders, lowest layer first; src/ and tests/ share the list.
+set(QT740_FOLDERS
+  controls/channel controls/fonttext controls/matrix
+  core link keyboards groups comms products totals groupopts labels online
+  automation stock shell)
+
+# Adds every folder of QT740_FOLDERS under the current source folder that has
+# a CMakeLists.txt. The glob makes the build notice a folder that gains one.
+function(qt740_add_folders)
+  file(GLOB _present CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt ${CMAKE_CURRENT_SOURCE_DIR}/*/*/CMakeLists.txt)
+  foreach(folder IN LISTS QT740_FOLDERS)
+    if("${folder}/CMakeLists.txt" IN_LIST _present)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()
