@@ -1,5 +1,6 @@
 #include "Valores.h"
 
+#include "Conversiones.h"
 #include "ErrorBD.h"
 
 #include <cmath>
@@ -31,11 +32,6 @@ TipoCampo tipoDeclarado(QStringView declarado)
             t.tamano = d.mid(a + 1, c - a - 1).trimmed().toInt();
     }
     return t;
-}
-
-QString textoFecha(const QDateTime &momento)
-{
-    return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QDateTime leerFecha(QStringView s)
@@ -135,32 +131,31 @@ int enlazar(sqlite3_stmt *st, int i, const QVariant &v)
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(st, i, v.toDouble());
-    case QMetaType::QString: {
-        const QByteArray u = v.toString().toUtf8();
-        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    }
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QDateTime: {
-        const QByteArray u = textoFecha(v.toDateTime()).toUtf8();
-        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    default:
+        break;
     }
-    case QMetaType::QDate: {
-        const QByteArray u = textoFecha(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
-        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::QTime: {
+    QString texto;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        texto = Conversiones::TextoFechaBD(v.toDateTime());
+        break;
+    case QMetaType::QDate:
+        texto = Conversiones::TextoFechaBD(QDateTime(v.toDate(), QTime(0, 0)));
+        break;
+    case QMetaType::QTime:
         // A time alone lies on the engine's day zero, as the original stored it.
-        const QByteArray u = textoFecha(QDateTime(QDate(1899, 12, 30), v.toTime())).toUtf8();
-        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        texto = Conversiones::TextoFechaBD(QDateTime(Conversiones::DiaCero(), v.toTime()));
+        break;
+    default:
+        texto = v.toString();
+        break;
     }
-    default: {
-        const QByteArray u = v.toString().toUtf8();
-        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    }
-    }
+    const QByteArray u = texto.toUtf8();
+    return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
 QVariant leerColumna(sqlite3_stmt *st, int i, const TipoCampo &tipo)
@@ -328,7 +323,7 @@ QVariant convertirParaCampo(const QVariant &v, const TipoCampo &tipo, const QStr
         }
         QString s;
         if (t == QMetaType::QDateTime)
-            s = textoFecha(v.toDateTime());
+            s = Conversiones::TextoFechaBD(v.toDateTime());
         else if (v.canConvert<QString>())
             s = v.toString();
         else

@@ -25,8 +25,8 @@ struct TipoCampo
 
 TipoCampo tipoDeclarado(QStringView declarado);
 
-QString textoFecha(const QDateTime &momento);
-// Parses "YYYY-MM-DD[ HH:MM[:SS]]"; an invalid QDateTime when it does not fit.
+// Dates are written in the form of Conversiones::TextoFechaBD. Reading is more
+// lenient: "YYYY-MM-DD[ HH:MM[:SS]]"; an invalid QDateTime when it does not fit.
 QDateTime leerFecha(QStringView texto);
 
 // Null is an invalid QVariant (or one holding nullptr); an empty QString is

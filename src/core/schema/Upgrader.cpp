@@ -363,7 +363,7 @@ void CrearClavePrimaria(BaseDatos &Db,
                         const QString &Campos)
 {
     // A primary key is a unique index over fields declared required.
-    crearIndice(Db, Tabla, indiceDeTexto(Nombre, Campos, true));
+    CrearIndiceUnico(Db, Tabla, Nombre, Campos);
 }
 
 void ComprobarGruposSecciones(BaseDatos &Db)
