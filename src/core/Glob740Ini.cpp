@@ -539,10 +539,10 @@ void OlvidarLecturaIni()
 
 bool LeerIniDe(const QString &ruta)
 {
-    QString texto;
-    if (!Utiles::LeeFichero(ruta, texto))
+    QStringList lineas;
+    if (!FicheroTexto::leerLineas(ruta, lineas))
         return false;
-    for (const QString &linea : FicheroTexto::partirLineas(texto))
+    for (const QString &linea : lineas)
         aplicarLinea(linea);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "Glob740Marcas.h"
 
-#include "Utiles.h"
 #include "Glob740Ajustes.h"
+#include "Utiles.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"
 #include "db/Recordset.h"
@@ -15,11 +15,6 @@
 
 namespace GLOB740 {
 namespace {
-
-QString dosCifras(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 
 // One kind of mark: either followed by the digits of a code (a name), or
 // standing alone (a part of the date).
@@ -150,12 +145,13 @@ QString ExpandirMacros(const QString &Texto, QDate Fecha, const BuscaNombre &Db)
                     QStringLiteral("SECCS"),
                     QStringLiteral("NMSECC"),
                     QStringLiteral("NOMSEC")),
-        marcaFija(QStringLiteral("#D"), [Fecha] { return dosCifras(Fecha.day()); }),
-        marcaFija(QStringLiteral("#M"), [Fecha] { return dosCifras(Fecha.month()); }),
+        marcaFija(QStringLiteral("#D"), [Fecha] { return Utiles::PadCeros(Fecha.day(), 2); }),
+        marcaFija(QStringLiteral("#M"), [Fecha] { return Utiles::PadCeros(Fecha.month(), 2); }),
         marcaFija(
             QStringLiteral("#A"),
             [Fecha] { return QStringLiteral("%1").arg(Fecha.year(), 4, 10, QLatin1Char('0')); }),
-        marcaFija(QStringLiteral("#H"), [Fecha] { return dosCifras(NumeroSemana(Fecha)); }),
+        marcaFija(QStringLiteral("#H"),
+                  [Fecha] { return Utiles::PadCeros(NumeroSemana(Fecha), 2); }),
     };
     return expandir(Texto, marcas);
 }
@@ -200,7 +196,9 @@ QList<FormulaInforme> TextosInforme(int Primera, const QString &TagInforme)
 
 BuscaNombre NombresDeBase(const BaseDatos &Db)
 {
-    return [Db](const QString &Tabla, const QString &Indice, const QString &NombreCampo,
+    return [Db](const QString &Tabla,
+                const QString &Indice,
+                const QString &NombreCampo,
                 qint64 Codigo) -> std::optional<QString> {
         try {
             Recordset rs = BaseDatos(Db).OpenRecordset(Tabla);
@@ -222,8 +220,10 @@ QString ExpandirMacros(const QString &Texto, QDate Fecha)
         return ExpandirMacros(Texto, Fecha, NombresDeBase(DBEngine::OpenDatabase(RutaBD)));
     } catch (const ErrorBD &) {
         // Without a database the name marks stay as written.
-        return ExpandirMacros(Texto, Fecha, [](const QString &, const QString &, const QString &,
-                                               qint64) { return std::optional<QString>(); });
+        return ExpandirMacros(
+            Texto, Fecha, [](const QString &, const QString &, const QString &, qint64) {
+                return std::optional<QString>();
+            });
     }
 }
 

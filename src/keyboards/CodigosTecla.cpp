@@ -3,6 +3,7 @@
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
 #include "LecturaTeclado.h"
+#include "Utiles.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ constexpr int kEntradaDeTipo[6] = {1, 11, 12, 25, 26, 28};
 
 QString textoFijo(int numero)
 {
-    return GLOB740::CargaTexto(numero).leftJustified(kAnchoTexto, u' ', true);
+    return Utiles::RellenaDer(GLOB740::CargaTexto(numero), kAnchoTexto);
 }
 
 } // namespace

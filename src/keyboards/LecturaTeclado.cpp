@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 
-#include <charconv>
 #include <cmath>
 
 namespace LecturaTeclado {
@@ -14,32 +13,13 @@ namespace {
 // of a keyboard text comes near it.
 constexpr double kLimite = 9007199254740992.0; // 2^53
 
-// Text already checked to be a plain decimal number. Read without regard to
-// the process locale; an overflow gives an infinity, an underflow 0.
-double aDoble(const QString &numero)
-{
-    QByteArray b = numero.toLatin1();
-    const bool negativo = b.startsWith('-');
-    if (b.startsWith('+') || negativo)
-        b.remove(0, 1);
-    double v = 0;
-    const auto [fin, error] = std::from_chars(b.constData(), b.constData() + b.size(), v);
-    Q_UNUSED(fin);
-    if (error == std::errc::result_out_of_range)
-        v = (b.contains("e-") || b.contains("E-")) ? 0.0 : HUGE_VAL;
-    else if (error != std::errc())
-        v = 0;
-    return negativo ? -v : v;
-}
-
 qint64 redondear(double v)
 {
     if (v >= kLimite)
         return qint64(kLimite);
     if (v <= -kLimite)
         return -qint64(kLimite);
-    // Default rounding mode: to nearest, halves to the even neighbour.
-    return qint64(std::nearbyint(v));
+    return qint64(Conversiones::RedondeoBancario(v));
 }
 
 } // namespace
@@ -66,10 +46,16 @@ std::optional<qint64> ValorNumerico(QStringView s)
 {
     static const QRegularExpression numero(
         QStringLiteral("^ *[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)? *$"));
-    if (!numero.match(s).hasMatch())
+    const QRegularExpressionMatch m = numero.match(s);
+    if (!m.hasMatch())
         return std::nullopt;
-    const double v = aDoble(s.toString().trimmed());
-    if (!std::isfinite(v) || std::fabs(v) >= kLimite)
+    bool ok = false;
+    const double v = Conversiones::Val(s, &ok);
+    // Val gives up on a value a double cannot hold: a huge one is no value
+    // for a field, a tiny one (negative exponent) is simply 0.
+    if (!ok && !m.capturedView(2).contains(u'-'))
+        return std::nullopt;
+    if (std::fabs(v) >= kLimite)
         return std::nullopt;
     return redondear(v);
 }

@@ -9,15 +9,16 @@
 #include <QStringView>
 
 using LecturaTeclado::Lineas;
-using Utiles::PadCeros;
 using LecturaTeclado::Recortar;
 using LecturaTeclado::ValInicial;
 using LecturaTeclado::ValorNumerico;
+using Utiles::PadCeros;
+using Utiles::TomaToken;
 
 namespace {
 
 const QString kFinLinea = QStringLiteral("\r\n");
-constexpr QChar kSeparadorPortapapeles = u'|';
+const QString kSeparadorPortapapeles = QStringLiteral("|");
 
 // The value of a list line after its slot prefix: a whole number within the
 // field's width, or SinValor for an empty field or anything else.
@@ -41,22 +42,6 @@ void cargarLista(const QString &texto, int anchoPrefijo, int maximo, QList<int> 
             continue;
         valores[k - 1] = valorDeLista(QStringView(linea).sliced(anchoPrefijo), maximo);
     }
-}
-
-// Cuts the text before the first sep off texto; the whole rest when there
-// is no sep.
-QString tomaToken(QString &texto, QChar sep)
-{
-    const qsizetype i = texto.indexOf(sep);
-    QString token;
-    if (i < 0) {
-        token = texto;
-        texto.clear();
-    } else {
-        token = texto.left(i);
-        texto.remove(0, i + 1);
-    }
-    return token;
 }
 
 } // namespace
@@ -158,7 +143,7 @@ QString TextosTeclado::CopiarTeclado() const
 TextosTeclado::Pegado TextosTeclado::PegarTeclado(const QString &portapapeles)
 {
     QString resto = portapapeles;
-    qint64 n = ValInicial(tomaToken(resto, kSeparadorPortapapeles));
+    qint64 n = ValInicial(TomaToken(resto, kSeparadorPortapapeles));
     // A key count that does not fit the field is not a keyboard of ours.
     if (n < -32768 || n > 32767)
         n = 0;
@@ -172,9 +157,9 @@ TextosTeclado::Pegado TextosTeclado::PegarTeclado(const QString &portapapeles)
             Dialogos::vbOK)
         return Pegado::Nada;
 
-    const QString tec = tomaToken(resto, kSeparadorPortapapeles);
-    const QString hp = tomaToken(resto, kSeparadorPortapapeles);
-    const QString ta = tomaToken(resto, kSeparadorPortapapeles);
+    const QString tec = TomaToken(resto, kSeparadorPortapapeles);
+    const QString hp = TomaToken(resto, kSeparadorPortapapeles);
+    const QString ta = TomaToken(resto, kSeparadorPortapapeles);
     if (soloListas) {
         CargarHardPLU(hp);
         CargarTaras(ta);
