@@ -264,7 +264,7 @@ private:
     void EscapeFallido();
     void DatosColgado();
     void TickColgado();
-    void FalloAlColgar();
+    void FalloAlColgar(sckEstado est);
     void RevisarPortadora();
     void escribirSerie(const QByteArray &datos);
 
