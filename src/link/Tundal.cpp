@@ -252,21 +252,23 @@ void Enlace::ForzarEvento()
     });
 }
 
-void Enlace::fallo(qint32 err)
+void Enlace::cerrar(qint32 err)
 {
     reloj.stop();
     soltarSocket();
     estado = Cerrado;
     error = err;
+}
+
+void Enlace::fallo(qint32 err)
+{
+    cerrar(err);
     emit Conexion(Cerrado, err);
 }
 
 void Enlace::terminar(qint32 err)
 {
-    reloj.stop();
-    soltarSocket();
-    estado = Cerrado;
-    error = err;
+    cerrar(err);
     emit Desconexion(Cerrado, err);
 }
 

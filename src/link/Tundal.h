@@ -117,6 +117,8 @@ private:
     void alFallarSocket();
     void alVencer();
     void leerEstado();
+    // Closes the link with the error err, before the event that reports it.
+    void cerrar(qint32 err);
     void fallo(qint32 err);
     void terminar(qint32 err);
     void soltarSocket();

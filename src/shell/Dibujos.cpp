@@ -50,6 +50,22 @@ void baldosa(QPainter &p, Tono t)
     p.drawRoundedRect(QRectF(6, 6, 88, 48), 19, 19);
 }
 
+// Solid white, no outline: how most glyph shapes are filled.
+void blanco(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+}
+
+// A closed outline through the given corners.
+QPainterPath poligono(const QPolygonF &esquinas)
+{
+    QPainterPath camino;
+    camino.addPolygon(esquinas);
+    camino.closeSubpath();
+    return camino;
+}
+
 QPen trazo(qreal ancho, const QColor &c = Qt::white)
 {
     QPen pen(c, ancho);
@@ -73,16 +89,10 @@ void flecha(QPainter &p, QPointF desde, QPointF hasta, qreal ancho)
 
 void balanza(QPainter &p, const QColor &pantalla)
 {
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    blanco(p);
     p.drawRoundedRect(QRectF(28, 18, 44, 26), 5, 5); // display tower
     p.drawRect(QRectF(45, 43, 10, 12));              // neck
-    QPainterPath plato;
-    plato.moveTo(16, 56);
-    plato.lineTo(84, 56);
-    plato.lineTo(78, 64);
-    plato.lineTo(22, 64);
-    plato.closeSubpath();
+    const QPainterPath plato = poligono({{16, 56}, {84, 56}, {78, 64}, {22, 64}});
     p.drawPath(plato);
     p.drawRoundedRect(QRectF(20, 67, 60, 15), 4, 4); // base
     p.setBrush(pantalla);
@@ -94,46 +104,29 @@ void balanza(QPainter &p, const QColor &pantalla)
 
 void engranaje(QPainter &p, QPointF c, qreal r)
 {
-    QPainterPath rueda;
+    QPolygonF contorno;
     const int dientes = 8;
     for (int i = 0; i < dientes * 2; ++i) {
         const qreal radio = (i % 2 == 0) ? r : r * 0.78;
         const qreal a0 = (i - 0.5) * M_PI / dientes;
         const qreal a1 = (i + 0.5) * M_PI / dientes;
-        const QPointF p0(c.x() + radio * qCos(a0), c.y() + radio * qSin(a0));
-        const QPointF p1(c.x() + radio * qCos(a1), c.y() + radio * qSin(a1));
-        if (i == 0)
-            rueda.moveTo(p0);
-        else
-            rueda.lineTo(p0);
-        rueda.lineTo(p1);
+        contorno << QPointF(c.x() + radio * qCos(a0), c.y() + radio * qSin(a0))
+                 << QPointF(c.x() + radio * qCos(a1), c.y() + radio * qSin(a1));
     }
-    rueda.closeSubpath();
+    QPainterPath rueda = poligono(contorno);
     rueda.addEllipse(c, r * 0.34, r * 0.34);
     rueda.setFillRule(Qt::OddEvenFill);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    blanco(p);
     p.drawPath(rueda);
 }
 
 void documento(QPainter &p)
 {
-    QPainterPath hoja;
-    hoja.moveTo(26, 16);
-    hoja.lineTo(60, 16);
-    hoja.lineTo(74, 30);
-    hoja.lineTo(74, 84);
-    hoja.lineTo(26, 84);
-    hoja.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    const QPainterPath hoja = poligono({{26, 16}, {60, 16}, {74, 30}, {74, 84}, {26, 84}});
+    blanco(p);
     p.drawPath(hoja);
     p.setBrush(QColor(0, 0, 0, 45));
-    QPainterPath pliegue;
-    pliegue.moveTo(60, 16);
-    pliegue.lineTo(60, 30);
-    pliegue.lineTo(74, 30);
-    pliegue.closeSubpath();
+    const QPainterPath pliegue = poligono({{60, 16}, {60, 30}, {74, 30}});
     p.drawPath(pliegue);
 }
 
@@ -145,17 +138,10 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
         balanza(p, fondo.darker(160));
         break;
     case Figura::Articulo: {
-        QPainterPath tag;
-        tag.moveTo(50, 16);
-        tag.lineTo(84, 16);
-        tag.lineTo(84, 50);
-        tag.lineTo(48, 86);
-        tag.lineTo(14, 52);
-        tag.closeSubpath();
+        QPainterPath tag = poligono({{50, 16}, {84, 16}, {84, 50}, {48, 86}, {14, 52}});
         tag.addEllipse(QPointF(70, 30), 6, 6);
         tag.setFillRule(Qt::OddEvenFill);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        blanco(p);
         p.drawPath(tag);
         p.setPen(trazo(5, fondo));
         p.drawLine(QPointF(38, 52), QPointF(56, 34));
@@ -163,8 +149,7 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
         break;
     }
     case Figura::Operador:
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        blanco(p);
         p.drawEllipse(QPointF(50, 34), 15, 15);
         p.drawChord(QRectF(22, 54, 56, 56), 0, 180 * 16);
         break;
@@ -173,16 +158,14 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
         flecha(p, QPointF(80, 64), QPointF(22, 64), 8);
         break;
     case Figura::Totales:
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        blanco(p);
         p.drawRoundedRect(QRectF(20, 52, 14, 28), 2, 2);
         p.drawRoundedRect(QRectF(43, 32, 14, 48), 2, 2);
         p.drawRoundedRect(QRectF(66, 18, 14, 62), 2, 2);
         p.drawRect(QRectF(14, 82, 72, 5));
         break;
     case Figura::Etiqueta: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        blanco(p);
         p.drawRoundedRect(QRectF(14, 24, 72, 52), 6, 6);
         p.setBrush(fondo.darker(130));
         const qreal barras[] = {3, 2, 5, 2, 3, 6, 2, 4, 2, 3, 5};
@@ -196,15 +179,9 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
         break;
     }
     case Figura::Almacen: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        blanco(p);
         p.drawRect(QRectF(18, 38, 64, 44));
-        QPainterPath tapa;
-        tapa.moveTo(14, 38);
-        tapa.lineTo(26, 20);
-        tapa.lineTo(74, 20);
-        tapa.lineTo(86, 38);
-        tapa.closeSubpath();
+        const QPainterPath tapa = poligono({{14, 38}, {26, 20}, {74, 20}, {86, 38}});
         p.drawPath(tapa);
         p.setBrush(fondo);
         p.drawRect(QRectF(44, 20, 12, 30));
@@ -230,8 +207,7 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
         p.drawLine(QPointF(62, 56), QPointF(50, 68));
         break;
     case Figura::Traspaso:
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        blanco(p);
         p.drawRoundedRect(QRectF(10, 30, 50, 36), 3, 3);
         p.drawRoundedRect(QRectF(62, 42, 26, 24), 4, 4);
         p.setBrush(fondo);
@@ -250,14 +226,12 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
                                   QPointF(76, 62),
                                   QPointF(84, 32),
                                   QPointF(28, 32)}));
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        blanco(p);
         p.drawEllipse(QPointF(38, 76), 7, 7);
         p.drawEllipse(QPointF(72, 76), 7, 7);
         break;
     case Figura::Inventario:
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        blanco(p);
         p.drawRoundedRect(QRectF(22, 18, 56, 68), 5, 5);
         p.setBrush(fondo.darker(140));
         p.drawRoundedRect(QRectF(38, 12, 24, 12), 3, 3);
@@ -269,15 +243,8 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
         }
         break;
     case Figura::GestionAlmacen: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        QPainterPath nave;
-        nave.moveTo(12, 42);
-        nave.lineTo(50, 18);
-        nave.lineTo(88, 42);
-        nave.lineTo(88, 84);
-        nave.lineTo(12, 84);
-        nave.closeSubpath();
+        blanco(p);
+        const QPainterPath nave = poligono({{12, 42}, {50, 18}, {88, 42}, {88, 84}, {12, 84}});
         p.drawPath(nave);
         p.setBrush(fondo);
         p.drawRect(QRectF(32, 52, 36, 32));
@@ -294,8 +261,7 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
         p.drawLine(QPointF(50, 50), QPointF(66, 58));
         break;
     case Figura::EnLinea:
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        blanco(p);
         p.drawEllipse(QPointF(50, 70), 8, 8);
         p.setPen(trazo(7));
         p.setBrush(Qt::NoBrush);
@@ -313,20 +279,14 @@ void glifo(QPainter &p, Figura f, const QColor &fondo)
         p.drawEllipse(QPointF(44, 72), 9, 9);
         break;
     case Figura::Personal: {
-        QPainterPath estrella;
+        QPolygonF estrella;
         for (int i = 0; i < 10; ++i) {
             const qreal r = (i % 2 == 0) ? 36 : 15;
             const qreal a = -M_PI / 2 + i * M_PI / 5;
-            const QPointF q(50 + r * qCos(a), 53 + r * qSin(a));
-            if (i == 0)
-                estrella.moveTo(q);
-            else
-                estrella.lineTo(q);
+            estrella << QPointF(50 + r * qCos(a), 53 + r * qSin(a));
         }
-        estrella.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawPath(estrella);
+        blanco(p);
+        p.drawPath(poligono(estrella));
         break;
     }
     case Figura::Salir:

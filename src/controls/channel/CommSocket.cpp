@@ -74,14 +74,19 @@ void CommSocket::iniciar()
 
 // --- Properties ---------------------------------------------------------------
 
+template<typename T> void CommSocket::poner(T &campo, const T &valor, const char *nombreProp)
+{
+    campo = valor;
+    emit PropertyChanged(nombre(nombreProp));
+}
+
 bool CommSocket::setCanal(qint16 valor)
 {
     if (valor < CanalMinimo || valor > CanalMaximo)
         return false;
     if (m_linea->abierta() && valor != m_Canal)
         return false;
-    m_Canal = valor;
-    emit PropertyChanged(QStringLiteral("Canal"));
+    poner(m_Canal, valor, "Canal");
     return true;
 }
 
@@ -92,22 +97,19 @@ bool CommSocket::setSettings(const QString &valor)
         return false;
     if (!m_linea->ajustar(*a))
         return false;
-    m_Settings = valor;
     m_ajustes = *a;
-    emit PropertyChanged(QStringLiteral("Settings"));
+    poner(m_Settings, valor, "Settings");
     return true;
 }
 
 void CommSocket::setHost(const QString &valor)
 {
-    m_Host = valor;
-    emit PropertyChanged(QStringLiteral("Host"));
+    poner(m_Host, valor, "Host");
 }
 
 void CommSocket::setPort(qint16 valor)
 {
-    m_Port = valor;
-    emit PropertyChanged(QStringLiteral("Port"));
+    poner(m_Port, valor, "Port");
 }
 
 // Reading rebuilds the text from the pairs: CR reads back as "[Cr]" and LF as
@@ -146,44 +148,37 @@ void CommSocket::setInicializacion(const QString &valor)
 
 void CommSocket::setNumTelefono(const QString &valor)
 {
-    m_NumTelefono = valor;
-    emit PropertyChanged(QStringLiteral("NumTelefono"));
+    poner(m_NumTelefono, valor, "NumTelefono");
 }
 
 void CommSocket::setDial(const QString &valor)
 {
-    m_Dial = valor;
-    emit PropertyChanged(QStringLiteral("Dial"));
+    poner(m_Dial, valor, "Dial");
 }
 
 void CommSocket::setIntentos(qint16 valor)
 {
-    m_Intentos = valor;
-    emit PropertyChanged(QStringLiteral("Intentos"));
+    poner(m_Intentos, valor, "Intentos");
 }
 
 void CommSocket::setTmOutMdm(qint16 valor)
 {
-    m_TmOutMdm = valor;
-    emit PropertyChanged(QStringLiteral("TmOutMdm"));
+    poner(m_TmOutMdm, valor, "TmOutMdm");
 }
 
 void CommSocket::setTmOutCnx(qint16 valor)
 {
-    m_TmOutCnx = valor;
-    emit PropertyChanged(QStringLiteral("TmOutCnx"));
+    poner(m_TmOutCnx, valor, "TmOutCnx");
 }
 
 void CommSocket::setTmOutHang(qint16 valor)
 {
-    m_TmOutHang = valor;
-    emit PropertyChanged(QStringLiteral("TmOutHang"));
+    poner(m_TmOutHang, valor, "TmOutHang");
 }
 
 void CommSocket::setMskDTRRTS(qint16 valor)
 {
-    m_MskDTRRTS = valor;
-    emit PropertyChanged(QStringLiteral("MskDTRRTS"));
+    poner(m_MskDTRRTS, valor, "MskDTRRTS");
 }
 
 // --- Saving with the host -------------------------------------------------------

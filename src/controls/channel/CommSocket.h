@@ -209,6 +209,8 @@ signals:
 
 private:
     void iniciar();
+    // Stores a plain property's value and tells the host.
+    template<typename T> void poner(T &campo, const T &valor, const char *nombre);
     bool EsTCP() const;
     bool EsModem() const;
     void irA(int paso);
@@ -262,7 +264,7 @@ private:
     void EscapeFallido();
     void DatosColgado();
     void TickColgado();
-    void FalloAlColgar();
+    void FalloAlColgar(sckEstado est);
     void RevisarPortadora();
     void escribirSerie(const QByteArray &datos);
 

@@ -320,13 +320,8 @@ void CommSocket::EscapeFallido()
         avisarCambio(m_Estado, m_NumIntento);
         return;
     }
-    // The connection goes on: back to the host's settings.
-    RestaurarSettings();
-    m_Estado = sckCONECTADO;
-    m_Error = sckALCOLGAR;
-    irA(10);
-    if (avisarCambio(sckCONECTADO, m_NumIntento))
-        avisarDesconexion(sckCONECTADO, sckALCOLGAR);
+    // The connection goes on.
+    FalloAlColgar(sckCONECTADO);
 }
 
 // Step 15: the answer to "ATH".
@@ -339,7 +334,7 @@ void CommSocket::DatosColgado()
         irA(16);
         temporizar(5);
     } else {
-        FalloAlColgar();
+        FalloAlColgar(sckCAIDO);
     }
 }
 
@@ -349,15 +344,17 @@ void CommSocket::TickColgado()
     if (m_Cuenta > 0)
         m_tim->setEnabled(true);
     else
-        FalloAlColgar();
+        FalloAlColgar(sckCAIDO);
 }
 
-void CommSocket::FalloAlColgar()
+// The hang-up failed: back to the host's settings, the line left in state
+// `est`, and the host told.
+void CommSocket::FalloAlColgar(sckEstado est)
 {
     RestaurarSettings();
-    m_Estado = sckCAIDO;
+    m_Estado = est;
     m_Error = sckALCOLGAR;
     irA(10);
-    if (avisarCambio(sckCAIDO, m_NumIntento))
-        avisarDesconexion(sckCAIDO, sckALCOLGAR);
+    if (avisarCambio(est, m_NumIntento))
+        avisarDesconexion(est, sckALCOLGAR);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 LineaSerie::~LineaSerie() = default;
@@ -19,34 +20,27 @@ std::optional<AjustesSerie> AjustesSerie::leer(const QString &texto)
     if (!ok || a.baudios <= 0 || baudios.startsWith(QLatin1Char('+')))
         return std::nullopt;
 
-    const QString paridad = campos[1].trimmed().toUpper();
-    if (paridad == u"N")
-        a.paridad = Ninguna;
-    else if (paridad == u"E")
-        a.paridad = Par;
-    else if (paridad == u"O")
-        a.paridad = Impar;
-    else if (paridad == u"M")
-        a.paridad = Marca;
-    else if (paridad == u"S")
-        a.paridad = Espacio;
-    else
+    static const QHash<QString, Paridad> paridades = {{QStringLiteral("N"), Ninguna},
+                                                      {QStringLiteral("E"), Par},
+                                                      {QStringLiteral("O"), Impar},
+                                                      {QStringLiteral("M"), Marca},
+                                                      {QStringLiteral("S"), Espacio}};
+    const auto paridad = paridades.constFind(campos[1].trimmed().toUpper());
+    if (paridad == paridades.cend())
         return std::nullopt;
+    a.paridad = *paridad;
 
     const QString datos = campos[2].trimmed();
     if (datos.size() != 1 || datos[0] < QLatin1Char('5') || datos[0] > QLatin1Char('8'))
         return std::nullopt;
     a.bitsDatos = datos[0].digitValue();
 
-    const QString parada = campos[3].trimmed();
-    if (parada == u"1")
-        a.parada = Uno;
-    else if (parada == u"1.5")
-        a.parada = UnoYMedio;
-    else if (parada == u"2")
-        a.parada = Dos;
-    else
+    static const QHash<QString, Parada> paradas = {
+        {QStringLiteral("1"), Uno}, {QStringLiteral("1.5"), UnoYMedio}, {QStringLiteral("2"), Dos}};
+    const auto parada = paradas.constFind(campos[3].trimmed());
+    if (parada == paradas.cend())
         return std::nullopt;
+    a.parada = *parada;
     return a;
 }
 
