@@ -38,25 +38,49 @@ Contestacion mensajeReal(const Peticion &p)
     box.setWindowTitle(tituloDe(p));
     box.setText(p.texto);
     switch (p.estilo & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
-    struct B { QMessageBox::StandardButton qt; int vb; };
+    struct B
+    {
+        QMessageBox::StandardButton qt;
+        int vb;
+    };
     QList<B> botones;
     switch (p.estilo & 0x0F) {
-    case vbOKCancel: botones = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbOKCancel:
+        botones = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        break;
     case vbAbortRetryIgnore:
-        botones = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        botones = {{QMessageBox::Abort, vbAbort},
+                   {QMessageBox::Retry, vbRetry},
+                   {QMessageBox::Ignore, vbIgnore}};
         break;
     case vbYesNoCancel:
-        botones = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        botones = {
+            {QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
         break;
-    case vbYesNo: botones = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-    case vbRetryCancel: botones = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-    default: botones = {{QMessageBox::Ok, vbOK}}; break;
+    case vbYesNo:
+        botones = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+        break;
+    case vbRetryCancel:
+        botones = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    default:
+        botones = {{QMessageBox::Ok, vbOK}};
+        break;
     }
     for (const B &b : botones)
         box.addButton(b.qt);
@@ -75,8 +99,8 @@ Contestacion mensajeReal(const Peticion &p)
 Contestacion entradaReal(const Peticion &p)
 {
     bool ok = false;
-    const QString v = QInputDialog::getText(ventanaActiva(), tituloDe(p), p.texto, QLineEdit::Normal,
-                                            p.valor, &ok);
+    const QString v = QInputDialog::getText(
+        ventanaActiva(), tituloDe(p), p.texto, QLineEdit::Normal, p.valor, &ok);
     return {ok ? vbOK : vbCancel, ok ? v : QString()};
 }
 
@@ -142,8 +166,8 @@ bool InputBox(const QString &texto, const QString &titulo, QString &valor)
     return true;
 }
 
-static QString fichero(const QString &clase, const QString &titulo, const QString &inicial,
-                       const QString &filtro)
+static QString
+fichero(const QString &clase, const QString &titulo, const QString &inicial, const QString &filtro)
 {
     Peticion p;
     p.clase = clase;

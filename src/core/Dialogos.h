@@ -49,12 +49,12 @@ inline const QString kImprimir = QStringLiteral("Imprimir");
 
 struct Peticion
 {
-    QString clase;       // one of the kinds above, or a window's own ("MyMsgBox.Decide")
-    QString texto;       // the message or prompt
-    QString titulo;      // window caption; empty: the program's name
-    int estilo = 0;      // Estilo values for message boxes
-    QString valor;       // initial value: input text, file name, folder
-    QString filtro;      // file chooser filter ("Macros (*.AUT)")
+    QString clase;        // one of the kinds above, or a window's own ("MyMsgBox.Decide")
+    QString texto;        // the message or prompt
+    QString titulo;       // window caption; empty: the program's name
+    int estilo = 0;       // Estilo values for message boxes
+    QString valor;        // initial value: input text, file name, folder
+    QString filtro;       // file chooser filter ("Macros (*.AUT)")
     QStringList opciones; // extra texts a dialog shows (button captions...)
 };
 

@@ -41,15 +41,15 @@ CanalCom CanalPorDefecto(int n);
 
 extern std::array<qint16, 9> TeclasModelo; // keys of scale models 1..8
 inline constexpr std::array<qint16, 9> TeclasModeloDefecto{0, 125, 96, 80, 110, 84, 84, 28, 66};
-extern QString DirTrabajo;                 // home folder
-extern QString RutaBD;                     // database file
-extern QString DirCopias;                  // backup file
-extern qint16 DireccionPC;                 // the PC's station address
-extern qint32 TiempoLimite;                // general protocol time-out, ms
-extern qint32 TiempoCero;                  // time-out of long link operations, ms
-extern qint32 TiempoACK;                   // wait for an acknowledgement, ms
-extern qint16 ReintentosManual;            // retries of a task run by hand
-extern std::array<CanalCom, 5> Canales;    // channels 1..4 (link index n - 1)
+extern QString DirTrabajo;              // home folder
+extern QString RutaBD;                  // database file
+extern QString DirCopias;               // backup file
+extern qint16 DireccionPC;              // the PC's station address
+extern qint32 TiempoLimite;             // general protocol time-out, ms
+extern qint32 TiempoCero;               // time-out of long link operations, ms
+extern qint32 TiempoACK;                // wait for an acknowledgement, ms
+extern qint16 ReintentosManual;         // retries of a task run by hand
+extern std::array<CanalCom, 5> Canales; // channels 1..4 (link index n - 1)
 
 extern qint16 EstadoSesion;     // 0 none open, 1 open, 2 open with totals received
 extern QDateTime InicioSesion;  // start of the open totals session

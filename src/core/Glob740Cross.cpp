@@ -14,7 +14,8 @@ void MarcarCross(int seccion, qint32 plu, bool borra)
 {
     BaseDatos db = DBEngine::OpenDatabase(RutaBD);
     Recordset grupos = db.OpenRecordset(
-        QStringLiteral("SELECT ALL GRUPOS.CODGPO FROM GRUPOS WHERE ((TIPO=?) or (TIPO=?)) AND (SECCION=?) "),
+        QStringLiteral(
+            "SELECT ALL GRUPOS.CODGPO FROM GRUPOS WHERE ((TIPO=?) or (TIPO=?)) AND (SECCION=?) "),
         {1, 4, seccion});
     Recordset cross = db.OpenRecordset(QStringLiteral("Cross"));
     cross.setIndex(QStringLiteral("crossKey"));
@@ -50,8 +51,8 @@ void BorrarCross(int seccion, qint32 plu)
 
 void AnotarSeccion(qint32 seccion)
 {
-    if (SeccionesCambiadas.typeId() == QMetaType::QVariantList
-        && SeccionesCambiadas.toList().contains(QVariant(seccion)))
+    if (SeccionesCambiadas.typeId() == QMetaType::QVariantList &&
+        SeccionesCambiadas.toList().contains(QVariant(seccion)))
         return;
     Utiles::AgregaElem(SeccionesCambiadas, seccion);
 }

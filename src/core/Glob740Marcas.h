@@ -3,9 +3,9 @@
 // names of groups and sections ("#G12", "#S3") and parts of a date ("#D",
 // "#M", "#A", "#H"); and the fixed texts a report receives as formulas.
 
+#include "db/BaseDatos.h"
 #include <QDate>
 #include <QList>
-#include "db/BaseDatos.h"
 
 #include <QString>
 

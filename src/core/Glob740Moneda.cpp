@@ -35,7 +35,8 @@ std::optional<double> numeroRegional(const QString &texto)
 std::optional<qint32> suelo32(double x)
 {
     const double f = std::floor(x);
-    if (!(f >= double(std::numeric_limits<qint32>::min()) && f <= double(std::numeric_limits<qint32>::max())))
+    if (!(f >= double(std::numeric_limits<qint32>::min()) &&
+          f <= double(std::numeric_limits<qint32>::max())))
         return std::nullopt;
     return qint32(f);
 }
@@ -65,11 +66,16 @@ qint32 FactorMoneda()
 QString MascaraMoneda(int moneda)
 {
     switch (DecimalesMoneda(moneda).value_or(0)) {
-    case 1: return QStringLiteral("####,##0.0");
-    case 2: return QStringLiteral("###,##0.00");
-    case 3: return QStringLiteral("##,##0.000");
-    case 4: return QStringLiteral("#,##0.0000");
-    default: return QStringLiteral("##,###,##0");
+    case 1:
+        return QStringLiteral("####,##0.0");
+    case 2:
+        return QStringLiteral("###,##0.00");
+    case 3:
+        return QStringLiteral("##,##0.000");
+    case 4:
+        return QStringLiteral("#,##0.0000");
+    default:
+        return QStringLiteral("##,###,##0");
     }
 }
 

@@ -23,7 +23,9 @@ void RegistrarFabricaVerFils(FabricaVerFils f)
 
 QString ClaveVerFils(int tipo, qint32 codigo)
 {
-    return QStringLiteral("%1%2").arg(tipo, 3, 10, QLatin1Char('0')).arg(codigo, 7, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2")
+        .arg(tipo, 3, 10, QLatin1Char('0'))
+        .arg(codigo, 7, 10, QLatin1Char('0'));
 }
 
 void NuevaListaFilas(ListaFilas &lista)
@@ -84,10 +86,17 @@ void SiguienteLinea(int &pos, QString &linea, const QString &texto)
 QString MascaraCodigo(int tipo)
 {
     switch (tipo) {
-    case 16: return QStringLiteral("0000000");
-    case 17: case 18: case 21: return QStringLiteral("0000");
-    case 19: case 20: return QStringLiteral("00");
-    default: return {};
+    case 16:
+        return QStringLiteral("0000000");
+    case 17:
+    case 18:
+    case 21:
+        return QStringLiteral("0000");
+    case 19:
+    case 20:
+        return QStringLiteral("00");
+    default:
+        return {};
     }
 }
 

@@ -68,8 +68,8 @@ Resultado Main(const QString &argumento, const Servicios &s)
     if (!cargado) {
         QString texto = GLOB740::CargaTexto(10792);
         Utiles::Reemplaza(QStringLiteral("#"), fichero, texto);
-        Dialogos::MsgBox(texto, Dialogos::vbCritical + Dialogos::vbOKOnly,
-                         QApplication::applicationName());
+        Dialogos::MsgBox(
+            texto, Dialogos::vbCritical + Dialogos::vbOKOnly, QApplication::applicationName());
         GLOB740::GrabarIni();
         return Resultado::Terminado;
     }

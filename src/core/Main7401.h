@@ -35,7 +35,8 @@ struct Servicios
     std::function<bool(const QString &fichero, QVariant &tareas, QVariant &horarios)> cargarMacro;
     // Starts the scheduler on a file with schedule lines; the runner otherwise.
     std::function<bool(const QString &fichero)> activarCron;
-    std::function<void(const QVariant &tareas, const QString &horario, const QString &proceso)> proceso;
+    std::function<void(const QVariant &tareas, const QString &horario, const QString &proceso)>
+        proceso;
 };
 
 enum class Resultado {

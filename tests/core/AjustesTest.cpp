@@ -19,7 +19,6 @@ using namespace GLOB740;
 
 namespace {
 
-
 QString s(const char16_t *t)
 {
     return QString::fromUtf16(t);

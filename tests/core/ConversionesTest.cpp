@@ -1,5 +1,5 @@
-#include "ConLocale.h"
 #include "Conversiones.h"
+#include "ConLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <cmath>
 
 using namespace Conversiones;
-
 
 TEST(Val, ReadsTheLeadingNumberTheOldWay)
 {

@@ -1,6 +1,6 @@
+#include "Glob740Cross.h"
 #include "CarpetaPrueba.h"
 #include "Glob740Ajustes.h"
-#include "Glob740Cross.h"
 #include "Glob740Grupos.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
@@ -17,26 +17,34 @@ protected:
     {
         GLOB740::RutaBD = carpeta.ruta(QStringLiteral("QT740.MDB"));
         db = DBEngine::CreateDatabase(GLOB740::RutaBD);
-        db.Execute(QStringLiteral("CREATE TABLE GRUPOS (CODGPO INTEGER PRIMARY KEY, TIPO INTEGER, SECCION INTEGER)"));
+        db.Execute(QStringLiteral(
+            "CREATE TABLE GRUPOS (CODGPO INTEGER PRIMARY KEY, TIPO INTEGER, SECCION INTEGER)"));
         db.Execute(QStringLiteral("CREATE UNIQUE INDEX \"GRUPOS:CODGPO\" ON GRUPOS (CODGPO)"));
-        db.Execute(QStringLiteral("CREATE TABLE Cross (Secc INTEGER, plu INTEGER, Grupo INTEGER, borra INTEGER)"));
-        db.Execute(QStringLiteral("CREATE UNIQUE INDEX \"Cross:crossKey\" ON Cross (Secc, plu, Grupo)"));
+        db.Execute(QStringLiteral(
+            "CREATE TABLE Cross (Secc INTEGER, plu INTEGER, Grupo INTEGER, borra INTEGER)"));
+        db.Execute(
+            QStringLiteral("CREATE UNIQUE INDEX \"Cross:crossKey\" ON Cross (Secc, plu, Grupo)"));
         GLOB740::SeccionesCambiadas = QVariant();
     }
 
     void grupos(std::initializer_list<std::tuple<int, int, int>> filas)
     {
         for (const auto &[codigo, tipo, seccion] : filas)
-            db.Execute(QStringLiteral("INSERT INTO GRUPOS VALUES (?, ?, ?)"), {codigo, tipo, seccion});
+            db.Execute(QStringLiteral("INSERT INTO GRUPOS VALUES (?, ?, ?)"),
+                       {codigo, tipo, seccion});
     }
 
     // (section, plu, group, borra) of every mark, in key order.
     QList<std::tuple<int, int, int, int>> marcas()
     {
         QList<std::tuple<int, int, int, int>> v;
-        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Cross ORDER BY Secc, plu, Grupo"));
+        Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM Cross ORDER BY Secc, plu, Grupo"));
         for (; !rs.Eof(); rs.MoveNext())
-            v.append({rs[u"Secc"].toInt(), rs[u"plu"].toInt(), rs[u"Grupo"].toInt(), rs[u"borra"].toInt()});
+            v.append({rs[u"Secc"].toInt(),
+                      rs[u"plu"].toInt(),
+                      rs[u"Grupo"].toInt(),
+                      rs[u"borra"].toInt()});
         return v;
     }
 

@@ -7,7 +7,14 @@
 TEST(Idioma, EntryZeroGivesTheLanguageCode)
 {
     const std::pair<const char16_t *, int> casos[] = {
-        {u"E", 0}, {u"I", 1}, {u"F", 2}, {u"UK", 3}, {u"PL", 4}, {u"P", 5}, {u"p", 0}, {u"", 0},
+        {u"E", 0},
+        {u"I", 1},
+        {u"F", 2},
+        {u"UK", 3},
+        {u"PL", 4},
+        {u"P", 5},
+        {u"p", 0},
+        {u"", 0},
         {u"uk", 0},
     };
     for (auto [texto, idioma] : casos)

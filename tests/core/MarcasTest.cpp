@@ -176,8 +176,8 @@ TEST(Marcas, TextosInforme)
 #include "CarpetaPrueba.h"
 #include "Glob740Ajustes.h"
 #include "Guion.h"
-#include "schema/Upgrader.h"
 #include "db/DBEngine.h"
+#include "schema/Upgrader.h"
 
 TEST(Marcas, NamesComeFromTheDatabase)
 {
@@ -187,10 +187,13 @@ TEST(Marcas, NamesComeFromTheDatabase)
     ASSERT_TRUE(Upgrader::AbrirBaseDatos());
     {
         BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        db.Execute(QStringLiteral("INSERT INTO GRUPOS (CODGPO, NOMGPO, TIPO, SECCION) VALUES (12, 'Frutería #G1', 1, 1)"));
+        db.Execute(QStringLiteral("INSERT INTO GRUPOS (CODGPO, NOMGPO, TIPO, SECCION) VALUES (12, "
+                                  "'Frutería #G1', 1, 1)"));
     }
-    EXPECT_EQ(GLOB740::ExpandirMacros(QStringLiteral("#G12 / #S1 / #G99 #D-#M-#A"), QDate(2024, 3, 5)),
-              QStringLiteral("Frutería #G1 / SECCIÓN ÚNICA / #G99 05-03-2024"));
+    EXPECT_EQ(
+        GLOB740::ExpandirMacros(QStringLiteral("#G12 / #S1 / #G99 #D-#M-#A"), QDate(2024, 3, 5)),
+        QStringLiteral("Frutería #G1 / SECCIÓN ÚNICA / #G99 05-03-2024"));
     GLOB740::RutaBD = dir.ruta(QStringLiteral("no/QT740.MDB"));
-    EXPECT_EQ(GLOB740::ExpandirMacros(QStringLiteral("#G12 #A"), QDate(2024, 3, 5)), QStringLiteral("#G12 2024"));
+    EXPECT_EQ(GLOB740::ExpandirMacros(QStringLiteral("#G12 #A"), QDate(2024, 3, 5)),
+              QStringLiteral("#G12 2024"));
 }

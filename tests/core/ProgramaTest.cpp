@@ -19,11 +19,13 @@ TEST(Programa, StartsInAnEmptyFolderAndCreatesItsDatabase)
     qt740.setWorkingDirectory(dir.ruta());
     qt740.start(QStringLiteral(QT740_PROGRAMA), {});
     ASSERT_TRUE(qt740.waitForStarted(10000));
-    const bool creada = esperarHasta([&] { return QFile::exists(dir.ruta(QStringLiteral("QT740.MDB"))); }, 20000);
+    const bool creada =
+        esperarHasta([&] { return QFile::exists(dir.ruta(QStringLiteral("QT740.MDB"))); }, 20000);
     // Still running: the database was accepted and the main window is up.
     const bool vivo = !qt740.waitForFinished(1000);
     qt740.kill();
     qt740.waitForFinished(5000);
     EXPECT_TRUE(creada);
-    EXPECT_TRUE(vivo) << "exit code " << qt740.exitCode() << ": " << qt740.readAllStandardError().toStdString();
+    EXPECT_TRUE(vivo) << "exit code " << qt740.exitCode() << ": "
+                      << qt740.readAllStandardError().toStdString();
 }

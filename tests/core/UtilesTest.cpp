@@ -1,5 +1,5 @@
-#include "ConLocale.h"
 #include "Utiles.h"
+#include "ConLocale.h"
 
 #include "CarpetaPrueba.h"
 #include "Conversiones.h"

@@ -22,7 +22,8 @@ TEST(ArranqueGrupos, NewDatabaseGetsGroupOneWithOneScale)
         << guion.textos().join(u'\n').toStdString();
 
     BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-    Recordset grupos = db.OpenRecordset(QStringLiteral("SELECT CODGPO, NOMGPO, TIPO, Almacen FROM GRUPOS"));
+    Recordset grupos =
+        db.OpenRecordset(QStringLiteral("SELECT CODGPO, NOMGPO, TIPO, Almacen FROM GRUPOS"));
     ASSERT_FALSE(grupos.Eof());
     EXPECT_EQ(grupos[u"CODGPO"].toInt(), 1);
     EXPECT_EQ(grupos[u"NOMGPO"].toString(), QStringLiteral("GRUPO"));
