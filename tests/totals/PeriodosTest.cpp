@@ -265,7 +265,6 @@ TEST_F(Periodos, LoQueNoCabeEnUnSoloContenedorNoSeAcumula)
     // hold nothing.
     const qint32 semana = nuevo(2, dia(2024, 2, 28));
     fila(u"TOTPLU"_s, semana, 1, 10, 2);
-    const QStringList antes = totales();
     Recordset rs = fila(semana);
     EXPECT_FALSE(AcumularPeriodo(3, rs));
     EXPECT_FALSE(AcumularPeriodo(2, rs));
@@ -283,7 +282,6 @@ TEST_F(Periodos, LoQueNoCabeEnUnSoloContenedorNoSeAcumula)
     EXPECT_FALSE(DesacumularPeriodo(2, r1));
     EXPECT_EQ(totales(), ahora);
     EXPECT_EQ(filas(u"SELECT count(*) FROM COLUMNA"_s), QStringList{u"3"_s});
-    Q_UNUSED(antes);
 }
 
 TEST_F(Periodos, UnaFusionQueFallaSeDeshaceYSeAvisa)
