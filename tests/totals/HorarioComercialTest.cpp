@@ -76,6 +76,12 @@ TEST_F(Horarios, DentroDelHorarioSinLosLimites)
     EXPECT_TRUE(EnHorario(dia(2024, 3, 11, 2), noche));
     EXPECT_FALSE(EnHorario(dia(2024, 3, 11, 5), noche));
     EXPECT_FALSE(EnHorario(dia(2024, 3, 11, 23), noche));
+
+    // A day with a time that is no time is closed.
+    ConLocale l(kEspana);
+    const Horario malo = LeerHorario(u"08:00|25:00||08:00|20:00"_s);
+    EXPECT_FALSE(EnHorario(dia(2024, 3, 11, 12), malo));
+    EXPECT_TRUE(EnHorario(dia(2024, 3, 12, 12), malo));
 }
 
 TEST_F(Horarios, LosDiasSeCuentanDesdeElPrimeroDeLaSemanaDelSistema)
