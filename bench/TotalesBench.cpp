@@ -14,6 +14,8 @@
 #include "db/Recordset.h"
 #include "schema/Esquema.h"
 
+#include "Medianas.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -180,29 +182,11 @@ void BM_Fusion_AcumularTotales(benchmark::State &state)
 BENCHMARK(BM_Fusion_Crudo)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_Fusion_AcumularTotales)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
-class Anotador : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" &&
-                !r.error_occurred)
-                tiempos[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> tiempos;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::vector<char *> args(argv, argv + argc);
-    char intercalar[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, intercalar);
-    int n = int(args.size());
-    benchmark::Initialize(&n, args.data());
+    iniciarMedidas(argc, argv);
     GLOB740::FijarIdioma(0);
     GLOB740::ConstantesIdioma();
     ficheros(); // outside the measurements
