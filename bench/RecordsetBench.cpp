@@ -8,6 +8,8 @@
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
 
+#include "Medianas.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -346,30 +348,11 @@ BENCHMARK(BM_Seek_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetit
 BENCHMARK(BM_Recorrer_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 BENCHMARK(BM_Recorrer_Recordset)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5);
 
-// Shows every run as usual and keeps its time for the ratios.
-class Anotador : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" &&
-                !r.error_occurred)
-                tiempos[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> tiempos;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::vector<char *> args(argv, argv + argc);
-    char intercalar[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, intercalar);
-    int n = int(args.size());
-    benchmark::Initialize(&n, args.data());
+    iniciarMedidas(argc, argv);
     poblada(); // outside the measurements
     Anotador anotador;
     benchmark::RunSpecifiedBenchmarks(&anotador);

@@ -368,13 +368,16 @@ QString sqlLineas(const QString &lineas,
                lineas, numero, propias.join(u", "), importe(coste, u"PESO"_s, u"UNIDS"_s));
 }
 
-// The totals of one kind with the name of each item.
+// The totals of one kind with the name of each item. A totals row has no
+// section of its own: it is its group's, so a row reads its section, and the
+// names that depend on it, through the group.
 QString
 sqlTotales(const QString &origen, const QString &nombre, const QString &union_, bool hora = false)
 {
-    return u"SELECT T.SECCION AS SECCION, T.GRUPO AS GRUPO, T.CODI AS CODI, %1 AS NOMBRE, "
-           "T.CON AS CON, T.PES AS PES, T.IMP AS IMP, T.SCO AS SCO, T.LINK AS LINK%2 FROM %3 AS T%4"_s
-               .arg(nombre, hora ? u", T.HORA AS HORA"_s : QString(), origen, union_);
+    return u"SELECT G.SECCION AS SECCION, T.GRUPO AS GRUPO, T.CODI AS CODI, %1 AS NOMBRE, "
+           "T.CON AS CON, T.PES AS PES, T.IMP AS IMP, T.SCO AS SCO, T.LINK AS LINK%2 FROM %3 AS T "
+           "LEFT JOIN GRUPOS AS G ON G.CODGPO = T.GRUPO%4"_s.arg(
+               nombre, hora ? u", T.HORA AS HORA"_s : QString(), origen, union_);
 }
 
 // One item's totals across periods, with the dates and description of
@@ -382,9 +385,10 @@ sqlTotales(const QString &origen, const QString &nombre, const QString &union_, 
 QString sqlPorPeriodos(const QString &origen)
 {
     return u"SELECT C.Fecha1 AS DIA1, C.FechaF AS DIAF, C.DESCR AS NOMBRE, T.GRUPO AS GRUPO, "
-           "C.TIPO AS TIPO, T.SECCION AS SECCION, T.CODI AS CODI, T.CON AS CON, T.PES AS PES, "
-           "T.IMP AS IMP, T.SCO AS SCO FROM %1 AS T INNER JOIN COLUMNA AS C ON C.LINK = T.LINK "
-           "WHERE T.LINK > 0"_s.arg(origen);
+           "C.TIPO AS TIPO, G.SECCION AS SECCION, T.CODI AS CODI, T.CON AS CON, T.PES AS PES, "
+           "T.IMP AS IMP, T.SCO AS SCO, T.LINK AS LINK FROM %1 AS T INNER JOIN COLUMNA AS C ON "
+           "C.LINK = T.LINK LEFT JOIN GRUPOS AS G ON G.CODGPO = T.GRUPO WHERE T.LINK > 0"_s.arg(
+               origen);
 }
 
 } // namespace
@@ -667,26 +671,18 @@ QString sqlQLININV()
     return sqlLineas(u"INVE_LIN"_s, u"NUMINV"_s, {u"UNIDS"_s, u"PESO"_s, u"COSTE"_s}, u"COSTE"_s);
 }
 
-void crearPlantilla(BaseDatos &db)
+void crearVistasTotales(BaseDatos &db)
 {
-    for (const Plantilla &p : plantillas()) {
-        db.Execute(p.tabla.sql());
-        for (const DefIndice &ix : p.indices)
-            crearIndice(db, p.tabla.nombre, ix);
-    }
-    // QLINK is rewritten by the totals before a PLU report; the PLU queries
-    // read the PLU totals through it.
+    // QLINK is all of TOTPLU: a reader that wants one period or one item
+    // adds its own condition, so windows open at once never share a filter.
     ponerSqlConsulta(db, u"QLINK"_s, u"SELECT * FROM TOTPLU"_s);
     ponerSqlConsulta(
         db,
         u"QNTPLU"_s,
-        sqlTotales(u"QLINK"_s,
+        sqlTotales(u"TOTPLU"_s,
                    u"P.NOMPLU"_s,
-                   u" LEFT JOIN PLUSES AS P ON P.SECCION = T.SECCION AND P.CODPLU = T.CODI"_s));
-    ponerSqlConsulta(
-        db,
-        u"QNTGRT"_s,
-        sqlTotales(u"TOTGRT"_s, u"G.NOMGPO"_s, u" LEFT JOIN GRUPOS AS G ON G.CODGPO = T.GRUPO"_s));
+                   u" LEFT JOIN PLUSES AS P ON P.SECCION = G.SECCION AND P.CODPLU = T.CODI"_s));
+    ponerSqlConsulta(db, u"QNTGRT"_s, sqlTotales(u"TOTGRT"_s, u"G.NOMGPO"_s, QString()));
     ponerSqlConsulta(
         db,
         u"QNTOPE"_s,
@@ -696,7 +692,7 @@ void crearPlantilla(BaseDatos &db)
         u"QNTDEP"_s,
         sqlTotales(u"TOTDEP"_s,
                    u"D.NomDep"_s,
-                   u" LEFT JOIN DEPTS AS D ON D.SECCION = T.SECCION AND D.NUMDEP = T.CODI"_s));
+                   u" LEFT JOIN DEPTS AS D ON D.SECCION = G.SECCION AND D.NUMDEP = T.CODI"_s));
     // Hour bands have no name of their own.
     ponerSqlConsulta(db, u"QNTHOR"_s, sqlTotales(u"TOTHOR"_s, u"NULL"_s, QString()));
     ponerSqlConsulta(
@@ -704,14 +700,25 @@ void crearPlantilla(BaseDatos &db)
         u"QNTOPH"_s,
         sqlTotales(
             u"TOTOPHOR"_s, u"O.NOMOPE"_s, u" LEFT JOIN OPERS AS O ON O.CODOPE = T.CODI"_s, true));
-    ponerSqlConsulta(
-        db,
-        u"QTOPH"_s,
-        u"SELECT SECCION, GRUPO, CODI, HORA, CON, PES, IMP, SCO, LINK FROM TOTOPHOR"_s);
-    ponerSqlConsulta(db, u"QNFPLU"_s, sqlPorPeriodos(u"QLINK"_s));
+    ponerSqlConsulta(db,
+                     u"QTOPH"_s,
+                     u"SELECT G.SECCION AS SECCION, T.GRUPO AS GRUPO, T.CODI AS CODI, T.HORA AS "
+                     "HORA, T.CON AS CON, T.PES AS PES, T.IMP AS IMP, T.SCO AS SCO, T.LINK AS LINK "
+                     "FROM TOTOPHOR AS T LEFT JOIN GRUPOS AS G ON G.CODGPO = T.GRUPO"_s);
+    ponerSqlConsulta(db, u"QNFPLU"_s, sqlPorPeriodos(u"TOTPLU"_s));
     ponerSqlConsulta(db, u"QNFGRT"_s, sqlPorPeriodos(u"TOTGRT"_s));
     ponerSqlConsulta(db, u"QNFOPE"_s, sqlPorPeriodos(u"TOTOPE"_s));
     ponerSqlConsulta(db, u"QNFDEP"_s, sqlPorPeriodos(u"TOTDEP"_s));
+}
+
+void crearPlantilla(BaseDatos &db)
+{
+    for (const Plantilla &p : plantillas()) {
+        db.Execute(p.tabla.sql());
+        for (const DefIndice &ix : p.indices)
+            crearIndice(db, p.tabla.nombre, ix);
+    }
+    crearVistasTotales(db);
     // STOCKPLU reads MovsAlm, which the upgrade creates.
     ponerSqlConsulta(db, u"STOCKPLU"_s, sqlSTOCKPLU());
     ponerSqlConsulta(db, u"QLININV"_s, sqlQLININV());

@@ -112,5 +112,8 @@ DefTabla tablaGRUPOS();
 std::vector<DefIndice> indicesDe(const QString &tabla);
 QString sqlQLININV();
 QString sqlSTOCKPLU();
+// The stored queries of the sales totals (QLINK, QNT*, QTOPH, QNF*), made or
+// brought up to date.
+void crearVistasTotales(BaseDatos &db);
 
 } // namespace Esquema

@@ -417,6 +417,7 @@ void SecuenciaActualizacion(BaseDatos &Db)
     RZSOCIALMemo(Db);
     ContadoresStockACero(Db);
     AgregarOrigenAlbaranes(Db);
+    VistasTotales(Db);
 }
 
 void CrearPLUsVentaLibre(BaseDatos &Db)
@@ -662,6 +663,13 @@ void AgregarOrigenAlbaranes(BaseDatos &Db)
         return;
     const int n = int(leerTabla(Db, u"ALBA_CAB"_s).columnas.size());
     CrearCampoEnPosicion(Db, u"ALBA_CAB"_s, u"Origen"_s, n, dbLong, 0);
+}
+
+void VistasTotales(BaseDatos &Db)
+{
+    // The totals queries of older files read the section of each row, which
+    // no writer of totals sets, and QLINK may still hold a report's filter.
+    crearVistasTotales(Db);
 }
 
 } // namespace Upgrader

@@ -64,7 +64,7 @@ void ComprobarGruposSecciones(BaseDatos &Db);
 // number 0, in warehouse Almacen. Not set: the group is not created.
 extern std::function<void(BaseDatos &Db, int Almacen)> GrupoPorDefecto;
 
-// The upgrade sequence, steps 1 to 18, in order.
+// The upgrade sequence, steps 1 to 19, in order.
 void SecuenciaActualizacion(BaseDatos &Db);
 
 // The steps, each a no-op when its change is present.
@@ -85,5 +85,6 @@ void AgregarIVD11a20(BaseDatos &Db);        // 15
 void RZSOCIALMemo(BaseDatos &Db);           // 16
 void ContadoresStockACero(BaseDatos &Db);   // 17
 void AgregarOrigenAlbaranes(BaseDatos &Db); // 18
+void VistasTotales(BaseDatos &Db);          // 19
 
 } // namespace Upgrader

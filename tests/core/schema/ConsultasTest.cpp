@@ -35,14 +35,16 @@ protected:
                 "INSERT INTO DEPTS (SECCION, NUMDEP, NomDep) VALUES (1, 3, 'Frutería')",
                 "INSERT INTO COLUMNA (LINK, TIPO, Fecha1, FechaF, DESCR) VALUES (5, 1, "
                 "'2024-03-11 00:00:00', '2024-03-11 23:59:59', 'Lunes')",
-                // an inbox row (LINK 0) and a period row of each kind
-                "INSERT INTO TOTPLU VALUES (0, 1, 1, 10, 1, 500, 100, 0)",
-                "INSERT INTO TOTPLU VALUES (5, 1, 1, 10, 3, 1750, 350, 20)",
-                "INSERT INTO TOTGRT VALUES (5, 1, 1, 2, 9, 0, 900, 0)",
-                "INSERT INTO TOTOPE VALUES (5, 1, 1, 7, 4, 0, 400, 0)",
-                "INSERT INTO TOTDEP VALUES (5, 1, 1, 3, 2, 0, 200, 0)",
-                "INSERT INTO TOTHOR VALUES (5, 1, 1, 9, 6, 0, 600, 0)",
-                "INSERT INTO TOTOPHOR VALUES (5, 1, 1, 7, 10, 1, 0, 100, 5)",
+                // an inbox row (LINK 0) and a period row of each kind; the
+                // section of a totals row is its group's, whatever the row's
+                // own column holds (Null, or a section it never had)
+                "INSERT INTO TOTPLU VALUES (0, 1, NULL, 10, 1, 500, 100, 0)",
+                "INSERT INTO TOTPLU VALUES (5, 1, 7, 10, 3, 1750, 350, 20)",
+                "INSERT INTO TOTGRT VALUES (5, 1, NULL, 2, 9, 0, 900, 0)",
+                "INSERT INTO TOTOPE VALUES (5, 1, NULL, 7, 4, 0, 400, 0)",
+                "INSERT INTO TOTDEP VALUES (5, 1, NULL, 3, 2, 0, 200, 0)",
+                "INSERT INTO TOTHOR VALUES (5, 1, NULL, 9, 6, 0, 600, 0)",
+                "INSERT INTO TOTOPHOR VALUES (5, 1, NULL, 7, 10, 1, 0, 100, 5)",
                 "INSERT INTO ALMACEN (CODALM) VALUES (2)",
                 "INSERT INTO MovsAlm VALUES (0, 1, 10, 1000, 50, 200, 30, 120, 5, NULL)",
                 "INSERT INTO MovsAlm VALUES (2, 1, 10, 10, 0, 0, 0, 1, 0, NULL)",
@@ -117,18 +119,35 @@ TEST_F(Consultas, TotalesConElNombreDeCadaElemento)
     EXPECT_EQ(filas(u"SELECT HORA FROM QNTOPH"_s), QStringList{u"10"_s});
     EXPECT_EQ(filas(u"SELECT SECCION, GRUPO, CODI, HORA, CON, PES, IMP, SCO, LINK FROM QTOPH"_s),
               QStringList{u"1|1|7|10|1|0|100|5|5"_s});
-    // The totals subsystem narrows QLINK to one period before a PLU report.
+    // QLINK is every PLU row; a reader narrows it with a condition of its own.
+    EXPECT_EQ(filas(u"SELECT LINK FROM QLINK ORDER BY LINK"_s), (QStringList{u"0"_s, u"5"_s}));
+}
+
+TEST_F(Consultas, UnFicheroAnteriorRecibeLasConsultasDeTotalesAlArrancar)
+{
+    // The totals queries as older files hold them: the row's own section,
+    // and QLINK left narrowed by a report.
+    Esquema::ponerSqlConsulta(db,
+                              u"QNTPLU"_s,
+                              u"SELECT T.SECCION AS SECCION, T.CODI AS CODI, P.NOMPLU AS NOMBRE, "
+                              "T.LINK AS LINK FROM QLINK AS T LEFT JOIN PLUSES AS P ON P.SECCION "
+                              "= T.SECCION AND P.CODPLU = T.CODI"_s);
     Esquema::ponerSqlConsulta(db, u"QLINK"_s, u"SELECT * FROM TOTPLU WHERE LINK=5"_s);
-    EXPECT_EQ(filas(u"SELECT CON FROM QNTPLU"_s), QStringList{u"3"_s});
+    db.Close();
+    crear();
+    db = abrir();
+    EXPECT_EQ(filas(u"SELECT SECCION, CODI, NOMBRE, LINK FROM QNTPLU ORDER BY LINK"_s),
+              (QStringList{u"1|10|Manzana|0"_s, u"1|10|Manzana|5"_s}));
 }
 
 TEST_F(Consultas, UnElementoPorPeriodosSinLaBandeja)
 {
-    const QString campos = u"DIA1, DIAF, NOMBRE, GRUPO, TIPO, SECCION, CODI, CON, PES, IMP, SCO"_s;
+    const QString campos =
+        u"DIA1, DIAF, NOMBRE, GRUPO, TIPO, SECCION, CODI, CON, PES, IMP, SCO, LINK"_s;
     EXPECT_EQ(
         filas(u"SELECT %1 FROM QNFPLU"_s.arg(campos)),
         QStringList{
-            u"2024-03-11T00:00:00.000|2024-03-11T23:59:59.000|Lunes|1|1|1|10|3|1750|350|20"_s});
+            u"2024-03-11T00:00:00.000|2024-03-11T23:59:59.000|Lunes|1|1|1|10|3|1750|350|20|5"_s});
     for (const char16_t *q : {u"QNFGRT", u"QNFOPE", u"QNFDEP"})
         EXPECT_EQ(filas(u"SELECT NOMBRE, TIPO FROM %1"_s.arg(QString::fromUtf16(q))),
                   QStringList{u"Lunes|1"_s});

@@ -1,0 +1,206 @@
+// The merge of one period's totals into another (GESTTOT::AcumularTotales)
+// against the same merge as plain SQL on a raw SQLite connection: one
+// INSERT ... SELECT ... ON CONFLICT DO UPDATE per table. A day of 250,000
+// rows over the six totals tables goes into a week that holds four keys in
+// five of it, and back out again (Signo true). Both run on copies of one
+// file in the same process; every run starts from the same state (the work
+// is rolled back outside the measurement). The ratio of the medians is
+// printed at the end.
+
+#include "Glob740Ajustes.h"
+#include "Glob740Idioma.h"
+#include "Totales.h"
+#include "db/DBEngine.h"
+#include "db/Recordset.h"
+#include "schema/Esquema.h"
+
+#include "Medianas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint32 kDia = 1;
+constexpr qint32 kSemana = 2;
+constexpr int kGrupos = 10;
+
+struct Tabla
+{
+    const char16_t *nombre;
+    int codigos; // per group; TOTOPHOR: codes x 24 hours
+};
+// 150,000 + 1,000 + 20,000 + 9,000 + 20,000 + 50,000 rows.
+const Tabla kTablas[] = {{u"TOTPLU", 15000},
+                         {u"TOTGRT", 100},
+                         {u"TOTOPE", 2000},
+                         {u"TOTDEP", 900},
+                         {u"TOTHOR", 2000},
+                         {u"TOTOPHOR", 5000 / 24 + 1}};
+
+void comprobar(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "SQLite: %s\n", db ? sqlite3_errmsg(db) : "?");
+        std::exit(1);
+    }
+}
+
+struct Ficheros
+{
+    QTemporaryDir dir;
+    QString capa;  // read through the recordset layer
+    QString cruda; // read through a raw connection
+};
+
+// The day with its rows, the week with four keys in five of the day's.
+const Ficheros &ficheros()
+{
+    static Ficheros f = [] {
+        Ficheros r;
+        r.capa = r.dir.filePath(u"capa.mdb"_s);
+        r.cruda = r.dir.filePath(u"cruda.mdb"_s);
+        {
+            BaseDatos db = DBEngine::CreateDatabase(r.capa);
+            Esquema::crearPlantilla(db);
+            Transaccion t;
+            qint64 filas = 0;
+            for (const Tabla &tb : kTablas) {
+                const QString tabla = QString::fromUtf16(tb.nombre);
+                const bool hora = tabla == u"TOTOPHOR";
+                const QString sql =
+                    hora ? u"INSERT INTO TOTOPHOR (LINK, GRUPO, CODI, HORA, CON, PES, IMP, SCO) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s
+                         : u"INSERT INTO %1 (LINK, GRUPO, CODI, CON, PES, IMP, SCO) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"_s.arg(tabla);
+                for (int g = 1; g <= kGrupos; ++g)
+                    for (int c = 1; c <= tb.codigos; ++c)
+                        for (int h = 0; h < (hora ? 24 : 1); ++h) {
+                            if (hora && filas >= 250000)
+                                break;
+                            ++filas;
+                            for (qint32 link : {kDia, kSemana}) {
+                                if (link == kSemana && (c + h) % 5 == 0)
+                                    continue;
+                                QVariantList v{link, g, c};
+                                if (hora)
+                                    v << h;
+                                v << c % 7 + 1 << c * 10 << c * 25 << c % 3;
+                                db.Execute(sql, v);
+                            }
+                        }
+            }
+            t.CommitTrans();
+            std::printf("day rows: %lld\n", static_cast<long long>(filas));
+        }
+        // Every handle is gone: the file is whole and can be copied.
+        if (!QFile::copy(r.capa, r.cruda))
+            std::exit(1);
+        return r;
+    }();
+    return f;
+}
+
+void BM_Fusion_Crudo(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    comprobar(
+        sqlite3_open_v2(ficheros().cruda.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        db);
+    for (const char *p :
+         {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL"})
+        comprobar(sqlite3_exec(db, p, nullptr, nullptr, nullptr), db);
+    std::vector<sqlite3_stmt *> sentencias;
+    for (const Tabla &tb : kTablas) {
+        const QString tabla = QString::fromUtf16(tb.nombre);
+        const QString clave = tabla == u"TOTOPHOR" ? u"GRUPO, CODI, HORA"_s : u"GRUPO, CODI"_s;
+        const QByteArray sql =
+            u"INSERT INTO %1 (LINK, %2, CON, PES, IMP, SCO) SELECT ?1, %2, CON * ?2, PES * ?2, "
+            "IMP * ?2, SCO * ?2 FROM %1 WHERE LINK = ?3 ON CONFLICT (LINK, %2) DO UPDATE SET "
+            "CON = coalesce(CON, 0) + excluded.CON, PES = coalesce(PES, 0) + excluded.PES, "
+            "IMP = coalesce(IMP, 0) + excluded.IMP, SCO = coalesce(SCO, 0) + excluded.SCO"_s
+                .arg(tabla, clave)
+                .toUtf8();
+        sqlite3_stmt *st = nullptr;
+        comprobar(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), db);
+        sentencias.push_back(st);
+    }
+    const auto fusionar = [&](int factor) {
+        for (sqlite3_stmt *st : sentencias) {
+            sqlite3_bind_int(st, 1, kSemana);
+            sqlite3_bind_int(st, 2, factor);
+            sqlite3_bind_int(st, 3, kDia);
+            comprobar(sqlite3_step(st), db);
+            sqlite3_reset(st);
+        }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        comprobar(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+        state.ResumeTiming();
+        fusionar(1);
+        fusionar(-1);
+        state.PauseTiming();
+        comprobar(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), db);
+        state.ResumeTiming();
+    }
+    for (sqlite3_stmt *st : sentencias)
+        sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+void BM_Fusion_AcumularTotales(benchmark::State &state)
+{
+    GLOB740::RutaBD = ficheros().capa;
+    // The shared database stays open, as in the program.
+    BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    bool ok = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DBEngine::BeginTrans();
+        state.ResumeTiming();
+        GESTTOT::AcumularTotales(kSemana, kDia, ok);
+        GESTTOT::AcumularTotales(kSemana, kDia, ok, true);
+        state.PauseTiming();
+        DBEngine::Rollback();
+        state.ResumeTiming();
+    }
+    if (!ok)
+        state.SkipWithError("merge failed");
+}
+
+// Each is run several times, the runs interleaved, and the median kept.
+BENCHMARK(BM_Fusion_Crudo)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_Fusion_AcumularTotales)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    iniciarMedidas(argc, argv);
+    GLOB740::FijarIdioma(0);
+    GLOB740::ConstantesIdioma();
+    ficheros(); // outside the measurements
+    Anotador anotador;
+    benchmark::RunSpecifiedBenchmarks(&anotador);
+    const auto crudo = anotador.tiempos.find("BM_Fusion_Crudo");
+    const auto capa = anotador.tiempos.find("BM_Fusion_AcumularTotales");
+    if (crudo != anotador.tiempos.end() && capa != anotador.tiempos.end())
+        std::printf("\nMerge of a 250,000-row day into its week and back, medians:\n"
+                    "  raw SQLite %.1f ms, AcumularTotales %.1f ms: %.2fx (target at most "
+                    "2.0x)\n",
+                    crudo->second,
+                    capa->second,
+                    capa->second / crudo->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A database made by the start-up's check in a temporary folder, with group
+// 1 (section 1) as start-up makes it and group 2 (section 2) beside it, the
+// settings at their defaults, Spanish language, a set clock and scripted
+// dialogs. Process state touched by the totals is put back afterwards.
+
+#include "CarpetaPrueba.h"
+#include "Guion.h"
+#include "db/DBEngine.h"
+#include "db/Recordset.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+class BaseTotales : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A totals row; an invalid QVariant is Null.
+    void fila(const QString &tabla,
+              qint32 link,
+              int grupo,
+              int codi,
+              const QVariant &con,
+              const QVariant &pes = 0,
+              const QVariant &imp = 0,
+              const QVariant &sco = 0);
+    void filaHora(qint32 link, int grupo, int codi, int hora, qint64 con, qint64 imp);
+    // A COLUMNA row.
+    void periodo(qint32 link, int tipo, const QDateTime &desde, const QDateTime &hasta);
+
+    // The rows of a query, fields joined by "|", Null as "-".
+    QStringList filas(const QString &sql, const QVariantList &param = {});
+    QVariant valor(const QString &sql, const QVariantList &param = {});
+    // Every totals table, each row "TABLE|LINK|GRUPO|CODI[|HORA]|CON|PES|IMP|SCO",
+    // in key order: to compare whole states.
+    QStringList totales();
+
+    static QDateTime dia(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
+    {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s));
+    }
+
+    CarpetaPrueba carpeta;
+    Guion guion;
+    BaseDatos db;
+};
