@@ -271,10 +271,10 @@ protected:
     }
 
     // Opens the link of kind `tpo` on channel index `can` and lets it connect.
-    void abierto(int tpo, int can = 0, const QString &tel = QString())
+    void abierto(TipoEnlace tpo, int can = 0, const QString &tel = QString())
     {
         GLOB740::Enlaces[can] = enlace;
-        AmoGrabador &amo = tpo == 3 ? captura : gestor;
+        AmoGrabador &amo = tpo == TipoEnlace::Captura ? captura : gestor;
         ASSERT_EQ(enlace->AbrirEnlace(tpo, can, 0, tel, &amo), 0);
         sock->cerrado = false;
         emit sock->Conexion(0);

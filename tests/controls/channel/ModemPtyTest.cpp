@@ -120,13 +120,13 @@ struct ConModem
     {
         for (int vueltas = 0; vueltas < 100000; ++vueltas) {
             if (!esperarHasta([&] { return linea->enReposo(); }, 5000)) {
-                ADD_FAILURE() << "sin reposo en el paso " << sock.Paso();
+                ADD_FAILURE() << "sin reposo en el paso " << int(sock.Paso());
                 return false;
             }
             if (cond())
                 return true;
             if (!tim->enabled() || tim->ahora() >= hasta) {
-                ADD_FAILURE() << "parado en el paso " << sock.Paso() << " a " << tim->ahora()
+                ADD_FAILURE() << "parado en el paso " << int(sock.Paso()) << " a " << tim->ahora()
                               << " ms; comandos: " << modem.comandos().join('|').toStdString()
                               << " ms; eventos: " << reg.conTiempos().join(u' ').toStdString();
                 return false;
@@ -356,7 +356,7 @@ TEST(ModemPty, ColgadoNoConfirmado)
     ASSERT_TRUE(m.correr([&] { return m.reg.eventos().size() == 3; }));
     EXPECT_EQ(m.reg.eventos(), (QStringList{u"CE(7,1)"_s, u"CE(6,1)"_s, u"DX(6,9)"_s}));
     EXPECT_EQ(m.sock.Error(), CommSocket::sckALCOLGAR);
-    EXPECT_EQ(m.sock.Paso(), 10); // still taken for connected: a new hang-up may follow
+    EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::Conectado); // still taken for connected: a new hang-up may follow
 }
 
 TEST(ModemPty, PortadoraPerdidaConectado)
