@@ -269,6 +269,24 @@ TEST_F(Extremo, CaptureLinkTakesTheDevicesOwnRecords)
     cerrar();
 }
 
+// The device server says "OK" and the device speaks at once: a sale sent in
+// the settling time after the answer reaches the capture window at the
+// first go (the device would only send it again after 10 s).
+TEST_F(Extremo, SaleRightAfterTheDeviceServersAnswerIsKept)
+{
+    preparar(Via::Servidor);
+    equipo->setEsperaACK(10000);
+    DispositivoSimulado *d = equipo.get();
+    QObject::connect(d->servidor(), &ServidorSerie::lineaLeida, d, [d] {
+        d->enviar({4, 995, "VENTA"});
+    });
+    abrir(TipoEnlace::Captura);
+    EXPECT_EQ(siguiente(3000), linea(u"ReciboKLD %1 bz=4 tk=995 'VENTA' 0"_s));
+    EXPECT_TRUE(esperarHasta([d] { return d->acks() == 1; }, 2000));
+    cerrar();
+    EXPECT_TRUE(amo.log.isEmpty()) << amo.log.join(u'\n').toStdString();
+}
+
 TEST_F(Extremo, KldFrameNeverAcknowledgedFailsAfterFourTransmissions)
 {
     GLOB740::TiempoACK = 200;

@@ -375,3 +375,41 @@ TEST(ModemPty, PortadoraPerdidaConectado)
     EXPECT_EQ(m.reg.eventos(), (QStringList{u"CE(6,1)"_s, u"CE(1,1)"_s, u"DX(1,0)"_s}));
     EXPECT_EQ(m.modem.comandos().size(), comandos); // no hang-up dialogue
 }
+
+// A wait of zero seconds or less ends at the first tick, however low it is
+// (at the lowest a countdown would overflow): the dial and the hang-up each
+// end with their event one second on.
+TEST(ModemPty, EsperasDeCeroOMenosTerminanAlPrimerTic)
+{
+    for (const qint16 espera : {qint16(-32768), qint16(-1), qint16(0), qint16(1)}) {
+        SCOPED_TRACE(espera);
+        {
+            ConModem m; // the dial is never answered
+            m.sock.setInicializacion({});
+            m.sock.setIntentos(1);
+            m.sock.setTmOutCnx(espera);
+            m.modem.alMarcar({""});
+            m.sock.Conectar();
+            ASSERT_TRUE(m.correr([&] { return m.reg.eventos().size() == 4; }));
+            EXPECT_EQ(m.reg.conTiempos(),
+                      (QStringList{u"CE(2,1)@0"_s,
+                                   u"CE(4,1)@50"_s,
+                                   u"CE(1,1)@1050"_s,
+                                   u"CX(1,4)@1050"_s}));
+        }
+        {
+            ConModem m; // "ATH" is never answered
+            m.sock.setInicializacion({});
+            m.sock.setTmOutHang(espera);
+            m.modem.responder("ATH", {});
+            m.sock.Conectar();
+            ASSERT_TRUE(m.hastaEstado(CommSocket::sckCONECTADO));
+            m.reg.limpiar();
+            const qint64 t0 = m.tim->ahora();
+            m.sock.Desconectar();
+            ASSERT_TRUE(m.correr([&] { return m.reg.eventos().size() == 3; }));
+            EXPECT_EQ(m.reg.desde(t0),
+                      (QStringList{u"CE(7,1)@0"_s, u"CE(6,1)@2100"_s, u"DX(6,9)@2100"_s}));
+        }
+    }
+}
