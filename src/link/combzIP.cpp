@@ -12,6 +12,8 @@ namespace GLOB740 {
 QList<QPointer<combzIP>> Enlaces(4);
 } // namespace GLOB740
 
+Q_LOGGING_CATEGORY(lcTramasEnlace, "qt740.link.frames", QtInfoMsg)
+
 namespace {
 
 // Longest single timer period; longer waits run as several periods.
@@ -21,6 +23,20 @@ constexpr qint64 Instante = 10;
 // After the device repeats its last record, the wait before the link sends
 // its own last frame again.
 constexpr qint64 EsperaRepeticion = 15000;
+// Frame bytes for a trace: printable ASCII as it is, any other byte as <hh>.
+QString legible(const QByteArray &bytes)
+{
+    QString s;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F)
+            s += QLatin1Char(c);
+        else
+            s += QStringLiteral("<%1>").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return s;
+}
+
 // A receive buffer that grows past this while the link leaves it unread
 // (idle, or handing over) keeps only its last frame's worth of bytes.
 constexpr qsizetype LimiteRecepcion = 16 * TramaKLD::LargoMaximo;
@@ -256,7 +272,10 @@ int combzIP::Pedir(int bz, int tk, const QByteArray &dat)
     return TipoIncorrecto;
 }
 
-void combzIP::Descargar() {}
+void combzIP::Descargar()
+{
+    // Nothing to do: unloading follows every close and failed open by itself.
+}
 
 void combzIP::setTimeOut(qint32 ms)
 {
@@ -537,6 +556,7 @@ bool combzIP::atenderUno(QByteArray &rx)
             break;
         if (rx[0] == TramaKLD::ACK) {
             tim->stop();
+            anotarRecibida(rx.first(1), "ACK");
             rx.remove(0, 1);
             if (tiempoRespuesta < 0) {
                 // No answer awaited: the send is complete. Left in state 3,
@@ -647,8 +667,15 @@ void combzIP::flush()
 
 void combzIP::transmitir(const QByteArray &trama)
 {
+    qCDebug(lcTramasEnlace).noquote() << "link" << numCanal << "sent" << legible(trama);
     if (sock)
         sock->Enviar(trama);
+}
+
+void combzIP::anotarRecibida(const QByteArray &trama, const char *como) const
+{
+    qCDebug(lcTramasEnlace).noquote()
+        << "link" << numCanal << "received" << como << legible(trama);
 }
 
 void combzIP::enviarKLD(int dno, int bz, int tk, const QByteArray &dat)
@@ -712,8 +739,10 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
     case TramaKLD::Corte::Nada:
         return Kld::Nada;
     case TramaKLD::Corte::Mala:
+        anotarRecibida(trama, "bad");
         return Kld::Mala; // dropped unacknowledged: the device sends it again
     case TramaKLD::Corte::Buena:
+        anotarRecibida(trama, "good");
         break;
     }
     transmitir(QByteArray(1, TramaKLD::ACK));
@@ -756,7 +785,13 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
 int combzIP::recepcionTVO(QByteArray &rx, int &comando, QByteArray &dat)
 {
     TramaTorva::Campos f;
-    if (TramaTorva::Cortar(rx, f) != TramaTorva::Corte::Buena)
+    const bool traza = lcTramasEnlace().isDebugEnabled();
+    const QByteArray antes = traza ? rx : QByteArray();
+    const TramaTorva::Corte corte = TramaTorva::Cortar(rx, f);
+    if (traza && corte != TramaTorva::Corte::Nada)
+        anotarRecibida(antes.left(antes.size() - rx.size()),
+                       corte == TramaTorva::Corte::Buena ? "good" : "bad");
+    if (corte != TramaTorva::Corte::Buena)
         return 0;
     const int pc = GLOB740::DireccionPC;
     if (f.destino != (pc & 0xFF) || f.origen != (direccion & 0xFF))

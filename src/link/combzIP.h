@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -54,6 +55,10 @@ enum class EstadoEnlace : int {
     SoltandoCaptura = 11,    // releasing the capture window from a shared link
     Descargando = 12,        // closed or failed: the link unloads itself
 };
+
+// Every frame a link sends and every frame it takes off the line, as debug
+// messages (off unless the rule "qt740.link.frames.debug=true" is set).
+Q_DECLARE_LOGGING_CATEGORY(lcTramasEnlace)
 
 class combzIP : public QObject
 {
@@ -88,6 +93,7 @@ public:
     int Enviar(int bz, int tk, const QByteArray &dat);
     // As Enviar on KLD links, then waits for any number of records.
     int Pedir(int bz, int tk, const QByteArray &dat);
+    // Does nothing: a link unloads itself when it closes or fails to open.
     void Descargar();
     // Answer time-out in ms. Negative on a KLD link: the ACK alone completes
     // a send.
@@ -140,6 +146,7 @@ private:
 
     void flush();
     void transmitir(const QByteArray &trama);
+    void anotarRecibida(const QByteArray &trama, const char *como) const;
     void enviarKLD(int dno, int bz, int tk, const QByteArray &dat);
     void transmitirKLD();
     int enviarTVO(int destino, int subdireccion, int tk, const QByteArray &dat);

@@ -2,6 +2,8 @@
 // the link's timer on a clock the test moves by hand.
 #include "BancoEnlace.h"
 
+#include <QLoggingCategory>
+
 namespace {
 const QByteArray ACKB(1, TramaKLD::ACK);
 const QByteArray NAKB(1, TramaKLD::NAK);
@@ -523,4 +525,49 @@ TEST_F(BancoEnlace, TorvaStrayBytesBeforeTheAcknowledgementAndARecord)
     reloj.avanzar(5);
     sock->llegan(QByteArray("\x06", 1) + tvo(5, 2, 26, "FIN"));
     EXPECT_EQ(gestor.log.last(), QStringLiteral("ReciboTVO 0 tk=26 'FIN' 0"));
+}
+
+namespace {
+QStringList *trazasEnlace = nullptr;
+
+void anotarTraza(QtMsgType, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (trazasEnlace && qstrcmp(contexto.category, "qt740.link.frames") == 0)
+        trazasEnlace->append(texto);
+}
+} // namespace
+
+// Frames in and out are traced under their own category, off by default.
+TEST_F(BancoEnlace, FramesAreTracedOnlyWhenAsked)
+{
+    QStringList trazas;
+    trazasEnlace = &trazas;
+    const QtMessageHandler anterior = qInstallMessageHandler(anotarTraza);
+    EXPECT_FALSE(lcTramasEnlace().isDebugEnabled());
+    abierto(TipoEnlace::GestorKLD, 1);
+    enlace->Enviar(1, 100, "A");
+    sock->llegan(ACKB + kld(40, 1, 100, "OK"));
+    EXPECT_TRUE(trazas.isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("qt740.link.frames.debug=true"));
+    enlace->Enviar(1, 100, "B");
+    const QByteArray enviada = sock->tramas().last();
+    QByteArray mala = kld(41, 1, 100, "OK");
+    mala[mala.size() - 2] = mala[mala.size() - 2] == '0' ? '1' : '0'; // a wrong check
+    sock->llegan(ACKB + mala + kld(42, 1, 100, "OK"));
+    QLoggingCategory::setFilterRules({});
+    qInstallMessageHandler(anterior);
+    trazasEnlace = nullptr;
+
+    const auto legible = [](const QByteArray &t) {
+        return QStringLiteral("<02>") + QString::fromLatin1(t.mid(1, t.size() - 2)) +
+               QStringLiteral("<03>");
+    };
+    EXPECT_EQ(trazas,
+              (QStringList{QStringLiteral("link 2 sent ") + legible(enviada),
+                           QStringLiteral("link 2 received ACK <06>"),
+                           QStringLiteral("link 2 received bad ") + legible(mala),
+                           QStringLiteral("link 2 received good ") +
+                               legible(kld(42, 1, 100, "OK")),
+                           QStringLiteral("link 2 sent <06>")}));
 }

@@ -4,6 +4,7 @@
 
 #include "BancoEnlace.h"
 #include "CommSocket.h"
+#include "CrearPortador.h"
 #include "DispositivoSimulado.h"
 #include "Espera.h"
 #include "PortadorCanal.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -165,11 +165,22 @@ protected:
     }
 };
 
+// Readable parameters where CTest lists the cases.
+void PrintTo(Via via, std::ostream *os)
+{
+    *os << nombreVia(via);
+}
+
 struct Caso
 {
     Via via;
     DispositivoSimulado::Protocolo protocolo;
 };
+
+void PrintTo(const Caso &caso, std::ostream *os)
+{
+    *os << nombreVia(caso.via) << (caso.protocolo == DispositivoSimulado::KLD ? " KLD" : " TORVA");
+}
 
 class PorPortador : public Extremo, public ::testing::WithParamInterface<Caso>
 {
@@ -544,10 +555,14 @@ TEST_F(Extremo, ConnectorLinkThatNobodyServes)
     ASSERT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, nombreConector(), &amo), 0);
     EXPECT_EQ(siguiente(), linea(u"Abrir %1 24"_s));
 
-    // A name that cannot name a link is refused at once, and nobody is called.
-    QPointer<combzIP> otro = new combzIP;
+    // A name that cannot name a link is refused at once, and nobody is
+    // called: not when the link's clock moves on, nor from the event queue.
+    RelojManual reloj;
+    QPointer<combzIP> otro = new combzIP(CrearPortador, std::make_unique<TemporizadorManual>(reloj));
     EXPECT_EQ(otro->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, QString(), &amo), 24);
-    QTest::qWait(100);
+    reloj.avanzar(60000);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(amo.log.isEmpty());
     delete otro.data();
 }
@@ -608,6 +623,9 @@ TEST(TundalEnlace, ClosingAnOpeningLinkAbortsIt)
     EXPECT_TRUE(errores.isEmpty()) << "never from inside the call";
     EXPECT_TRUE(esperarHasta([&] { return !errores.isEmpty(); }, 2000));
     EXPECT_EQ(errores, QList<qint32>{Tundal::errAbortado});
-    QTest::qWait(100);
+    // Nothing else is queued: the link is closed and no second end follows.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(errores.size(), 1);
+    EXPECT_EQ(e.Estado(), Tundal::Cerrado);
 }
