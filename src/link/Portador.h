@@ -19,8 +19,8 @@ enum class EstadoPortador : int {
     Abriendo = 2,
     Iniciando = 3,
     Conectando = 4,
-    Conectado = 5,     // a modem channel: the carrier is up
-    Caido = 6,         // a modem channel: the carrier dropped
+    Conectado = 5, // a modem channel: the carrier is up
+    Caido = 6,     // a modem channel: the carrier dropped
     Desconectando = 7,
 };
 

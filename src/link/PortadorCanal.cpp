@@ -1,8 +1,8 @@
 #include "PortadorCanal.h"
 
+#include "CodigosEnlace.h"
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
-#include "CodigosEnlace.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "PortadorTundal.h"
 
-#include "Tundal.h"
 #include "CodigosEnlace.h"
+#include "Tundal.h"
 
 PortadorTundal::~PortadorTundal() = default;
 
@@ -16,7 +16,8 @@ int PortadorTundal::Conectar(int, qint32, const QString &tel)
         emit Conexion(Traducir(err));
     });
     connect(myCnx, &Tundal::Enlace::Desconexion, this, [this](int, qint32 err) {
-        emit Desconexion(err > 0 ? int(CodigosEnlace::ErrorDesconexion) : int(CodigosEnlace::Correcto));
+        emit Desconexion(err > 0 ? int(CodigosEnlace::ErrorDesconexion)
+                                 : int(CodigosEnlace::Correcto));
     });
     connect(
         myCnx,

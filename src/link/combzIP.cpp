@@ -477,7 +477,8 @@ void combzIP::alConectar(int codigo)
         contador =
             int(Conversiones::RedondeoBancario(QRandomGenerator::global()->generateDouble() * 100));
     }
-    if (pendiente == TipoEnlace::GestorKLD || pendiente == TipoEnlace::GestorTORVA || pendiente == TipoEnlace::Compartido)
+    if (pendiente == TipoEnlace::GestorKLD || pendiente == TipoEnlace::GestorTORVA ||
+        pendiente == TipoEnlace::Compartido)
         decirAbrir(AmoCom, codigo);
     if (pendiente == TipoEnlace::Captura || pendiente == TipoEnlace::Compartido)
         decirAbrir(AmoCaptura, codigo);
@@ -497,7 +498,8 @@ void combzIP::alDesconectar(int codigo)
     }
     // Every owner hears of it: on a shared link both, or the manager's task
     // would wait for ever on a line that is gone.
-    if (antes == TipoEnlace::GestorKLD || antes == TipoEnlace::GestorTORVA || antes == TipoEnlace::Compartido)
+    if (antes == TipoEnlace::GestorKLD || antes == TipoEnlace::GestorTORVA ||
+        antes == TipoEnlace::Compartido)
         decirCerrar(AmoCom, codigo);
     if (antes == TipoEnlace::Captura || antes == TipoEnlace::Compartido)
         decirCerrar(AmoCaptura, codigo);
@@ -569,8 +571,8 @@ bool combzIP::atenderUno(QByteArray &rx)
             // that came in the same read: after Pedir it is one of the
             // records asked for, whether or not the line split it from the
             // ACK.
-            estado_ = esperaKLD == 0 ? EstadoEnlace::EsperaRespuesta
-                                     : EstadoEnlace::EsperaRegistros;
+            estado_ =
+                esperaKLD == 0 ? EstadoEnlace::EsperaRespuesta : EstadoEnlace::EsperaRegistros;
             const Kld r = recepcionKLD(rx, true);
             if (r != Kld::Entregada && r != Kld::Repeticion) {
                 esperar(tiempoRespuesta);
@@ -674,8 +676,7 @@ void combzIP::transmitir(const QByteArray &trama)
 
 void combzIP::anotarRecibida(const QByteArray &trama, const char *como) const
 {
-    qCDebug(lcTramasEnlace).noquote()
-        << "link" << numCanal << "received" << como << legible(trama);
+    qCDebug(lcTramasEnlace).noquote() << "link" << numCanal << "received" << como << legible(trama);
 }
 
 void combzIP::enviarKLD(int dno, int bz, int tk, const QByteArray &dat)
@@ -762,7 +763,8 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
         return Kld::Captura;
     }
     if (f.secuencia == ultimaRecibida) {
-        if (tipo == TipoEnlace::GestorKLD || tipo == TipoEnlace::GestorTORVA || tipo == TipoEnlace::Compartido)
+        if (tipo == TipoEnlace::GestorKLD || tipo == TipoEnlace::GestorTORVA ||
+            tipo == TipoEnlace::Compartido)
             entrarEnRepeticion();
         return Kld::Repeticion;
     }

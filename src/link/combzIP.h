@@ -42,18 +42,18 @@ enum class TipoEnlace : int {
 // The state of a link. The numbers are the ones traces and the manager's task
 // states show.
 enum class EstadoEnlace : int {
-    SinAbrir = 0,            // just loaded, or unloaded
-    Libre = 1,               // open and idle
-    Uniendose = 2,           // a second owner is joining a shared link
-    EsperaACK = 3,           // a KLD frame was sent; waiting for its ACK
-    EsperaRespuesta = 4,     // ACK received after Enviar; waiting for the answer
-    EsperaRegistros = 5,     // waiting for KLD records after Pedir or RxKLD
-    Repeticion = 6,          // the device repeated its last record; ours goes again
-    EsperaAcuseTVO = 7,      // a TORVA frame was sent; waiting for its acknowledgement
-    EsperaRegistrosTVO = 9,  // waiting for TORVA records after RxTORVA
-    SoltandoGestor = 10,     // releasing the manager from a shared link
-    SoltandoCaptura = 11,    // releasing the capture window from a shared link
-    Descargando = 12,        // closed or failed: the link unloads itself
+    SinAbrir = 0,           // just loaded, or unloaded
+    Libre = 1,              // open and idle
+    Uniendose = 2,          // a second owner is joining a shared link
+    EsperaACK = 3,          // a KLD frame was sent; waiting for its ACK
+    EsperaRespuesta = 4,    // ACK received after Enviar; waiting for the answer
+    EsperaRegistros = 5,    // waiting for KLD records after Pedir or RxKLD
+    Repeticion = 6,         // the device repeated its last record; ours goes again
+    EsperaAcuseTVO = 7,     // a TORVA frame was sent; waiting for its acknowledgement
+    EsperaRegistrosTVO = 9, // waiting for TORVA records after RxTORVA
+    SoltandoGestor = 10,    // releasing the manager from a shared link
+    SoltandoCaptura = 11,   // releasing the capture window from a shared link
+    Descargando = 12,       // closed or failed: the link unloads itself
 };
 
 // Every frame a link sends and every frame it takes off the line, as debug

@@ -28,7 +28,8 @@ TEST_F(BancoEnlace, OpenFailureIsReportedAndTheLinkFreesItself)
 TEST_F(BancoEnlace, RefusedAtOnceReturnsTheCodeAndCallsNobody)
 {
     conectarDevuelve = 24;
-    EXPECT_EQ(enlace->AbrirEnlace(TipoEnlace::Captura, 4, 0, QStringLiteral("BALANZAS"), &captura), 24);
+    EXPECT_EQ(enlace->AbrirEnlace(TipoEnlace::Captura, 4, 0, QStringLiteral("BALANZAS"), &captura),
+              24);
     EXPECT_EQ(enlace->estado(), EstadoEnlace::SinAbrir);
     EXPECT_TRUE(captura.log.isEmpty());
 
@@ -567,7 +568,6 @@ TEST_F(BancoEnlace, FramesAreTracedOnlyWhenAsked)
               (QStringList{QStringLiteral("link 2 sent ") + legible(enviada),
                            QStringLiteral("link 2 received ACK <06>"),
                            QStringLiteral("link 2 received bad ") + legible(mala),
-                           QStringLiteral("link 2 received good ") +
-                               legible(kld(42, 1, 100, "OK")),
+                           QStringLiteral("link 2 received good ") + legible(kld(42, 1, 100, "OK")),
                            QStringLiteral("link 2 sent <06>")}));
 }

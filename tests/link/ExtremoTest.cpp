@@ -375,7 +375,8 @@ TEST_F(Extremo, KldRecordRepeatedIsHandedOnOnce)
     EXPECT_EQ(siguiente(), linea(u"ReciboKLD %1 bz=1 tk=151 'UNO' 0"_s));
     enlace->RxKLD(0, 150);
     EXPECT_TRUE(esperarHasta([this] { return equipo->acks() == 2; }, 5000));
-    EXPECT_EQ(enlace->estado(), EstadoEnlace::Repeticion) << "it will send its own last frame again";
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Repeticion)
+        << "it will send its own last frame again";
     EXPECT_TRUE(amo.log.isEmpty()) << amo.log.join(u'\n').toStdString();
     cerrar();
 }
@@ -558,7 +559,8 @@ TEST_F(Extremo, ConnectorLinkThatNobodyServes)
     // A name that cannot name a link is refused at once, and nobody is
     // called: not when the link's clock moves on, nor from the event queue.
     RelojManual reloj;
-    QPointer<combzIP> otro = new combzIP(CrearPortador, std::make_unique<TemporizadorManual>(reloj));
+    QPointer<combzIP> otro =
+        new combzIP(CrearPortador, std::make_unique<TemporizadorManual>(reloj));
     EXPECT_EQ(otro->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, QString(), &amo), 24);
     reloj.avanzar(60000);
     QCoreApplication::sendPostedEvents();

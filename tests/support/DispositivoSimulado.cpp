@@ -331,7 +331,10 @@ void DispositivoSimulado::procesarTVO()
         m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
         if (m_rechazados.contains(f.comando))
             acuse(TramaTorva::Construir(
-                m_direccion, m_pc, m_secuencia, TramaTorva::Carga(-1, int(TramaTorva::Comando::Rechazo), {})));
+                m_direccion,
+                m_pc,
+                m_secuencia,
+                TramaTorva::Carga(-1, int(TramaTorva::Comando::Rechazo), {})));
         else
             acuse(TramaTorva::Acuse(m_direccion, m_pc, m_secuencia));
         emit registroRecibido(r);

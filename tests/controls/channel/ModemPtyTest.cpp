@@ -356,7 +356,9 @@ TEST(ModemPty, ColgadoNoConfirmado)
     ASSERT_TRUE(m.correr([&] { return m.reg.eventos().size() == 3; }));
     EXPECT_EQ(m.reg.eventos(), (QStringList{u"CE(7,1)"_s, u"CE(6,1)"_s, u"DX(6,9)"_s}));
     EXPECT_EQ(m.sock.Error(), CommSocket::sckALCOLGAR);
-    EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::Conectado); // still taken for connected: a new hang-up may follow
+    EXPECT_EQ(
+        m.sock.Paso(),
+        CommSocket::PasoMaquina::Conectado); // still taken for connected: a new hang-up may follow
 }
 
 TEST(ModemPty, PortadoraPerdidaConectado)
@@ -392,10 +394,8 @@ TEST(ModemPty, EsperasDeCeroOMenosTerminanAlPrimerTic)
             m.sock.Conectar();
             ASSERT_TRUE(m.correr([&] { return m.reg.eventos().size() == 4; }));
             EXPECT_EQ(m.reg.conTiempos(),
-                      (QStringList{u"CE(2,1)@0"_s,
-                                   u"CE(4,1)@50"_s,
-                                   u"CE(1,1)@1050"_s,
-                                   u"CX(1,4)@1050"_s}));
+                      (QStringList{
+                          u"CE(2,1)@0"_s, u"CE(4,1)@50"_s, u"CE(1,1)@1050"_s, u"CX(1,4)@1050"_s}));
         }
         {
             ConModem m; // "ATH" is never answered
