@@ -23,6 +23,7 @@ constexpr qint64 Instante = 10;
 // After the device repeats its last record, the wait before the link sends
 // its own last frame again.
 constexpr qint64 EsperaRepeticion = 15000;
+
 // Frame bytes for a trace: printable ASCII as it is, any other byte as <hh>.
 QString legible(const QByteArray &bytes)
 {
