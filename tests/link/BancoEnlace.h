@@ -19,6 +19,17 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
+
+// States and kinds by number in test failures.
+inline void PrintTo(EstadoEnlace estado, std::ostream *os)
+{
+    *os << "estado " << int(estado);
+}
+inline void PrintTo(TipoEnlace tipo, std::ostream *os)
+{
+    *os << "tipo " << int(tipo);
+}
 
 class RelojManual
 {
