@@ -12,6 +12,18 @@
 #include <functional>
 #include <memory>
 
+// A channel's state as its carrier reports it, numbered as the channel
+// control numbers its own.
+enum class EstadoPortador : int {
+    Cerrado = 1,
+    Abriendo = 2,
+    Iniciando = 3,
+    Conectando = 4,
+    Conectado = 5, // a modem channel: the carrier is up
+    Caido = 6,     // a modem channel: the carrier dropped
+    Desconectando = 7,
+};
+
 class Portador : public QObject
 {
     Q_OBJECT
@@ -48,9 +60,8 @@ signals:
     // End of a connection: 0 for a clean close, 20 when the carrier reported
     // an error.
     void Desconexion(int codigo);
-    // Channel state change (state, attempt). A modem channel reports 5 when
-    // the carrier is up and 6 when it dropped.
-    void CambioEstado(int est, int intento);
+    // Channel state change (state, attempt).
+    void CambioEstado(EstadoPortador est, int intento);
     // Data arrived. `rx` is the carrier's own receive buffer: the handler
     // removes what it takes, what it leaves is presented again with the next
     // data. Flush empties this same buffer. Direct connections only.

@@ -1,8 +1,8 @@
 #include "PortadorCanal.h"
 
+#include "CodigosEnlace.h"
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
-#include "combzIP.h"
 
 #include <limits>
 
@@ -26,6 +26,15 @@ bool soloCifras(const QString &texto)
     return true;
 }
 
+// A channel's state reaches the link by its number.
+static_assert(int(EstadoPortador::Cerrado) == CommSocket::sckCERRADO);
+static_assert(int(EstadoPortador::Abriendo) == CommSocket::sckABRIENDO);
+static_assert(int(EstadoPortador::Iniciando) == CommSocket::sckINICIANDO);
+static_assert(int(EstadoPortador::Conectando) == CommSocket::sckCONECTANDO);
+static_assert(int(EstadoPortador::Conectado) == CommSocket::sckCONECTADO);
+static_assert(int(EstadoPortador::Caido) == CommSocket::sckCAIDO);
+static_assert(int(EstadoPortador::Desconectando) == CommSocket::sckDESCONECTANDO);
+
 } // namespace
 
 PortadorCanal::PortadorCanal(std::unique_ptr<CommSocket> control, QObject *parent)
@@ -41,13 +50,15 @@ PortadorCanal::PortadorCanal(std::unique_ptr<CommSocket> control, QObject *paren
             &CommSocket::Desconexion,
             this,
             [this](CommSocket::sckEstado, CommSocket::sckError err) {
-                emit Desconexion(err != CommSocket::sckOK ? int(combzIP::ErrorDesconexion)
-                                                          : int(combzIP::Correcto));
+                emit Desconexion(err != CommSocket::sckOK ? int(CodigosEnlace::ErrorDesconexion)
+                                                          : int(CodigosEnlace::Correcto));
             });
     connect(sock.get(),
             &CommSocket::CambioEstado,
             this,
-            [this](CommSocket::sckEstado est, qint16 intento) { emit CambioEstado(est, intento); });
+            [this](CommSocket::sckEstado est, qint16 intento) {
+                emit CambioEstado(EstadoPortador(est), intento);
+            });
     // The control's own buffer goes through untouched: what the link leaves
     // in it stays there for the next delivery.
     connect(
@@ -63,7 +74,7 @@ PortadorCanal::~PortadorCanal() = default;
 int PortadorCanal::Conectar(int can, qint32 prf, const QString &tel)
 {
     const int res = configurar(can, prf, tel);
-    if (res == combzIP::Correcto)
+    if (res == CodigosEnlace::Correcto)
         sock->Conectar();
     return res;
 }
@@ -75,16 +86,16 @@ int PortadorCanal::Conectar(int can, qint32 prf, const QString &tel)
 int PortadorCanal::configurar(int can, qint32 prf, const QString &tel)
 {
     if (can < 0 || can > 3)
-        return combzIP::PuertoOcupado;
+        return CodigosEnlace::PuertoOcupado;
     const GLOB740::CanalCom &r = GLOB740::Canales[can + 1];
 
     if (!sock->setCanal(r.Puerto))
-        return combzIP::PuertoOcupado;
+        return CodigosEnlace::PuertoOcupado;
     sock->setMskDTRRTS(r.ControlLinea);
     // Settings the port cannot take would leave it at another speed or
     // framing than the channel's: the channel is not usable as set.
     if (!sock->setSettings(Settings(r.RS232, prf)))
-        return combzIP::PuertoOcupado;
+        return CodigosEnlace::PuertoOcupado;
 
     switch (r.Device) {
     case 0:
@@ -99,11 +110,11 @@ int PortadorCanal::configurar(int can, qint32 prf, const QString &tel)
         // local serial port: refused instead.
         const std::optional<Direccion> d = LeerDireccion(tel);
         if (!d)
-            return combzIP::PuertoOcupado;
+            return CodigosEnlace::PuertoOcupado;
         sock->setHost(d->host);
         sock->setPort(qint16(d->puerto));
         if (d->serie && !sock->setCanal(entero16(*d->serie)))
-            return combzIP::PuertoOcupado;
+            return CodigosEnlace::PuertoOcupado;
         sock->setNumTelefono({});
         break;
     }
@@ -117,7 +128,7 @@ int PortadorCanal::configurar(int can, qint32 prf, const QString &tel)
     // Both in seconds on the control; the stored values are passed as they are.
     sock->setTmOutCnx(entero16(r.Espera));
     sock->setTmOutHang(entero16(r.ATHang));
-    return combzIP::Correcto;
+    return CodigosEnlace::Correcto;
 }
 
 void PortadorCanal::Desconectar()
@@ -199,23 +210,23 @@ int PortadorCanal::Traducir(int err)
 {
     switch (err) {
     case CommSocket::sckOK:
-        return combzIP::Correcto;
+        return CodigosEnlace::Correcto;
     case CommSocket::sckCANALNODISPONIBLE:
-        return combzIP::PuertoOcupado;
+        return CodigosEnlace::PuertoOcupado;
     case CommSocket::sckNOHAYLINEA:
-        return combzIP::SinSenales;
+        return CodigosEnlace::SinSenales;
     case CommSocket::sckINIMODEM:
     case CommSocket::sckCOMANDONOPREVISTO:
-        return combzIP::FalloModem;
+        return CodigosEnlace::FalloModem;
     case CommSocket::sckTMOUTDIAL:
     case CommSocket::sckNOHAYTONO:
     case CommSocket::sckNORESPUESTA:
-        return combzIP::SinContestar;
+        return CodigosEnlace::SinContestar;
     case CommSocket::sckOCUPADO:
-        return combzIP::LineaOcupada;
+        return CodigosEnlace::LineaOcupada;
     case CommSocket::sckABORTADO:
-        return combzIP::Interrumpida;
+        return CodigosEnlace::Interrumpida;
     default:
-        return combzIP::ErrorCanal;
+        return CodigosEnlace::ErrorCanal;
     }
 }

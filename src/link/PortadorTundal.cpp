@@ -1,7 +1,7 @@
 #include "PortadorTundal.h"
 
+#include "CodigosEnlace.h"
 #include "Tundal.h"
-#include "combzIP.h"
 
 PortadorTundal::~PortadorTundal() = default;
 
@@ -16,7 +16,8 @@ int PortadorTundal::Conectar(int, qint32, const QString &tel)
         emit Conexion(Traducir(err));
     });
     connect(myCnx, &Tundal::Enlace::Desconexion, this, [this](int, qint32 err) {
-        emit Desconexion(err > 0 ? int(combzIP::ErrorDesconexion) : int(combzIP::Correcto));
+        emit Desconexion(err > 0 ? int(CodigosEnlace::ErrorDesconexion)
+                                 : int(CodigosEnlace::Correcto));
     });
     connect(
         myCnx,
@@ -26,7 +27,7 @@ int PortadorTundal::Conectar(int, qint32, const QString &tel)
         Qt::DirectConnection);
     if (!myCnx->Conectar(tel))
         return Traducir(myCnx->Error());
-    return combzIP::Correcto;
+    return CodigosEnlace::Correcto;
 }
 
 void PortadorTundal::Desconectar()
@@ -62,41 +63,41 @@ int PortadorTundal::Traducir(qint32 err)
 {
     switch (err) {
     case Tundal::errOK:
-        return combzIP::Correcto;
+        return CodigosEnlace::Correcto;
     case Tundal::errCanalNoDisponible:
-        return combzIP::PuertoOcupado;
+        return CodigosEnlace::PuertoOcupado;
     case Tundal::errNoHayLinea:
-        return combzIP::SinSenales;
+        return CodigosEnlace::SinSenales;
     case Tundal::errIniModem:
     case Tundal::errComandoNoPrevisto:
-        return combzIP::FalloModem;
+        return CodigosEnlace::FalloModem;
     case Tundal::errTmOutDial:
     case Tundal::errNoHayTono:
     case Tundal::errNoRespuesta:
-        return combzIP::SinContestar;
+        return CodigosEnlace::SinContestar;
     case Tundal::errOcupado:
-        return combzIP::LineaOcupada;
+        return CodigosEnlace::LineaOcupada;
     case Tundal::errAbortado:
-        return combzIP::Interrumpida;
+        return CodigosEnlace::Interrumpida;
     case Tundal::errAlColgar:
-        return combzIP::DesconexionIncompleta;
+        return CodigosEnlace::DesconexionIncompleta;
     case Tundal::errCaidaPortadora:
-        return combzIP::PortadoraPerdida;
+        return CodigosEnlace::PortadoraPerdida;
     case Tundal::errHostDesconocido:
-        return combzIP::HostDesconocido;
+        return CodigosEnlace::HostDesconocido;
     case Tundal::errPuertoCerrado:
-        return combzIP::PuertoTCPCerrado;
+        return CodigosEnlace::PuertoTCPCerrado;
     case Tundal::errConexionCaida:
-        return combzIP::ConexionTCPCaida;
+        return CodigosEnlace::ConexionTCPCaida;
     case Tundal::errEquipoDesconocido:
-        return combzIP::EquipoDesconocido;
+        return CodigosEnlace::EquipoDesconocido;
     case Tundal::errEnlaceDesconocido:
-        return combzIP::EnlaceDesconocido;
+        return CodigosEnlace::EnlaceDesconocido;
     case Tundal::errEnlaceEnUso:
-        return combzIP::EnlaceEnUso;
+        return CodigosEnlace::EnlaceEnUso;
     case Tundal::errSinModem:
-        return combzIP::SinModem;
+        return CodigosEnlace::SinModem;
     default:
-        return combzIP::ErrorCanal;
+        return CodigosEnlace::ErrorCanal;
     }
 }

@@ -7,13 +7,20 @@
 namespace TramaCorte {
 
 // Takes the bytes up to and including the first `fin` off the front of the
-// buffer into `trama`. Returns false, taking nothing, when there is no `fin`;
-// then an unterminated run longer than `maximo` is dropped, keeping only a
-// recent `inicio`, which may start a frame still arriving.
+// buffer into `trama`. Bytes ahead of the first `inicio` can start no frame
+// (line noise, a stray acknowledgement): they are dropped first, so the frame
+// behind them is taken whole. Returns false, taking nothing, when there is no
+// `fin`; then an unterminated run longer than `maximo` is dropped, keeping
+// only a recent `inicio`, which may start a frame still arriving.
 inline bool
 cortarHasta(QByteArray &buffer, char inicio, char fin, qsizetype maximo, QByteArray &trama)
 {
-    const qsizetype pos = buffer.indexOf(fin);
+    qsizetype pos = buffer.indexOf(fin);
+    const qsizetype comienzo = buffer.indexOf(inicio);
+    if (comienzo > 0 && (pos < 0 || comienzo < pos)) {
+        buffer.remove(0, comienzo);
+        pos = buffer.indexOf(fin);
+    }
     if (pos < 0) {
         if (buffer.size() > maximo) {
             const qsizetype desde = buffer.lastIndexOf(inicio);

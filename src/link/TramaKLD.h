@@ -65,7 +65,8 @@ enum class Corte {
 };
 
 // Takes the text up to and including the first ETX off the front of the
-// buffer and checks it. An unterminated run longer than any frame is dropped
+// buffer and checks it. Bytes ahead of the first STX are dropped first: they
+// can start no frame. An unterminated run longer than any frame is dropped
 // (keeping a recent STX, which may start a frame still arriving).
 Corte Cortar(QByteArray &buffer, QByteArray &trama);
 

@@ -32,6 +32,8 @@ QByteArray ByteHex(int n)
 
 QByteArray Carga(int subdireccion, int tk, QByteArrayView dat)
 {
+    if (tk < 0 || tk > 255)
+        return {};
     QByteArray carga = ByteHex(tk);
     if (subdireccion >= 0)
         carga += ByteHex(subdireccion);
@@ -41,8 +43,10 @@ QByteArray Carga(int subdireccion, int tk, QByteArrayView dat)
 
 QByteArray Construir(int origen, int destino, int secuencia, QByteArrayView carga)
 {
-    const int comando = carga.size() >= 2 ? qMax(byteDeHex(carga.first(2)), 0) : 0;
-    const QByteArrayView datos = carga.size() >= 2 ? carga.sliced(2) : QByteArrayView();
+    const int comando = carga.size() >= 2 ? byteDeHex(carga.first(2)) : -1;
+    if (comando < 0)
+        return {};
+    const QByteArrayView datos = carga.sliced(2);
     const unsigned suma = unsigned(origen & 0xFF) + unsigned(destino & 0xFF) +
                           unsigned(secuencia & 0xFF) + unsigned(comando) +
                           TramaCorte::sumaBytes(datos);
@@ -62,7 +66,7 @@ QByteArray Construir(int origen, int destino, int secuencia, QByteArrayView carg
 
 QByteArray Acuse(int origen, int destino, int secuencia)
 {
-    return Construir(origen, destino, secuencia, ByteHex(ComandoACK));
+    return Construir(origen, destino, secuencia, ByteHex(int(Comando::ACK)));
 }
 
 int SiguienteSecuencia(int contador)

@@ -17,8 +17,19 @@ namespace TramaTorva {
 constexpr char STX = 2;
 constexpr char ETX = 3;
 constexpr char CR = 13;
-constexpr int ComandoACK = 6;
-constexpr int ComandoNAK = 21;
+
+// The commands the link itself acts on. Any other command is a record.
+enum class Comando : int {
+    ACK = 6,       // acknowledgement
+    Rechazo = 7,   // the device refuses the operation
+    MasTiempo = 8, // the device asks for more time: n units of FactorTVO
+    NAK = 21,      // negative acknowledgement
+};
+
+constexpr bool EsComando(int comando, Comando c)
+{
+    return comando == int(c);
+}
 
 // Longer than any record: such a frame, or an unterminated run this long, is
 // dropped.
@@ -29,11 +40,13 @@ QByteArray ByteHex(int n);
 
 // What the link hands the frame builder: the command in hex, then the
 // sub-address in hex when it is 0 or more, then the data. A sub-address thus
-// travels as the first two data characters.
+// travels as the first two data characters. Empty (refused) when the command
+// is not 0-255: no frame can carry it.
 QByteArray Carga(int subdireccion, int tk, QByteArrayView dat);
 
 // Whole frame. The first two characters of the payload are the command; the
-// rest is data.
+// rest is data. Empty (refused) when the payload does not start with a
+// command in two upper-case hex digits.
 QByteArray Construir(int origen, int destino, int secuencia, QByteArrayView carga);
 
 // The acknowledgement of a frame received from `destino`.
@@ -58,7 +71,8 @@ enum class Corte {
 };
 
 // Takes the text up to and including the first CR off the buffer (one frame
-// per call), checks it and reads its fields.
+// per call), checks it and reads its fields. Bytes ahead of the first STX are
+// dropped first: they can start no frame.
 Corte Cortar(QByteArray &buffer, Campos &campos);
 
 } // namespace TramaTorva

@@ -12,6 +12,8 @@ namespace GLOB740 {
 QList<QPointer<combzIP>> Enlaces(4);
 } // namespace GLOB740
 
+Q_LOGGING_CATEGORY(lcTramasEnlace, "qt740.link.frames", QtInfoMsg)
+
 namespace {
 
 // Longest single timer period; longer waits run as several periods.
@@ -21,6 +23,21 @@ constexpr qint64 Instante = 10;
 // After the device repeats its last record, the wait before the link sends
 // its own last frame again.
 constexpr qint64 EsperaRepeticion = 15000;
+
+// Frame bytes for a trace: printable ASCII as it is, any other byte as <hh>.
+QString legible(const QByteArray &bytes)
+{
+    QString s;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F)
+            s += QLatin1Char(c);
+        else
+            s += QStringLiteral("<%1>").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return s;
+}
+
 // A receive buffer that grows past this while the link leaves it unread
 // (idle, or handing over) keeps only its last frame's worth of bytes.
 constexpr qsizetype LimiteRecepcion = 16 * TramaKLD::LargoMaximo;
@@ -67,11 +84,11 @@ combzIP::~combzIP()
 void combzIP::cargar()
 {
     tim->stop();
-    estado_ = 0;
-    estadoGuardado = 0;
+    estado_ = EstadoEnlace::SinAbrir;
+    estadoGuardado = EstadoEnlace::SinAbrir;
     esperaKLD = 0;
-    tipo = 0;
-    tipoPendiente = 0;
+    tipo = TipoEnlace::Ninguno;
+    tipoPendiente = TipoEnlace::Ninguno;
     portadora = false;
     restante = 0;
     intentos = 0;
@@ -90,9 +107,9 @@ void combzIP::descargar()
     }
     AmoCom.limpiar();
     AmoCaptura.limpiar();
-    estado_ = 0;
-    tipo = 0;
-    tipoPendiente = 0;
+    estado_ = EstadoEnlace::SinAbrir;
+    tipo = TipoEnlace::Ninguno;
+    tipoPendiente = TipoEnlace::Ninguno;
 }
 
 void combzIP::quitarDeEnlaces()
@@ -105,7 +122,7 @@ void combzIP::quitarDeEnlaces()
 void combzIP::cerrarseDespues()
 {
     quitarDeEnlaces();
-    estado_ = 12;
+    estado_ = EstadoEnlace::Descargando;
     esperar(Instante);
     arrancar();
 }
@@ -113,33 +130,36 @@ void combzIP::cerrarseDespues()
 // ---------------------------------------------------------------------------
 // Public members
 
-int combzIP::AbrirEnlace(int tpo, int can, qint32 prf, const QString &tel, AmoEnlace *amo)
+int combzIP::AbrirEnlace(TipoEnlace tpo, int can, qint32 prf, const QString &tel, AmoEnlace *amo)
 {
     if (descargado)
         return TipoIncorrecto; // a stale reference: owners take a new link from Enlaces
-    if (estado_ == 12) {
+    if (estado_ == EstadoEnlace::Descargando) {
         // Still closing from before: finish unloading now and load anew.
         descargar();
         cargar();
     }
 
-    if (tpo == 3)
+    if (tpo == TipoEnlace::Captura)
         AmoCaptura.fijar(amo);
     else
         AmoCom.fijar(amo);
 
-    const int suma = tipo + tipoPendiente;
-    if (((tpo == 1 && suma == 3) || (tpo == 3 && suma == 1)) && tel == nombreEnlace) {
-        if (tipo == 0) {
+    // The kind in force, or the one being opened: one of them is Ninguno.
+    const int suma = int(tipo) + int(tipoPendiente);
+    const bool otroDueno = (tpo == TipoEnlace::GestorKLD && suma == int(TipoEnlace::Captura)) ||
+                           (tpo == TipoEnlace::Captura && suma == int(TipoEnlace::GestorKLD));
+    if (otroDueno && tel == nombreEnlace) {
+        if (tipo == TipoEnlace::Ninguno) {
             // The other owner's open is still under way. Joining now would
             // hand the link over before it exists and leave the first owner
             // without its Abrir_Evento; both are told when the open ends.
-            tipoPendiente = 4;
+            tipoPendiente = TipoEnlace::Compartido;
             return Correcto;
         }
-        tipoPendiente = 4;
+        tipoPendiente = TipoEnlace::Compartido;
         guardarEstado();
-        estado_ = 2;
+        estado_ = EstadoEnlace::Uniendose;
         esperar(Instante);
         arrancar();
         return Correcto;
@@ -148,7 +168,7 @@ int combzIP::AbrirEnlace(int tpo, int can, qint32 prf, const QString &tel, AmoEn
     tim->stop();
     portadora = false;
     tipoPendiente = tpo;
-    tipo = 0;
+    tipo = TipoEnlace::Ninguno;
     canal = can;
     numCanal = can + 1;
     if (can >= 4) {
@@ -180,14 +200,14 @@ int combzIP::AbrirEnlace(int tpo, int can, qint32 prf, const QString &tel, AmoEn
     return sock->Conectar(can, prf, tel);
 }
 
-int combzIP::CerrarEnlace(int tpo)
+int combzIP::CerrarEnlace(TipoEnlace tpo)
 {
-    if (tipo == 4) {
-        if (tpo == 3) {
+    if (tipo == TipoEnlace::Compartido) {
+        if (tpo == TipoEnlace::Captura) {
             guardarEstado();
-            estado_ = 11;
+            estado_ = EstadoEnlace::SoltandoCaptura;
         } else {
-            estado_ = 10;
+            estado_ = EstadoEnlace::SoltandoGestor;
         }
         esperar(Instante);
         arrancar();
@@ -207,51 +227,56 @@ bool combzIP::EnlaceCerrado() const
 int combzIP::EnviarDefinitivo(int dno, int bz, int tk, const QByteArray &dat)
 {
     switch (tipo) {
-    case 1:
-    case 3:
-    case 4:
+    case TipoEnlace::GestorKLD:
+    case TipoEnlace::Captura:
+    case TipoEnlace::Compartido:
         enviarKLD(dno, bz, tk, dat);
         return Correcto;
-    case 2:
-        enviarTVO(dno, bz, tk, dat);
-        return Correcto;
-    default:
-        return TipoIncorrecto;
+    case TipoEnlace::GestorTORVA:
+        return enviarTVO(dno, bz, tk, dat);
+    case TipoEnlace::Ninguno:
+        break;
     }
+    return TipoIncorrecto;
 }
 
 int combzIP::Enviar(int bz, int tk, const QByteArray &dat)
 {
     switch (tipo) {
-    case 1:
-    case 3:
-    case 4:
+    case TipoEnlace::GestorKLD:
+    case TipoEnlace::Captura:
+    case TipoEnlace::Compartido:
         esperaKLD = 0;
         enviarKLD(0, bz, tk, dat);
         return Correcto;
-    case 2:
-        enviarTVO(bz, -1, tk, dat);
-        return Correcto;
-    default:
-        return TipoIncorrecto;
+    case TipoEnlace::GestorTORVA:
+        return enviarTVO(bz, -1, tk, dat);
+    case TipoEnlace::Ninguno:
+        break;
     }
+    return TipoIncorrecto;
 }
 
 int combzIP::Pedir(int bz, int tk, const QByteArray &dat)
 {
     switch (tipo) {
-    case 1:
-    case 3:
-    case 4:
+    case TipoEnlace::GestorKLD:
+    case TipoEnlace::Captura:
+    case TipoEnlace::Compartido:
         esperaKLD = 1;
         enviarKLD(0, bz, tk, dat);
         return Correcto;
-    default:
-        return TipoIncorrecto;
+    case TipoEnlace::GestorTORVA:
+    case TipoEnlace::Ninguno:
+        break;
     }
+    return TipoIncorrecto;
 }
 
-void combzIP::Descargar() {}
+void combzIP::Descargar()
+{
+    // Nothing to do: unloading follows every close and failed open by itself.
+}
 
 void combzIP::setTimeOut(qint32 ms)
 {
@@ -261,7 +286,8 @@ void combzIP::setTimeOut(qint32 ms)
 int combzIP::RxTORVA(int)
 {
     esperar(tiempoRespuesta);
-    estado_ = 9;
+    estado_ = EstadoEnlace::EsperaRegistrosTVO;
+    esperaAmpliada = false;
     if (sock)
         sock->ForzarEvento();
     arrancar();
@@ -271,7 +297,7 @@ int combzIP::RxTORVA(int)
 int combzIP::RxKLD(int, int tkn)
 {
     esperar(tiempoRespuesta);
-    estado_ = 5;
+    estado_ = EstadoEnlace::EsperaRegistros;
     esperado = tkn;
     if (sock)
         sock->ForzarEvento();
@@ -291,9 +317,9 @@ QVariant combzIP::Acceso() const
     return numCanal;
 }
 
-int combzIP::AbiertoPara() const
+TipoEnlace combzIP::AbiertoPara() const
 {
-    return tipo != 0 ? tipo : tipoPendiente;
+    return tipo != TipoEnlace::Ninguno ? tipo : tipoPendiente;
 }
 
 bool combzIP::esModem() const
@@ -354,70 +380,71 @@ void combzIP::alVencer()
 void combzIP::expirar()
 {
     switch (estado_) {
-    case 2: {
-        const int antes = tipo;
+    case EstadoEnlace::Uniendose: {
+        const TipoEnlace antes = tipo;
         tipo = tipoPendiente;
-        tipoPendiente = 0;
+        tipoPendiente = TipoEnlace::Ninguno;
         estado_ = estadoGuardado;
         reanudarTemporizador();
-        if (antes == 1)
+        if (antes == TipoEnlace::GestorKLD)
             decirAbrir(AmoCaptura, Correcto);
-        else if (antes == 3)
+        else if (antes == TipoEnlace::Captura)
             decirAbrir(AmoCom, Correcto);
         break;
     }
-    case 3:
+    case EstadoEnlace::EsperaACK:
         if (intentos < 4) {
             ++intentos;
             transmitirKLD();
             arrancar();
         } else {
             flush();
-            estado_ = 1;
+            estado_ = EstadoEnlace::Libre;
             decirEnvioKLD(TramaKLDSinACK);
         }
         break;
-    case 4:
-    case 5:
+    case EstadoEnlace::EsperaRespuesta:
+    case EstadoEnlace::EsperaRegistros:
         flush();
-        estado_ = 1;
+        estado_ = EstadoEnlace::Libre;
         decirEnvioKLD(TramaKLDSinRespuesta);
         break;
-    case 6:
+    case EstadoEnlace::Repeticion:
         intentos = 1;
-        estado_ = 3;
+        estado_ = EstadoEnlace::EsperaACK;
         transmitirKLD();
         arrancar();
         break;
-    case 7:
+    case EstadoEnlace::EsperaAcuseTVO:
         if (intentos < 4) {
             ++intentos;
             transmitirTVO();
             arrancar();
         } else {
             flush();
-            estado_ = 1;
+            estado_ = EstadoEnlace::Libre;
             if (AmoCom)
                 AmoCom->EnvioTVO_Evento(canal, TramaTVOSinConfirmar);
         }
         break;
-    case 9:
+    case EstadoEnlace::EsperaRegistrosTVO:
+        esperaAmpliada = false;
         if (AmoCom)
             AmoCom->ReciboTVO_Evento(canal, std::nullopt, std::nullopt, SinRespuestaTVO);
         break;
-    case 10:
+    case EstadoEnlace::SoltandoGestor:
         // The manager leaves; the capture window keeps the link. The link is
         // set straight before the owner hears of it, in case it calls back in.
-        tipo = 3;
-        estado_ = 1;
+        tipo = TipoEnlace::Captura;
+        estado_ = EstadoEnlace::Libre;
         {
             Amo saliente = AmoCom;
             AmoCom.limpiar();
             decirCerrar(saliente, Correcto);
         }
         break;
-    case 11: {
-        tipo = 1;
+    case EstadoEnlace::SoltandoCaptura: {
+        tipo = TipoEnlace::GestorKLD;
         Amo saliente = AmoCaptura;
         AmoCaptura.limpiar();
         estado_ = estadoGuardado;
@@ -425,7 +452,7 @@ void combzIP::expirar()
         decirCerrar(saliente, Correcto);
         break;
     }
-    case 12:
+    case EstadoEnlace::Descargando:
         descargar();
         descargado = true;
         deleteLater();
@@ -440,20 +467,21 @@ void combzIP::expirar()
 
 void combzIP::alConectar(int codigo)
 {
-    const int pendiente = tipoPendiente;
-    if (pendiente == 0)
+    const TipoEnlace pendiente = tipoPendiente;
+    if (pendiente == TipoEnlace::Ninguno)
         return; // no open under way
     if (codigo == Correcto) {
         tipo = pendiente;
-        tipoPendiente = 0;
-        estado_ = 1;
+        tipoPendiente = TipoEnlace::Ninguno;
+        estado_ = EstadoEnlace::Libre;
         ultimaRecibida = -1;
         contador =
             int(Conversiones::RedondeoBancario(QRandomGenerator::global()->generateDouble() * 100));
     }
-    if (pendiente == 1 || pendiente == 2 || pendiente == 4)
+    if (pendiente == TipoEnlace::GestorKLD || pendiente == TipoEnlace::GestorTORVA ||
+        pendiente == TipoEnlace::Compartido)
         decirAbrir(AmoCom, codigo);
-    if (pendiente == 3 || pendiente == 4)
+    if (pendiente == TipoEnlace::Captura || pendiente == TipoEnlace::Compartido)
         decirAbrir(AmoCaptura, codigo);
     if (codigo != Correcto)
         cerrarseDespues();
@@ -461,38 +489,39 @@ void combzIP::alConectar(int codigo)
 
 void combzIP::alDesconectar(int codigo)
 {
-    const int antes = tipo;
-    const int pendiente = tipoPendiente;
-    const bool uniendo = estado_ == 2;
+    const TipoEnlace antes = tipo;
+    const TipoEnlace pendiente = tipoPendiente;
+    const bool uniendo = estado_ == EstadoEnlace::Uniendose;
     if (codigo == Correcto) {
-        tipoPendiente = 0;
-        tipo = 0;
+        tipoPendiente = TipoEnlace::Ninguno;
+        tipo = TipoEnlace::Ninguno;
         portadora = false;
     }
     // Every owner hears of it: on a shared link both, or the manager's task
     // would wait for ever on a line that is gone.
-    if (antes == 1 || antes == 2 || antes == 4)
+    if (antes == TipoEnlace::GestorKLD || antes == TipoEnlace::GestorTORVA ||
+        antes == TipoEnlace::Compartido)
         decirCerrar(AmoCom, codigo);
-    if (antes == 3 || antes == 4)
+    if (antes == TipoEnlace::Captura || antes == TipoEnlace::Compartido)
         decirCerrar(AmoCaptura, codigo);
     // An owner that was joining never got its open: it fails.
-    if (uniendo && pendiente == 4) {
+    if (uniendo && pendiente == TipoEnlace::Compartido) {
         const int res = codigo != Correcto ? codigo : int(TipoIncorrecto);
-        if (antes == 1)
+        if (antes == TipoEnlace::GestorKLD)
             decirAbrir(AmoCaptura, res);
-        else if (antes == 3)
+        else if (antes == TipoEnlace::Captura)
             decirAbrir(AmoCom, res);
     }
     cerrarseDespues();
 }
 
-void combzIP::alCambiarEstado(int est, int)
+void combzIP::alCambiarEstado(EstadoPortador est, int)
 {
     if (!esModem())
         return;
-    if (est == 5)
+    if (est == EstadoPortador::Conectado)
         portadora = true;
-    else if (est == 6)
+    else if (est == EstadoPortador::Caido)
         portadora = false;
 }
 
@@ -516,11 +545,11 @@ bool combzIP::atenderUno(QByteArray &rx)
 {
     const qsizetype antes = rx.size();
     switch (estado_) {
-    case 1:
-        if (tipo == 3 || tipo == 4)
+    case EstadoEnlace::Libre:
+        if (tipo == TipoEnlace::Captura || tipo == TipoEnlace::Compartido)
             recepcionKLD(rx, true);
         break;
-    case 3: {
+    case EstadoEnlace::EsperaACK: {
         // Line noise ahead of the ACK would otherwise hide it for good.
         qsizetype ruido = 0;
         while (ruido < rx.size() && rx[ruido] != TramaKLD::ACK && rx[ruido] != TramaKLD::STX)
@@ -530,11 +559,12 @@ bool combzIP::atenderUno(QByteArray &rx)
             break;
         if (rx[0] == TramaKLD::ACK) {
             tim->stop();
+            anotarRecibida(rx.first(1), "ACK");
             rx.remove(0, 1);
             if (tiempoRespuesta < 0) {
                 // No answer awaited: the send is complete. Left in state 3,
                 // a later ACK or frame would complete or resend it again.
-                estado_ = 1;
+                estado_ = EstadoEnlace::Libre;
                 decirEnvioKLD(Correcto);
                 break;
             }
@@ -542,7 +572,8 @@ bool combzIP::atenderUno(QByteArray &rx)
             // that came in the same read: after Pedir it is one of the
             // records asked for, whether or not the line split it from the
             // ACK.
-            estado_ = esperaKLD == 0 ? 4 : 5;
+            estado_ =
+                esperaKLD == 0 ? EstadoEnlace::EsperaRespuesta : EstadoEnlace::EsperaRegistros;
             const Kld r = recepcionKLD(rx, true);
             if (r != Kld::Entregada && r != Kld::Repeticion) {
                 esperar(tiempoRespuesta);
@@ -555,8 +586,8 @@ bool combzIP::atenderUno(QByteArray &rx)
         }
         break;
     }
-    case 4:
-    case 5: {
+    case EstadoEnlace::EsperaRespuesta:
+    case EstadoEnlace::EsperaRegistros: {
         tim->stop();
         const Kld r = recepcionKLD(rx, true);
         if (r != Kld::Entregada && r != Kld::Repeticion) {
@@ -565,22 +596,22 @@ bool combzIP::atenderUno(QByteArray &rx)
         }
         break;
     }
-    case 6:
+    case EstadoEnlace::Repeticion:
         tim->stop();
         recepcionKLD(rx, false);
         arrancar();
         break;
-    case 7: {
+    case EstadoEnlace::EsperaAcuseTVO: {
         tim->stop();
         int comando = 0;
         QByteArray dat;
         const int r = recepcionTVO(rx, comando, dat);
-        if (r == 1 && comando == 6) {
-            estado_ = 1;
+        if (r == 1 && TramaTorva::EsComando(comando, TramaTorva::Comando::ACK)) {
+            estado_ = EstadoEnlace::Libre;
             if (AmoCom)
                 AmoCom->EnvioTVO_Evento(canal, Correcto);
-        } else if (r == 1 && comando == 7) {
-            estado_ = 1;
+        } else if (r == 1 && TramaTorva::EsComando(comando, TramaTorva::Comando::Rechazo)) {
+            estado_ = EstadoEnlace::Libre;
             if (AmoCom)
                 AmoCom->EnvioTVO_Evento(canal, Rechazada);
         } else {
@@ -589,24 +620,31 @@ bool combzIP::atenderUno(QByteArray &rx)
         }
         break;
     }
-    case 9: {
-        tim->stop();
+    case EstadoEnlace::EsperaRegistrosTVO: {
         int comando = 0;
         QByteArray dat;
         const int r = recepcionTVO(rx, comando, dat);
-        if (r == 1 && comando == 7) {
-            estado_ = 1;
+        // The time the device asked for is its own: noise, a frame for
+        // somebody else, its last frame again or a forced delivery must not
+        // cut it back to the answer time-out.
+        if (r != 1 && esperaAmpliada)
+            break;
+        tim->stop();
+        esperaAmpliada = false;
+        if (r == 1 && TramaTorva::EsComando(comando, TramaTorva::Comando::Rechazo)) {
+            estado_ = EstadoEnlace::Libre;
             if (AmoCom)
                 AmoCom->ReciboTVO_Evento(canal, comando, dat, Rechazada);
-        } else if (r == 1 && comando == 8) {
+        } else if (r == 1 && TramaTorva::EsComando(comando, TramaTorva::Comando::MasTiempo)) {
             // The device asks for time: n units of FactorTVO.
             const double n =
                 Conversiones::RedondeoBancario(Conversiones::Val(QString::fromLatin1(dat)));
             const qint64 unidades = n < 1 ? 1 : qint64(qMin(n, 1e9));
+            esperaAmpliada = true;
             esperar(unidades * GLOB740::FactorTVO);
             arrancar();
         } else if (r == 1) {
-            estado_ = 1;
+            estado_ = EstadoEnlace::Libre;
             if (AmoCom)
                 AmoCom->ReciboTVO_Evento(canal, comando, dat, Correcto);
         } else {
@@ -632,15 +670,21 @@ void combzIP::flush()
 
 void combzIP::transmitir(const QByteArray &trama)
 {
+    qCDebug(lcTramasEnlace).noquote() << "link" << numCanal << "sent" << legible(trama);
     if (sock)
         sock->Enviar(trama);
+}
+
+void combzIP::anotarRecibida(const QByteArray &trama, const char *como) const
+{
+    qCDebug(lcTramasEnlace).noquote() << "link" << numCanal << "received" << como << legible(trama);
 }
 
 void combzIP::enviarKLD(int dno, int bz, int tk, const QByteArray &dat)
 {
     flush();
     intentos = 1;
-    estado_ = 3;
+    estado_ = EstadoEnlace::EsperaACK;
     direccion = dno;
     esperado = tk;
     cuerpo = TramaKLD::Cuerpo(bz, tk, dat);
@@ -656,17 +700,21 @@ void combzIP::transmitirKLD()
     transmitir(TramaKLD::Construir(contador, direccion, cuerpo));
 }
 
-void combzIP::enviarTVO(int destino, int subdireccion, int tk, const QByteArray &dat)
+int combzIP::enviarTVO(int destino, int subdireccion, int tk, const QByteArray &dat)
 {
+    QByteArray carga = TramaTorva::Carga(subdireccion, tk, dat);
+    if (carga.isEmpty())
+        return TipoIncorrecto; // no frame carries such a command
     flush();
     intentos = 1;
-    estado_ = 7;
+    estado_ = EstadoEnlace::EsperaAcuseTVO;
     direccion = destino;
     esperado = tk;
-    cuerpo = TramaTorva::Carga(subdireccion, tk, dat);
+    cuerpo = std::move(carga);
     transmitirTVO();
     esperar(GLOB740::TiempoACK);
     arrancar();
+    return Correcto;
 }
 
 void combzIP::transmitirTVO()
@@ -677,7 +725,7 @@ void combzIP::transmitirTVO()
 
 void combzIP::entrarEnRepeticion()
 {
-    estado_ = 6;
+    estado_ = EstadoEnlace::Repeticion;
     esperar(EsperaRepeticion);
     // Started here in every case: left stopped, a link waiting for an answer
     // would wait for ever once the device repeated itself.
@@ -693,8 +741,10 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
     case TramaKLD::Corte::Nada:
         return Kld::Nada;
     case TramaKLD::Corte::Mala:
+        anotarRecibida(trama, "bad");
         return Kld::Mala; // dropped unacknowledged: the device sends it again
     case TramaKLD::Corte::Buena:
+        anotarRecibida(trama, "good");
         break;
     }
     transmitir(QByteArray(1, TramaKLD::ACK));
@@ -714,7 +764,8 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
         return Kld::Captura;
     }
     if (f.secuencia == ultimaRecibida) {
-        if (tipo == 1 || tipo == 2 || tipo == 4)
+        if (tipo == TipoEnlace::GestorKLD || tipo == TipoEnlace::GestorTORVA ||
+            tipo == TipoEnlace::Compartido)
             entrarEnRepeticion();
         return Kld::Repeticion;
     }
@@ -722,10 +773,10 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
         return Kld::Retenida;
 
     ultimaRecibida = f.secuencia;
-    const int S = estado_;
-    estado_ = 1;
+    const EstadoEnlace S = estado_;
+    estado_ = EstadoEnlace::Libre;
     if (AmoCom) {
-        if (S == 5)
+        if (S == EstadoEnlace::EsperaRegistros)
             AmoCom->ReciboKLD_Evento(canal, f.bz, f.tk, f.dat, Correcto);
         else
             AmoCom->EnvioKLD_Evento(canal, f.bz, f.tk, f.dat, Correcto);
@@ -737,12 +788,19 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
 int combzIP::recepcionTVO(QByteArray &rx, int &comando, QByteArray &dat)
 {
     TramaTorva::Campos f;
-    if (TramaTorva::Cortar(rx, f) != TramaTorva::Corte::Buena)
+    const bool traza = lcTramasEnlace().isDebugEnabled();
+    const QByteArray antes = traza ? rx : QByteArray();
+    const TramaTorva::Corte corte = TramaTorva::Cortar(rx, f);
+    if (traza && corte != TramaTorva::Corte::Nada)
+        anotarRecibida(antes.left(antes.size() - rx.size()),
+                       corte == TramaTorva::Corte::Buena ? "good" : "bad");
+    if (corte != TramaTorva::Corte::Buena)
         return 0;
     const int pc = GLOB740::DireccionPC;
     if (f.destino != (pc & 0xFF) || f.origen != (direccion & 0xFF))
         return 0;
-    if (f.comando != TramaTorva::ComandoACK && f.comando != TramaTorva::ComandoNAK) {
+    if (!TramaTorva::EsComando(f.comando, TramaTorva::Comando::ACK) &&
+        !TramaTorva::EsComando(f.comando, TramaTorva::Comando::NAK)) {
         contador = TramaTorva::SiguienteSecuencia(contador);
         transmitir(TramaTorva::Acuse(pc, f.origen, contador));
     }

@@ -9,22 +9,20 @@
 // control and a timer; nothing of it is ever shown, so here it is a QObject
 // that owns its carrier and its timer.
 //
-// Link kinds (AbiertoPara): 0 not open (or opening), 1 manager with KLD
-// frames, 2 manager with TORVA frames, 3 capture window, 4 one link shared by
-// the manager (as 1) and a capture window (as 3).
-//
 // A link frees itself: after a failed open or a disconnection it leaves its
 // slot of Enlaces and, 10 ms later, unloads and is deleted. AbrirEnlace on a
 // link still in those 10 ms finishes the unload at once and loads it anew;
 // owners otherwise take a new link for a new open.
 
 #include "AmoEnlace.h"
+#include "CodigosEnlace.h"
 #include "Portador.h"
 #include "TemporizadorEnlace.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -32,39 +30,42 @@
 
 #include <memory>
 
+// The kind of a link: who owns it and which frames it speaks.
+enum class TipoEnlace : int {
+    Ninguno = 0,     // not open (or opening)
+    GestorKLD = 1,   // the communication manager, KLD frames
+    GestorTORVA = 2, // the communication manager, TORVA frames
+    Captura = 3,     // an on-line capture window (KLD)
+    Compartido = 4,  // one link shared by the manager (as 1) and a capture window (as 3)
+};
+
+// The state of a link. The numbers are the ones traces and the manager's task
+// states show.
+enum class EstadoEnlace : int {
+    SinAbrir = 0,           // just loaded, or unloaded
+    Libre = 1,              // open and idle
+    Uniendose = 2,          // a second owner is joining a shared link
+    EsperaACK = 3,          // a KLD frame was sent; waiting for its ACK
+    EsperaRespuesta = 4,    // ACK received after Enviar; waiting for the answer
+    EsperaRegistros = 5,    // waiting for KLD records after Pedir or RxKLD
+    Repeticion = 6,         // the device repeated its last record; ours goes again
+    EsperaAcuseTVO = 7,     // a TORVA frame was sent; waiting for its acknowledgement
+    EsperaRegistrosTVO = 9, // waiting for TORVA records after RxTORVA
+    SoltandoGestor = 10,    // releasing the manager from a shared link
+    SoltandoCaptura = 11,   // releasing the capture window from a shared link
+    Descargando = 12,       // closed or failed: the link unloads itself
+};
+
+// Every frame a link sends and every frame it takes off the line, as debug
+// messages (off unless the rule "qt740.link.frames.debug=true" is set).
+Q_DECLARE_LOGGING_CATEGORY(lcTramasEnlace)
+
 class combzIP : public QObject
 {
     Q_OBJECT
 public:
-    // Link error codes passed to the owners and returned by AbrirEnlace.
-    enum Codigo {
-        Correcto = 0,
-        PuertoOcupado = 4,
-        SinRespuestaTVO = 6,
-        TramaTVOSinConfirmar = 8,
-        FalloModem = 10,   // initialisation failed, or an unexpected answer to the dial
-        SinContestar = 11, // dial time-out, no dial tone or no answer
-        LineaOcupada = 12,
-        Interrumpida = 13,
-        TipoIncorrecto = 15,
-        TramaKLDSinACK = 16,
-        TramaKLDSinRespuesta = 17,
-        SinSenales = 18, // CTS or DSR missing
-        Rechazada = 19,
-        ErrorDesconexion = 20,
-        // What the connector reports of its links.
-        PuertoTCPCerrado = 23,
-        EnlaceDesconocido = 24,
-        SinModem = 25,
-        HostDesconocido = 26,
-        EnlaceEnUso = 27,
-        EquipoDesconocido = 28,
-        PortadoraPerdida = 29,
-        ConexionTCPCaida = 30,
-        DesconexionIncompleta = 31,
-        // Any other error of the channel or the connector.
-        ErrorCanal = 200,
-    };
+    // The link error codes, also as combzIP::Correcto and so on.
+    using enum CodigosEnlace::Codigo;
 
     explicit combzIP(QObject *parent = nullptr);
     // Tests and the channel binding give the carrier maker and the timer.
@@ -76,19 +77,23 @@ public:
     // Opens the link of kind `tpo` on channel index `can` for `amo`, or makes
     // an open link of the other owner shared. Returns 0 when the open is under
     // way (Abrir_Evento follows) or a link error code at once.
-    int AbrirEnlace(int tpo, int can, qint32 prf, const QString &tel, AmoEnlace *amo);
-    // Closes the link; on a shared link releases one owner (3 the capture
-    // window, anything else the manager). The outcome comes as Cerrar_Evento.
-    int CerrarEnlace(int tpo = 0);
+    int AbrirEnlace(TipoEnlace tpo, int can, qint32 prf, const QString &tel, AmoEnlace *amo);
+    // Closes the link; on a shared link releases one owner (Captura the
+    // capture window, anything else the manager). The outcome comes as
+    // Cerrar_Evento.
+    int CerrarEnlace(TipoEnlace tpo = TipoEnlace::Ninguno);
     bool EnlaceCerrado() const;
     // One record to device address `dno` (KLD) or to destination `dno` with
     // sub-address `bz` (TORVA).
     int EnviarDefinitivo(int dno, int bz, int tk, const QByteArray &dat);
     // One record: KLD device number `bz` at address 0, or TORVA destination
-    // `bz`, command `tk`.
+    // `bz`, command `tk`. Both return 0, or TipoIncorrecto when the kind of the
+    // link does not send, or when a TORVA command is not one byte (nothing is
+    // sent then).
     int Enviar(int bz, int tk, const QByteArray &dat);
     // As Enviar on KLD links, then waits for any number of records.
     int Pedir(int bz, int tk, const QByteArray &dat);
+    // Does nothing: a link unloads itself when it closes or fails to open.
     void Descargar();
     // Answer time-out in ms. Negative on a KLD link: the ACK alone completes
     // a send.
@@ -98,10 +103,10 @@ public:
     bool Portadora() const;
     // The link name when there is one, else the channel number (index + 1).
     QVariant Acceso() const;
-    int AbiertoPara() const;
+    TipoEnlace AbiertoPara() const;
 
-    // Link state 0-12, for diagnosis and tests.
-    int estado() const { return estado_; }
+    // For diagnosis and tests.
+    EstadoEnlace estado() const { return estado_; }
 
 private:
     class Amo
@@ -127,7 +132,7 @@ private:
 
     void alConectar(int codigo);
     void alDesconectar(int codigo);
-    void alCambiarEstado(int est, int intento);
+    void alCambiarEstado(EstadoPortador est, int intento);
     void alRecibir(QByteArray &rx);
     bool atenderUno(QByteArray &rx);
     void alVencer();
@@ -141,9 +146,10 @@ private:
 
     void flush();
     void transmitir(const QByteArray &trama);
+    void anotarRecibida(const QByteArray &trama, const char *como) const;
     void enviarKLD(int dno, int bz, int tk, const QByteArray &dat);
     void transmitirKLD();
-    void enviarTVO(int destino, int subdireccion, int tk, const QByteArray &dat);
+    int enviarTVO(int destino, int subdireccion, int tk, const QByteArray &dat);
     void transmitirTVO();
     Kld recepcionKLD(QByteArray &rx, bool entregar);
     int recepcionTVO(QByteArray &rx, int &comando, QByteArray &dat);
@@ -157,13 +163,13 @@ private:
     std::unique_ptr<Portador> sock;
     std::unique_ptr<TemporizadorEnlace> tim;
 
-    int estado_ = 0;
-    int estadoGuardado = 0;
+    EstadoEnlace estado_ = EstadoEnlace::SinAbrir;
+    EstadoEnlace estadoGuardado = EstadoEnlace::SinAbrir;
     int esperaKLD = 0; // 0 after Enviar (one answer), 1 after Pedir (records)
     Amo AmoCom;
     Amo AmoCaptura;
-    int tipoPendiente = 0;
-    int tipo = 0;
+    TipoEnlace tipoPendiente = TipoEnlace::Ninguno;
+    TipoEnlace tipo = TipoEnlace::Ninguno;
     int canal = 0; // channel index given to AbrirEnlace, passed back as c
     int numCanal = 0;
     QString nombreEnlace;
@@ -179,6 +185,9 @@ private:
     int intervaloGuardado = 0;
     bool activoGuardado = false;
     qint64 tiempoRespuesta = 0;
+    // The TORVA device asked for more time (command 8): only a frame from it
+    // ends or changes that wait.
+    bool esperaAmpliada = false;
     // Last on-line transaction frame taken from each device, to know a frame
     // the device sends again because our ACK did not reach it.
     QHash<QByteArray, QByteArray> ultimas995;

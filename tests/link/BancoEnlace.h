@@ -19,6 +19,17 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
+
+// States and kinds by number in test failures.
+inline void PrintTo(EstadoEnlace estado, std::ostream *os)
+{
+    *os << "estado " << int(estado);
+}
+inline void PrintTo(TipoEnlace tipo, std::ostream *os)
+{
+    *os << "tipo " << int(tipo);
+}
 
 class RelojManual
 {
@@ -271,10 +282,10 @@ protected:
     }
 
     // Opens the link of kind `tpo` on channel index `can` and lets it connect.
-    void abierto(int tpo, int can = 0, const QString &tel = QString())
+    void abierto(TipoEnlace tpo, int can = 0, const QString &tel = QString())
     {
         GLOB740::Enlaces[can] = enlace;
-        AmoGrabador &amo = tpo == 3 ? captura : gestor;
+        AmoGrabador &amo = tpo == TipoEnlace::Captura ? captura : gestor;
         ASSERT_EQ(enlace->AbrirEnlace(tpo, can, 0, tel, &amo), 0);
         sock->cerrado = false;
         emit sock->Conexion(0);

@@ -137,6 +137,25 @@ TEST(CanalEnlace, ControlSetFromTheChannelRecordInOrder)
     }
 }
 
+// The control counts its waits in 16 bits: a stored wait beyond that is held
+// at the nearest end, never wrapped round.
+TEST(CanalEnlace, WaitsBeyondSixteenBitsAreHeldAtTheEnds)
+{
+    const std::pair<qint32, qint16> casos[] = {
+        {-40000, -32768}, {-32768, -32768}, {-1, -1}, {40000, 32767}};
+    for (auto [guardada, control] : casos) {
+        SCOPED_TRACE(guardada);
+        Banco b;
+        GLOB740::CanalCom &r = GLOB740::Canales[1];
+        r.Device = 1;
+        r.Espera = guardada;
+        r.ATHang = guardada;
+        ASSERT_EQ(b.portador->Conectar(0, 0, u"5550100"_s), 0);
+        EXPECT_EQ(b.sock().TmOutCnx(), control);
+        EXPECT_EQ(b.sock().TmOutHang(), control);
+    }
+}
+
 // Whatever the control cannot take gives the link up before it connects.
 TEST(CanalEnlace, ChannelThatCannotBeSetUpIsRefusedWithoutConnecting)
 {

@@ -2,6 +2,8 @@
 // the link's timer on a clock the test moves by hand.
 #include "BancoEnlace.h"
 
+#include <QLoggingCategory>
+
 namespace {
 const QByteArray ACKB(1, TramaKLD::ACK);
 const QByteArray NAKB(1, TramaKLD::NAK);
@@ -10,8 +12,8 @@ const QByteArray NAKB(1, TramaKLD::NAK);
 TEST_F(BancoEnlace, OpenFailureIsReportedAndTheLinkFreesItself)
 {
     GLOB740::Enlaces[0] = enlace;
-    EXPECT_EQ(enlace->AbrirEnlace(1, 0, 0, QString(), &gestor), 0);
-    EXPECT_EQ(enlace->AbiertoPara(), 1); // the kind asked for, while opening
+    EXPECT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, 0, 0, QString(), &gestor), 0);
+    EXPECT_EQ(enlace->AbiertoPara(), TipoEnlace::GestorKLD); // the kind asked for, while opening
     EXPECT_EQ(enlace->Enviar(1, 100, "X"), 15);
     EXPECT_TRUE(sock->enviados.isEmpty());
 
@@ -26,18 +28,19 @@ TEST_F(BancoEnlace, OpenFailureIsReportedAndTheLinkFreesItself)
 TEST_F(BancoEnlace, RefusedAtOnceReturnsTheCodeAndCallsNobody)
 {
     conectarDevuelve = 24;
-    EXPECT_EQ(enlace->AbrirEnlace(3, 4, 0, QStringLiteral("BALANZAS"), &captura), 24);
-    EXPECT_EQ(enlace->estado(), 0);
+    EXPECT_EQ(enlace->AbrirEnlace(TipoEnlace::Captura, 4, 0, QStringLiteral("BALANZAS"), &captura),
+              24);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::SinAbrir);
     EXPECT_TRUE(captura.log.isEmpty());
 
     combzIP sinCanal([](int) { return std::unique_ptr<Portador>(); },
                      std::make_unique<TemporizadorManual>(reloj));
-    EXPECT_EQ(sinCanal.AbrirEnlace(1, 2, 0, QString(), &gestor), 4);
+    EXPECT_EQ(sinCanal.AbrirEnlace(TipoEnlace::GestorKLD, 2, 0, QString(), &gestor), 4);
 }
 
 TEST_F(BancoEnlace, SendAcknowledgedAtOnceThenAnswered)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     ASSERT_EQ(enlace->Enviar(1, 100, "PLU"), 0);
     ASSERT_EQ(sock->tramas().size(), 1);
     const int seq = ultimaSecuencia();
@@ -46,11 +49,11 @@ TEST_F(BancoEnlace, SendAcknowledgedAtOnceThenAnswered)
     sock->responder(ACKB, 1);
     sock->responder(kld(40, 1, 100, "OK"), 300);
     reloj.avanzar(1);
-    EXPECT_EQ(enlace->estado(), 4);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::EsperaRespuesta);
     reloj.avanzar(300);
     EXPECT_EQ(gestor.log, QStringList{QStringLiteral("EnvioKLD 0 bz=1 tk=100 'OK' 0")});
     EXPECT_EQ(sock->acks(), 1);
-    EXPECT_EQ(enlace->estado(), 1);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Libre);
 
     reloj.avanzar(60000);
     EXPECT_EQ(gestor.log.size(), 1);
@@ -59,7 +62,7 @@ TEST_F(BancoEnlace, SendAcknowledgedAtOnceThenAnswered)
 
 TEST_F(BancoEnlace, ResentOnlyAfterTheAckWaitWithANewSequence)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     sock->alEnviar = [this](const QByteArray &b) {
         if (b != ACKB && sock->tramas().size() == 2)
             sock->responder(ACKB + kld(41, 1, 100, "OK"), 100);
@@ -79,7 +82,7 @@ TEST_F(BancoEnlace, ResentOnlyAfterTheAckWaitWithANewSequence)
 
 TEST_F(BancoEnlace, NeverAcknowledgedFailsAfterFourTransmissions)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     sock->llegan("basura"); // stale input is thrown away before sending
     enlace->Enviar(0, 850, QByteArray());
     EXPECT_TRUE(sock->buffer.isEmpty());
@@ -90,14 +93,14 @@ TEST_F(BancoEnlace, NeverAcknowledgedFailsAfterFourTransmissions)
     EXPECT_TRUE(gestor.log.isEmpty());
     reloj.avanzar(1);
     EXPECT_EQ(gestor.log, QStringList{QStringLiteral("EnvioKLD 0 16")});
-    EXPECT_EQ(enlace->estado(), 1);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Libre);
     reloj.avanzar(60000);
     EXPECT_EQ(sock->tramas().size(), 4);
 }
 
 TEST_F(BancoEnlace, NoiseBeforeTheAckIsDropped)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     enlace->Enviar(1, 100, "PLU");
     sock->responder(QByteArray("\x15\xff\x00z", 4) + ACKB, 5);
     sock->responder(kld(7, 1, 100, "OK"), 50);
@@ -108,7 +111,7 @@ TEST_F(BancoEnlace, NoiseBeforeTheAckIsDropped)
 
 TEST_F(BancoEnlace, AnswerThatNeverComesFailsWithTheAnswerTimeOut)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     enlace->setTimeOut(65000); // runs as periods of 30000, 30000 and 5000 ms
     enlace->Enviar(1, 915, QByteArray());
     sock->responder(ACKB, 1);
@@ -121,7 +124,7 @@ TEST_F(BancoEnlace, AnswerThatNeverComesFailsWithTheAnswerTimeOut)
 
 TEST_F(BancoEnlace, NegativeTimeOutCompletesOnTheAckAlone)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     enlace->setTimeOut(-1);
     enlace->Enviar(1, 100, "PLU");
     sock->responder(ACKB, 1);
@@ -133,7 +136,7 @@ TEST_F(BancoEnlace, NegativeTimeOutCompletesOnTheAckAlone)
 
 TEST_F(BancoEnlace, TwoRecordsInOneReadAreEachAcknowledgedAndHandedOnInOrder)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     gestor.despues = [this] {
         if (gestor.log.last().startsWith(QStringLiteral("ReciboKLD")))
             enlace->RxKLD(0, 2060);
@@ -149,7 +152,7 @@ TEST_F(BancoEnlace, TwoRecordsInOneReadAreEachAcknowledgedAndHandedOnInOrder)
               (QStringList{QStringLiteral("ReciboKLD 0 bz=-1 tk=2060 '01A' 0"),
                            QStringLiteral("ReciboKLD 0 bz=-1 tk=2060 '02B' 0")}));
     EXPECT_EQ(sock->acks(), 2);
-    EXPECT_EQ(enlace->estado(), 5);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::EsperaRegistros);
     reloj.avanzar(5 + Limite); // RxKLD looks at the buffer again 5 ms later, then waits
 
     EXPECT_EQ(gestor.log.last(), QStringLiteral("EnvioKLD 0 17"));
@@ -157,7 +160,7 @@ TEST_F(BancoEnlace, TwoRecordsInOneReadAreEachAcknowledgedAndHandedOnInOrder)
 
 TEST_F(BancoEnlace, RepeatedTransactionIsCountedOnce)
 {
-    abierto(3);
+    abierto(TipoEnlace::Captura);
     const QByteArray venta = "01000012300001000000250000120001";
     sock->llegan(kld(20, 1, 995, venta));
     sock->llegan(kld(20, 1, 995, venta)); // our ACK was lost: the scale sends it again
@@ -171,7 +174,7 @@ TEST_F(BancoEnlace, RepeatedTransactionIsCountedOnce)
 
 TEST_F(BancoEnlace, DeviceRepeatingItsLastRecordGetsOurFrameAgain)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     enlace->Enviar(1, 100, "A");
     sock->llegan(ACKB + kld(40, 1, 100, "OK"));
     ASSERT_EQ(gestor.log.size(), 1);
@@ -181,7 +184,7 @@ TEST_F(BancoEnlace, DeviceRepeatingItsLastRecordGetsOurFrameAgain)
     // acknowledged, not handed on, and our frame goes again after 15 s.
     sock->llegan(kld(40, 1, 100, "OK"));
     EXPECT_EQ(sock->acks(), 2);
-    EXPECT_EQ(enlace->estado(), 6);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Repeticion);
     reloj.avanzar(15000 - 1);
     EXPECT_EQ(sock->tramas().size(), 2);
     reloj.avanzar(1);
@@ -194,20 +197,20 @@ TEST_F(BancoEnlace, DeviceRepeatingItsLastRecordGetsOurFrameAgain)
 
 TEST_F(BancoEnlace, SharedLinkCarriesBothOwnersAndReleasesEach)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     enlace->Enviar(1, 100, "PLU");
     sock->llegan(ACKB);
-    ASSERT_EQ(enlace->estado(), 4);
+    ASSERT_EQ(enlace->estado(), EstadoEnlace::EsperaRespuesta);
     reloj.avanzar(1000);
 
     // The capture window opens the same channel: shared after 10 ms, and the
     // manager's answer wait carries on.
-    EXPECT_EQ(enlace->AbrirEnlace(3, 0, 0, QString(), &captura), 0);
-    EXPECT_EQ(enlace->estado(), 2);
+    EXPECT_EQ(enlace->AbrirEnlace(TipoEnlace::Captura, 0, 0, QString(), &captura), 0);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Uniendose);
     reloj.avanzar(10);
     EXPECT_EQ(captura.log, QStringList{QStringLiteral("Abrir 0 0")});
-    EXPECT_EQ(enlace->AbiertoPara(), 4);
-    EXPECT_EQ(enlace->estado(), 4);
+    EXPECT_EQ(enlace->AbiertoPara(), TipoEnlace::Compartido);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::EsperaRespuesta);
 
     // A sale arrives while the manager waits: the capture gets it and the
     // manager's wait starts again.
@@ -218,21 +221,21 @@ TEST_F(BancoEnlace, SharedLinkCarriesBothOwnersAndReleasesEach)
     EXPECT_TRUE(gestor.log.isEmpty());
 
     // The capture leaves; the manager keeps its wait.
-    enlace->CerrarEnlace(3);
+    enlace->CerrarEnlace(TipoEnlace::Captura);
     reloj.avanzar(10);
     EXPECT_EQ(captura.log.last(), QStringLiteral("Cerrar 0 0"));
-    EXPECT_EQ(enlace->AbiertoPara(), 1);
-    EXPECT_EQ(enlace->estado(), 4);
+    EXPECT_EQ(enlace->AbiertoPara(), TipoEnlace::GestorKLD);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::EsperaRespuesta);
     sock->llegan(kld(61, 1, 100, "OK"));
     EXPECT_EQ(gestor.log, QStringList{QStringLiteral("EnvioKLD 0 bz=1 tk=100 'OK' 0")});
 
     // Shared again, then the manager leaves and the capture keeps the link.
-    enlace->AbrirEnlace(3, 0, 0, QString(), &captura);
+    enlace->AbrirEnlace(TipoEnlace::Captura, 0, 0, QString(), &captura);
     reloj.avanzar(10);
     enlace->CerrarEnlace();
     reloj.avanzar(10);
     EXPECT_EQ(gestor.log.last(), QStringLiteral("Cerrar 0 0"));
-    EXPECT_EQ(enlace->AbiertoPara(), 3);
+    EXPECT_EQ(enlace->AbiertoPara(), TipoEnlace::Captura);
     EXPECT_EQ(sock->desconexiones, 0);
     sock->llegan(kld(62, 2, 995, "OTRA"));
     EXPECT_EQ(captura.log.last(), QStringLiteral("ReciboKLD 0 bz=2 tk=995 'OTRA' 0"));
@@ -240,11 +243,11 @@ TEST_F(BancoEnlace, SharedLinkCarriesBothOwnersAndReleasesEach)
 
 TEST_F(BancoEnlace, LineDropOnASharedLinkReachesBothOwners)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     GLOB740::Enlaces[0] = enlace;
-    enlace->AbrirEnlace(3, 0, 0, QString(), &captura);
+    enlace->AbrirEnlace(TipoEnlace::Captura, 0, 0, QString(), &captura);
     reloj.avanzar(10);
-    ASSERT_EQ(enlace->AbiertoPara(), 4);
+    ASSERT_EQ(enlace->AbiertoPara(), TipoEnlace::Compartido);
     enlace->Enviar(1, 100, "PLU");
 
     emit sock->Desconexion(20);
@@ -258,49 +261,49 @@ TEST_F(BancoEnlace, LineDropOnASharedLinkReachesBothOwners)
 
 TEST_F(BancoEnlace, JoiningWhileTheOpenIsUnderWayWaitsForIt)
 {
-    ASSERT_EQ(enlace->AbrirEnlace(1, 0, 0, QString(), &gestor), 0);
-    EXPECT_EQ(enlace->AbrirEnlace(3, 0, 0, QString(), &captura), 0);
+    ASSERT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, 0, 0, QString(), &gestor), 0);
+    EXPECT_EQ(enlace->AbrirEnlace(TipoEnlace::Captura, 0, 0, QString(), &captura), 0);
     reloj.avanzar(100);
     EXPECT_TRUE(captura.log.isEmpty());
     emit sock->Conexion(0);
     EXPECT_EQ(gestor.log, QStringList{QStringLiteral("Abrir 0 0")});
     EXPECT_EQ(captura.log, QStringList{QStringLiteral("Abrir 0 0")});
-    EXPECT_EQ(enlace->AbiertoPara(), 4);
+    EXPECT_EQ(enlace->AbiertoPara(), TipoEnlace::Compartido);
     EXPECT_EQ(enlace->Enviar(1, 100, "X"), 0);
 }
 
 TEST_F(BancoEnlace, CleanCloseTellsTheOwner)
 {
-    abierto(1, 2);
+    abierto(TipoEnlace::GestorKLD, 2);
     GLOB740::Enlaces[2] = enlace;
     enlace->CerrarEnlace();
     EXPECT_EQ(sock->desconexiones, 1);
     emit sock->Desconexion(0);
     EXPECT_EQ(gestor.log, QStringList{QStringLiteral("Cerrar 2 0")});
     EXPECT_TRUE(GLOB740::Enlaces[2].isNull());
-    EXPECT_EQ(enlace->estado(), 12);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Descargando);
 }
 
 TEST_F(BancoEnlace, OpeningAgainWhileClosingLoadsTheLinkAnew)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     emit sock->Desconexion(0);
-    ASSERT_EQ(enlace->estado(), 12);
+    ASSERT_EQ(enlace->estado(), EstadoEnlace::Descargando);
     const QPointer<PortadorFalso> anterior = sock;
-    EXPECT_EQ(enlace->AbrirEnlace(1, 0, 0, QString(), &gestor), 0);
+    EXPECT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, 0, 0, QString(), &gestor), 0);
     ASSERT_NE(sock.data(), anterior.data());
     emit sock->Conexion(0);
     EXPECT_EQ(gestor.log.last(), QStringLiteral("Abrir 0 0"));
     reloj.avanzar(100);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(enlace.isNull());
-    EXPECT_EQ(enlace->estado(), 1);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Libre);
     EXPECT_TRUE(anterior.isNull());
 }
 
 TEST_F(BancoEnlace, ReceiveBufferStaysBounded)
 {
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
     // Idle manager link: data is left for later, but not without end.
     sock->llegan(QByteArray(40000, 'x'));
     EXPECT_LE(sock->buffer.size(), TramaKLD::LargoMaximo);
@@ -314,17 +317,17 @@ TEST_F(BancoEnlace, ReceiveBufferStaysBounded)
 TEST_F(BancoEnlace, ModemCarrierAndAccess)
 {
     GLOB740::Canales[2].Device = 1; // channel index 1 is a modem line
-    abierto(1, 1, QStringLiteral("912345678"));
+    abierto(TipoEnlace::GestorKLD, 1, QStringLiteral("912345678"));
     EXPECT_FALSE(enlace->Portadora());
-    emit sock->CambioEstado(5, 1);
+    emit sock->CambioEstado(EstadoPortador::Conectado, 1);
     EXPECT_TRUE(enlace->Portadora());
-    emit sock->CambioEstado(6, 1);
+    emit sock->CambioEstado(EstadoPortador::Caido, 1);
     EXPECT_FALSE(enlace->Portadora());
     EXPECT_EQ(enlace->Acceso(), QVariant(QStringLiteral("912345678")));
 
     combzIP *directo = nuevoEnlace();
-    directo->AbrirEnlace(3, 2, 0, QString(), &captura);
-    emit sock->CambioEstado(6, 1);
+    directo->AbrirEnlace(TipoEnlace::Captura, 2, 0, QString(), &captura);
+    emit sock->CambioEstado(EstadoPortador::Caido, 1);
     EXPECT_TRUE(directo->Portadora());
     EXPECT_EQ(directo->Acceso(), QVariant(3));
     delete directo;
@@ -342,7 +345,7 @@ QByteArray tvo(int dir, int seq, int comando, const QByteArray &dat = QByteArray
 
 TEST_F(BancoEnlace, TorvaSendAcknowledgedRefusedOrNot)
 {
-    abierto(2);
+    abierto(TipoEnlace::GestorTORVA);
     EXPECT_EQ(enlace->Pedir(5, 32, "X"), 15);
     enlace->Enviar(5, 32, "PLU");
     ASSERT_EQ(sock->tramas().size(), 1);
@@ -350,7 +353,7 @@ TEST_F(BancoEnlace, TorvaSendAcknowledgedRefusedOrNot)
     EXPECT_EQ(trama.mid(1, 4), QByteArray("0005"));
     EXPECT_EQ(trama.mid(7, 5), QByteArray("20PLU"));
 
-    sock->llegan(tvo(5, 1, TramaTorva::ComandoACK));
+    sock->llegan(tvo(5, 1, int(TramaTorva::Comando::ACK)));
     EXPECT_EQ(gestor.log, QStringList{QStringLiteral("EnvioTVO 0 0")});
     EXPECT_EQ(sock->enviados.size(), 1); // an acknowledgement is not acknowledged
 
@@ -366,7 +369,7 @@ TEST_F(BancoEnlace, TorvaSendAcknowledgedRefusedOrNot)
     enlace->Enviar(5, 33, "CAB");
     const qsizetype antes = sock->enviados.size();
     reloj.avanzar(1500);
-    sock->llegan(tvo(5, 3, TramaTorva::ComandoNAK));
+    sock->llegan(tvo(5, 3, int(TramaTorva::Comando::NAK)));
     EXPECT_EQ(sock->enviados.size(), antes);
     reloj.avanzar(ACK - 1);
     EXPECT_EQ(sock->enviados.size(), antes);
@@ -380,7 +383,7 @@ TEST_F(BancoEnlace, TorvaSendAcknowledgedRefusedOrNot)
 TEST_F(BancoEnlace, TorvaFramesFromElsewhereAreIgnored)
 {
     GLOB740::DireccionPC = 1;
-    abierto(2);
+    abierto(TipoEnlace::GestorTORVA);
     enlace->Enviar(5, 32, "PLU");
     sock->llegan(TramaTorva::Construir(6, 1, 1, "06")); // another group
     sock->llegan(TramaTorva::Construir(5, 2, 1, "06")); // another PC
@@ -392,9 +395,9 @@ TEST_F(BancoEnlace, TorvaFramesFromElsewhereAreIgnored)
 
 TEST_F(BancoEnlace, TorvaRecordsAndTheDeviceAskingForTime)
 {
-    abierto(2);
+    abierto(TipoEnlace::GestorTORVA);
     enlace->Enviar(5, 77, QByteArray());
-    sock->llegan(tvo(5, 1, TramaTorva::ComandoACK));
+    sock->llegan(tvo(5, 1, int(TramaTorva::Comando::ACK)));
     gestor.log.clear();
 
     enlace->RxTORVA(5);
@@ -417,4 +420,154 @@ TEST_F(BancoEnlace, TorvaRecordsAndTheDeviceAskingForTime)
     sock->llegan(tvo(5, 3, 26, "FIN"));
     EXPECT_EQ(gestor.log.size(), antes);
     EXPECT_EQ(sock->enviados.last().mid(7, 2), QByteArray("06"));
+}
+
+// The device asks for 40 s (20 units of FactorTVO). Nothing but a new frame
+// from it ends or changes that wait: not line noise, not a frame for another
+// PC, not its last frame again, not a forced delivery of an empty buffer.
+TEST_F(BancoEnlace, TorvaExtendedWaitLastsUntilTheDevicesNextFrame)
+{
+    abierto(TipoEnlace::GestorTORVA);
+    enlace->Enviar(5, 77, QByteArray());
+    sock->llegan(tvo(5, 1, int(TramaTorva::Comando::ACK)));
+    gestor.log.clear();
+
+    const QByteArray masTiempo = tvo(5, 2, int(TramaTorva::Comando::MasTiempo), "20");
+    enlace->RxTORVA(5);
+    sock->responder(masTiempo, 1); // before the delivery RxTORVA forced comes
+    reloj.avanzar(5);
+    sock->responder(QByteArray("\xff#~", 3), 3000);
+    sock->responder(TramaTorva::Construir(5, 9, 7, "2800"), 6000); // to another PC
+    sock->responder(masTiempo, 9000);
+    reloj.programar(12000, [this] { sock->ForzarEvento(); });
+    reloj.avanzar(40001 - 5 - 1); // 40 s from the request, which came 1 ms in
+    EXPECT_TRUE(gestor.log.isEmpty()) << gestor.log.join(u'\n').toStdString();
+    reloj.avanzar(1);
+    EXPECT_EQ(gestor.log, QStringList{QStringLiteral("ReciboTVO 0 6")});
+
+    // A new request for time replaces the wait; a record ends it.
+    enlace->RxTORVA(5);
+    reloj.avanzar(5);
+    sock->llegan(tvo(5, 3, int(TramaTorva::Comando::MasTiempo), "1"));
+    sock->responder(QByteArray("\xff", 1), 1000);
+    reloj.avanzar(2000 - 1);
+    EXPECT_EQ(gestor.log.size(), 1);
+    reloj.avanzar(1);
+    EXPECT_EQ(gestor.log.last(), QStringLiteral("ReciboTVO 0 6"));
+    enlace->RxTORVA(5);
+    reloj.avanzar(5);
+    sock->llegan(tvo(5, 4, int(TramaTorva::Comando::MasTiempo), "5"));
+    sock->responder(tvo(5, 5, 26, "FIN"), 3000);
+    reloj.avanzar(3000);
+    EXPECT_EQ(gestor.log.last(), QStringLiteral("ReciboTVO 0 tk=26 'FIN' 0"));
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Libre);
+
+    // Without a request for time, noise still starts the answer time-out again.
+    enlace->RxTORVA(5);
+    reloj.avanzar(Limite - 100);
+    sock->llegan(QByteArray("\xff", 1));
+    reloj.avanzar(Limite - 1);
+    EXPECT_EQ(gestor.log.last(), QStringLiteral("ReciboTVO 0 tk=26 'FIN' 0"));
+    reloj.avanzar(1);
+    EXPECT_EQ(gestor.log.last(), QStringLiteral("ReciboTVO 0 6"));
+}
+
+// A command that is not one byte cannot be framed: refused, nothing sent.
+TEST_F(BancoEnlace, TorvaCommandOutsideAByteIsRefused)
+{
+    abierto(TipoEnlace::GestorTORVA);
+    for (int tk : {256, -1, 0x120}) {
+        EXPECT_EQ(enlace->Enviar(5, tk, "X"), combzIP::TipoIncorrecto) << tk;
+        EXPECT_EQ(enlace->EnviarDefinitivo(5, 1, tk, "X"), combzIP::TipoIncorrecto) << tk;
+    }
+    EXPECT_TRUE(sock->enviados.isEmpty());
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Libre);
+    reloj.avanzar(60000);
+    EXPECT_TRUE(gestor.log.isEmpty());
+    EXPECT_EQ(enlace->Enviar(5, 255, "X"), combzIP::Correcto);
+    EXPECT_EQ(sock->tramas().size(), 1);
+}
+
+// Bytes ahead of a frame (noise, a stray ACK) do not cost the frame behind
+// them, in any state that reads frames.
+TEST_F(BancoEnlace, StrayBytesBeforeAFrameAreDropped)
+{
+    abierto(TipoEnlace::GestorKLD);
+    enlace->Enviar(1, 100, "PLU");
+    sock->llegan(ACKB);
+    ASSERT_EQ(enlace->estado(), EstadoEnlace::EsperaRespuesta);
+    sock->llegan(ACKB + QByteArray("\xff", 1) + kld(30, 1, 100, "OK"));
+    ASSERT_EQ(gestor.log, QStringList{QStringLiteral("EnvioKLD 0 bz=1 tk=100 'OK' 0")});
+
+    enlace->Pedir(1, 150, QByteArray());
+    sock->llegan(ACKB);
+    sock->llegan(QByteArray("z", 1));
+    sock->llegan(kld(31, 1, 151, "UNO"));
+    EXPECT_EQ(gestor.log.last(), QStringLiteral("ReciboKLD 0 bz=1 tk=151 'UNO' 0"));
+    EXPECT_EQ(sock->acks(), 2);
+    EXPECT_TRUE(sock->buffer.isEmpty());
+}
+
+TEST_F(BancoEnlace, StrayBytesBeforeASaleOnACaptureLink)
+{
+    abierto(TipoEnlace::Captura);
+    sock->llegan(QByteArray("\x15\xff", 2) + kld(20, 3, 995, "VENTA"));
+    EXPECT_EQ(captura.log, QStringList{QStringLiteral("ReciboKLD 0 bz=3 tk=995 'VENTA' 0")});
+    EXPECT_EQ(sock->acks(), 1);
+}
+
+TEST_F(BancoEnlace, TorvaStrayBytesBeforeTheAcknowledgementAndARecord)
+{
+    abierto(TipoEnlace::GestorTORVA);
+    enlace->Enviar(5, 32, "PLU");
+    sock->llegan(QByteArray("\r\xff", 2) + tvo(5, 1, int(TramaTorva::Comando::ACK)));
+    ASSERT_EQ(gestor.log, QStringList{QStringLiteral("EnvioTVO 0 0")});
+    enlace->RxTORVA(5);
+    reloj.avanzar(5);
+    sock->llegan(QByteArray("\x06", 1) + tvo(5, 2, 26, "FIN"));
+    EXPECT_EQ(gestor.log.last(), QStringLiteral("ReciboTVO 0 tk=26 'FIN' 0"));
+}
+
+namespace {
+QStringList *trazasEnlace = nullptr;
+
+void anotarTraza(QtMsgType, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (trazasEnlace && qstrcmp(contexto.category, "qt740.link.frames") == 0)
+        trazasEnlace->append(texto);
+}
+} // namespace
+
+// Frames in and out are traced under their own category, off by default.
+TEST_F(BancoEnlace, FramesAreTracedOnlyWhenAsked)
+{
+    QStringList trazas;
+    trazasEnlace = &trazas;
+    const QtMessageHandler anterior = qInstallMessageHandler(anotarTraza);
+    EXPECT_FALSE(lcTramasEnlace().isDebugEnabled());
+    abierto(TipoEnlace::GestorKLD, 1);
+    enlace->Enviar(1, 100, "A");
+    sock->llegan(ACKB + kld(40, 1, 100, "OK"));
+    EXPECT_TRUE(trazas.isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("qt740.link.frames.debug=true"));
+    enlace->Enviar(1, 100, "B");
+    const QByteArray enviada = sock->tramas().last();
+    QByteArray mala = kld(41, 1, 100, "OK");
+    mala[mala.size() - 2] = mala[mala.size() - 2] == '0' ? '1' : '0'; // a wrong check
+    sock->llegan(ACKB + mala + kld(42, 1, 100, "OK"));
+    QLoggingCategory::setFilterRules({});
+    qInstallMessageHandler(anterior);
+    trazasEnlace = nullptr;
+
+    const auto legible = [](const QByteArray &t) {
+        return QStringLiteral("<02>") + QString::fromLatin1(t.mid(1, t.size() - 2)) +
+               QStringLiteral("<03>");
+    };
+    EXPECT_EQ(trazas,
+              (QStringList{QStringLiteral("link 2 sent ") + legible(enviada),
+                           QStringLiteral("link 2 received ACK <06>"),
+                           QStringLiteral("link 2 received bad ") + legible(mala),
+                           QStringLiteral("link 2 received good ") + legible(kld(42, 1, 100, "OK")),
+                           QStringLiteral("link 2 sent <06>")}));
 }

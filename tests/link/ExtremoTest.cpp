@@ -4,6 +4,7 @@
 
 #include "BancoEnlace.h"
 #include "CommSocket.h"
+#include "CrearPortador.h"
 #include "DispositivoSimulado.h"
 #include "Espera.h"
 #include "PortadorCanal.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -151,7 +151,7 @@ protected:
     }
     QString linea(const QString &s) const { return s.arg(can); }
 
-    void abrir(int tpo)
+    void abrir(TipoEnlace tpo)
     {
         ASSERT_EQ(enlace->AbrirEnlace(tpo, can, 0, tel, &amo), 0);
         ASSERT_EQ(siguiente(), linea(u"Abrir %1 0"_s));
@@ -165,11 +165,22 @@ protected:
     }
 };
 
+// Readable parameters where CTest lists the cases.
+void PrintTo(Via via, std::ostream *os)
+{
+    *os << nombreVia(via);
+}
+
 struct Caso
 {
     Via via;
     DispositivoSimulado::Protocolo protocolo;
 };
+
+void PrintTo(const Caso &caso, std::ostream *os)
+{
+    *os << nombreVia(caso.via) << (caso.protocolo == DispositivoSimulado::KLD ? " KLD" : " TORVA");
+}
 
 class PorPortador : public Extremo, public ::testing::WithParamInterface<Caso>
 {
@@ -192,7 +203,7 @@ TEST_P(PorPortador, ThreeRecordsTwoAnswers)
     if (caso.protocolo == DispositivoSimulado::KLD) {
         equipo->responder(101, {{1, 151, "RESPUESTA"}});
         equipo->responder(150, {{1, 151, "UNO"}, {1, 151, "DOS"}});
-        abrir(1);
+        abrir(TipoEnlace::GestorKLD);
         enlace->setTimeOut(-1); // the ACK alone completes the first send
         ASSERT_EQ(enlace->Enviar(1, 100, "PLU 1"), 0);
         EXPECT_EQ(siguiente(), linea(u"EnvioKLD %1 0"_s));
@@ -208,7 +219,7 @@ TEST_P(PorPortador, ThreeRecordsTwoAnswers)
     } else {
         equipo->setDireccion(5);
         equipo->responder(38, {{-1, 40, "UNO"}, {-1, 26, "DOS"}});
-        abrir(2);
+        abrir(TipoEnlace::GestorTORVA);
         for (auto [tk, dat] : {std::pair{32, "PLU 1"}, {33, "CABECERA"}, {38, "TECLA"}}) {
             ASSERT_EQ(enlace->Enviar(5, tk, dat), 0);
             EXPECT_EQ(siguiente(), linea(u"EnvioTVO %1 0"_s));
@@ -250,7 +261,7 @@ TEST_F(Extremo, FourDigitRecordCodes)
 {
     preparar(Via::Serie);
     equipo->responder(4003, {{-1, 4003, "00125"}});
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     enlace->Enviar(2, 4003, "PLU");
     EXPECT_EQ(siguiente(), linea(u"EnvioKLD %1 bz=-1 tk=4003 '00125' 0"_s));
     EXPECT_EQ(equipo->recibidos(), (QList<Registro>{{2, 4003, "PLU"}}));
@@ -260,7 +271,7 @@ TEST_F(Extremo, FourDigitRecordCodes)
 TEST_F(Extremo, CaptureLinkTakesTheDevicesOwnRecords)
 {
     preparar(Via::Serie);
-    abrir(3);
+    abrir(TipoEnlace::Captura);
     equipo->enviar({4, 995, "VENTA 1"});
     equipo->enviar({4, 995, "VENTA 2"});
     EXPECT_EQ(siguiente(), linea(u"ReciboKLD %1 bz=4 tk=995 'VENTA 1' 0"_s));
@@ -269,12 +280,30 @@ TEST_F(Extremo, CaptureLinkTakesTheDevicesOwnRecords)
     cerrar();
 }
 
+// The device server says "OK" and the device speaks at once: a sale sent in
+// the settling time after the answer reaches the capture window at the
+// first go (the device would only send it again after 10 s).
+TEST_F(Extremo, SaleRightAfterTheDeviceServersAnswerIsKept)
+{
+    preparar(Via::Servidor);
+    equipo->setEsperaACK(10000);
+    DispositivoSimulado *d = equipo.get();
+    QObject::connect(d->servidor(), &ServidorSerie::lineaLeida, d, [d] {
+        d->enviar({4, 995, "VENTA"});
+    });
+    abrir(TipoEnlace::Captura);
+    EXPECT_EQ(siguiente(3000), linea(u"ReciboKLD %1 bz=4 tk=995 'VENTA' 0"_s));
+    EXPECT_TRUE(esperarHasta([d] { return d->acks() == 1; }, 2000));
+    cerrar();
+    EXPECT_TRUE(amo.log.isEmpty()) << amo.log.join(u'\n').toStdString();
+}
+
 TEST_F(Extremo, KldFrameNeverAcknowledgedFailsAfterFourTransmissions)
 {
     GLOB740::TiempoACK = 200;
     preparar(Via::Serie);
     equipo->inyectar(Fallo::SinACK, 4);
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     enlace->setTimeOut(-1);
     enlace->Enviar(1, 100, "PLU");
     EXPECT_EQ(siguiente(), linea(u"EnvioKLD %1 16"_s));
@@ -287,7 +316,7 @@ TEST_F(Extremo, KldAckLostOnceIsCoveredByTheResend)
     GLOB740::TiempoACK = 200;
     preparar(Via::Serie);
     equipo->inyectar(Fallo::SinACK);
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     enlace->setTimeOut(-1);
     enlace->Enviar(1, 100, "PLU");
     EXPECT_EQ(siguiente(), linea(u"EnvioKLD %1 0"_s));
@@ -303,7 +332,7 @@ TEST_F(Extremo, KldAnswerWithABadCheckArrivesWithTheDevicesResend)
     equipo->setEsperaACK(200);
     equipo->responder(100, {{1, 101, "BIEN"}});
     equipo->inyectar(Fallo::CheckMalo);
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     enlace->Enviar(1, 100, "PLU");
     EXPECT_EQ(siguiente(), linea(u"EnvioKLD %1 bz=1 tk=101 'BIEN' 0"_s));
     EXPECT_TRUE(esperarHasta([this] { return equipo->acks() == 1; }, 2000));
@@ -316,7 +345,7 @@ TEST_F(Extremo, KldAnswerTooLateFailsWithTheAnswerTimeOut)
     equipo->responder(100, {{1, 101, "TARDE"}});
     equipo->setRetraso(1500);
     equipo->inyectar(Fallo::RespuestaTardia);
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     enlace->setTimeOut(300);
     enlace->Enviar(1, 100, "PLU");
     EXPECT_EQ(siguiente(), linea(u"EnvioKLD %1 17"_s));
@@ -327,7 +356,7 @@ TEST_F(Extremo, NoiseOnTheLineBeforeTheAckIsPassedOver)
 {
     preparar(Via::Serie);
     equipo->inyectar(Fallo::Ruido);
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     enlace->setTimeOut(-1);
     enlace->Enviar(1, 100, "PLU");
     EXPECT_EQ(siguiente(), linea(u"EnvioKLD %1 0"_s));
@@ -341,12 +370,13 @@ TEST_F(Extremo, KldRecordRepeatedIsHandedOnOnce)
     preparar(Via::Serie);
     equipo->responder(150, {{1, 151, "UNO"}});
     equipo->inyectar(Fallo::TramaRepetida);
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     enlace->Pedir(1, 150, "TOTALES");
     EXPECT_EQ(siguiente(), linea(u"ReciboKLD %1 bz=1 tk=151 'UNO' 0"_s));
     enlace->RxKLD(0, 150);
     EXPECT_TRUE(esperarHasta([this] { return equipo->acks() == 2; }, 5000));
-    EXPECT_EQ(enlace->estado(), 6) << "it will send its own last frame again";
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Repeticion)
+        << "it will send its own last frame again";
     EXPECT_TRUE(amo.log.isEmpty()) << amo.log.join(u'\n').toStdString();
     cerrar();
 }
@@ -356,7 +386,7 @@ TEST_F(Extremo, TorvaFrameNeverAcknowledgedFailsAfterFourTransmissions)
     GLOB740::TiempoACK = 200;
     preparar(Via::Serie, DispositivoSimulado::TORVA);
     equipo->inyectar(Fallo::SinACK, 4);
-    abrir(2);
+    abrir(TipoEnlace::GestorTORVA);
     enlace->Enviar(1, 32, "PLU");
     EXPECT_EQ(siguiente(), linea(u"EnvioTVO %1 8"_s));
     EXPECT_EQ(equipo->tramas().size(), 4);
@@ -366,7 +396,7 @@ TEST_F(Extremo, TorvaCommandRefusedByTheDevice)
 {
     preparar(Via::Serie, DispositivoSimulado::TORVA);
     equipo->rechazar(32);
-    abrir(2);
+    abrir(TipoEnlace::GestorTORVA);
     enlace->Enviar(1, 32, "PLU");
     EXPECT_EQ(siguiente(), linea(u"EnvioTVO %1 19"_s));
     EXPECT_EQ(equipo->recibidos(), (QList<Registro>{{-1, 32, "PLU"}}));
@@ -380,7 +410,7 @@ TEST_F(Extremo, TorvaRecordTooLateReportsTheTimeOutThenTheRecord)
     equipo->responder(77, {{-1, 40, "TARDE"}});
     equipo->setRetraso(800);
     equipo->inyectar(Fallo::RespuestaTardia);
-    abrir(2);
+    abrir(TipoEnlace::GestorTORVA);
     enlace->Enviar(1, 77, {});
     EXPECT_EQ(siguiente(), linea(u"EnvioTVO %1 0"_s));
     enlace->setTimeOut(300);
@@ -395,7 +425,7 @@ TEST_F(Extremo, TorvaRecordWithABadCheckArrivesWithTheDevicesResend)
     equipo->setEsperaACK(200);
     equipo->responder(77, {{-1, 40, "BIEN"}});
     equipo->inyectar(Fallo::CheckMalo);
-    abrir(2);
+    abrir(TipoEnlace::GestorTORVA);
     enlace->Enviar(1, 77, {});
     EXPECT_EQ(siguiente(), linea(u"EnvioTVO %1 0"_s));
     enlace->RxTORVA(1);
@@ -416,7 +446,7 @@ TEST_P(CaidaDeLinea, OwnerHearsOfItAsTheCarrierAllows)
     GLOB740::TiempoACK = 200;
     preparar(GetParam());
     equipo->inyectar(Fallo::CaidaLinea);
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     enlace->setTimeOut(-1);
     enlace->Enviar(1, 100, "PLU");
     if (GetParam() == Via::Conector) {
@@ -475,7 +505,7 @@ TEST_F(Extremo, ChannelOpenFailuresReachTheOwnerAsLinkCodes)
         SCOPED_TRACE(c.porque);
         preparar(c.via);
         c.preparar(*equipo);
-        ASSERT_EQ(enlace->AbrirEnlace(1, can, 0, tel, &amo), 0);
+        ASSERT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, tel, &amo), 0);
         EXPECT_EQ(siguiente(), linea(u"Abrir %1 %2"_s).arg(c.codigo));
         EXPECT_TRUE(GLOB740::Enlaces[can].isNull()) << "a failed link frees its slot";
         EXPECT_TRUE(esperarHasta([this] { return enlace.isNull(); }, 2000));
@@ -487,7 +517,7 @@ TEST_F(Extremo, ClosingWhileTheModemDialsAbortsTheOpen)
 {
     preparar(Via::Modem);
     equipo->modem()->alMarcar({QByteArray()}); // dials in silence
-    ASSERT_EQ(enlace->AbrirEnlace(1, can, 0, tel, &amo), 0);
+    ASSERT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, tel, &amo), 0);
     ASSERT_TRUE(esperarHasta(
         [this] {
             return !equipo->modem()->comandos().isEmpty() &&
@@ -511,7 +541,7 @@ TEST_F(Extremo, ConnectorRefusalsReachTheOwnerAsLinkCodes)
         SCOPED_TRACE(err);
         preparar(Via::Conector);
         equipo->rechazarConector(err);
-        ASSERT_EQ(enlace->AbrirEnlace(1, can, 0, tel, &amo), 0);
+        ASSERT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, tel, &amo), 0);
         EXPECT_EQ(siguiente(), linea(u"Abrir %1 %2"_s).arg(codigo));
         EXPECT_TRUE(GLOB740::Enlaces[can].isNull());
         equipo.reset();
@@ -523,13 +553,18 @@ TEST_F(Extremo, ConnectorLinkThatNobodyServes)
     enlace = new combzIP;
     can = 4;
     GLOB740::Enlaces[can] = enlace;
-    ASSERT_EQ(enlace->AbrirEnlace(1, can, 0, nombreConector(), &amo), 0);
+    ASSERT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, nombreConector(), &amo), 0);
     EXPECT_EQ(siguiente(), linea(u"Abrir %1 24"_s));
 
-    // A name that cannot name a link is refused at once, and nobody is called.
-    QPointer<combzIP> otro = new combzIP;
-    EXPECT_EQ(otro->AbrirEnlace(1, can, 0, QString(), &amo), 24);
-    QTest::qWait(100);
+    // A name that cannot name a link is refused at once, and nobody is
+    // called: not when the link's clock moves on, nor from the event queue.
+    RelojManual reloj;
+    QPointer<combzIP> otro =
+        new combzIP(CrearPortador, std::make_unique<TemporizadorManual>(reloj));
+    EXPECT_EQ(otro->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, QString(), &amo), 24);
+    reloj.avanzar(60000);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(amo.log.isEmpty());
     delete otro.data();
 }
@@ -538,10 +573,10 @@ TEST_F(Extremo, ConnectorLinkThatNobodyServes)
 TEST_F(Extremo, ConnectorLinkInUseByAnotherChannel)
 {
     preparar(Via::Conector);
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     AmoGrabador segundo;
     QPointer<combzIP> otro = new combzIP;
-    ASSERT_EQ(otro->AbrirEnlace(1, 5, 0, tel, &segundo), 0);
+    ASSERT_EQ(otro->AbrirEnlace(TipoEnlace::GestorKLD, 5, 0, tel, &segundo), 0);
     EXPECT_TRUE(esperarHasta([&] { return !segundo.log.isEmpty(); }, 5000));
     EXPECT_EQ(segundo.log, QStringList{u"Abrir 5 27"_s});
     EXPECT_TRUE(amo.log.isEmpty());
@@ -590,6 +625,9 @@ TEST(TundalEnlace, ClosingAnOpeningLinkAbortsIt)
     EXPECT_TRUE(errores.isEmpty()) << "never from inside the call";
     EXPECT_TRUE(esperarHasta([&] { return !errores.isEmpty(); }, 2000));
     EXPECT_EQ(errores, QList<qint32>{Tundal::errAbortado});
-    QTest::qWait(100);
+    // Nothing else is queued: the link is closed and no second end follows.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(errores.size(), 1);
+    EXPECT_EQ(e.Estado(), Tundal::Cerrado);
 }

@@ -8,14 +8,14 @@ using namespace Qt::StringLiterals;
 TEST_F(BancoEnlace, RecordArrivingWithTheAckGoesToTheCallbackOfTheRequest)
 {
     const QByteArray ack(1, TramaKLD::ACK);
-    abierto(1);
+    abierto(TipoEnlace::GestorKLD);
 
     // After Pedir: one of the records asked for.
     enlace->Pedir(1, 150, "TOTALES");
     sock->llegan(ack + kld(7, 1, 151, "UNO"));
     EXPECT_EQ(gestor.log, QStringList{u"ReciboKLD 0 bz=1 tk=151 'UNO' 0"_s});
     EXPECT_EQ(sock->acks(), 1);
-    EXPECT_EQ(enlace->estado(), 1);
+    EXPECT_EQ(enlace->estado(), EstadoEnlace::Libre);
 
     // After Enviar: the answer to the record sent.
     gestor.log.clear();

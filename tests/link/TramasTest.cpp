@@ -103,6 +103,51 @@ TEST(TramaKLD, CuttingTakesOneFrameAndLeavesTheRest)
     EXPECT_EQ(buffer, K("4010110091"));
 }
 
+// Bytes ahead of the first STX can start no frame: they go, and the frame
+// behind them is taken whole.
+TEST(TramaKLD, CuttingDropsWhatComesBeforeTheFrame)
+{
+    const QByteArray F = K("05V01001ABC27");
+    struct Caso
+    {
+        const char *porque;
+        QByteArray buffer;
+        TramaKLD::Corte corte;
+        QByteArray trama, queda;
+    };
+    const Caso casos[] = {
+        {"a stray ACK", '\x06' + F, TramaKLD::Corte::Buena, F, {}},
+        {"a NAK", '\x15' + F, TramaKLD::Corte::Buena, F, {}},
+        {"line noise", "\xff#~" + F, TramaKLD::Corte::Buena, F, {}},
+        {"noise, then a frame still arriving",
+         QByteArray("\xff\x02"
+                    "05V0"),
+         TramaKLD::Corte::Nada,
+         {},
+         QByteArray("\x02"
+                    "05V0")},
+        {"noise and nothing else", "\xff#~", TramaKLD::Corte::Nada, {}, "\xff#~"},
+        // An end without a start is a frame that lost its beginning: refused,
+        // and the next frame is cut on the next call.
+        {"the end of a frame whose start was lost",
+         "01ABC27\x03" + F,
+         TramaKLD::Corte::Mala,
+         "01ABC27\x03",
+         F},
+        {"noise after the frame", F + "\xff", TramaKLD::Corte::Buena, F, "\xff"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.porque);
+        QByteArray buffer = c.buffer;
+        QByteArray trama;
+        EXPECT_EQ(TramaKLD::Cortar(buffer, trama), c.corte);
+        if (c.corte != TramaKLD::Corte::Nada) {
+            EXPECT_EQ(trama, c.trama);
+        }
+        EXPECT_EQ(buffer, c.queda);
+    }
+}
+
 TEST(TramaKLD, OverlongFramesAreNotAccumulated)
 {
     // Noise without an end: dropped once longer than any frame, keeping a
@@ -154,6 +199,12 @@ TEST(TramaTorva, BuiltFramesByteForByte)
         EXPECT_EQ(TramaTorva::Construir(c.origen, c.destino, c.seq, c.carga), c.trama);
     EXPECT_EQ(TramaTorva::Acuse(0, 1, 0x11), T("00011106", "E8"));
     EXPECT_EQ(TramaTorva::Carga(0, 8, ""), QByteArray("0800"));
+    // A command that is not one byte, or a payload that does not start with
+    // one, gives no frame (rather than one of command 00).
+    EXPECT_TRUE(TramaTorva::Carga(-1, 256, "AB").isEmpty());
+    EXPECT_TRUE(TramaTorva::Carga(-1, -1, "AB").isEmpty());
+    for (const char *carga : {"", "2", "2g", "G0", "  AB"})
+        EXPECT_TRUE(TramaTorva::Construir(0, 1, 0x10, carga).isEmpty()) << carga;
     EXPECT_EQ(TramaTorva::SiguienteSecuencia(255), 0);
     EXPECT_EQ(TramaTorva::SiguienteSecuencia(100), 101);
 }
@@ -181,6 +232,9 @@ TEST(TramaTorva, ReceivedFramesAcceptedOrRefused)
                     "4C\r"),
          false},                    // no STX
         {T("000110", "E8"), false}, // header too short
+        // Bytes ahead of STX are dropped and the frame behind them read.
+        {"\x06" + T("00011020AB", "4C"), true, 0, 1, 0x10, 0x20, "AB"},
+        {"\xff#~" + T("0010F000", "00"), true, 0, 0x10, 0xF0, 0, ""},
     };
     for (const Caso &c : casos) {
         QByteArray buffer = c.trama;

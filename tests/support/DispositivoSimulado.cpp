@@ -314,11 +314,11 @@ void DispositivoSimulado::procesarTVO()
             return;
         if (corte == TramaTorva::Corte::Mala || f.destino != (m_direccion & 0xFF))
             continue;
-        if (f.comando == TramaTorva::ComandoACK) {
+        if (TramaTorva::EsComando(f.comando, TramaTorva::Comando::ACK)) {
             alACK();
             continue;
         }
-        if (f.comando == TramaTorva::ComandoNAK)
+        if (TramaTorva::EsComando(f.comando, TramaTorva::Comando::NAK))
             continue;
         if (!recibirRegistro(antes.left(antes.size() - m_buffer.size()))) {
             if (m_caida)
@@ -331,7 +331,10 @@ void DispositivoSimulado::procesarTVO()
         m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
         if (m_rechazados.contains(f.comando))
             acuse(TramaTorva::Construir(
-                m_direccion, m_pc, m_secuencia, TramaTorva::Carga(-1, 7, {})));
+                m_direccion,
+                m_pc,
+                m_secuencia,
+                TramaTorva::Carga(-1, int(TramaTorva::Comando::Rechazo), {})));
         else
             acuse(TramaTorva::Acuse(m_direccion, m_pc, m_secuencia));
         emit registroRecibido(r);

@@ -69,7 +69,7 @@ void CommSocket::iniciar()
     setMskDTRRTS(DefMskDTRRTS);
     m_Estado = sckCERRADO;
     m_Error = sckOK;
-    m_Paso = 0;
+    m_Paso = PasoMaquina::Reposo;
 }
 
 // --- Properties ---------------------------------------------------------------
@@ -241,7 +241,7 @@ bool CommSocket::EsModem() const
     return !EsTCP() && !m_NumTelefono.isEmpty();
 }
 
-void CommSocket::irA(int paso)
+void CommSocket::irA(PasoMaquina paso)
 {
     m_Paso = paso;
     ++m_movidas;
@@ -291,9 +291,9 @@ bool CommSocket::avisarRecepcion()
 // Delivery while connected; at step 11 the forced delivery is no longer due.
 void CommSocket::Entregar()
 {
-    if (m_Paso == 11) {
+    if (m_Paso == PasoMaquina::EntregaForzada) {
         pararTimer();
-        irA(10);
+        irA(PasoMaquina::Conectado);
     }
     avisarRecepcion();
 }
@@ -312,7 +312,7 @@ void CommSocket::Fallo(sckError err)
 {
     pararTimer();
     CerrarTodo();
-    irA(0);
+    irA(PasoMaquina::Reposo);
     m_Error = err;
     m_Estado = sckCERRADO;
     m_en8N1 = false;
@@ -325,7 +325,7 @@ void CommSocket::FinDesconexion()
     pararTimer();
     CerrarTodo();
     m_Error = sckOK;
-    irA(0);
+    irA(PasoMaquina::Reposo);
     m_Estado = sckCERRADO;
     m_en8N1 = false;
     if (avisarCambio(sckCERRADO, m_NumIntento))
@@ -334,16 +334,22 @@ void CommSocket::FinDesconexion()
 
 void CommSocket::Conectado()
 {
-    irA(10);
+    irA(PasoMaquina::Conectado);
     m_Error = sckOK;
     m_Estado = sckCONECTADO;
-    Flush();
+    // A serial line has carried only the line check and the modem's answers
+    // so far. A device server's answer is gone already, and what the device
+    // sent after it is its first words, kept for the host.
+    if (!EsTCP())
+        Flush();
     if (!avisarCambio(sckCONECTADO, m_NumIntento))
         return;
     if (!avisarConexion(sckCONECTADO, sckOK))
         return;
     if (EsModem())
         RevisarPortadora();
+    else if (EsTCP() && !m_Recibido.isEmpty())
+        avisarRecepcion();
 }
 
 // An established connection dropped: reported by CambioEstado alone; the host
@@ -353,7 +359,7 @@ void CommSocket::Caida()
     pararTimer();
     if (EsTCP())
         cerrarSocket();
-    irA(12);
+    irA(PasoMaquina::Caido);
     m_Estado = sckCAIDO;
     m_Error = sckCAIDAPORTADORA;
     avisarCambio(sckCAIDO, m_NumIntento);
@@ -385,7 +391,7 @@ void CommSocket::Conectar()
     pararTimer();
     m_Estado = sckABRIENDO;
     m_Error = sckOK;
-    irA(1);
+    irA(PasoMaquina::Abriendo);
     m_NumIntento = 1;
     m_PortadoraVista = false;
     m_en8N1 = false;
@@ -407,7 +413,7 @@ void CommSocket::InicioSerie()
     CerrarTodo();
     if (AbrirPuerto()) {
         m_LineaOK = true;
-        irA(2);
+        irA(PasoMaquina::ComprobandoLinea);
     }
     m_tim->setEnabled(true);
 }
@@ -415,43 +421,43 @@ void CommSocket::InicioSerie()
 void CommSocket::Desconectar()
 {
     switch (m_Paso) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
+    case PasoMaquina::Abriendo:
+    case PasoMaquina::ComprobandoLinea:
+    case PasoMaquina::Iniciando:
+    case PasoMaquina::ConectandoSocket:
+    case PasoMaquina::EsperandoServidor:
+    case PasoMaquina::PausaRemarcado:
         pararTimer();
-        irA(9);
+        irA(PasoMaquina::Abortando);
         temporizar(TickCorto);
         break;
-    case 4:
+    case PasoMaquina::Marcando:
         // CR stops the modem's dialling; the dial tick (or its answer) ends the attempt.
-        irA(9);
+        irA(PasoMaquina::Abortando);
         escribirSerie(QByteArray(1, CR));
         break;
-    case 8:
-    case 10:
-    case 11:
+    case PasoMaquina::Asentando:
+    case PasoMaquina::Conectado:
+    case PasoMaquina::EntregaForzada:
         pararTimer();
         m_NumIntento = 1;
         m_Estado = sckDESCONECTANDO;
         m_Error = sckOK;
         if (EsModem()) {
             m_tim->setInterval(1100); // guard time before the escape
-            irA(13);
+            irA(PasoMaquina::GuardaEscape);
         } else {
             m_tim->setInterval(TickCorto);
-            irA(16);
+            irA(PasoMaquina::Cerrando);
         }
         m_tim->setEnabled(true);
         avisarCambio(sckDESCONECTANDO, 1);
         break;
-    case 12:
-        irA(16);
+    case PasoMaquina::Caido:
+        irA(PasoMaquina::Cerrando);
         temporizar(TickCorto);
         break;
-    default: // 0, 9, 13, 14, 15, 16
+    default: // idle, aborting, or hanging up already
         break;
     }
 }
@@ -477,9 +483,9 @@ void CommSocket::Flush()
 
 void CommSocket::ForzarEvento()
 {
-    if (m_Paso != 10)
+    if (m_Paso != PasoMaquina::Conectado)
         return;
-    irA(11);
+    irA(PasoMaquina::EntregaForzada);
     temporizar(TickCorto);
 }
 
@@ -495,54 +501,54 @@ void CommSocket::alTick()
 {
     pararTimer();
     switch (m_Paso) {
-    case 1:
+    case PasoMaquina::Abriendo:
         Fallo(sckCANALNODISPONIBLE);
         break;
-    case 2:
+    case PasoMaquina::ComprobandoLinea:
         ComprobarLinea();
         break;
-    case 3:
+    case PasoMaquina::Iniciando:
         TickInicio();
         break;
-    case 4:
+    case PasoMaquina::Marcando:
         TickMarcado();
         break;
-    case 5:
+    case PasoMaquina::ConectandoSocket:
         // The connection did not come within TmOutCnx seconds.
         Fallo(sckCANALNODISPONIBLE);
         break;
-    case 6:
+    case PasoMaquina::EsperandoServidor:
         Fallo(sckCANALNODISPONIBLE);
         break;
-    case 7:
+    case PasoMaquina::PausaRemarcado:
         IniciarModem();
         break;
-    case 8:
+    case PasoMaquina::Asentando:
         if (!EsTCP())
             RestaurarSettings();
         Conectado();
         break;
-    case 9:
+    case PasoMaquina::Abortando:
         Fallo(sckABORTADO);
         break;
-    case 11:
-        irA(10);
+    case PasoMaquina::EntregaForzada:
+        irA(PasoMaquina::Conectado);
         if (!m_Recibido.isEmpty())
             avisarRecepcion();
         break;
-    case 13:
+    case PasoMaquina::GuardaEscape:
         Escapar();
         break;
-    case 14:
+    case PasoMaquina::EscapeEnviado:
         EscapeFallido();
         break;
-    case 15:
+    case PasoMaquina::ColgandoATH:
         TickColgado();
         break;
-    case 16:
+    case PasoMaquina::Cerrando:
         FinDesconexion();
         break;
-    default: // 0, 10, 12
+    default: // idle, connected, dropped: no timer runs
         break;
     }
 }
@@ -586,7 +592,7 @@ bool CommSocket::acumular(const QByteArray &datos)
         return true;
     // The host is not consuming what it receives. A connection in use ends as a
     // drop; anywhere else the text was never going to be delivered.
-    if (m_Paso == 10 || m_Paso == 11) {
+    if (m_Paso == PasoMaquina::Conectado || m_Paso == PasoMaquina::EntregaForzada) {
         Flush();
         Caida();
     } else {
@@ -611,32 +617,32 @@ void CommSocket::alLlegarSerie()
 void CommSocket::TratarDatos()
 {
     switch (m_Paso) {
-    case 3:
+    case PasoMaquina::Iniciando:
         DatosInicio();
         break;
-    case 4:
+    case PasoMaquina::Marcando:
         DatosMarcado();
         break;
-    case 14:
+    case PasoMaquina::EscapeEnviado:
         DatosEscape();
         break;
-    case 15:
+    case PasoMaquina::ColgandoATH:
         DatosColgado();
         break;
-    case 7:
-    case 8:
-    case 13:
-    case 16:
+    case PasoMaquina::PausaRemarcado:
+    case PasoMaquina::Asentando:
+    case PasoMaquina::GuardaEscape:
+    case PasoMaquina::Cerrando:
         Flush();
         break;
-    case 9:
+    case PasoMaquina::Abortando:
         Fallo(sckABORTADO);
         break;
-    case 10:
-    case 11:
+    case PasoMaquina::Conectado:
+    case PasoMaquina::EntregaForzada:
         Entregar();
         break;
-    default: // 0, 1, 2, 5, 6, 12: kept
+    default: // idle, opening, checking the line, TCP set-up, dropped: kept
         break;
     }
 }

@@ -7,9 +7,8 @@
 // only through the four events and the read-only Estado and Error; no method
 // fails because of the channel's state.
 //
-// Inside, one state machine (the step Paso, 0 to 16) runs every connection on
-// the control's own one-shot timer. Hosts bind to the members by dispatch id;
-// each id stands beside the member it names.
+// Inside, one state machine (the step Paso) runs every connection on the
+// control's own one-shot timer.
 
 #include "LineaSerie.h"
 #include "NodraxGlobal.h"
@@ -30,11 +29,6 @@ class NODRAX_EXPORT CommSocket : public QObject
 {
     Q_OBJECT
 public:
-    // The control's registered name and its interfaces.
-    static constexpr const char *ProgId = "Nodrax.CommSocket";
-    static constexpr const char *InterfazDispatch = "_CommSocket";
-    static constexpr const char *InterfazEventos = "__CommSocket";
-
     // State of the channel.
     enum sckEstado : qint32 {
         sckFETO = 0,       // defined, never set
@@ -64,6 +58,27 @@ public:
         sckCAIDAPORTADORA = 11,
     };
     Q_ENUM(sckError)
+
+    // Steps of the state machine. The numbers are the ones traces show.
+    enum class PasoMaquina : int {
+        Reposo = 0,            // idle (closed)
+        Abriendo = 1,          // the transport did not open
+        ComprobandoLinea = 2,  // sampling the line signals (serial, modem)
+        Iniciando = 3,         // a modem initialisation command was sent
+        Marcando = 4,          // dialling (modem)
+        ConectandoSocket = 5,  // the socket is connecting (TCP)
+        EsperandoServidor = 6, // waiting for the device server's reply (TCP)
+        PausaRemarcado = 7,    // pause before redialling (modem)
+        Asentando = 8,         // settling after the connection (modem, TCP)
+        Abortando = 9,
+        Conectado = 10,
+        EntregaForzada = 11, // delivery forced by ForzarEvento
+        Caido = 12,          // the connection dropped
+        GuardaEscape = 13,   // hang-up: guard time before the escape (modem)
+        EscapeEnviado = 14,  // hang-up: "+++" sent (modem)
+        ColgandoATH = 15,    // hang-up: "ATH" sent (modem)
+        Cerrando = 16,
+    };
 
     // Defaults of the properties.
     static constexpr qint16 DefCanal = 1;
@@ -96,69 +111,55 @@ public:
     // Serial port number (CanalMinimo..CanalMaximo); for a TCP channel, the
     // device server's channel. Refused (false, nothing changes) when out of
     // range, or when another number is written while the port is open.
-    static constexpr qint32 DispIdCanal = 0x6803000D;
     qint16 Canal() const { return m_Canal; }
     bool setCanal(qint16 valor);
 
     // Serial settings text "9600,N,8,1". Refused (false) when malformed or when
     // the open port rejects them. For a TCP channel it goes in the set-up line.
-    static constexpr qint32 DispIdSettings = 0x6803000C;
     QString Settings() const { return m_Settings; }
     bool setSettings(const QString &valor);
 
-    static constexpr qint32 DispIdHost = 0x6803000B;
     QString Host() const { return m_Host; }
     void setHost(const QString &valor);
 
     // TCP port of the device server; the channel is TCP exactly when Host is
     // not empty and Port is above 0.
-    static constexpr qint32 DispIdPort = 0x6803000A;
     qint16 Port() const { return m_Port; }
     void setPort(qint16 valor);
 
     // Modem initialisation: command|answer|command|answer..., with "[Cr]",
     // "[Lf]" and "[CrLf]" for CR, LF and CR LF; an empty answer only waits.
-    static constexpr qint32 DispIdInicializacion = 0x68030009;
     QString Inicializacion() const;
     void setInicializacion(const QString &valor);
 
-    static constexpr qint32 DispIdNumTelefono = 0x68030008;
     QString NumTelefono() const { return m_NumTelefono; }
     void setNumTelefono(const QString &valor);
 
-    static constexpr qint32 DispIdDial = 0x68030007;
     QString Dial() const { return m_Dial; }
     void setDial(const QString &valor);
 
-    static constexpr qint32 DispIdIntentos = 0x68030006;
     qint16 Intentos() const { return m_Intentos; }
     void setIntentos(qint16 valor);
 
     // Milliseconds for each modem answer and for the device server's reply.
-    static constexpr qint32 DispIdTmOutMdm = 0x68030005;
     qint16 TmOutMdm() const { return m_TmOutMdm; }
     void setTmOutMdm(qint16 valor);
 
     // Seconds for the modem's result after dialling; also the bound of a TCP
     // connection attempt.
-    static constexpr qint32 DispIdTmOutCnx = 0x68030004;
     qint16 TmOutCnx() const { return m_TmOutCnx; }
     void setTmOutCnx(qint16 valor);
 
     // Seconds for the modem's answer to the hang-up command.
-    static constexpr qint32 DispIdTmOutHang = 0x68030003;
     qint16 TmOutHang() const { return m_TmOutHang; }
     void setTmOutHang(qint16 valor);
 
     // Line signals required before the line is used: 1 CTS, 2 DSR, 3 both.
-    static constexpr qint32 DispIdMskDTRRTS = 0x68030002;
     qint16 MskDTRRTS() const { return m_MskDTRRTS; }
     void setMskDTRRTS(qint16 valor);
 
-    static constexpr qint32 DispIdEstado = 0x68030001;
     sckEstado Estado() const { return m_Estado; }
 
-    static constexpr qint32 DispIdError = 0x68030000;
     sckError Error() const { return m_Error; }
 
     // The parsed initialisation pairs (both empty when there are none).
@@ -173,25 +174,14 @@ public:
     void ReadProperties(const QVariantMap &bolsa);
 
     // --- Methods ------------------------------------------------------------
-    static constexpr qint32 DispIdConectar = 0x6003000E;
     void Conectar();
-    static constexpr qint32 DispIdDesconectar = 0x6003000F;
     void Desconectar();
-    static constexpr qint32 DispIdEnviar = 0x60030010;
     void Enviar(const QByteArray &tx);
-    static constexpr qint32 DispIdFlush = 0x60030011;
     void Flush();
-    static constexpr qint32 DispIdForzarEvento = 0x60030012;
     void ForzarEvento();
 
-    // Event dispatch ids.
-    static constexpr qint32 DispIdConexion = 1;
-    static constexpr qint32 DispIdDesconexion = 2;
-    static constexpr qint32 DispIdCambioEstado = 3;
-    static constexpr qint32 DispIdRecepcion = 4;
-
     // The step of the state machine (for diagnosis and tests).
-    int Paso() const { return m_Paso; }
+    PasoMaquina Paso() const { return m_Paso; }
 
 signals:
     // End of every connection attempt: (sckCONECTADO, sckOK) or (sckCERRADO, reason).
@@ -213,7 +203,7 @@ private:
     template<typename T> void poner(T &campo, const T &valor, const char *nombre);
     bool EsTCP() const;
     bool EsModem() const;
-    void irA(int paso);
+    void irA(PasoMaquina paso);
     void temporizar(int ms);
     void pararTimer();
 
@@ -294,7 +284,7 @@ private:
     // State machine.
     sckEstado m_Estado = sckCERRADO;
     sckError m_Error = sckOK;
-    int m_Paso = 0;
+    PasoMaquina m_Paso = PasoMaquina::Reposo;
     // Counts every move of the machine, so an event's raiser can tell that a
     // handler moved it on.
     quint64 m_movidas = 0;

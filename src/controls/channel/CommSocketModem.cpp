@@ -112,7 +112,7 @@ void CommSocket::RestaurarSettings()
 void CommSocket::IniciarModem()
 {
     m_Estado = sckINICIANDO;
-    irA(3);
+    irA(PasoMaquina::Iniciando);
     if (!m_Comandos.isEmpty()) {
         m_IxComando = 0;
         EnviarComando();
@@ -150,7 +150,7 @@ void CommSocket::SiguienteComando()
         return;
     }
     m_Estado = sckCONECTANDO;
-    irA(4);
+    irA(PasoMaquina::Marcando);
     Marcar();
     avisarCambio(sckCONECTANDO, m_NumIntento);
 }
@@ -186,10 +186,12 @@ void CommSocket::TickInicio()
 }
 
 // Step 4, one tick a second while waiting for the dial's result. A wait of
-// zero seconds or less ends at the first tick.
+// zero seconds or less ends at the first tick, whatever its value (counting
+// down from the lowest one would overflow).
 void CommSocket::TickMarcado()
 {
-    Decrementa(m_Cuenta);
+    if (m_Cuenta > 0)
+        Decrementa(m_Cuenta);
     if (m_Cuenta > 0) {
         m_tim->setEnabled(true);
         return;
@@ -200,7 +202,7 @@ void CommSocket::TickMarcado()
     }
     Incrementa(m_NumIntento);
     m_tim->setInterval(1000);
-    irA(7);
+    irA(PasoMaquina::PausaRemarcado);
     escribirSerie(QByteArray(1, CR)); // stops the modem's dialling
     m_tim->setEnabled(true);
     avisarCambio(m_Estado, m_NumIntento);
@@ -213,7 +215,7 @@ void CommSocket::DatosMarcado()
     pararTimer();
     const Clase c = ClaseRespuesta(m_Recibido);
     if (c == ClaseConexion) {
-        irA(8);
+        irA(PasoMaquina::Asentando);
         temporizar(500);
         RevisarPortadora();
         return;
@@ -221,7 +223,7 @@ void CommSocket::DatosMarcado()
     if (m_NumIntento < m_Intentos) {
         Incrementa(m_NumIntento);
         m_tim->setInterval(1000);
-        irA(7);
+        irA(PasoMaquina::PausaRemarcado);
         m_tim->setEnabled(true);
         avisarCambio(m_Estado, m_NumIntento);
         return;
@@ -262,13 +264,13 @@ void CommSocket::RevisarPortadora()
 {
     const bool cd = m_linea->CD();
     switch (m_Paso) {
-    case 4:
-    case 8:
+    case PasoMaquina::Marcando:
+    case PasoMaquina::Asentando:
         if (cd)
             m_PortadoraVista = true;
         break;
-    case 10:
-    case 11:
+    case PasoMaquina::Conectado:
+    case PasoMaquina::EntregaForzada:
         if (cd)
             m_PortadoraVista = true;
         else if (m_PortadoraVista)
@@ -287,7 +289,7 @@ void CommSocket::Escapar()
     Ajustar8N1();
     Flush();
     escribirSerie(QByteArrayLiteral("+++"));
-    irA(14);
+    irA(PasoMaquina::EscapeEnviado);
     temporizar(2000);
 }
 
@@ -299,7 +301,7 @@ void CommSocket::DatosEscape()
     pararTimer();
     if (ClaseRespuesta(m_Recibido) == ClaseOK) {
         m_Cuenta = m_TmOutHang;
-        irA(15);
+        irA(PasoMaquina::ColgandoATH);
         m_tim->setInterval(1000);
         Flush();
         escribirSerie(QByteArrayLiteral("ATH\r"));
@@ -315,7 +317,7 @@ void CommSocket::EscapeFallido()
 {
     if (m_NumIntento < m_Intentos) {
         Incrementa(m_NumIntento);
-        irA(13);
+        irA(PasoMaquina::GuardaEscape);
         m_tim->setEnabled(true); // the interval stays 2000 ms
         avisarCambio(m_Estado, m_NumIntento);
         return;
@@ -331,16 +333,18 @@ void CommSocket::DatosColgado()
         return;
     pararTimer();
     if (ClaseRespuesta(m_Recibido) == ClaseOK) {
-        irA(16);
+        irA(PasoMaquina::Cerrando);
         temporizar(5);
     } else {
         FalloAlColgar(sckCAIDO);
     }
 }
 
+// As the dial's wait: zero seconds or less end at the first tick.
 void CommSocket::TickColgado()
 {
-    Decrementa(m_Cuenta);
+    if (m_Cuenta > 0)
+        Decrementa(m_Cuenta);
     if (m_Cuenta > 0)
         m_tim->setEnabled(true);
     else
@@ -354,7 +358,7 @@ void CommSocket::FalloAlColgar(sckEstado est)
     RestaurarSettings();
     m_Estado = est;
     m_Error = sckALCOLGAR;
-    irA(10);
+    irA(PasoMaquina::Conectado);
     if (avisarCambio(est, m_NumIntento))
         avisarDesconexion(est, sckALCOLGAR);
 }

@@ -1,6 +1,8 @@
 // TCP channels to a serial device server: connect to Host:Port, send the
 // set-up line naming the server's channel and settings, wait for "OK" CR LF,
-// then carry the text both ways as on a serial line.
+// then carry the text both ways as on a serial line. The device may speak as
+// soon as the server has answered: only the answer is dropped, and what
+// follows it is delivered once the connection is reported.
 
 #include "CommSocket.h"
 
@@ -48,7 +50,7 @@ void CommSocket::InicioTCP()
 {
     cerrarSocket();
     m_Estado = sckCONECTANDO;
-    irA(5);
+    irA(PasoMaquina::ConectandoSocket);
     // The platform may try to connect for minutes: TmOutCnx seconds bound it.
     temporizar(std::max<int>(m_TmOutCnx, 1) * 1000);
     if (!avisarCambio(sckCONECTANDO, m_NumIntento))
@@ -59,14 +61,15 @@ void CommSocket::InicioTCP()
 
 void CommSocket::alConectarSocket()
 {
-    if (m_Paso != 5)
+    if (m_Paso != PasoMaquina::ConectandoSocket)
         return;
     pararTimer();
+    m_Recibido.clear(); // nothing from before this connection belongs to it
     const QByteArray linea =
         TOOLS::IntTexto(m_Canal).toLatin1() + ',' + m_Settings.toLatin1() + "\r\n";
     m_socket->write(linea);
     temporizar(m_TmOutMdm);
-    irA(6);
+    irA(PasoMaquina::EsperandoServidor);
 }
 
 void CommSocket::alLlegarSocket()
@@ -76,20 +79,21 @@ void CommSocket::alLlegarSocket()
     if (!acumular(m_socket->readAll()))
         return;
     switch (m_Paso) {
-    case 6:
+    case PasoMaquina::EsperandoServidor:
         // Only the first four characters are looked at: "OK" CR LF.
         if (m_Recibido.size() < 4)
             return;
         pararTimer();
         if (m_Recibido.startsWith("OK\r\n")) {
-            irA(8);
+            m_Recibido.remove(0, 4);
+            irA(PasoMaquina::Asentando);
             temporizar(500);
         } else {
             Fallo(sckCANALNODISPONIBLE);
         }
         break;
-    case 10:
-    case 11:
+    case PasoMaquina::Conectado:
+    case PasoMaquina::EntregaForzada:
         Entregar();
         break;
     default: // kept
@@ -101,15 +105,15 @@ void CommSocket::alLlegarSocket()
 void CommSocket::alCaerSocket()
 {
     switch (m_Paso) {
-    case 5:
-    case 6:
-    case 8:
+    case PasoMaquina::ConectandoSocket:
+    case PasoMaquina::EsperandoServidor:
+    case PasoMaquina::Asentando:
         // Lost before the connection was reported: the attempt fails, so the
         // host still hears the end of it.
         Fallo(sckCANALNODISPONIBLE);
         break;
-    case 10:
-    case 11:
+    case PasoMaquina::Conectado:
+    case PasoMaquina::EntregaForzada:
         Caida();
         break;
     default:

@@ -12,6 +12,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <ostream>
+
+// Steps by number in test failures.
+inline void PrintTo(CommSocket::PasoMaquina paso, std::ostream *os)
+{
+    *os << "paso " << int(paso);
+}
 
 class LineaFalsa : public LineaSerie
 {

@@ -24,9 +24,9 @@ void hastaMarcar(Maquina &m)
 {
     m.sock.Conectar();
     m.tim->avanzar(50);
-    EXPECT_EQ(m.sock.Paso(), 3);
+    EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::Iniciando);
     m.linea->recibir("0\r");
-    EXPECT_EQ(m.sock.Paso(), 4);
+    EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::Marcando);
 }
 
 void hastaConectar(Maquina &m)
@@ -73,7 +73,7 @@ TEST(ModemMaquina, ResultadoDelMarcadoEnElUltimoIntento)
         const QByteArray parte = c.respuesta.left(c.respuesta.size() - 1);
         m.linea->recibir(parte);
         if (!parte.contains('\r')) {
-            EXPECT_EQ(m.sock.Paso(), 4); // no CR yet: waiting
+            EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::Marcando); // no CR yet: waiting
         }
         m.linea->recibir("\r");
         m.tim->avanzar(500);
@@ -133,7 +133,7 @@ TEST(ModemMaquina, DesconectarDuranteElIntento)
         preparar(m);
         hastaMarcar(m);
         m.linea->recibir("7\r");
-        ASSERT_EQ(m.sock.Paso(), 7);
+        ASSERT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::PausaRemarcado);
         m.reg.limpiar();
         m.sock.Desconectar();
         m.tim->avanzar(5);
@@ -271,7 +271,7 @@ TEST(ModemMaquina, FallosDelColgado)
         m.linea->recibir("0\r");
         m.linea->recibir("4\r");
         EXPECT_EQ(m.reg.eventos(), (QStringList{u"CE(7,1)"_s, u"CE(6,1)"_s, u"DX(6,9)"_s}));
-        EXPECT_EQ(m.sock.Paso(), 10);
+        EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::Conectado);
         EXPECT_EQ(m.sock.Settings(), u"9600,E,7,1"_s);
     }
     {

@@ -120,13 +120,13 @@ struct ConModem
     {
         for (int vueltas = 0; vueltas < 100000; ++vueltas) {
             if (!esperarHasta([&] { return linea->enReposo(); }, 5000)) {
-                ADD_FAILURE() << "sin reposo en el paso " << sock.Paso();
+                ADD_FAILURE() << "sin reposo en el paso " << int(sock.Paso());
                 return false;
             }
             if (cond())
                 return true;
             if (!tim->enabled() || tim->ahora() >= hasta) {
-                ADD_FAILURE() << "parado en el paso " << sock.Paso() << " a " << tim->ahora()
+                ADD_FAILURE() << "parado en el paso " << int(sock.Paso()) << " a " << tim->ahora()
                               << " ms; comandos: " << modem.comandos().join('|').toStdString()
                               << " ms; eventos: " << reg.conTiempos().join(u' ').toStdString();
                 return false;
@@ -356,7 +356,9 @@ TEST(ModemPty, ColgadoNoConfirmado)
     ASSERT_TRUE(m.correr([&] { return m.reg.eventos().size() == 3; }));
     EXPECT_EQ(m.reg.eventos(), (QStringList{u"CE(7,1)"_s, u"CE(6,1)"_s, u"DX(6,9)"_s}));
     EXPECT_EQ(m.sock.Error(), CommSocket::sckALCOLGAR);
-    EXPECT_EQ(m.sock.Paso(), 10); // still taken for connected: a new hang-up may follow
+    EXPECT_EQ(
+        m.sock.Paso(),
+        CommSocket::PasoMaquina::Conectado); // still taken for connected: a new hang-up may follow
 }
 
 TEST(ModemPty, PortadoraPerdidaConectado)
@@ -374,4 +376,40 @@ TEST(ModemPty, PortadoraPerdidaConectado)
     ASSERT_TRUE(m.hastaCerrado());
     EXPECT_EQ(m.reg.eventos(), (QStringList{u"CE(6,1)"_s, u"CE(1,1)"_s, u"DX(1,0)"_s}));
     EXPECT_EQ(m.modem.comandos().size(), comandos); // no hang-up dialogue
+}
+
+// A wait of zero seconds or less ends at the first tick, however low it is
+// (at the lowest a countdown would overflow): the dial and the hang-up each
+// end with their event one second on.
+TEST(ModemPty, EsperasDeCeroOMenosTerminanAlPrimerTic)
+{
+    for (const qint16 espera : {qint16(-32768), qint16(-1), qint16(0), qint16(1)}) {
+        SCOPED_TRACE(espera);
+        {
+            ConModem m; // the dial is never answered
+            m.sock.setInicializacion({});
+            m.sock.setIntentos(1);
+            m.sock.setTmOutCnx(espera);
+            m.modem.alMarcar({""});
+            m.sock.Conectar();
+            ASSERT_TRUE(m.correr([&] { return m.reg.eventos().size() == 4; }));
+            EXPECT_EQ(m.reg.conTiempos(),
+                      (QStringList{
+                          u"CE(2,1)@0"_s, u"CE(4,1)@50"_s, u"CE(1,1)@1050"_s, u"CX(1,4)@1050"_s}));
+        }
+        {
+            ConModem m; // "ATH" is never answered
+            m.sock.setInicializacion({});
+            m.sock.setTmOutHang(espera);
+            m.modem.responder("ATH", {});
+            m.sock.Conectar();
+            ASSERT_TRUE(m.hastaEstado(CommSocket::sckCONECTADO));
+            m.reg.limpiar();
+            const qint64 t0 = m.tim->ahora();
+            m.sock.Desconectar();
+            ASSERT_TRUE(m.correr([&] { return m.reg.eventos().size() == 3; }));
+            EXPECT_EQ(m.reg.desde(t0),
+                      (QStringList{u"CE(7,1)@0"_s, u"CE(6,1)@2100"_s, u"DX(6,9)@2100"_s}));
+        }
+    }
 }

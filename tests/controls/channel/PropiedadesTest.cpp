@@ -31,7 +31,7 @@ TEST(Propiedades, ValoresPorDefecto)
     EXPECT_EQ(s.MskDTRRTS(), 1);
     EXPECT_EQ(s.Estado(), CommSocket::sckCERRADO);
     EXPECT_EQ(s.Error(), CommSocket::sckOK);
-    EXPECT_EQ(s.Paso(), 0);
+    EXPECT_EQ(s.Paso(), CommSocket::PasoMaquina::Reposo);
     EXPECT_EQ(
         s.Comandos(),
         (QStringList{u"AT&FE0V0Q0L3"_s, u"AT&FE0V0Q0L3"_s, u"AT&C1"_s, u"AT&D2"_s, u"AT&A0"_s}));

@@ -256,7 +256,7 @@ TEST(SerieMaquina, DesconectarEnCadaEstado)
         EXPECT_EQ(m.reg.desde(t0), c.esperado);
         EXPECT_EQ(m.sock.Estado(), CommSocket::sckCERRADO);
         EXPECT_EQ(m.sock.Error(), c.error);
-        EXPECT_EQ(m.sock.Paso(), 0);
+        EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::Reposo);
         EXPECT_FALSE(m.linea->abierta());
     }
 }
@@ -358,7 +358,7 @@ TEST(SerieMaquina, RecepcionEntregaElBufferYGuardaLoQueNoSeConsume)
     entregas.clear();
     consumir = 100;
     m.sock.ForzarEvento();
-    EXPECT_EQ(m.sock.Paso(), 11);
+    EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::EntregaForzada);
     m.tim->avanzar(4);
     EXPECT_TRUE(entregas.isEmpty());
     m.tim->avanzar(1);
@@ -366,13 +366,13 @@ TEST(SerieMaquina, RecepcionEntregaElBufferYGuardaLoQueNoSeConsume)
     m.sock.ForzarEvento();
     m.tim->avanzar(5);
     EXPECT_EQ(entregas, QByteArrayList{"def"});
-    EXPECT_EQ(m.sock.Paso(), 10);
+    EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::Conectado);
 
     // Text arriving while the delivery is forced goes at once.
     m.sock.ForzarEvento();
     m.linea->recibir("g");
     EXPECT_EQ(entregas, (QByteArrayList{"def", "g"}));
-    EXPECT_EQ(m.sock.Paso(), 10);
+    EXPECT_EQ(m.sock.Paso(), CommSocket::PasoMaquina::Conectado);
     EXPECT_FALSE(m.tim->enabled());
 }
 

@@ -118,15 +118,21 @@ TEST(Tcp, LineaDeConfiguracionExactaYDatosEnAmbosSentidos)
     c.sock.setCanal(2);
     c.sock.setSettings(u"19200,E,7,1"_s);
     c.sock.Enviar("antes"); // not connected: nothing is sent
-    // Text that comes with the answer, or right after it, is never delivered.
-    c.srv.responder("OK\r\nbasura");
-    QObject::connect(&c.srv, &ServidorSerie::lineaLeida, [&] { c.srv.enviar("mas"); });
+    // Only the server's answer is dropped: what the device sends with it, or
+    // right after it, is delivered once the connection is reported.
+    c.srv.responder("OK\r\nprimero");
+    QObject::connect(&c.srv, &ServidorSerie::lineaLeida, [&] { c.srv.enviar("segundo"); });
+    QByteArray alConectar;
+    QObject::connect(&c.sock, &CommSocket::Conexion, [&] { alConectar = c.recibido; });
     ASSERT_TRUE(c.conectar());
     EXPECT_EQ(c.srv.lineaRecibida(), "2,19200,E,7,1\r\n");
     EXPECT_EQ(c.reg.eventos(),
               (QStringList{u"CE(2,1)"_s, u"CE(4,1)"_s, u"CE(5,1)"_s, u"CX(5,0)"_s}));
     EXPECT_FALSE(c.estados.contains(CommSocket::sckINICIANDO));
     EXPECT_GE(c.reloj.elapsed(), 450); // the 500 ms of settling
+    EXPECT_TRUE(alConectar.isEmpty()) << "nothing before the connection is reported";
+    ASSERT_TRUE(esperarHasta([&] { return c.recibido == "primerosegundo"; }, Limite));
+    c.recibido.clear();
 
     c.sock.Enviar(QByteArray("\x02ping\x00\xff", 7));
     ASSERT_TRUE(esperarHasta([&] { return c.recibido.size() >= 7; }, Limite));
