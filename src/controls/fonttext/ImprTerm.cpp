@@ -111,6 +111,20 @@ public:
 
     QImage dibujo;
 
+    // Gives the drawing the surface's size. What was drawn stays; new room
+    // shows the background.
+    void ajustarDibujo()
+    {
+        if (dibujo.size() == size())
+            return;
+        QImage nuevo(size(), QImage::Format_RGB32);
+        nuevo.fill(m_control->m_fondo);
+        QPainter p(&nuevo);
+        p.drawImage(0, 0, dibujo);
+        p.end();
+        dibujo = std::move(nuevo);
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -119,16 +133,7 @@ protected:
         p.drawImage(0, 0, dibujo);
     }
 
-    void resizeEvent(QResizeEvent *) override
-    {
-        // The drawing stays; new room shows the background.
-        QImage nuevo(size(), QImage::Format_RGB32);
-        nuevo.fill(m_control->m_fondo);
-        QPainter p(&nuevo);
-        p.drawImage(0, 0, dibujo);
-        p.end();
-        dibujo = std::move(nuevo);
-    }
+    void resizeEvent(QResizeEvent *) override { ajustarDibujo(); }
 
     void keyPressEvent(QKeyEvent *ev) override
     {
@@ -240,6 +245,8 @@ void ImprTerm::dibujar()
     const int w = celdaAncho(), h = celdaAlto();
     if (m_autoWidth)
         ajustarLargo();
+    // A hidden control gets no resize events: the drawing takes the size here.
+    m_base->ajustarDibujo();
     QImage &img = m_base->dibujo;
     img.fill(m_fondo);
     if (!m_texto.isEmpty()) {

@@ -193,6 +193,23 @@ TEST(ImprTerm, LaAdmiracionEnCadaRotacion)
     }
 }
 
+TEST(ImprTerm, LoQueElAnfitrionPoneAntesDeMostrarseSeVeAlMostrarse)
+{
+    QWidget forma;
+    auto *ctl = new ImprTerm(&forma);
+    ctl->resize(40, 30);
+    ctl->setAutoWidth(true);
+    ctl->setRotacion(1);
+    ctl->setTexto(u"!!!!!!!!!"_s); // 63 dots along, more than the 40 the control had
+    forma.show();
+    EXPECT_EQ(ctl->size(), QSize(7, 63));
+    const QImage img = ctl->Base()->grab().toImage();
+    const QRgb tinta = ctl->palette().color(QPalette::Text).rgb();
+    // Under rotation 1, glyph row 0 of every "!" lands on pixel column 6.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(img.pixel(6, 7 * i + 2), tinta) << i;
+}
+
 TEST(ImprTerm, BocaAbajoElPrimerCaracterQuedaALaDerecha)
 {
     Anfitrion a;
