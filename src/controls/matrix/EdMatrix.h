@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
@@ -95,7 +96,7 @@ private:
     void colocarCaja();
     void textoCambiado();
     void focoCambiado(QWidget *antes, QWidget *ahora);
-    bool teclaEnCaja(class QKeyEvent *ev);
+    bool teclaEnCaja(QKeyEvent *ev);
     bool caracterEnCaja(QChar ch);
     void irA(int r, int c);
 
