@@ -370,6 +370,9 @@ void Main740::crearTitulo()
     derecha = new QWidget(this);
     derecha->setObjectName(QStringLiteral("derecha"));
     derecha->setMouseTracking(true);
+    // On a screen too narrow for the whole title the version text is cut at
+    // the right rather than the window growing past the screen.
+    derecha->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Image1 = new QLabel(derecha);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(dibujo(this, Figura::Logo, Tono::Principal, 112));
@@ -433,8 +436,8 @@ void Main740::ColocarEntrada(bool Habilitada, int Index)
 
 void Main740::MostrarPanel(int n)
 {
-    // The panels going away first: two shown at once for a moment would
-    // make the column, and with it the window, as tall as both.
+    // The panels going away first: two shown at once, even for a moment,
+    // would ask the window for the room of both.
     PanelMenu *paneles[] = {FrmMnu, FrmMnu2, FrmMnu3, FrmMnu4};
     for (int i = 0; i < 4; ++i)
         if (i + 1 != n)
