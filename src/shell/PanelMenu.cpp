@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 PanelMenu::PanelMenu(const QString &nombre,
@@ -68,6 +69,12 @@ PanelMenu::PanelMenu(const QString &nombre,
     m_desplazable->setWidgetResizable(true);
     m_desplazable->setWidget(contenido);
     m_desplazable->viewport()->setAutoFillBackground(false);
+    m_desplazable->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+        " QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90);"
+        " border-radius: 4px; min-height: 32px; }"
+        " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     m_desplazable->viewport()->setMouseTracking(true);
     contenido->setAutoFillBackground(false);
     columna->addWidget(m_desplazable, 1);
