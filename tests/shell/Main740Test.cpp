@@ -295,6 +295,10 @@ TEST_F(VentanaPrincipal, HidesToTheTrayOnlyWhenAloneAndComesBackOnDoubleClick)
     EXPECT_TRUE(m->isVisible());
 
     otra.hide();
+    // A window that bypasses the window manager, as the notification area's
+    // own icon window does where the platform has no tray, does not count.
+    QWidget icono(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    icono.show();
     QTest::mouseClick(control(m, "frmini"), Qt::LeftButton);
     EXPECT_FALSE(m->isVisible());
     EXPECT_TRUE(m->Cargado());
