@@ -222,7 +222,7 @@ void Main740::crearControles()
     crearColumna();
     crearTitulo();
 
-    frmini = new MarcoPulsable(this);
+    frmini = new Pulsable(this);
     frmini->setObjectName(QStringLiteral("frmini"));
     frmini->setCursor(Qt::PointingHandCursor);
     imfMini = new QLabel(frmini);
@@ -231,8 +231,8 @@ void Main740::crearControles()
     auto *mini = new QHBoxLayout(frmini);
     mini->setContentsMargins(0, 0, 0, 0);
     mini->addWidget(imfMini);
-    frmini->adjustSize();
-    connect(frmini, &MarcoPulsable::clicked, this, &Main740::clickEnOcultar);
+    frmini->setFixedSize(imfMini->sizeHint());
+    connect(frmini, &Pulsable::clicked, this, &Main740::clickEnOcultar);
     // Hiding is offered only where the tray icon can bring the window back.
     frmini->setVisible(SysTray::disponible());
 
@@ -320,7 +320,7 @@ void Main740::crearColumna()
         connect(p, &PanelMenu::tituloElegido, this, &Main740::MostrarMenu);
     }
 
-    FrmSalir = new MarcoPulsable(frMenus);
+    FrmSalir = new Pulsable(frMenus);
     FrmSalir->setObjectName(QStringLiteral("FrmSalir"));
     FrmSalir->setFixedSize(200, 56);
     FrmSalir->setFrameShape(QFrame::StyledPanel);
@@ -349,17 +349,17 @@ void Main740::crearColumna()
     salir->addWidget(Line1);
     salir->addWidget(Label8, 1);
     // Red and without its picture while pressed.
-    connect(FrmSalir, &MarcoPulsable::pulsado, this, [this] {
+    connect(FrmSalir, &Pulsable::pulsado, this, [this] {
         QPalette pal = FrmSalir->palette();
         pal.setColor(QPalette::Button, OpcionMenu::kRojo);
         FrmSalir->setPalette(pal);
         Image11->hide();
     });
-    connect(FrmSalir, &MarcoPulsable::soltado, this, [this] {
+    connect(FrmSalir, &Pulsable::soltado, this, [this] {
         FrmSalir->setPalette(QPalette());
         Image11->show();
     });
-    connect(FrmSalir, &MarcoPulsable::clicked, this, &Main740::clickEnSalir);
+    connect(FrmSalir, &Pulsable::clicked, this, &Main740::clickEnSalir);
     columna->addWidget(FrmSalir, 0, Qt::AlignHCenter);
     columna->addSpacing(kMargen);
 }

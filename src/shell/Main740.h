@@ -14,9 +14,9 @@
 
 #include <array>
 
-class MarcoPulsable;
 class OpcionMenu;
 class PanelMenu;
+class Pulsable;
 class QAction;
 class QFrame;
 class QLabel;
@@ -123,11 +123,11 @@ private:
     PanelMenu *FrmMnu4;
     // Entry Index, its picture imgMnu(Index) and text lbMnu(Index).
     QVector<OpcionMenu *> Entradas;
-    MarcoPulsable *FrmSalir;
+    Pulsable *FrmSalir;
     QLabel *Label8;
     QLabel *Image11;
     QFrame *Line1;
-    MarcoPulsable *frmini;
+    Pulsable *frmini;
     QLabel *imfMini;
     QLabel *SSPanel1;
     QMenu *MnPersonal;

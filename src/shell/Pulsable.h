@@ -7,11 +7,10 @@
 // Moves over it are kept from the widgets behind only while someone
 // follows its pointer-over report.
 //
-// A frame's children that do not take the mouse themselves (plain labels,
-// lines) pass presses and releases on to it, so the whole frame is the
-// button.
+// Used as a frame (a label is one), its children that do not take the
+// mouse themselves (plain labels, lines) pass presses and releases on to
+// it, so the whole frame is the button.
 
-#include <QFrame>
 #include <QLabel>
 
 class Pulsable : public QLabel
@@ -19,22 +18,6 @@ class Pulsable : public QLabel
     Q_OBJECT
 public:
     using QLabel::QLabel;
-
-signals:
-    void apuntado();
-    void pulsado(Qt::MouseButton boton);
-    void soltado(Qt::MouseButton boton);
-    void clicked(Qt::MouseButton boton);
-
-protected:
-    bool event(QEvent *e) override;
-};
-
-class MarcoPulsable : public QFrame
-{
-    Q_OBJECT
-public:
-    using QFrame::QFrame;
 
 signals:
     void apuntado();

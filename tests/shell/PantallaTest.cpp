@@ -3,12 +3,8 @@
 // on it, and a panel too long for the screen scrolls. CTest runs these once
 // more on a 1280x800 and on a 1024x600 screen, made by the offscreen
 // platform from a configuration file.
-#include "CarpetaPrueba.h"
 #include "Controles.h"
-#include "EntradasMenu.h"
-#include "Glob740Ajustes.h"
-#include "Main740.h"
-#include "SysTray.h"
+#include "VentanaPrincipal.h"
 
 #include <gtest/gtest.h>
 
@@ -39,24 +35,8 @@ QSize pantallaPedida()
     return {p[QLatin1String("width")].toInt(), p[QLatin1String("height")].toInt()};
 }
 
-class Pantalla : public ::testing::Test
+class Pantalla : public VentanaPrincipal
 {
-protected:
-    void SetUp() override
-    {
-        GLOB740::DirTrabajo = carpeta.ruta();
-        SysTray::fingirDisponible(true);
-    }
-    void TearDown() override
-    {
-        delete Main740::Existente();
-        for (int i = 0; i <= 17; ++i)
-            EntradasMenu::Registrar(i, {});
-        SysTray::fingirDisponible(std::nullopt);
-        GLOB740::MenuPersonal = QVariant();
-    }
-
-    CarpetaPrueba carpeta;
 };
 
 // The part of w that shows inside the window, in the window's coordinates.
@@ -79,11 +59,7 @@ TEST_F(Pantalla, TheWindowFitsTheScreenWhateverPanelIsShown)
         if (e.accion == EntradasMenu::Accion::AbrirVentana)
             Main740::RegistrarVentana(e.Index, [](QWidget *) {});
 
-    Main740 *m = Main740::Instancia();
-    m->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
-    m->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    Main740 *m = mostrar();
     const QSize pedida = pantallaPedida();
     if (pedida.isValid()) {
         ASSERT_EQ(m->screen()->size(), pedida);

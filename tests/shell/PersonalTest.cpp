@@ -8,6 +8,7 @@
 #include "OpcionMenu.h"
 #include "PanelMenu.h"
 #include "SysTray.h"
+#include "VentanaPrincipal.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +19,15 @@
 
 namespace {
 
-class Personal : public ::testing::Test
+class Personal : public VentanaPrincipal
 {
 protected:
-    void TearDown() override
-    {
-        delete Main740::Existente();
-        GLOB740::MenuPersonal = QVariant();
-    }
-
     static void entradas(const QStringList &titulos)
     {
         QVariantList l;
         for (const QString &t : titulos)
             l << QVariant(QStringList{t, t.toLower()});
         GLOB740::MenuPersonal = titulos.isEmpty() ? QVariant() : QVariant(l);
-    }
-
-    Main740 *mostrar()
-    {
-        Main740 *m = Main740::Instancia();
-        m->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
-        return m;
     }
 
     // The titles of the personal entries 18 and up, in order; each must be
@@ -65,8 +52,6 @@ protected:
         menu->close();
         control<QAction>(m, "MnEliPerso")->trigger();
     }
-
-    CarpetaPrueba carpeta;
 };
 
 } // namespace
