@@ -192,7 +192,7 @@ Main740::Main740(QWidget *parent)
 
     titulo[1]->setText(TextoVersion(QT740_VERSION_MAJOR, QT740_VERSION_MINOR, QT740_VERSION_PATCH));
     SinCambioMenu = false;
-    TituloPersonal = Entradas[17]->texto();
+    TituloPersonal = m_entradas[17]->texto();
 
     for (int i = 0; i <= 17; ++i)
         ColocarEntrada(entradaHabilitada(i), i);
@@ -409,9 +409,9 @@ void Main740::crearEntrada(int Index, PanelMenu *panel, const QPixmap &icono, co
     connect(e, &OpcionMenu::clicked, this, [this, Index](bool derecho) {
         entradaElegida(Index, derecho);
     });
-    if (Entradas.size() <= Index)
-        Entradas.resize(Index + 1);
-    Entradas[Index] = e;
+    if (m_entradas.size() <= Index)
+        m_entradas.resize(Index + 1);
+    m_entradas[Index] = e;
 }
 
 bool Main740::entradaHabilitada(int Index) const
@@ -424,14 +424,14 @@ bool Main740::entradaHabilitada(int Index) const
 
 void Main740::habilitarEntradas()
 {
-    for (int i = 0; i <= 17 && i < Entradas.size(); ++i)
-        Entradas[i]->setEnabled(entradaHabilitada(i));
+    for (int i = 0; i <= 17 && i < m_entradas.size(); ++i)
+        m_entradas[i]->setEnabled(entradaHabilitada(i));
 }
 
 void Main740::ColocarEntrada(bool Habilitada, int Index)
 {
-    Entradas[Index]->setEnabled(Habilitada);
-    Entradas[Index]->show();
+    m_entradas[Index]->setEnabled(Habilitada);
+    m_entradas[Index]->show();
 }
 
 void Main740::MostrarPanel(int n)
@@ -478,20 +478,20 @@ int Main740::PanelVisible() const
 
 QColor Main740::ColorEntrada(int Index) const
 {
-    const OpcionMenu *e = Entradas.value(Index);
+    const OpcionMenu *e = m_entradas.value(Index);
     return e ? e->color() : QColor();
 }
 
 void Main740::colorReposo()
 {
-    for (OpcionMenu *e : std::as_const(Entradas))
+    for (OpcionMenu *e : std::as_const(m_entradas))
         e->reposar();
 }
 
 void Main740::entradaApuntada(int Index)
 {
     // The entry under the pointer has lit itself up; every other one rests.
-    for (OpcionMenu *e : std::as_const(Entradas))
+    for (OpcionMenu *e : std::as_const(m_entradas))
         if (e->Index() != Index)
             e->reposar();
 }
@@ -507,8 +507,8 @@ void Main740::mouseMoveEvent(QMouseEvent *event)
 void Main740::EjecutarMenu(int Index)
 {
     if (Index >= 18) {
-        if (Index < Entradas.size())
-            EjecutarPersonal(Entradas[Index]->texto());
+        if (Index < m_entradas.size())
+            EjecutarPersonal(m_entradas[Index]->texto());
         return;
     }
     const EntradasMenu::Entrada *e = EntradasMenu::Buscar(Index);
@@ -529,7 +529,7 @@ void Main740::EjecutarMenu(int Index)
         if (n == 0)
             AbrirMenuPersonal(17);
         else if (n == 1)
-            EjecutarPersonal(Entradas[17]->texto());
+            EjecutarPersonal(m_entradas[17]->texto());
         else
             MostrarPanel(4);
         break;
@@ -662,23 +662,23 @@ void Main740::ConstruirMenuPersonal()
 {
     const QVariantList lista = personales();
     const int n = int(lista.size());
-    Entradas[17]->setTexto(n == 1 ? tituloPersonal(lista[0]) : TituloPersonal);
+    m_entradas[17]->setTexto(n == 1 ? tituloPersonal(lista[0]) : TituloPersonal);
     if (n >= 2) {
-        const QPixmap icono = Entradas[17]->icono();
+        const QPixmap icono = m_entradas[17]->icono();
         for (int k = 0; k < n; ++k) {
             const int i = k + 18;
-            if (Entradas.size() <= i)
+            if (m_entradas.size() <= i)
                 crearEntrada(i, FrmMnu4, icono, {});
-            Entradas[i]->setTexto(tituloPersonal(lista[k]));
-            Entradas[i]->show();
+            m_entradas[i]->setTexto(tituloPersonal(lista[k]));
+            m_entradas[i]->show();
         }
     }
     // Entries beyond the list go; the panel shown stays as it was unless the
     // personal panel is no longer needed.
     const int ultimo = n >= 2 ? n + 18 : 18;
-    while (Entradas.size() > ultimo) {
-        FrmMnu4->quitar(Entradas.last());
-        delete Entradas.takeLast();
+    while (m_entradas.size() > ultimo) {
+        FrmMnu4->quitar(m_entradas.last());
+        delete m_entradas.takeLast();
     }
     if (n <= 1)
         MostrarMenu();

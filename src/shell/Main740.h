@@ -122,7 +122,7 @@ private:
     PanelMenu *FrmMnu3;
     PanelMenu *FrmMnu4;
     // Entry Index, its picture imgMnu(Index) and text lbMnu(Index).
-    QVector<OpcionMenu *> Entradas;
+    QVector<OpcionMenu *> m_entradas;
     Pulsable *FrmSalir;
     QLabel *Label8;
     QLabel *Image11;
