@@ -1,7 +1,7 @@
-// The main window on the screen it is on: whatever panel is shown, it stays
-// within the screen's free area, with the exit button and the bottom band
-// on it, and a panel too long for the screen scrolls. CTest runs these once
-// more on a 1280x800 and on a 1024x600 screen, made by the offscreen
+// The main window on the screen it is on: whatever panel is shown, it covers
+// the screen's free area and no more, with the exit button and the bottom
+// band on it, and a panel too long for the screen scrolls. CTest runs these
+// once more on a 1280x800 and on a 1024x600 screen, made by the offscreen
 // platform from a configuration file.
 #include "Controles.h"
 #include "VentanaPrincipal.h"
@@ -71,9 +71,8 @@ TEST_F(Pantalla, TheWindowFitsTheScreenWhateverPanelIsShown)
     auto comprobar = [&](int panel) {
         ASSERT_EQ(m->PanelVisible(), panel);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        EXPECT_TRUE(zona.contains(m->frameGeometry()))
-            << "panel " << panel << ": " << m->width() << 'x' << m->height() << " on "
-            << zona.width() << 'x' << zona.height();
+        // It covers the screen's free area, no more.
+        EXPECT_EQ(m->frameGeometry(), zona) << "panel " << panel;
         EXPECT_TRUE(m->rect().contains(enVentana(FrmSalir))) << "panel " << panel;
         EXPECT_TRUE(m->rect().contains(enVentana(SSPanel1))) << "panel " << panel;
     };
