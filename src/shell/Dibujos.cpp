@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QWidget>
 #include <QtMath>
 
 namespace Dibujos {
@@ -358,6 +359,23 @@ void PintarFondo(QPainter &p, const QRect &r)
     luz.setColorAt(1, QColor(255, 255, 255, 0));
     p.fillRect(r, luz);
     p.restore();
+}
+
+void ColorTexto(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Active, QPalette::WindowText, c);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, c);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6e, 0x80, 0x96));
+    w->setPalette(pal);
+}
+
+QFont Fuente(const QWidget *w, qreal puntos, QFont::Weight peso)
+{
+    QFont f = w->font();
+    f.setPointSizeF(puntos);
+    f.setWeight(peso);
+    return f;
 }
 
 } // namespace Dibujos

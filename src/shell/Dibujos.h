@@ -1,12 +1,15 @@
 #pragma once
 // The pictures of the main window and of the shell's dialogs, drawn by code
 // so they stay sharp at any size and need no image files: the menu icons,
-// the logo, the exit and hide buttons and the background.
+// the logo, the exit and hide buttons and the background; and the colours
+// and fonts of the texts over them.
 
+#include <QFont>
 #include <QPixmap>
 
 class QPainter;
 class QRect;
+class QWidget;
 
 namespace Dibujos {
 
@@ -43,5 +46,10 @@ QPixmap Icono(Figura figura, Tono tono, int lado, qreal ratio = 1.0);
 
 // The background picture, stretched over the rectangle.
 void PintarFondo(QPainter &p, const QRect &r);
+
+// A text in colour c on the window's dark background; greyed when disabled.
+void ColorTexto(QWidget *w, const QColor &c);
+// The widget's font at that size and weight.
+QFont Fuente(const QWidget *w, qreal puntos, QFont::Weight peso);
 
 } // namespace Dibujos

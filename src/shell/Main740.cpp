@@ -8,7 +8,9 @@
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
 #include "OnLineIf.h"
+#include "OpcionMenu.h"
 #include "PanelMenu.h"
+#include "Pulsable.h"
 #include "SysTray.h"
 #include "Utiles.h"
 
@@ -16,24 +18,24 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 QPointer<Main740> Main740::s_instancia;
 
 namespace {
 
 using Dibujos::Figura;
+using Dibujos::Fuente;
 using Dibujos::Tono;
 
 constexpr int kAnchoColumna = 320; // width of the menu column
@@ -41,11 +43,6 @@ constexpr int kLadoIcono = 40;     // menu entry icons
 constexpr int kMargen = 16;        // the title bar's margins, in pixels
 
 int s_esperaCapturas = 60000;
-
-QColor colorWindows(int v)
-{
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
 
 Tono tonoDe(const EntradasMenu::Entrada &e)
 {
@@ -71,8 +68,10 @@ Tono tonoDe(const EntradasMenu::Entrada &e)
     }
 }
 
-// A window that counts as a loaded window of the program: not a menu,
-// tool tip or the platform's own tray window.
+// A window that counts as a loaded window of the program: not a menu, tool
+// tip or splash screen, and not a window that bypasses the window manager
+// (as the notification area's own icon window does where the platform has
+// no tray of its own).
 bool esVentanaDelPrograma(const QWidget *w)
 {
     switch (w->windowType()) {
@@ -84,7 +83,7 @@ bool esVentanaDelPrograma(const QWidget *w)
     default:
         break;
     }
-    return !w->inherits("QSystemTrayIconSys");
+    return !w->windowFlags().testFlag(Qt::BypassWindowManagerHint);
 }
 
 bool dentroDe(const QWidget *w, const QWidget *ancestro)
@@ -132,21 +131,9 @@ void pintarBarra(QPainter &p, const QRect &r)
     p.drawRoundedRect(r, r.height() / 2.0, r.height() / 2.0);
 }
 
-void colorTexto(QWidget *w, const QColor &c)
+QPixmap dibujo(const QWidget *w, Figura f, Tono t, int lado)
 {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Active, QPalette::WindowText, c);
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, c);
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6e, 0x80, 0x96));
-    w->setPalette(pal);
-}
-
-QFont fuente(const QWidget *w, qreal puntos, QFont::Weight peso)
-{
-    QFont f = w->font();
-    f.setPointSizeF(puntos);
-    f.setWeight(peso);
-    return f;
+    return Dibujos::Icono(f, t, lado, w->devicePixelRatioF());
 }
 
 } // namespace
@@ -178,9 +165,9 @@ QString Main740::TextoVersion(int Major, int Minor, int Revision)
            Utiles::PadCeros(Minor, 2) + QChar(char16_t(u'A' + Revision - 1));
 }
 
-int Main740::ColorNormal(int Index)
+QColor Main740::ColorNormal(int Index)
 {
-    return Index >= 17 ? kCian : kBlanco;
+    return Index >= 17 ? OpcionMenu::kCian : OpcionMenu::kBlanco;
 }
 
 void Main740::setEsperaCapturas(int ms)
@@ -191,7 +178,7 @@ void Main740::setEsperaCapturas(int ms)
 Main740::Main740(QWidget *parent)
     : QWidget(parent, banderasVentana())
 {
-    Cargado = true;
+    m_cargado = true;
     setObjectName(QStringLiteral("Main740"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The window may hide in the tray while other windows come and go, so
@@ -205,28 +192,25 @@ Main740::Main740(QWidget *parent)
 
     titulo[1]->setText(TextoVersion(QT740_VERSION_MAJOR, QT740_VERSION_MINOR, QT740_VERSION_PATCH));
     SinCambioMenu = false;
-    BotonDerecho = false;
-    TituloPersonal = lbMnu[17]->text();
+    TituloPersonal = m_entradas[17]->texto();
 
     for (int i = 0; i <= 17; ++i)
         ColocarEntrada(entradaHabilitada(i), i);
     MostrarMenu(); // as designed: the main panel, the sub-panels hidden
     ConstruirMenuPersonal();
-    if (QScreen *s = screen())
-        GLOB740::AltoLibre = s->geometry().height() - SSPanel1->sizeHint().height();
 
     syst = new SysTray(this);
+    syst->setObjectName(QStringLiteral("syst"));
     connect(syst, &SysTray::DblClick, this, &Main740::syst_DblClick);
     syst->IniSysTray(windowIcon(), GLOB740::CargaTexto(5700));
 
     setWindowState(Qt::WindowMaximized);
-    if (QScreen *s = screen())
-        resize(s->size());
+    ajustarAPantalla();
 }
 
 Main740::~Main740()
 {
-    Cargado = false;
+    m_cargado = false;
 }
 
 void Main740::crearControles()
@@ -234,125 +218,21 @@ void Main740::crearControles()
     setMouseTracking(true);
     fondo = new Pintado(QStringLiteral("fondo"), &Dibujos::PintarFondo, this);
     fondo->setMouseTracking(true);
-    fondo->installEventFilter(this);
 
-    // The menu column with its four panels and the exit button.
-    frMenus = new Pintado(QStringLiteral("frMenus"), &pintarColumna, this);
-    frMenus->setFixedWidth(kAnchoColumna);
-    frMenus->setMouseTracking(true);
-    frMenus->installEventFilter(this);
-    const qreal ratio = devicePixelRatioF();
-    auto icono = [ratio](Figura f, Tono t, int lado) { return Dibujos::Icono(f, t, lado, ratio); };
-    FrmMnu = new PanelMenu(QStringLiteral("FrmMnu"), {}, {}, {}, frMenus);
-    FrmMnu2 = new PanelMenu(QStringLiteral("FrmMnu2"),
-                            QStringLiteral("2"),
-                            QStringLiteral("TXT5710"),
-                            icono(Figura::Almacen, Tono::Almacen, 48),
-                            frMenus);
-    FrmMnu3 = new PanelMenu(QStringLiteral("FrmMnu3"),
-                            QStringLiteral("3"),
-                            QStringLiteral("TXT5711"),
-                            icono(Figura::Avanzado, Tono::Avanzado, 48),
-                            frMenus);
-    // The personal panel's title is the same text as the main-panel entry
-    // that leads to it.
-    FrmMnu4 = new PanelMenu(QStringLiteral("FrmMnu4"),
-                            QStringLiteral("4"),
-                            QStringLiteral("TXT5712"),
-                            icono(Figura::Personal, Tono::Personal, 48),
-                            frMenus);
-    auto *columna = new QVBoxLayout(frMenus);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(0);
-    for (PanelMenu *p : {FrmMnu, FrmMnu2, FrmMnu3, FrmMnu4}) {
-        p->installEventFilter(this);
-        columna->addWidget(p, 1);
-        if (p->lbTtlo) {
-            p->lbTtlo->installEventFilter(this);
-            p->imgTtlo->installEventFilter(this);
-        }
-    }
+    crearColumna();
+    crearTitulo();
 
-    FrmSalir = new QFrame(frMenus);
-    FrmSalir->setObjectName(QStringLiteral("FrmSalir"));
-    FrmSalir->setFixedSize(200, 56);
-    FrmSalir->setFrameShape(QFrame::StyledPanel);
-    FrmSalir->setFrameShadow(QFrame::Raised);
-    FrmSalir->setAutoFillBackground(true);
-    FrmSalir->setCursor(Qt::PointingHandCursor);
-    FrmSalir->setBackgroundRole(QPalette::Button);
-    Image11 = new QLabel(FrmSalir);
-    Image11->setObjectName(QStringLiteral("Image11"));
-    Image11->setPixmap(icono(Figura::Salir, Tono::Neutro, 34));
-    QSizePolicy sp = Image11->sizePolicy();
-    sp.setRetainSizeWhenHidden(true);
-    Image11->setSizePolicy(sp);
-    Line1 = new QFrame(FrmSalir);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setFrameShape(QFrame::VLine);
-    Line1->setFrameShadow(QFrame::Sunken);
-    Label8 = new QLabel(QStringLiteral("TXT5713"), FrmSalir);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label8->setFont(fuente(Label8, 15, QFont::Bold));
-    Label8->setAlignment(Qt::AlignCenter);
-    auto *salir = new QHBoxLayout(FrmSalir);
-    salir->setContentsMargins(12, 6, 12, 6);
-    salir->setSpacing(12);
-    salir->addWidget(Image11);
-    salir->addWidget(Line1);
-    salir->addWidget(Label8, 1);
-    for (QWidget *w : {static_cast<QWidget *>(FrmSalir),
-                       static_cast<QWidget *>(Image11),
-                       static_cast<QWidget *>(Label8)})
-        w->installEventFilter(this);
-    columna->addWidget(FrmSalir, 0, Qt::AlignHCenter);
-    columna->addSpacing(kMargen);
-
-    // The title area: logo, title, version, and the bar under them.
-    auto *derecha = new QWidget(this);
-    m_derecha = derecha;
-    derecha->setObjectName(QStringLiteral("derecha"));
-    derecha->setMouseTracking(true);
-    derecha->installEventFilter(this);
-    Image1 = new QLabel(derecha);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(icono(Figura::Logo, Tono::Principal, 112));
-    titulo[0] = new QLabel(QStringLiteral("TXT5700"), derecha);
-    titulo[0]->setObjectName(QStringLiteral("titulo_0"));
-    titulo[0]->setFont(fuente(titulo[0], 54, QFont::Black));
-    colorTexto(titulo[0], Qt::white);
-    titulo[1] = new QLabel(derecha);
-    titulo[1]->setObjectName(QStringLiteral("titulo_1"));
-    titulo[1]->setFont(fuente(titulo[1], 16, QFont::DemiBold));
-    colorTexto(titulo[1], QColor(0xb8, 0xe6, 0xf5));
-    Shape1 = new Pintado(QStringLiteral("Shape1"), &pintarBarra, derecha);
-    Shape1->setFixedHeight(7);
-    auto *cabecera = new QHBoxLayout;
-    cabecera->setSpacing(0);
-    cabecera->addWidget(Image1, 0, Qt::AlignVCenter);
-    cabecera->addSpacing(32);
-    cabecera->addWidget(titulo[0], 0, Qt::AlignVCenter);
-    cabecera->addStretch(1);
-    cabecera->addWidget(titulo[1], 0, Qt::AlignBottom);
-    auto *zona = new QVBoxLayout(derecha);
-    zona->setContentsMargins(kMargen, 40, kMargen, 0);
-    zona->setSpacing(10);
-    zona->addLayout(cabecera);
-    zona->addWidget(Shape1);
-    zona->addStretch(1);
-
-    frmini = new QFrame(this);
+    frmini = new Pulsable(this);
     frmini->setObjectName(QStringLiteral("frmini"));
     frmini->setCursor(Qt::PointingHandCursor);
     imfMini = new QLabel(frmini);
     imfMini->setObjectName(QStringLiteral("imfMini"));
-    imfMini->setPixmap(icono(Figura::Ocultar, Tono::Neutro, 30));
+    imfMini->setPixmap(dibujo(this, Figura::Ocultar, Tono::Neutro, 30));
     auto *mini = new QHBoxLayout(frmini);
     mini->setContentsMargins(0, 0, 0, 0);
     mini->addWidget(imfMini);
-    frmini->adjustSize();
-    frmini->installEventFilter(this);
-    imfMini->installEventFilter(this);
+    frmini->setFixedSize(imfMini->sizeHint());
+    connect(frmini, &Pulsable::clicked, this, &Main740::clickEnOcultar);
     // Hiding is offered only where the tray icon can bring the window back.
     frmini->setVisible(SysTray::disponible());
 
@@ -380,7 +260,7 @@ void Main740::crearControles()
                                                                : FrmMnu;
         crearEntrada(e.Index,
                      panel,
-                     icono(e.figura, tonoDe(e), kLadoIcono),
+                     dibujo(this, e.figura, tonoDe(e), kLadoIcono),
                      QStringLiteral("TXT%1").arg(e.Texto, 4, 10, QLatin1Char('0')));
     }
 
@@ -408,30 +288,130 @@ void Main740::crearControles()
     });
 }
 
+// The menu column: the four panels and the exit button.
+void Main740::crearColumna()
+{
+    frMenus = new Pintado(QStringLiteral("frMenus"), &pintarColumna, this);
+    frMenus->setFixedWidth(kAnchoColumna);
+    frMenus->setMouseTracking(true);
+    FrmMnu = new PanelMenu(QStringLiteral("FrmMnu"), {}, {}, {}, frMenus);
+    FrmMnu2 = new PanelMenu(QStringLiteral("FrmMnu2"),
+                            QStringLiteral("2"),
+                            QStringLiteral("TXT5710"),
+                            dibujo(this, Figura::Almacen, Tono::Almacen, 48),
+                            frMenus);
+    FrmMnu3 = new PanelMenu(QStringLiteral("FrmMnu3"),
+                            QStringLiteral("3"),
+                            QStringLiteral("TXT5711"),
+                            dibujo(this, Figura::Avanzado, Tono::Avanzado, 48),
+                            frMenus);
+    // The personal panel's title is the same text as the main-panel entry
+    // that leads to it.
+    FrmMnu4 = new PanelMenu(QStringLiteral("FrmMnu4"),
+                            QStringLiteral("4"),
+                            QStringLiteral("TXT5712"),
+                            dibujo(this, Figura::Personal, Tono::Personal, 48),
+                            frMenus);
+    auto *columna = new QVBoxLayout(frMenus);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    for (PanelMenu *p : {FrmMnu, FrmMnu2, FrmMnu3, FrmMnu4}) {
+        columna->addWidget(p, 1);
+        connect(p, &PanelMenu::tituloElegido, this, &Main740::MostrarMenu);
+    }
+
+    FrmSalir = new Pulsable(frMenus);
+    FrmSalir->setObjectName(QStringLiteral("FrmSalir"));
+    FrmSalir->setFixedSize(200, 56);
+    FrmSalir->setFrameShape(QFrame::StyledPanel);
+    FrmSalir->setFrameShadow(QFrame::Raised);
+    FrmSalir->setAutoFillBackground(true);
+    FrmSalir->setCursor(Qt::PointingHandCursor);
+    FrmSalir->setBackgroundRole(QPalette::Button);
+    Image11 = new QLabel(FrmSalir);
+    Image11->setObjectName(QStringLiteral("Image11"));
+    Image11->setPixmap(dibujo(this, Figura::Salir, Tono::Neutro, 34));
+    QSizePolicy sp = Image11->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    Image11->setSizePolicy(sp);
+    Line1 = new QFrame(FrmSalir);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::VLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    Label8 = new QLabel(QStringLiteral("TXT5713"), FrmSalir);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setFont(Fuente(Label8, 15, QFont::Bold));
+    Label8->setAlignment(Qt::AlignCenter);
+    auto *salir = new QHBoxLayout(FrmSalir);
+    salir->setContentsMargins(12, 6, 12, 6);
+    salir->setSpacing(12);
+    salir->addWidget(Image11);
+    salir->addWidget(Line1);
+    salir->addWidget(Label8, 1);
+    // Red and without its picture while pressed.
+    connect(FrmSalir, &Pulsable::pulsado, this, [this] {
+        QPalette pal = FrmSalir->palette();
+        pal.setColor(QPalette::Button, OpcionMenu::kRojo);
+        FrmSalir->setPalette(pal);
+        Image11->hide();
+    });
+    connect(FrmSalir, &Pulsable::soltado, this, [this] {
+        FrmSalir->setPalette(QPalette());
+        Image11->show();
+    });
+    connect(FrmSalir, &Pulsable::clicked, this, &Main740::clickEnSalir);
+    columna->addWidget(FrmSalir, 0, Qt::AlignHCenter);
+    columna->addSpacing(kMargen);
+}
+
+// The title area: logo, title, version, and the bar under them.
+void Main740::crearTitulo()
+{
+    derecha = new QWidget(this);
+    derecha->setObjectName(QStringLiteral("derecha"));
+    derecha->setMouseTracking(true);
+    // On a screen too narrow for the whole title the version text is cut at
+    // the right rather than the window growing past the screen.
+    derecha->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Image1 = new QLabel(derecha);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(dibujo(this, Figura::Logo, Tono::Principal, 112));
+    titulo[0] = new QLabel(QStringLiteral("TXT5700"), derecha);
+    titulo[0]->setObjectName(QStringLiteral("titulo_0"));
+    titulo[0]->setFont(Fuente(titulo[0], 54, QFont::Black));
+    Dibujos::ColorTexto(titulo[0], Qt::white);
+    titulo[1] = new QLabel(derecha);
+    titulo[1]->setObjectName(QStringLiteral("titulo_1"));
+    titulo[1]->setFont(Fuente(titulo[1], 16, QFont::DemiBold));
+    Dibujos::ColorTexto(titulo[1], QColor(0xb8, 0xe6, 0xf5));
+    Shape1 = new Pintado(QStringLiteral("Shape1"), &pintarBarra, derecha);
+    Shape1->setFixedHeight(7);
+    auto *cabecera = new QHBoxLayout;
+    cabecera->setSpacing(0);
+    cabecera->addWidget(Image1, 0, Qt::AlignVCenter);
+    cabecera->addSpacing(32);
+    cabecera->addWidget(titulo[0], 0, Qt::AlignVCenter);
+    cabecera->addStretch(1);
+    cabecera->addWidget(titulo[1], 0, Qt::AlignBottom);
+    auto *zona = new QVBoxLayout(derecha);
+    zona->setContentsMargins(kMargen, 40, kMargen, 0);
+    zona->setSpacing(10);
+    zona->addLayout(cabecera);
+    zona->addWidget(Shape1);
+    zona->addStretch(1);
+}
+
 void Main740::crearEntrada(int Index, PanelMenu *panel, const QPixmap &icono, const QString &tag)
 {
-    auto *img = new QLabel;
-    img->setObjectName(QStringLiteral("imgMnu_%1").arg(Index));
-    img->setPixmap(icono);
-    img->setCursor(Qt::PointingHandCursor);
-    auto *lb = new QLabel(tag);
-    lb->setObjectName(QStringLiteral("lbMnu_%1").arg(Index));
-    lb->setFont(fuente(this, 14, QFont::DemiBold));
-    lb->setCursor(Qt::PointingHandCursor);
-    for (QLabel *l : {img, lb}) {
-        l->setMouseTracking(true);
-        l->installEventFilter(this);
-    }
-    panel->agregar(img, lb);
-    if (lbMnu.size() <= Index) {
-        lbMnu.resize(Index + 1);
-        imgMnu.resize(Index + 1);
-        m_color.resize(Index + 1);
-    }
-    lbMnu[Index] = lb;
-    imgMnu[Index] = img;
-    m_color[Index] = -1;
-    pintarEntrada(Index, ColorNormal(Index));
+    auto *e = new OpcionMenu(Index, icono, tag, ColorNormal(Index));
+    panel->agregar(e);
+    connect(e, &OpcionMenu::apuntada, this, [this, Index] { entradaApuntada(Index); });
+    connect(e, &OpcionMenu::clicked, this, [this, Index](bool derecho) {
+        entradaElegida(Index, derecho);
+    });
+    if (m_entradas.size() <= Index)
+        m_entradas.resize(Index + 1);
+    m_entradas[Index] = e;
 }
 
 bool Main740::entradaHabilitada(int Index) const
@@ -444,27 +424,27 @@ bool Main740::entradaHabilitada(int Index) const
 
 void Main740::habilitarEntradas()
 {
-    for (int i = 0; i <= 17 && i < lbMnu.size(); ++i) {
-        lbMnu[i]->setEnabled(entradaHabilitada(i));
-        imgMnu[i]->setEnabled(entradaHabilitada(i));
-    }
+    for (int i = 0; i <= 17 && i < m_entradas.size(); ++i)
+        m_entradas[i]->setEnabled(entradaHabilitada(i));
 }
 
 void Main740::ColocarEntrada(bool Habilitada, int Index)
 {
-    imgMnu[Index]->setEnabled(Habilitada);
-    lbMnu[Index]->setEnabled(Habilitada);
-    imgMnu[Index]->show();
-    lbMnu[Index]->show();
+    m_entradas[Index]->setEnabled(Habilitada);
+    m_entradas[Index]->show();
 }
 
 void Main740::MostrarPanel(int n)
 {
+    // The panels going away first: two shown at once, even for a moment,
+    // would ask the window for the room of both.
+    PanelMenu *paneles[] = {FrmMnu, FrmMnu2, FrmMnu3, FrmMnu4};
+    for (int i = 0; i < 4; ++i)
+        if (i + 1 != n)
+            paneles[i]->hide();
+    if (n >= 1 && n <= 4)
+        paneles[n - 1]->show();
     frMenus->setVisible(n >= 1);
-    FrmMnu->setVisible(n == 1);
-    FrmMnu2->setVisible(n == 2);
-    FrmMnu3->setVisible(n == 3);
-    FrmMnu4->setVisible(n == 4);
 }
 
 void Main740::verTitulo(bool visible)
@@ -496,31 +476,39 @@ int Main740::PanelVisible() const
     return 0;
 }
 
-int Main740::ColorEntrada(int Index) const
+QColor Main740::ColorEntrada(int Index) const
 {
-    return m_color.value(Index, -1);
-}
-
-void Main740::pintarEntrada(int Index, int color)
-{
-    if (m_color[Index] == color)
-        return;
-    m_color[Index] = color;
-    colorTexto(lbMnu[Index], colorWindows(color));
+    const OpcionMenu *e = m_entradas.value(Index);
+    return e ? e->color() : QColor();
 }
 
 void Main740::colorReposo()
 {
-    for (int i = 0; i < lbMnu.size(); ++i)
-        if (lbMnu[i])
-            pintarEntrada(i, ColorNormal(i));
+    for (OpcionMenu *e : std::as_const(m_entradas))
+        e->reposar();
+}
+
+void Main740::entradaApuntada(int Index)
+{
+    // The entry under the pointer has lit itself up; every other one rests.
+    for (OpcionMenu *e : std::as_const(m_entradas))
+        if (e->Index() != Index)
+            e->reposar();
+}
+
+void Main740::mouseMoveEvent(QMouseEvent *event)
+{
+    // The pointer over the background, the title or a panel (anywhere but
+    // on an entry): every entry rests.
+    colorReposo();
+    QWidget::mouseMoveEvent(event);
 }
 
 void Main740::EjecutarMenu(int Index)
 {
     if (Index >= 18) {
-        if (Index < lbMnu.size())
-            EjecutarPersonal(lbMnu[Index]->text());
+        if (Index < m_entradas.size())
+            EjecutarPersonal(m_entradas[Index]->texto());
         return;
     }
     const EntradasMenu::Entrada *e = EntradasMenu::Buscar(Index);
@@ -541,7 +529,7 @@ void Main740::EjecutarMenu(int Index)
         if (n == 0)
             AbrirMenuPersonal(17);
         else if (n == 1)
-            EjecutarPersonal(lbMnu[17]->text());
+            EjecutarPersonal(m_entradas[17]->texto());
         else
             MostrarPanel(4);
         break;
@@ -549,67 +537,15 @@ void Main740::EjecutarMenu(int Index)
     }
 }
 
-void Main740::clickEnTexto(int Index)
+void Main740::entradaElegida(int Index, bool derecho)
 {
+    // A right click opens the context menu of a personal entry and does
+    // nothing on any other.
     const bool personal = Index >= 18 || (Index == 17 && numeroPersonales() <= 1);
-    if (personal) {
-        if (BotonDerecho)
-            AbrirMenuPersonal(Index);
-        else
-            EjecutarMenu(Index);
-    } else if (!BotonDerecho) {
+    if (!derecho)
         EjecutarMenu(Index);
-    }
-    BotonDerecho = false;
-}
-
-bool Main740::filtroEntrada(int Index, bool esTexto, QEvent *event)
-{
-    QWidget *w = esTexto ? static_cast<QWidget *>(lbMnu[Index]) : imgMnu[Index];
-    if (!w->isEnabled())
-        return false;
-    switch (event->type()) {
-    case QEvent::Enter:
-    case QEvent::MouseMove:
-        // The entry under the pointer lights up unless it is pressed; every
-        // other entry rests.
-        for (int i = 0; i < lbMnu.size(); ++i) {
-            if (!lbMnu[i])
-                continue;
-            if (i != Index)
-                pintarEntrada(i, ColorNormal(i));
-            else if (m_color[i] == ColorNormal(i))
-                pintarEntrada(i, kAmarillo);
-        }
-        return event->type() == QEvent::MouseMove;
-    case QEvent::MouseButtonPress: {
-        const auto *me = static_cast<QMouseEvent *>(event);
-        if (esTexto) {
-            BotonDerecho = me->button() == Qt::RightButton;
-            if (!BotonDerecho)
-                pintarEntrada(Index, kRojo);
-        } else {
-            pintarEntrada(Index, kRojo);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto *me = static_cast<QMouseEvent *>(event);
-        if (m_color[Index] == kRojo)
-            pintarEntrada(Index, kAmarillo);
-        if (w->rect().contains(me->position().toPoint())) {
-            if (esTexto)
-                clickEnTexto(Index);
-            else
-                EjecutarMenu(Index);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonDblClick:
-        return true;
-    default:
-        return false;
-    }
+    else if (personal)
+        AbrirMenuPersonal(Index);
 }
 
 void Main740::clickEnSalir()
@@ -628,69 +564,6 @@ void Main740::clickEnOcultar()
             ++visibles;
     if (visibles < 2 && SysTray::disponible())
         hide();
-}
-
-bool Main740::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type t = event->type();
-    const bool raton = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
-                       t == QEvent::MouseMove || t == QEvent::Enter ||
-                       t == QEvent::MouseButtonDblClick;
-    if (!raton)
-        return QWidget::eventFilter(watched, event);
-
-    for (int i = 0; i < lbMnu.size(); ++i) {
-        if (watched == lbMnu[i])
-            return filtroEntrada(i, true, event);
-        if (watched == imgMnu[i])
-            return filtroEntrada(i, false, event);
-    }
-
-    // Pointer over the background or a panel: every entry rests.
-    if ((t == QEvent::MouseMove || t == QEvent::Enter) &&
-        (watched == fondo || watched == frMenus || watched == m_derecha ||
-         qobject_cast<PanelMenu *>(watched))) {
-        colorReposo();
-        return false;
-    }
-
-    // The exit button: red while pressed, its picture hidden.
-    if (watched == FrmSalir || watched == Label8 || watched == Image11) {
-        if (t == QEvent::MouseButtonPress) {
-            QPalette pal = FrmSalir->palette();
-            pal.setColor(QPalette::Button, colorWindows(kRojo));
-            FrmSalir->setPalette(pal);
-            Image11->hide();
-            return true;
-        }
-        if (t == QEvent::MouseButtonRelease) {
-            FrmSalir->setPalette(QPalette());
-            Image11->show();
-            const auto *me = static_cast<QMouseEvent *>(event);
-            if (FrmSalir->rect().contains(FrmSalir->mapFromGlobal(me->globalPosition().toPoint())))
-                clickEnSalir();
-            return true;
-        }
-        return false;
-    }
-
-    if (t == QEvent::MouseButtonRelease) {
-        const auto *me = static_cast<QMouseEvent *>(event);
-        auto *w = static_cast<QWidget *>(watched);
-        if (!w->rect().contains(me->position().toPoint()))
-            return false;
-        if (watched == frmini || watched == imfMini) {
-            clickEnOcultar();
-            return true;
-        }
-        for (PanelMenu *p : {FrmMnu2, FrmMnu3, FrmMnu4}) {
-            if (watched == p->lbTtlo || watched == p->imgTtlo) {
-                MostrarMenu();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Main740::changeEvent(QEvent *event)
@@ -725,6 +598,33 @@ void Main740::resizeEvent(QResizeEvent *event)
     frmini->raise();
 }
 
+void Main740::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (QWindow *w = windowHandle())
+        connect(w, &QWindow::screenChanged, this, &Main740::ajustarAPantalla, Qt::UniqueConnection);
+    ajustarAPantalla();
+}
+
+void Main740::ajustarAPantalla()
+{
+    // The window covers the part of the screen it is on that windows may
+    // use, and never grows past it: a panel too tall for it scrolls.
+    QScreen *s = screen();
+    if (!s)
+        return;
+    connect(s,
+            &QScreen::availableGeometryChanged,
+            this,
+            &Main740::ajustarAPantalla,
+            Qt::UniqueConnection);
+    const QRect zona = s->availableGeometry();
+    setMaximumSize(zona.size());
+    if (!isMinimized())
+        setGeometry(zona);
+    GLOB740::AltoLibre = zona.height() - SSPanel1->sizeHint().height();
+}
+
 void Main740::syst_DblClick(int)
 {
     if (isMinimized())
@@ -733,7 +633,6 @@ void Main740::syst_DblClick(int)
     raise();
     activateWindow();
 }
-
 // ---- The personal entries' area -------------------------------------------
 
 namespace {
@@ -763,26 +662,23 @@ void Main740::ConstruirMenuPersonal()
 {
     const QVariantList lista = personales();
     const int n = int(lista.size());
-    lbMnu[17]->setText(n == 1 ? tituloPersonal(lista[0]) : TituloPersonal);
+    m_entradas[17]->setTexto(n == 1 ? tituloPersonal(lista[0]) : TituloPersonal);
     if (n >= 2) {
-        const QPixmap icono = imgMnu[17]->pixmap();
+        const QPixmap icono = m_entradas[17]->icono();
         for (int k = 0; k < n; ++k) {
             const int i = k + 18;
-            if (lbMnu.size() <= i)
+            if (m_entradas.size() <= i)
                 crearEntrada(i, FrmMnu4, icono, {});
-            lbMnu[i]->setText(tituloPersonal(lista[k]));
-            lbMnu[i]->show();
-            imgMnu[i]->show();
+            m_entradas[i]->setTexto(tituloPersonal(lista[k]));
+            m_entradas[i]->show();
         }
     }
     // Entries beyond the list go; the panel shown stays as it was unless the
     // personal panel is no longer needed.
     const int ultimo = n >= 2 ? n + 18 : 18;
-    while (lbMnu.size() > ultimo) {
-        FrmMnu4->quitar(imgMnu.last(), lbMnu.last());
-        delete imgMnu.takeLast();
-        delete lbMnu.takeLast();
-        m_color.removeLast();
+    while (m_entradas.size() > ultimo) {
+        FrmMnu4->quitar(m_entradas.last());
+        delete m_entradas.takeLast();
     }
     if (n <= 1)
         MostrarMenu();
@@ -846,15 +742,15 @@ void Main740::SuspenderCapturas()
     // and channel events run meanwhile. A capture whose link never answers
     // does not hold the program open for ever: after the wait its window is
     // simply unloaded.
-    const QDeadlineTimer limite(s_esperaCapturas);
     QEventLoop bucle;
-    QTimer sondeo;
-    sondeo.setInterval(10);
-    connect(&sondeo, &QTimer::timeout, &bucle, [&bucle, limite] {
-        if (GLOB740::CapturasEnMarcha() == 0 || limite.hasExpired())
+    connect(&GLOB740::CapturasActivas, &GLOB740::ColeccionCapturas::cambio, &bucle, [&bucle] {
+        if (GLOB740::CapturasEnMarcha() == 0)
             bucle.quit();
     });
-    sondeo.start();
+    QTimer limite;
+    limite.setSingleShot(true);
+    connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    limite.start(s_esperaCapturas);
     bucle.exec();
     // Those that outlived the wait are unloaded all the same.
     const QList<QPointer<QWidget>> quedan = GLOB740::CapturasActivas.values();
@@ -897,7 +793,7 @@ void Main740::closeEvent(QCloseEvent *event)
         delete syst;
         syst = nullptr;
     }
-    Cargado = false;
+    m_cargado = false;
     GLOB740::GrabarIni();
     event->accept();
 

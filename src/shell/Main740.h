@@ -1,18 +1,22 @@
 #pragma once
-// The main window: the program's home screen. It covers the screen, shows the
-// title and version, and offers a column of menu panels whose entries open
-// the windows of the rest of the program. It owns the tray icon, and closing
-// it is the normal way to end the program.
+// The main window: the program's home screen. It covers the screen it is on
+// (and never grows past it), shows the title and version, and offers a
+// column of menu panels whose entries open the windows of the rest of the
+// program. It owns the tray icon, and closing it is the normal way to end
+// the program.
 
 #include "EntradasMenu.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
 
 #include <array>
 
+class OpcionMenu;
 class PanelMenu;
+class Pulsable;
 class QAction;
 class QFrame;
 class QLabel;
@@ -36,24 +40,17 @@ public:
     // (revision 1 is "A").
     static QString TextoVersion(int Major, int Minor, int Revision);
 
-    // Entry label colours, in the Windows encoding (blue * 65536 + green *
-    // 256 + red).
-    static constexpr int kBlanco = 16777215;
-    static constexpr int kCian = 16776960;
-    static constexpr int kAmarillo = 65535;
-    static constexpr int kRojo = 255;
-    static int ColorNormal(int Index);
+    // The resting colour of an entry's text: cyan for the personal entries
+    // (17 and up), white for the others.
+    static QColor ColorNormal(int Index);
 
     // Tests: how long closing waits for the captures to stop (ms).
     static void setEsperaCapturas(int ms);
 
     ~Main740() override;
 
-    bool Cargado = false;
-    QString TituloPersonal;
-    bool BotonDerecho = false;
-    int IndiceElegido = 0;
-    bool SinCambioMenu = false;
+    // True from the start of load to unload.
+    bool Cargado() const { return m_cargado; }
 
     // Closes the communication manager and, when it has closed, every other
     // window but the scheduler, and then stops the captures. True when the
@@ -62,21 +59,60 @@ public:
     bool DescargaTodo();
     void syst_DblClick(int Button);
 
+    // The panel shown (1 to 4), 0 when the menu column is hidden.
+    int PanelVisible() const;
+    // The colour of lbMnu(Index)'s text now (invalid for no such entry).
+    QColor ColorEntrada(int Index) const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    explicit Main740(QWidget *parent = nullptr);
+
+    void crearControles();
+    void crearColumna();
+    void crearTitulo();
+    void crearEntrada(int Index, PanelMenu *panel, const QPixmap &icono, const QString &tag);
+    void verTitulo(bool visible);
+    void habilitarEntradas();
+    bool entradaHabilitada(int Index) const;
+    void colorReposo();
+    void entradaApuntada(int Index);
+    void entradaElegida(int Index, bool derecho);
+    void clickEnSalir();
+    void clickEnOcultar();
+    void ajustarAPantalla();
+
     void MostrarPanel(int n);
     void MostrarMenu();
     void OcultarMenu();
     void ColocarEntrada(bool Habilitada, int Index);
     void EjecutarMenu(int Index);
+
+    // The personal entries' area.
+    int numeroPersonales() const;
     void EjecutarPersonal(const QString &Titulo);
     void ConstruirMenuPersonal();
     void AbrirMenuPersonal(int Index);
+    void MnEliPerso_Click();
 
-    // The panel shown (1 to 4), 0 when the menu column is hidden.
-    int PanelVisible() const;
-    // The colour lbMnu(Index) shows now, in the Windows encoding.
-    int ColorEntrada(int Index) const;
+    bool cerrarVentanas();
+    void SuspenderCapturas();
+
+    bool m_cargado = false;
+    bool m_cerrando = false;
+    QString TituloPersonal;
+    int IndiceElegido = 0;
+    bool SinCambioMenu = false;
 
     QWidget *fondo;
+    QWidget *derecha;
     QLabel *Image1;
     std::array<QLabel *, 2> titulo;
     QFrame *Shape1;
@@ -85,13 +121,13 @@ public:
     PanelMenu *FrmMnu2;
     PanelMenu *FrmMnu3;
     PanelMenu *FrmMnu4;
-    QVector<QLabel *> lbMnu;
-    QVector<QLabel *> imgMnu;
-    QFrame *FrmSalir;
+    // Entry Index, its picture imgMnu(Index) and text lbMnu(Index).
+    QVector<OpcionMenu *> m_entradas;
+    Pulsable *FrmSalir;
     QLabel *Label8;
     QLabel *Image11;
     QFrame *Line1;
-    QFrame *frmini;
+    Pulsable *frmini;
     QLabel *imfMini;
     QLabel *SSPanel1;
     QMenu *MnPersonal;
@@ -99,36 +135,6 @@ public:
     QAction *MnModPerso;
     QAction *MnEliPerso;
     SysTray *syst = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    explicit Main740(QWidget *parent = nullptr);
-
-    void crearControles();
-    void verTitulo(bool visible);
-    void crearEntrada(int Index, PanelMenu *panel, const QPixmap &icono, const QString &tag);
-    void habilitarEntradas();
-    bool entradaHabilitada(int Index) const;
-    void pintarEntrada(int Index, int color);
-    void colorReposo();
-    bool filtroEntrada(int Index, bool esTexto, QEvent *event);
-    void clickEnTexto(int Index);
-    void clickEnSalir();
-    void clickEnOcultar();
-    int numeroPersonales() const;
-    void MnEliPerso_Click();
-    bool cerrarVentanas();
-    void SuspenderCapturas();
-
-    QWidget *m_derecha = nullptr;
-    QVector<int> m_color;
-    bool m_cerrando = false;
 
     static QPointer<Main740> s_instancia;
 };

@@ -1,8 +1,13 @@
 #include "PanelMenu.h"
 
+#include "Dibujos.h"
+#include "OpcionMenu.h"
+#include "Pulsable.h"
+
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 PanelMenu::PanelMenu(const QString &nombre,
@@ -18,21 +23,20 @@ PanelMenu::PanelMenu(const QString &nombre,
     columna->setContentsMargins(22, 24, 14, 12);
     columna->setSpacing(0);
     if (!tagTitulo.isEmpty()) {
-        imgTtlo = new QLabel(this);
+        imgTtlo = new Pulsable(this);
         imgTtlo->setObjectName(QStringLiteral("imgTtlo") + sufijoTitulo);
         imgTtlo->setPixmap(iconoTitulo);
-        imgTtlo->setCursor(Qt::PointingHandCursor);
-        lbTtlo = new QLabel(tagTitulo, this);
+        lbTtlo = new Pulsable(tagTitulo, this);
         lbTtlo->setObjectName(QStringLiteral("lbTtlo") + sufijoTitulo);
-        lbTtlo->setCursor(Qt::PointingHandCursor);
         lbTtlo->setWordWrap(true);
-        QFont f = lbTtlo->font();
-        f.setPointSizeF(15);
-        f.setBold(true);
-        lbTtlo->setFont(f);
+        lbTtlo->setFont(Dibujos::Fuente(lbTtlo, 15, QFont::Bold));
         QPalette pal = lbTtlo->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         lbTtlo->setPalette(pal);
+        for (Pulsable *p : {imgTtlo, lbTtlo}) {
+            p->setCursor(Qt::PointingHandCursor);
+            connect(p, &Pulsable::clicked, this, &PanelMenu::tituloElegido);
+        }
         auto *fila = new QHBoxLayout;
         fila->setSpacing(12);
         fila->addWidget(imgTtlo);
@@ -48,34 +52,43 @@ PanelMenu::PanelMenu(const QString &nombre,
         columna->addWidget(raya);
         columna->addSpacing(14);
     }
-    m_entradas = new QVBoxLayout;
+
+    // The entries, in a column that scrolls when it does not fit; the
+    // panel's own painting shows through.
+    auto *contenido = new QWidget;
+    contenido->setObjectName(QStringLiteral("entradas"));
+    contenido->setMouseTracking(true);
+    m_entradas = new QVBoxLayout(contenido);
+    m_entradas->setContentsMargins(0, 0, 0, 0);
     m_entradas->setSpacing(10);
-    columna->addLayout(m_entradas);
-    columna->addStretch(1);
+    m_entradas->addStretch(1);
+    m_desplazable = new QScrollArea(this);
+    m_desplazable->setObjectName(QStringLiteral("desplazable"));
+    m_desplazable->setFrameShape(QFrame::NoFrame);
+    m_desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_desplazable->setWidgetResizable(true);
+    m_desplazable->setWidget(contenido);
+    m_desplazable->viewport()->setAutoFillBackground(false);
+    m_desplazable->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+        " QScrollBar::handle:vertical { background: rgba(255, 255, 255, 90);"
+        " border-radius: 4px; min-height: 32px; }"
+        " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    m_desplazable->viewport()->setMouseTracking(true);
+    contenido->setAutoFillBackground(false);
+    columna->addWidget(m_desplazable, 1);
 }
 
-void PanelMenu::agregar(QLabel *icono, QLabel *texto)
+void PanelMenu::agregar(OpcionMenu *entrada)
 {
-    icono->setParent(this);
-    texto->setParent(this);
-    auto *fila = new QHBoxLayout;
-    fila->setSpacing(14);
-    fila->addWidget(icono);
-    fila->addWidget(texto, 1);
-    m_entradas->addLayout(fila);
+    // Before the stretch that keeps the entries at the top.
+    m_entradas->insertWidget(m_entradas->count() - 1, entrada);
 }
 
-void PanelMenu::quitar(QLabel *icono, QLabel *texto)
+void PanelMenu::quitar(OpcionMenu *entrada)
 {
-    for (int i = 0; i < m_entradas->count(); ++i) {
-        auto *fila = qobject_cast<QHBoxLayout *>(m_entradas->itemAt(i)->layout());
-        if (fila && fila->indexOf(icono) >= 0) {
-            fila->removeWidget(icono);
-            fila->removeWidget(texto);
-            delete m_entradas->takeAt(i);
-            return;
-        }
-    }
+    m_entradas->removeWidget(entrada);
 }
 
 Pintado::Pintado(const QString &nombre, Pintor pintor, QWidget *parent)

@@ -1,13 +1,16 @@
 #pragma once
 // One menu panel of the main window: an optional title (picture and text,
-// which lead back to the main panel) over a column of entries, each an icon
-// and a label.
+// which lead back to the main panel) over a column of entries. The column
+// scrolls when the screen is too short for it, so the panel never makes
+// the window taller than the screen.
 
 #include <QFrame>
 
 #include <functional>
 
-class QLabel;
+class OpcionMenu;
+class Pulsable;
+class QScrollArea;
 class QVBoxLayout;
 
 class PanelMenu : public QFrame
@@ -21,15 +24,19 @@ public:
               const QPixmap &iconoTitulo,
               QWidget *parent);
 
-    // Adds one entry row at the end of the column.
-    void agregar(QLabel *icono, QLabel *texto);
-    // Takes one entry row out of the column (the widgets are not deleted).
-    void quitar(QLabel *icono, QLabel *texto);
+    // Adds one entry at the end of the column.
+    void agregar(OpcionMenu *entrada);
+    // Takes one entry out of the column (the entry is not deleted).
+    void quitar(OpcionMenu *entrada);
 
-    QLabel *lbTtlo = nullptr;
-    QLabel *imgTtlo = nullptr;
+signals:
+    // A click on the title's picture or text.
+    void tituloElegido();
 
 private:
+    Pulsable *lbTtlo = nullptr;
+    Pulsable *imgTtlo = nullptr;
+    QScrollArea *m_desplazable;
     QVBoxLayout *m_entradas;
 };
 

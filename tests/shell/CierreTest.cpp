@@ -2,6 +2,7 @@
 // close that will really happen stops the captures, unloads the other
 // windows (all but the scheduler), removes the tray icon and saves.
 #include "CarpetaPrueba.h"
+#include "Controles.h"
 #include "GestCommIf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -36,13 +38,16 @@ public:
 };
 
 // A capture that needs a moment to close its link, as a real one does; a
-// stuck one never answers.
+// stuck one never answers; a vanishing one is destroyed without leaving the
+// collection.
+enum class Comportamiento { Normal, Atascada, Desaparece };
+
 class CapturaFalsa : public QWidget, public OnLineIf
 {
 public:
-    CapturaFalsa(const QString &clave, bool atascada)
+    CapturaFalsa(const QString &clave, Comportamiento c = Comportamiento::Normal)
         : m_clave(clave)
-        , m_atascada(atascada)
+        , m_comportamiento(c)
     {
         setAttribute(Qt::WA_DeleteOnClose);
         GLOB740::CapturasActivas.insert(clave, this);
@@ -50,17 +55,24 @@ public:
     void SuspenderCaptura(bool ParaSiempre) override
     {
         registro << QStringLiteral("suspender %1 %2").arg(m_clave).arg(ParaSiempre);
-        if (m_atascada)
+        switch (m_comportamiento) {
+        case Comportamiento::Atascada:
             return;
-        QTimer::singleShot(30, this, [this] {
-            GLOB740::CapturasActivas.remove(m_clave);
-            close();
-        });
+        case Comportamiento::Desaparece:
+            QTimer::singleShot(30, this, [this] { deleteLater(); });
+            return;
+        case Comportamiento::Normal:
+            QTimer::singleShot(30, this, [this] {
+                GLOB740::CapturasActivas.remove(m_clave);
+                close();
+            });
+            return;
+        }
     }
 
 private:
     QString m_clave;
-    bool m_atascada;
+    Comportamiento m_comportamiento;
 };
 
 class Obstinada : public QWidget
@@ -104,7 +116,7 @@ protected:
 
 TEST_F(Cierre, RefusedByTheManagerChangesNothingThenCloses)
 {
-    auto *captura = new CapturaFalsa(QStringLiteral("0012"), false);
+    auto *captura = new CapturaFalsa(QStringLiteral("0012"));
     QWidget otra;
     otra.setAttribute(Qt::WA_QuitOnClose, false);
     otra.show();
@@ -116,9 +128,8 @@ TEST_F(Cierre, RefusedByTheManagerChangesNothingThenCloses)
     EXPECT_EQ(registro, QStringList{QStringLiteral("gestcomm")});
     EXPECT_FALSE(QFile::exists(GLOB740::RutaIni()));
     EXPECT_TRUE(m->isVisible());
-    EXPECT_TRUE(m->Cargado);
-    ASSERT_NE(m->syst, nullptr);
-    EXPECT_TRUE(m->syst->activo());
+    EXPECT_TRUE(m->Cargado());
+    EXPECT_TRUE(control<SysTray>(m, "syst")->activo());
     EXPECT_EQ(GLOB740::CapturasEnMarcha(), 1);
     EXPECT_TRUE(otra.isVisible());
 
@@ -131,8 +142,8 @@ TEST_F(Cierre, RefusedByTheManagerChangesNothingThenCloses)
     EXPECT_FALSE(otra.isVisible());
     // The scheduler stays, and keeps the program running.
     EXPECT_TRUE(cronos.isVisible());
-    EXPECT_FALSE(m->Cargado);
-    EXPECT_EQ(m->syst, nullptr);
+    EXPECT_FALSE(m->Cargado());
+    EXPECT_EQ(m->findChild<SysTray *>(), nullptr);
     Q_UNUSED(captura);
 
     // The settings were written on the real close, and only then.
@@ -140,8 +151,7 @@ TEST_F(Cierre, RefusedByTheManagerChangesNothingThenCloses)
     ASSERT_TRUE(QFile::exists(GLOB740::RutaIni()));
     EXPECT_TRUE(carpeta.leer(QStringLiteral("QT740.INI")).startsWith("HomeDir= "));
     QFile::remove(GLOB740::RutaIni());
-    for (int i = 0; i < 50 && m; ++i)
-        QTest::qWait(10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m.isNull());
     EXPECT_FALSE(QFile::exists(GLOB740::RutaIni()));
 }
@@ -151,19 +161,19 @@ TEST_F(Cierre, WithoutManagerOrCapturesClosesAtOnce)
     gestor.cargado = false;
     EXPECT_TRUE(m->close());
     EXPECT_TRUE(registro.isEmpty());
-    EXPECT_FALSE(m->Cargado);
+    EXPECT_FALSE(m->Cargado());
 }
 
 TEST_F(Cierre, AWindowThatRefusesToCloseCancelsBeforeTheCapturesStop)
 {
     gestor.rechaza = false;
-    new CapturaFalsa(QStringLiteral("0003"), false);
+    new CapturaFalsa(QStringLiteral("0003"));
     Obstinada obstinada;
     obstinada.show();
     EXPECT_FALSE(m->close());
     EXPECT_EQ(registro, (QStringList{QStringLiteral("gestcomm"), QStringLiteral("obstinada")}));
-    EXPECT_TRUE(m->Cargado);
-    EXPECT_TRUE(m->syst->activo());
+    EXPECT_TRUE(m->Cargado());
+    EXPECT_TRUE(control<SysTray>(m, "syst")->activo());
     EXPECT_EQ(GLOB740::CapturasEnMarcha(), 1);
 }
 
@@ -171,10 +181,28 @@ TEST_F(Cierre, ACaptureThatNeverStopsIsUnloadedAfterTheWait)
 {
     gestor.cargado = false;
     Main740::setEsperaCapturas(50);
-    QPointer<CapturaFalsa> atascada = new CapturaFalsa(QStringLiteral("0007"), true);
+    QPointer<CapturaFalsa> atascada =
+        new CapturaFalsa(QStringLiteral("0007"), Comportamiento::Atascada);
     atascada->show();
     EXPECT_TRUE(m->close());
     EXPECT_EQ(registro, QStringList{QStringLiteral("suspender 0007 0")});
     EXPECT_TRUE(!atascada || !atascada->isVisible());
-    EXPECT_FALSE(m->Cargado);
+    EXPECT_FALSE(m->Cargado());
+}
+
+TEST_F(Cierre, TheWaitEndsWhenTheLastCaptureGoesEvenWithoutLeaving)
+{
+    gestor.cargado = false;
+    new CapturaFalsa(QStringLiteral("0001"));
+    QPointer<CapturaFalsa> desaparece =
+        new CapturaFalsa(QStringLiteral("0002"), Comportamiento::Desaparece);
+    // The wait is told by the collection when a capture goes, not by its
+    // limit: far from the limit, closing is over as soon as both have gone.
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_TRUE(m->close());
+    EXPECT_LT(reloj.elapsed(), 30000);
+    EXPECT_TRUE(desaparece.isNull());
+    EXPECT_EQ(GLOB740::CapturasEnMarcha(), 0);
+    EXPECT_FALSE(m->Cargado());
 }

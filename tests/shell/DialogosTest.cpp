@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
+
+#include <ostream>
 
 namespace {
 
@@ -28,6 +30,12 @@ struct CasoDecide
     const char *icono; // which picture Img shows: "Img", "imgCri", "imgExc"
 };
 
+void PrintTo(const CasoDecide &c, std::ostream *os)
+{
+    static const char *const salidas[] = {"Acepto", "cancelo", "Escape"};
+    *os << "estilo " << c.estilo << ", " << salidas[int(c.salida)] << " -> " << c.resultado;
+}
+
 class Decide : public ::testing::TestWithParam<CasoDecide>
 {
 };
@@ -35,14 +43,6 @@ class Decide : public ::testing::TestWithParam<CasoDecide>
 QImage imagen(const QLabel *l)
 {
     return l->pixmap().toImage();
-}
-
-// A picture of the dialog among the test artefacts, to look at.
-void guardarFoto(QWidget *w, const std::string &nombre)
-{
-    const QDir artefactos(QStringLiteral(QT740_TEST_ARTEFACTS));
-    artefactos.mkpath(QStringLiteral("."));
-    w->grab().save(artefactos.filePath(QString::fromStdString(nombre) + QStringLiteral(".png")));
 }
 
 // A click on the box itself, where a user ticks it.
@@ -79,7 +79,6 @@ TEST_P(Decide, AnsweredByClicks)
             EXPECT_EQ(imagen(w->Img), esperada);
         else
             EXPECT_NE(imagen(w->Img), imagen(w->imgExc));
-        guardarFoto(w, "MyMsgBox-" + std::to_string(c.estilo));
         switch (c.salida) {
         case Salida::Acepto:
             QTest::mouseClick(w->Acepto, Qt::LeftButton);
@@ -155,11 +154,10 @@ TEST(Pregunta, FromThePluBrowserTicksAndSaysYes)
         // The two pictures take turns every half second.
         const bool antes = w->img1->isVisible();
         EXPECT_NE(antes, w->img2->isVisible());
-        const QDeadlineTimer limite(2000);
-        while (w->img1->isVisible() == antes && !limite.hasExpired())
-            QTest::qWait(20);
+        EXPECT_EQ(w->tim->interval(), 500);
+        QSignalSpy turno(w->tim, &QTimer::timeout);
+        turno.wait(2000);
         parpadea = w->img1->isVisible() != antes && w->img2->isVisible() == antes;
-        guardarFoto(w, "QueHacemos-BrowPLUs");
         marcar(w->NoMas);
         QTest::mouseClick(w->QueSi, Qt::LeftButton);
     });

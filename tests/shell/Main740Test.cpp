@@ -1,59 +1,24 @@
 #include "Main740.h"
-#include "CarpetaPrueba.h"
+#include "Controles.h"
 #include "EntradasMenu.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
+#include "OpcionMenu.h"
 #include "PanelMenu.h"
 #include "SysTray.h"
+#include "VentanaPrincipal.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 
+#include <ostream>
+
 namespace {
-
-class VentanaPrincipal : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        GLOB740::DirTrabajo = carpeta.ruta();
-        SysTray::fingirDisponible(true);
-    }
-    void TearDown() override
-    {
-        delete Main740::Existente();
-        for (int i = 0; i <= 17; ++i)
-            EntradasMenu::Registrar(i, {});
-        SysTray::fingirDisponible(std::nullopt);
-        GLOB740::MenuPersonal = QVariant();
-    }
-
-    // The main window, shown and active.
-    Main740 *mostrar()
-    {
-        Main740 *m = Main740::Instancia();
-        m->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
-        m->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m));
-        return m;
-    }
-
-    // Waits (bounded) until the window has really gone.
-    static bool cerrada()
-    {
-        for (int i = 0; i < 100 && Main740::Existente(); ++i)
-            QTest::qWait(10);
-        return !Main740::Existente();
-    }
-
-    CarpetaPrueba carpeta;
-};
 
 struct CasoEntrada
 {
@@ -63,14 +28,35 @@ struct CasoEntrada
     const char *hace; // "ventana", "panel2", "panel3", "personal"
 };
 
+void PrintTo(const CasoEntrada &c, std::ostream *os)
+{
+    *os << "lbMnu(" << c.Index << ") " << c.Texto << " panel " << c.Panel << ' ' << c.hace;
+}
+
 class Entradas : public VentanaPrincipal, public ::testing::WithParamInterface<CasoEntrada>
 {
 };
 
 PanelMenu *panelDe(Main740 *m, int n)
 {
-    PanelMenu *p[] = {m->FrmMnu, m->FrmMnu2, m->FrmMnu3, m->FrmMnu4};
-    return p[n - 1];
+    return control<PanelMenu>(
+        m, n == 1 ? QStringLiteral("FrmMnu") : QStringLiteral("FrmMnu%1").arg(n));
+}
+
+// Shows a sub-panel as a user does: by its entry on the main panel.
+void mostrarPanel(Main740 *m, int n)
+{
+    if (n == 2 || n == 3)
+        QTest::mouseClick(imgMnu(m, n + 4), Qt::LeftButton);
+    ASSERT_EQ(m->PanelVisible(), n);
+}
+
+// Back to the main panel through a sub-panel's title.
+void volver(Main740 *m)
+{
+    QTest::mouseClick(control<QLabel>(m, QStringLiteral("lbTtlo%1").arg(m->PanelVisible())),
+                      Qt::LeftButton);
+    ASSERT_EQ(m->PanelVisible(), 1);
 }
 
 } // namespace
@@ -79,13 +65,13 @@ TEST_P(Entradas, OpenTheirWindowOrAreDisabled)
 {
     const CasoEntrada c = GetParam();
     Main740 *m = mostrar();
-    QLabel *lb = m->lbMnu[c.Index];
-    QLabel *img = m->imgMnu[c.Index];
+    QLabel *lb = lbMnu(m, c.Index);
+    QLabel *img = imgMnu(m, c.Index);
     EXPECT_EQ(lb->text(), GLOB740::CargaTexto(c.Texto));
     EXPECT_FALSE(lb->text().isEmpty());
-    EXPECT_EQ(lb->parentWidget(), panelDe(m, c.Panel));
-    EXPECT_EQ(img->parentWidget(), panelDe(m, c.Panel));
-    m->MostrarPanel(c.Panel);
+    EXPECT_TRUE(panelDe(m, c.Panel)->isAncestorOf(lb));
+    EXPECT_TRUE(panelDe(m, c.Panel)->isAncestorOf(img));
+    mostrarPanel(m, c.Panel);
     const QString hace = QLatin1String(c.hace);
 
     if (hace == QLatin1String("ventana")) {
@@ -104,23 +90,23 @@ TEST_P(Entradas, OpenTheirWindowOrAreDisabled)
         // A right click on the text of an entry that is not personal does nothing.
         QTest::mouseClick(lb, Qt::RightButton);
         EXPECT_EQ(duennos.size(), 2);
-        EXPECT_NE(m->ColorEntrada(c.Index), Main740::kRojo);
+        EXPECT_NE(m->ColorEntrada(c.Index), OpcionMenu::kRojo);
     } else if (hace == QLatin1String("personal")) {
         // No personal entries: the click opens the context menu, with only
         // adding offered.
         EXPECT_TRUE(lb->isEnabled());
         QTest::mouseClick(lb, Qt::LeftButton);
-        EXPECT_TRUE(m->MnPersonal->isVisible());
-        EXPECT_EQ(m->IndiceElegido, 17);
-        EXPECT_FALSE(m->MnModPerso->isEnabled());
-        EXPECT_FALSE(m->MnEliPerso->isEnabled());
-        EXPECT_EQ(m->MnAddPerso->text(), GLOB740::CargaTexto(5720));
-        m->MnPersonal->close();
+        auto *menu = control<QMenu>(m, "MnPersonal");
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_FALSE(control<QAction>(m, "MnModPerso")->isEnabled());
+        EXPECT_FALSE(control<QAction>(m, "MnEliPerso")->isEnabled());
+        EXPECT_EQ(control<QAction>(m, "MnAddPerso")->text(), GLOB740::CargaTexto(5720));
+        menu->close();
     } else {
         EXPECT_TRUE(lb->isEnabled());
         QTest::mouseClick(lb, Qt::LeftButton);
         EXPECT_EQ(m->PanelVisible(), hace == QLatin1String("panel2") ? 2 : 3);
-        m->MostrarMenu();
+        volver(m);
         QTest::mouseClick(img, Qt::LeftButton);
         EXPECT_EQ(m->PanelVisible(), hace == QLatin1String("panel2") ? 2 : 3);
     }
@@ -153,8 +139,8 @@ TEST_F(VentanaPrincipal, GroupTreeEntriesOpenOneMoreWindowEachTime)
     Main740 *m = mostrar();
     int arboles = 0;
     Main740::RegistrarVentana(0, [&](QWidget *) { ++arboles; });
-    m->EjecutarMenu(0);
-    m->EjecutarMenu(0);
+    QTest::mouseClick(lbMnu(m, 0), Qt::LeftButton);
+    QTest::mouseClick(imgMnu(m, 0), Qt::LeftButton);
     EXPECT_EQ(arboles, 2);
 }
 
@@ -163,29 +149,30 @@ TEST_F(VentanaPrincipal, EntryColoursFollowThePointerAndTheButtons)
     Main740 *m = mostrar();
     Main740::RegistrarVentana(2, [](QWidget *) {});
     Main740::RegistrarVentana(3, [](QWidget *) {});
-    EXPECT_EQ(m->ColorEntrada(0), Main740::kBlanco);
-    EXPECT_EQ(m->ColorEntrada(17), Main740::kCian);
+    EXPECT_EQ(m->ColorEntrada(0), OpcionMenu::kBlanco);
+    EXPECT_EQ(m->ColorEntrada(17), OpcionMenu::kCian);
 
-    QTest::mouseMove(m->lbMnu[2]);
-    EXPECT_EQ(m->ColorEntrada(2), Main740::kAmarillo);
-    QTest::mouseMove(m->imgMnu[3]);
-    EXPECT_EQ(m->ColorEntrada(2), Main740::kBlanco);
-    EXPECT_EQ(m->ColorEntrada(3), Main740::kAmarillo);
+    QTest::mouseMove(lbMnu(m, 2));
+    EXPECT_EQ(m->ColorEntrada(2), OpcionMenu::kAmarillo);
+    QTest::mouseMove(imgMnu(m, 3));
+    EXPECT_EQ(m->ColorEntrada(2), OpcionMenu::kBlanco);
+    EXPECT_EQ(m->ColorEntrada(3), OpcionMenu::kAmarillo);
 
-    QTest::mousePress(m->lbMnu[2], Qt::LeftButton);
-    EXPECT_EQ(m->ColorEntrada(2), Main740::kRojo);
-    EXPECT_EQ(m->ColorEntrada(3), Main740::kAmarillo);
-    QTest::mouseRelease(m->lbMnu[2], Qt::LeftButton);
-    EXPECT_EQ(m->ColorEntrada(2), Main740::kAmarillo);
+    QTest::mousePress(lbMnu(m, 2), Qt::LeftButton);
+    EXPECT_EQ(m->ColorEntrada(2), OpcionMenu::kRojo);
+    EXPECT_EQ(m->ColorEntrada(3), OpcionMenu::kAmarillo);
+    QTest::mouseRelease(lbMnu(m, 2), Qt::LeftButton);
+    EXPECT_EQ(m->ColorEntrada(2), OpcionMenu::kAmarillo);
 
     // Any button on an icon presses its entry.
-    QTest::mousePress(m->imgMnu[2], Qt::RightButton);
-    EXPECT_EQ(m->ColorEntrada(2), Main740::kRojo);
-    QTest::mouseRelease(m->imgMnu[2], Qt::RightButton);
-    EXPECT_EQ(m->ColorEntrada(2), Main740::kAmarillo);
+    QTest::mousePress(imgMnu(m, 2), Qt::RightButton);
+    EXPECT_EQ(m->ColorEntrada(2), OpcionMenu::kRojo);
+    QTest::mouseRelease(imgMnu(m, 2), Qt::RightButton);
+    EXPECT_EQ(m->ColorEntrada(2), OpcionMenu::kAmarillo);
 
     // Off the entries, over the panel: everything rests.
-    QTest::mouseMove(m->FrmMnu, QPoint(5, m->FrmMnu->height() / 2));
+    PanelMenu *principal = panelDe(m, 1);
+    QTest::mouseMove(principal, QPoint(5, principal->height() / 2));
     for (int i = 0; i <= 17; ++i)
         EXPECT_EQ(m->ColorEntrada(i), Main740::ColorNormal(i)) << i;
 }
@@ -193,46 +180,54 @@ TEST_F(VentanaPrincipal, EntryColoursFollowThePointerAndTheButtons)
 TEST_F(VentanaPrincipal, ExitButtonGoesBackFromSubPanelsAndClosesFromTheMainPanel)
 {
     Main740 *m = mostrar();
+    auto *Label8 = control<QLabel>(m, "Label8");
+    auto *FrmSalir = control(m, "FrmSalir");
+    auto *Image11 = control(m, "Image11");
     for (int panel : {2, 3}) {
-        m->MostrarPanel(panel);
-        QTest::mouseClick(m->Label8, Qt::LeftButton);
+        mostrarPanel(m, panel);
+        QTest::mouseClick(Label8, Qt::LeftButton);
         EXPECT_EQ(m->PanelVisible(), 1);
-        EXPECT_TRUE(m->Cargado);
+        EXPECT_TRUE(m->Cargado());
     }
 
     // Pressed it turns red and hides its picture; let go elsewhere, nothing happens.
-    QTest::mousePress(m->Label8, Qt::LeftButton);
-    EXPECT_EQ(m->FrmSalir->palette().color(QPalette::Button), QColor(255, 0, 0));
-    EXPECT_TRUE(m->Image11->isHidden());
-    QTest::mouseRelease(m->Label8, Qt::LeftButton, {}, QPoint(-400, -400));
-    EXPECT_NE(m->FrmSalir->palette().color(QPalette::Button), QColor(255, 0, 0));
-    EXPECT_FALSE(m->Image11->isHidden());
+    QTest::mousePress(Label8, Qt::LeftButton);
+    EXPECT_EQ(FrmSalir->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_TRUE(Image11->isHidden());
+    QTest::mouseRelease(Label8, Qt::LeftButton, {}, QPoint(-400, -400));
+    EXPECT_NE(FrmSalir->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_FALSE(Image11->isHidden());
     EXPECT_TRUE(m->isVisible());
 
-    QTest::mouseClick(m->FrmSalir, Qt::LeftButton);
+    QTest::mouseClick(FrmSalir, Qt::LeftButton);
     EXPECT_TRUE(cerrada());
 }
 
 TEST_F(VentanaPrincipal, ExitButtonClosesFromThePersonalPanel)
 {
+    dosPersonales();
     Main740 *m = mostrar();
-    m->MostrarPanel(4);
-    QTest::mouseClick(m->Image11, Qt::LeftButton);
+    QTest::mouseClick(lbMnu(m, 17), Qt::LeftButton);
+    ASSERT_EQ(m->PanelVisible(), 4);
+    QTest::mouseClick(control(m, "Image11"), Qt::LeftButton);
     EXPECT_TRUE(cerrada());
 }
 
 TEST_F(VentanaPrincipal, PanelTitlesLeadBackToTheMainPanel)
 {
+    dosPersonales();
     Main740 *m = mostrar();
-    for (PanelMenu *p : {m->FrmMnu2, m->FrmMnu3, m->FrmMnu4}) {
-        for (QLabel *l : {p->lbTtlo, p->imgTtlo}) {
-            m->MostrarPanel(p == m->FrmMnu2 ? 2 : p == m->FrmMnu3 ? 3 : 4);
-            QTest::mouseClick(l, Qt::LeftButton);
-            EXPECT_EQ(m->PanelVisible(), 1) << l->objectName().toStdString();
+    for (int panel : {2, 3, 4}) {
+        for (const char *parte : {"lbTtlo", "imgTtlo"}) {
+            const QString nombre = QLatin1String(parte) + QString::number(panel);
+            QTest::mouseClick(panel == 4 ? lbMnu(m, 17) : imgMnu(m, panel + 4), Qt::LeftButton);
+            ASSERT_EQ(m->PanelVisible(), panel);
+            QTest::mouseClick(control(m, nombre), Qt::LeftButton);
+            EXPECT_EQ(m->PanelVisible(), 1) << nombre.toStdString();
         }
     }
-    EXPECT_EQ(m->FrmMnu2->lbTtlo->text(), GLOB740::CargaTexto(5710));
-    EXPECT_EQ(m->FrmMnu3->lbTtlo->text(), GLOB740::CargaTexto(5711));
+    EXPECT_EQ(control<QLabel>(m, "lbTtlo2")->text(), GLOB740::CargaTexto(5710));
+    EXPECT_EQ(control<QLabel>(m, "lbTtlo3")->text(), GLOB740::CargaTexto(5711));
 }
 
 TEST_F(VentanaPrincipal, EscapeCloses)
@@ -249,15 +244,19 @@ TEST_F(VentanaPrincipal, HidesToTheTrayOnlyWhenAloneAndComesBackOnDoubleClick)
     QWidget otra;
     otra.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&otra));
-    QTest::mouseClick(m->imfMini, Qt::LeftButton);
+    QTest::mouseClick(control(m, "imfMini"), Qt::LeftButton);
     EXPECT_TRUE(m->isVisible());
 
     otra.hide();
-    QTest::mouseClick(m->frmini, Qt::LeftButton);
+    // A window that bypasses the window manager, as the notification area's
+    // own icon window does where the platform has no tray, does not count.
+    QWidget icono(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    icono.show();
+    QTest::mouseClick(control(m, "frmini"), Qt::LeftButton);
     EXPECT_FALSE(m->isVisible());
-    EXPECT_TRUE(m->Cargado);
+    EXPECT_TRUE(m->Cargado());
     // Either button's double click brings it back.
-    m->syst->recibir(SysTray::WM_RBUTTONDBLCLK);
+    control<SysTray>(m, "syst")->recibir(SysTray::WM_RBUTTONDBLCLK);
     EXPECT_TRUE(m->isVisible());
 }
 
@@ -265,7 +264,7 @@ TEST_F(VentanaPrincipal, WithoutATrayHidingIsNotOffered)
 {
     SysTray::fingirDisponible(false);
     Main740 *m = mostrar();
-    EXPECT_FALSE(m->frmini->isVisible());
+    EXPECT_FALSE(control(m, "frmini")->isVisible());
     // Without a tray icon to stand for it, the window keeps its task-bar entry.
     EXPECT_EQ(m->windowType(), Qt::Window);
 }
@@ -274,28 +273,28 @@ TEST_F(VentanaPrincipal, ActivationShowsTheMainPanelAndDeactivationHidesTheColum
 {
     Main740 *m = mostrar();
     EXPECT_EQ(m->PanelVisible(), 1);
-    m->MostrarPanel(2);
+    mostrarPanel(m, 2);
 
     QWidget otra;
     otra.show();
     otra.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
     EXPECT_EQ(m->PanelVisible(), 0);
-    EXPECT_FALSE(m->titulo[0]->isVisible());
-    EXPECT_FALSE(m->Image1->isVisible());
+    EXPECT_FALSE(control(m, "titulo_0")->isVisible());
+    EXPECT_FALSE(control(m, "Image1")->isVisible());
 
     m->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m));
     EXPECT_EQ(m->PanelVisible(), 1);
-    EXPECT_TRUE(m->titulo[0]->isVisible());
-    EXPECT_TRUE(m->Shape1->isVisible());
+    EXPECT_TRUE(control(m, "titulo_0")->isVisible());
+    EXPECT_TRUE(control(m, "Shape1")->isVisible());
 }
 
 TEST_F(VentanaPrincipal, DefaultInstanceIsForgottenWhenDestroyed)
 {
     Main740 *m = Main740::Instancia();
     EXPECT_EQ(Main740::Instancia(), m);
-    EXPECT_TRUE(m->Cargado);
+    EXPECT_TRUE(m->Cargado());
     delete m;
     EXPECT_EQ(Main740::Existente(), nullptr);
 }
@@ -309,40 +308,13 @@ TEST(TextoVersion, MajorMinorAndRevisionLetter)
     EXPECT_EQ(Main740::TextoVersion(1, 0, 0), QStringLiteral("Ver. 1.00@"));
 }
 
-TEST_F(VentanaPrincipal, Screenshot)
+TEST_F(VentanaPrincipal, EveryTextComesFromTheStringTable)
 {
-    const QDir artefactos(QStringLiteral(QT740_TEST_ARTEFACTS));
-    ASSERT_TRUE(artefactos.mkpath(QStringLiteral(".")));
-    GLOB740::MenuPersonal =
-        QVariantList{QStringList{QStringLiteral("Cierre diario"), QStringLiteral("CIERRE")},
-                     QStringList{QStringLiteral("Envío de precios"), QStringLiteral("PRECIOS")},
-                     QStringList{QStringLiteral("Pedidos de la noche"), QStringLiteral("PEDIDOS")}};
     Main740 *m = mostrar();
-    m->setWindowState(Qt::WindowNoState);
-    m->resize(1366, 768);
-    EXPECT_EQ(m->size(), QSize(1366, 768));
-    auto foto = [&](const QString &nombre) {
-        QApplication::processEvents();
-        EXPECT_TRUE(m->grab().toImage().save(artefactos.filePath(nombre + QStringLiteral(".png"))));
-    };
-    // As the program stands today: entries whose windows are still missing
-    // are shown disabled.
-    foto(QStringLiteral("Main740-hoy"));
-
-    // Every window registered, as the finished program shows the menu.
-    for (const EntradasMenu::Entrada &e : EntradasMenu::Entradas())
-        if (e.accion == EntradasMenu::Accion::AbrirVentana)
-            Main740::RegistrarVentana(e.Index, [](QWidget *) {});
-    QTest::mouseMove(m->lbMnu[1]);
-    for (int panel : {1, 2, 3, 4}) {
-        m->MostrarPanel(panel);
-        foto(QStringLiteral("Main740-panel%1").arg(panel));
-    }
-    // Every text the window shows comes from the string table.
-    EXPECT_EQ(m->titulo[0]->text(), GLOB740::CargaTexto(5700));
-    EXPECT_TRUE(m->titulo[1]->text().startsWith(QStringLiteral("Ver. ")));
-    EXPECT_EQ(m->Label8->text(), GLOB740::CargaTexto(5713));
-    EXPECT_EQ(m->SSPanel1->text(), GLOB740::CargaTexto(5703));
+    EXPECT_EQ(control<QLabel>(m, "titulo_0")->text(), GLOB740::CargaTexto(5700));
+    EXPECT_TRUE(control<QLabel>(m, "titulo_1")->text().startsWith(QStringLiteral("Ver. ")));
+    EXPECT_EQ(control<QLabel>(m, "Label8")->text(), GLOB740::CargaTexto(5713));
+    EXPECT_EQ(control<QLabel>(m, "SSPanel1")->text(), GLOB740::CargaTexto(5703));
     for (QLabel *l : m->findChildren<QLabel *>())
         EXPECT_FALSE(l->text().startsWith(QStringLiteral("TXT"))) << l->objectName().toStdString();
 }

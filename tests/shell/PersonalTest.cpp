@@ -1,11 +1,14 @@
 // The personal entries' area of the main window: entry 17 and the personal
 // panel built from MenuPersonal, the context menu and deleting an entry.
 #include "CarpetaPrueba.h"
+#include "Controles.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "Main740.h"
+#include "OpcionMenu.h"
 #include "PanelMenu.h"
 #include "SysTray.h"
+#include "VentanaPrincipal.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +19,9 @@
 
 namespace {
 
-class Personal : public ::testing::Test
+class Personal : public VentanaPrincipal
 {
 protected:
-    void TearDown() override
-    {
-        delete Main740::Existente();
-        GLOB740::MenuPersonal = QVariant();
-    }
-
     static void entradas(const QStringList &titulos)
     {
         QVariantList l;
@@ -33,25 +30,28 @@ protected:
         GLOB740::MenuPersonal = titulos.isEmpty() ? QVariant() : QVariant(l);
     }
 
-    Main740 *mostrar()
-    {
-        Main740 *m = Main740::Instancia();
-        m->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
-        return m;
-    }
-
+    // The titles of the personal entries 18 and up, in order; each must be
+    // on the personal panel.
     static QStringList titulosPanel(Main740 *m)
     {
+        auto *panel = control(m, "FrmMnu4");
         QStringList t;
-        for (int i = 18; i < m->lbMnu.size(); ++i) {
-            EXPECT_EQ(m->lbMnu[i]->parentWidget(), m->FrmMnu4);
-            t << m->lbMnu[i]->text();
+        for (int i = 18;; ++i) {
+            auto *l = m->findChild<QLabel *>(QStringLiteral("lbMnu_%1").arg(i));
+            if (!l)
+                return t;
+            EXPECT_TRUE(panel->isAncestorOf(l)) << i;
+            t << l->text();
         }
-        return t;
     }
 
-    CarpetaPrueba carpeta;
+    static void eliminar(Main740 *m)
+    {
+        auto *menu = control<QMenu>(m, "MnPersonal");
+        EXPECT_TRUE(menu->isVisible());
+        menu->close();
+        control<QAction>(m, "MnEliPerso")->trigger();
+    }
 };
 
 } // namespace
@@ -63,33 +63,30 @@ TEST_F(Personal, SeveralEntriesGoOnThePersonalPanel)
               QStringLiteral("Pedidos")});
     Main740 *m = mostrar();
     EXPECT_EQ(m->PanelVisible(), 1);
-    EXPECT_EQ(m->lbMnu[17]->text(), GLOB740::CargaTexto(5712));
+    EXPECT_EQ(lbMnu(m, 17)->text(), GLOB740::CargaTexto(5712));
     EXPECT_EQ(titulosPanel(m),
               (QStringList{QStringLiteral("Cierre diario"),
                            QStringLiteral("Envío nocturno"),
                            QStringLiteral("Pedidos")}));
     for (int i = 17; i <= 20; ++i)
-        EXPECT_EQ(m->ColorEntrada(i), Main740::kCian);
+        EXPECT_EQ(m->ColorEntrada(i), OpcionMenu::kCian);
 
-    QTest::mouseClick(m->lbMnu[17], Qt::LeftButton);
+    QTest::mouseClick(lbMnu(m, 17), Qt::LeftButton);
     EXPECT_EQ(m->PanelVisible(), 4);
     // A right click on a personal entry opens the context menu on it.
-    QTest::mouseClick(m->lbMnu[19], Qt::RightButton);
-    EXPECT_TRUE(m->MnPersonal->isVisible());
-    EXPECT_EQ(m->IndiceElegido, 19);
-    EXPECT_TRUE(m->MnEliPerso->isEnabled());
-    m->MnPersonal->close();
-    m->MnEliPerso->trigger();
+    QTest::mouseClick(lbMnu(m, 19), Qt::RightButton);
+    EXPECT_TRUE(control<QAction>(m, "MnEliPerso")->isEnabled());
+    eliminar(m);
     EXPECT_EQ(titulosPanel(m),
               (QStringList{QStringLiteral("Cierre diario"), QStringLiteral("Pedidos")}));
     EXPECT_EQ(m->PanelVisible(), 4);
 
     // Deleting the second-to-last entry leaves one, carried by entry 17 on the
     // main panel.
-    m->IndiceElegido = 18;
-    m->MnEliPerso->trigger();
+    QTest::mouseClick(lbMnu(m, 18), Qt::RightButton);
+    eliminar(m);
     EXPECT_TRUE(titulosPanel(m).isEmpty());
-    EXPECT_EQ(m->lbMnu[17]->text(), QStringLiteral("Pedidos"));
+    EXPECT_EQ(lbMnu(m, 17)->text(), QStringLiteral("Pedidos"));
     EXPECT_EQ(m->PanelVisible(), 1);
     EXPECT_EQ(GLOB740::MenuPersonal.toList().size(), 1);
 }
@@ -98,13 +95,10 @@ TEST_F(Personal, OneEntryIsCarriedByEntry17)
 {
     entradas({QStringLiteral("Cierre diario")});
     Main740 *m = mostrar();
-    EXPECT_EQ(m->lbMnu[17]->text(), QStringLiteral("Cierre diario"));
-    EXPECT_EQ(m->lbMnu.size(), 18);
-    QTest::mouseClick(m->lbMnu[17], Qt::RightButton);
-    EXPECT_TRUE(m->MnPersonal->isVisible());
-    EXPECT_EQ(m->IndiceElegido, 17);
-    m->MnPersonal->close();
-    m->MnEliPerso->trigger();
+    EXPECT_EQ(lbMnu(m, 17)->text(), QStringLiteral("Cierre diario"));
+    EXPECT_TRUE(titulosPanel(m).isEmpty());
+    QTest::mouseClick(lbMnu(m, 17), Qt::RightButton);
+    eliminar(m);
     EXPECT_FALSE(GLOB740::MenuPersonal.isValid());
-    EXPECT_EQ(m->lbMnu[17]->text(), GLOB740::CargaTexto(5712));
+    EXPECT_EQ(lbMnu(m, 17)->text(), GLOB740::CargaTexto(5712));
 }

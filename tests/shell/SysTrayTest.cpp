@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <ostream>
+
 namespace {
 
 struct CasoMensaje
@@ -12,6 +14,13 @@ struct CasoMensaje
     const char *evento; // "" when the message raises nothing
     int boton;
 };
+
+void PrintTo(const CasoMensaje &c, std::ostream *os)
+{
+    *os << c.mensaje << ' ' << (*c.evento ? c.evento : "nada");
+    if (*c.evento)
+        *os << '(' << c.boton << ')';
+}
 
 class Mensajes : public ::testing::TestWithParam<CasoMensaje>
 {
@@ -51,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Tabla,
                                            CasoMensaje{512, "", 0},
                                            CasoMensaje{519, "", 0},
                                            CasoMensaje{40, "", 0}),
-                         [](const auto &i) { return std::to_string(i.param.mensaje); });
+                         [](const auto &i) { return "Mensaje" + std::to_string(i.param.mensaje); });
 
 TEST(SysTray, MessagesWhileAHandlerRunsAreIgnored)
 {
