@@ -8,6 +8,7 @@ void ColocarSobre(QWidget *ventana, const QWidget *opener)
 {
     if (!ventana || !opener)
         return;
+    ventana->ensurePolished();
     ventana->adjustSize();
     const QRect o = opener->frameGeometry();
     ventana->move(o.left() + o.width() / 3,
