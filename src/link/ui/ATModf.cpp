@@ -1,6 +1,7 @@
 #include "ATModf.h"
 
 #include "AjustesComm.h"
+#include "Controles.h"
 #include "Glob740Traducir.h"
 
 #include <QFocusEvent>
@@ -22,22 +23,6 @@ const QString kAT = QStringLiteral("AT");
 QString conAT(const QString &comando)
 {
     return comando.startsWith(kAT) ? comando : kAT + comando;
-}
-
-QLineEdit *campo(QWidget *padre, const char *nombre)
-{
-    auto *c = new QLineEdit(padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto = {})
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    // Enter in a field must not close the window.
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLabel *etiqueta(QWidget *padre, const char *tag, QWidget *companero)
@@ -62,23 +47,23 @@ ATModf::ATModf(QWidget *parent)
     setWindowTitle(QStringLiteral("TXT1108"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    ini0 = campo(this, "ini0");
+    ini0 = CampoTexto(this, QStringLiteral("ini0"));
     inix = new QListWidget(this);
     inix->setObjectName(QStringLiteral("inix"));
     inix->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    bfinix = campo(this, "bfinix");
-    Command2 = boton(this, "Command2", QStringLiteral("TXT1102"));
-    Command4 = boton(this, "Command4", QStringLiteral("TXT1103"));
-    movup = boton(this, "movup");
+    bfinix = CampoTexto(this, QStringLiteral("bfinix"));
+    Command2 = Boton(this, QStringLiteral("Command2"), QStringLiteral("TXT1102"));
+    Command4 = Boton(this, QStringLiteral("Command4"), QStringLiteral("TXT1103"));
+    movup = Boton(this, QStringLiteral("movup"));
     movup->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    movdn = boton(this, "movdn");
+    movdn = Boton(this, QStringLiteral("movdn"));
     movdn->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    Pfijo = campo(this, "Pfijo");
-    Espe = campo(this, "Espe");
-    try_ = campo(this, "try");
-    txHang = campo(this, "txHang");
-    Acepto = boton(this, "Acepto", QStringLiteral("TXT0002"));
-    cancelo = boton(this, "cancelo", QStringLiteral("TXT0003"));
+    Pfijo = CampoTexto(this, QStringLiteral("Pfijo"));
+    Espe = CampoTexto(this, QStringLiteral("Espe"));
+    try_ = CampoTexto(this, QStringLiteral("try"));
+    txHang = CampoTexto(this, QStringLiteral("txHang"));
+    Acepto = Boton(this, QStringLiteral("Acepto"), QStringLiteral("TXT0002"));
+    cancelo = Boton(this, QStringLiteral("cancelo"), QStringLiteral("TXT0003"));
     auto *lbMover = new QLabel(QStringLiteral("TXT1104"), this);
     lbMover->setObjectName(QStringLiteral("lbMover"));
 

@@ -2,7 +2,7 @@
 
 #include "ATModf.h"
 #include "AjustesComm.h"
-#include "Colocar.h"
+#include "Controles.h"
 #include "Dialogos.h"
 #include "EdiParms.h"
 #include "Glob740Ini.h"
@@ -82,22 +82,6 @@ QPixmap dibujoUso(int k, qreal ratio)
     return px;
 }
 
-QLineEdit *campo(QWidget *padre, const char *nombre)
-{
-    auto *c = new QLineEdit(padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
-QPushButton *boton(QWidget *padre, const QString &nombre, const QString &texto)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    // Enter in a field does not accept the window.
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString conIndice(const char *nombre, int n)
 {
     return QLatin1String(nombre) + u'_' + QString::number(n);
@@ -125,8 +109,8 @@ CfgComm *CfgComm::Existente()
 
 void CfgComm::Registrar()
 {
-    HerramientasPortal::Registrar(HerramientasPortal::Canales,
-                                  [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
+    HerramientasPortal::Registro().Registrar(HerramientasPortal::Canales,
+                                             [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
 }
 
 CfgComm::CfgComm(QWidget *parent)
@@ -165,8 +149,8 @@ CfgComm::CfgComm(QWidget *parent)
         UsoImg[i]->setObjectName(conIndice("UsoImg", n));
         UsoImg[i]->setAlignment(Qt::AlignCenter);
         UsoImg[i]->installEventFilter(this);
-        ParmRS[i] = boton(canal[i], conIndice("ParmRS", n), {});
-        ATini[i] = boton(canal[i], conIndice("ATini", n), QStringLiteral("AT..."));
+        ParmRS[i] = Boton(canal[i], conIndice("ParmRS", n), {});
+        ATini[i] = Boton(canal[i], conIndice("ATini", n), QStringLiteral("AT..."));
         auto *l = new QVBoxLayout(canal[i]);
         l->addWidget(NmCan[i]);
         l->addWidget(UsoImg[i]);
@@ -181,11 +165,11 @@ CfgComm::CfgComm(QWidget *parent)
     auto *protocolo = new QWidget;
     protocolo->setObjectName(QStringLiteral("tabProtocolo"));
     auto *rejilla = new QGridLayout(protocolo);
-    txTmOut = campo(protocolo, "txTmOut");
-    txFTVO = campo(protocolo, "txFTVO");
-    txCero = campo(protocolo, "txCero");
-    txRetMan = campo(protocolo, "txRetMan");
-    txACK = campo(protocolo, "txACK");
+    txTmOut = CampoTexto(protocolo, QStringLiteral("txTmOut"));
+    txFTVO = CampoTexto(protocolo, QStringLiteral("txFTVO"));
+    txCero = CampoTexto(protocolo, QStringLiteral("txCero"));
+    txRetMan = CampoTexto(protocolo, QStringLiteral("txRetMan"));
+    txACK = CampoTexto(protocolo, QStringLiteral("txACK"));
     const std::pair<QLineEdit *, const char *> campos[] = {{txTmOut, "TXT2503"},
                                                            {txFTVO, "TXT2504"},
                                                            {txCero, "TXT2505"},
@@ -202,8 +186,8 @@ CfgComm::CfgComm(QWidget *parent)
     rejilla->setRowStretch(fila, 1);
     SSTab1->addTab(protocolo, QStringLiteral("TXT2502"));
 
-    Validar = boton(this, QStringLiteral("Validar"), QStringLiteral("TXT0002"));
-    Cancelar = boton(this, QStringLiteral("Cancelar"), QStringLiteral("TXT0003"));
+    Validar = Boton(this, QStringLiteral("Validar"), QStringLiteral("TXT0002"));
+    Cancelar = Boton(this, QStringLiteral("Cancelar"), QStringLiteral("TXT0003"));
     connect(Validar, &QPushButton::clicked, this, &CfgComm::Validar_Click);
     connect(Cancelar, &QPushButton::clicked, this, &CfgComm::reject);
 

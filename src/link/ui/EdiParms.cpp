@@ -1,7 +1,7 @@
 #include "EdiParms.h"
 
 #include "AjustesComm.h"
-#include "Colocar.h"
+#include "Controles.h"
 #include "Glob740Traducir.h"
 #include "Utiles.h"
 
@@ -49,7 +49,7 @@ EdiParms::EdiParms(QWidget *parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     auto *lbPuer = control<QLabel>(this, "lbPuer", QStringLiteral("TXT3809"));
-    txPuer = control<QLineEdit>(this, "txPuer");
+    txPuer = CampoTexto(this, QStringLiteral("txPuer"));
     txPuer->setMaximumWidth(60);
     lbPuer->setBuddy(txPuer);
     BaudList = new QListWidget(this);
@@ -73,8 +73,8 @@ EdiParms::EdiParms(QWidget *parent)
     visor = control<QLabel>(this, "visor");
     visor->setFrameShape(QFrame::Panel);
     visor->setFrameShadow(QFrame::Sunken);
-    Acepto = control<QPushButton>(this, "Acepto", QStringLiteral("TXT0002"));
-    cancelo = control<QPushButton>(this, "cancelo", QStringLiteral("TXT0003"));
+    Acepto = Boton(this, QStringLiteral("Acepto"), QStringLiteral("TXT0002"));
+    cancelo = Boton(this, QStringLiteral("cancelo"), QStringLiteral("TXT0003"));
 
     auto *rejilla = new QGridLayout(this);
     auto *puerto = new QHBoxLayout;
@@ -98,9 +98,6 @@ EdiParms::EdiParms(QWidget *parent)
     rejilla->addLayout(botones, 4, 0, 1, 4);
     BaudList->setMaximumWidth(90);
 
-    // Enter in the lists and fields must not close the window.
-    for (QPushButton *b : {Acepto, cancelo})
-        b->setAutoDefault(false);
     connect(BaudList, &QListWidget::itemClicked, this, &EdiParms::ArmarVisor);
     connect(BaudList, &QListWidget::currentRowChanged, this, &EdiParms::ArmarVisor);
     for (QRadioButton *o : {PariE, PariO, PariN, DB5, DB6, Db7, Db8, SB1, SB2})

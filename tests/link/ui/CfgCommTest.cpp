@@ -289,20 +289,20 @@ TEST_F(Ventana, ThePortalShowsOneWindowOwnedByItAndGetsTheFocusBack)
 {
     QWidget portal;
     portal.show();
-    EXPECT_FALSE(HerramientasPortal::Registrada(HerramientasPortal::Canales));
+    EXPECT_FALSE(HerramientasPortal::Registro().Registrada(HerramientasPortal::Canales));
     CfgComm::Registrar();
-    ASSERT_TRUE(HerramientasPortal::Abrir(HerramientasPortal::Canales, &portal));
+    ASSERT_TRUE(HerramientasPortal::Registro().Abrir(HerramientasPortal::Canales, &portal));
     w = CfgComm::Existente();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isModal());
     EXPECT_EQ(w->parentWidget(), &portal);
-    HerramientasPortal::Abrir(HerramientasPortal::Canales, &portal);
+    HerramientasPortal::Registro().Abrir(HerramientasPortal::Canales, &portal);
     EXPECT_EQ(CfgComm::Existente(), w.data()) << "one window, shown again";
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::mouseClick(w->Cancelar, Qt::LeftButton);
     EXPECT_TRUE(descargada());
     EXPECT_EQ(CfgComm::Existente(), nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&portal));
-    HerramientasPortal::Registrar(HerramientasPortal::Canales, {});
+    HerramientasPortal::Registro().Registrar(HerramientasPortal::Canales, {});
 }

@@ -1,8 +1,25 @@
-#include "Colocar.h"
+#include "Controles.h"
 
 #include "Utiles.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
+
+QLineEdit *CampoTexto(QWidget *padre, const QString &nombre)
+{
+    auto *c = new QLineEdit(padre);
+    c->setObjectName(nombre);
+    return c;
+}
+
+QPushButton *Boton(QWidget *padre, const QString &nombre, const QString &texto)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    return b;
+}
 
 void ColocarSobre(QWidget *ventana, const QWidget *opener)
 {
