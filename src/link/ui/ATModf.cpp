@@ -16,6 +16,9 @@
 
 #include <limits>
 
+using VentanasCanal::Boton;
+using VentanasCanal::CampoTexto;
+
 namespace {
 
 const QString kAT = QStringLiteral("AT");

@@ -26,6 +26,10 @@
 
 QPointer<CfgComm> CfgComm::s_instancia;
 
+using VentanasCanal::Boton;
+using VentanasCanal::CampoTexto;
+using VentanasCanal::ColocarSobre;
+
 namespace {
 
 // Message: the protocol values cannot be stored.

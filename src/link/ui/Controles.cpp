@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+namespace VentanasCanal {
+
 QLineEdit *CampoTexto(QWidget *padre, const QString &nombre)
 {
     auto *c = new QLineEdit(padre);
@@ -32,3 +34,5 @@ void ColocarSobre(QWidget *ventana, const QWidget *opener)
                   o.top() + (o.height() - ventana->frameGeometry().height()) / 2);
     Utiles::AjustaVentana(ventana, 0);
 }
+
+} // namespace VentanasCanal

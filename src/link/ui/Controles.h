@@ -8,6 +8,8 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace VentanasCanal {
+
 // A text field named nombre.
 QLineEdit *CampoTexto(QWidget *padre, const QString &nombre);
 // A button named nombre. Enter in a field does not press it.
@@ -17,3 +19,5 @@ QPushButton *Boton(QWidget *padre, const QString &nombre, const QString &texto =
 // centred on its height, and moved back inside the screen when it would
 // pass its right or bottom edge.
 void ColocarSobre(QWidget *ventana, const QWidget *opener);
+
+} // namespace VentanasCanal

@@ -17,6 +17,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using VentanasCanal::Boton;
+using VentanasCanal::CampoTexto;
+using VentanasCanal::ColocarSobre;
+
 namespace {
 
 // COM ports the channels can use.
