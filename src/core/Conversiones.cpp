@@ -278,6 +278,81 @@ double CDbl(const QVariant &v, bool *ok)
     return bien ? r : fallo();
 }
 
+double NumeroRegional(const QString &texto, bool *ok)
+{
+    const auto fallo = [ok] {
+        if (ok)
+            *ok = false;
+        return 0.0;
+    };
+    const QLocale loc;
+    const QString decimal = loc.decimalPoint();
+    const QString grupo = loc.groupSeparator();
+    const bool grupoEsBlanco = grupo.size() == 1 && grupo[0].isSpace();
+    const QString t = texto.trimmed();
+    qsizetype i = 0;
+    const auto es = [&](const QString &sep) {
+        return !sep.isEmpty() && QStringView(t).sliced(i).startsWith(sep);
+    };
+    const auto largoGrupo = [&]() -> qsizetype {
+        if (grupoEsBlanco)
+            return i < t.size() && t[i].isSpace() ? 1 : 0;
+        return es(grupo) ? grupo.size() : 0;
+    };
+
+    // The number is rebuilt in the C form and read from there.
+    std::string c;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        c += char(t[i++].unicode());
+    int cifras = 0;
+    while (i < t.size()) {
+        if (esDigito(t[i])) {
+            c += char(t[i++].unicode());
+            ++cifras;
+            continue;
+        }
+        // A grouping separator only between two digits of the integer part
+        // (the decimal separator is looked at first where the two look alike).
+        const qsizetype g = largoGrupo();
+        if (g == 0 || cifras == 0 || es(decimal) || i + g >= t.size() || !esDigito(t[i + g]))
+            break;
+        i += g;
+    }
+    if (es(decimal)) {
+        i += decimal.size();
+        c += '.';
+        while (i < t.size() && esDigito(t[i])) {
+            c += char(t[i++].unicode());
+            ++cifras;
+        }
+    }
+    if (cifras == 0)
+        return fallo();
+    if (i < t.size() && (t[i] == u'E' || t[i] == u'e')) {
+        qsizetype j = i + 1;
+        std::string e = "e";
+        if (j < t.size() && (t[j] == u'-' || t[j] == u'+'))
+            e += char(t[j++].unicode());
+        if (j < t.size() && esDigito(t[j])) {
+            while (j < t.size() && esDigito(t[j]))
+                e += char(t[j++].unicode());
+            c += e;
+            i = j;
+        }
+    }
+    if (i != t.size())
+        return fallo();
+    // from_chars takes no "+" sign.
+    if (c.front() == '+')
+        c.erase(0, 1);
+    const auto r = leerDouble(c);
+    if (!r)
+        return fallo();
+    if (ok)
+        *ok = true;
+    return *r;
+}
+
 qint16 CInt(const QVariant &v, bool *ok)
 {
     bool bien = true;

@@ -55,6 +55,14 @@ double CDbl(const QVariant &v, bool *ok = nullptr);
 qint16 CInt(const QVariant &v, bool *ok = nullptr);
 qint32 CLng(const QVariant &v, bool *ok = nullptr);
 
+// A number written by the regional rules, as Format writes it and users type
+// it: blanks around it, an optional sign, digits with the regional grouping
+// separator anywhere between two of them, at most one regional decimal
+// separator, and an optional exponent (E, optional sign, digits). Where the
+// grouping separator is a kind of space, any single space stands for it.
+// Anything else gives 0 and clears ok.
+double NumeroRegional(const QString &texto, bool *ok = nullptr);
+
 // A value as text: numbers with up to 15 significant digits and the regional
 // decimal separator, booleans as "True"/"False", dates in "General Date"
 // form, Empty and Null as "".

@@ -3,8 +3,6 @@
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <limits>
 
@@ -21,14 +19,13 @@ double cambio()
     return (std::isfinite(c) && c > 0) ? c : 1.0;
 }
 
-// A typed number by the regional rules (QLocale's default).
+// A typed number by the regional rules: every amount and quantity text the
+// program writes reads back as the value it shows.
 std::optional<double> numeroRegional(const QString &texto)
 {
     bool ok = false;
-    const double x = QLocale().toDouble(texto.trimmed(), &ok);
-    if (!ok || !std::isfinite(x))
-        return std::nullopt;
-    return x;
+    const double x = Conversiones::NumeroRegional(texto, &ok);
+    return ok ? std::optional<double>(x) : std::nullopt;
 }
 
 // floor(x) when it fits a 32-bit integer.

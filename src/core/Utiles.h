@@ -50,8 +50,8 @@ QString RellenaIzq(const QString &s, int n);
 QString ByteHex(qint64 n);
 
 // The decimal digits of n left-filled with "0" to w characters. A number
-// wider than w keeps all its digits; a negative one is "-" and its digits
-// filled to w ("-007" for -7 in 3).
+// wider than w keeps all its digits; a negative one is "-" followed by its
+// digits filled to w - 1, so the sign counts in the width ("-07" for -7 in 3).
 QString PadCeros(qint64 n, int w);
 // n right-justified with blanks in exactly w characters; a number wider than
 // w keeps its last w characters.

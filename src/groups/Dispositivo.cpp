@@ -13,14 +13,14 @@ constexpr qint32 kMinInt = std::numeric_limits<qint16>::min();
 constexpr qint32 kMaxInt = std::numeric_limits<qint16>::max();
 constexpr qint32 kMinLng = std::numeric_limits<qint32>::min();
 constexpr qint32 kMaxLng = std::numeric_limits<qint32>::max();
-// Device models, scales and cash registers alike.
-constexpr qint32 kPrimerModelo = 1;
+// Device models, scales and cash registers alike; 0 is a device whose model
+// has not been set yet.
+constexpr qint32 kPrimerModelo = 0;
 constexpr qint32 kUltimoModelo = 8;
 // MESS_R accepts 0 to 100 only.
 constexpr qint32 kMaxTiempo = 100;
-// The options window keeps the PLU digits within 2 to 7, so the fixed part
-// has 0 to 5 digits.
-constexpr qint32 kMinDigitosPlu = 2;
+// A PLU code has at most 7 digits; a text cut short reads 0 of them.
+constexpr qint32 kMinDigitosPlu = 0;
 constexpr qint32 kMaxDigitosPlu = 7;
 } // namespace
 

@@ -6,9 +6,13 @@
 #include "Utiles.h"
 #include "db/Recordset.h"
 
+#include <limits>
+
 namespace {
-// Addresses on the register line; 0 stands for a register without one.
-constexpr qint32 kUltimaDireccion = 16;
+// Any address its field (ADDR, 16 bits) holds is kept: that a group's
+// registers stay within the line's addresses is the group editor's check.
+constexpr qint32 kPrimeraDireccion = std::numeric_limits<qint16>::min();
+constexpr qint32 kUltimaDireccion = std::numeric_limits<qint16>::max();
 } // namespace
 
 QString Registradora::Texto() const
@@ -24,7 +28,7 @@ bool Registradora::setTexto(const QString &texto)
 {
     return TextoDispositivo::Tomar(*this, texto, Cabecera, [](Registradora &r, auto &l) {
         r.LeerModelo(l);
-        r.Direccion = l.numero(0, kUltimaDireccion);
+        r.Direccion = l.numero(kPrimeraDireccion, kUltimaDireccion);
         r.LeerTextoComun(l);
     });
 }

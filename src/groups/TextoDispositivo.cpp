@@ -89,15 +89,12 @@ std::optional<Lector> Lector::abrir(const QString &texto, const QString &cabecer
 
 QStringList Lector::bloque(int n)
 {
-    if (m_sig >= m_bloques.size()) {
-        m_ok = false;
+    if (m_sig >= m_bloques.size())
         return QStringList(n);
-    }
     QStringList items = m_bloques[m_sig++].split(SS);
-    if (items.size() != n) {
+    if (items.size() > n)
         m_ok = false;
-        items.resize(n);
-    }
+    items.resize(n);
     for (auto &item : items)
         item = Desescapar(item);
     return items;

@@ -37,8 +37,10 @@ private:
     QString m_texto;
 };
 
-// Reads a device text back, checking its shape and its numbers as it goes.
-// Any fault marks the whole text as refused; the caller then changes nothing.
+// Reads a device text back, checking its numbers as it goes. A text cut
+// short reads its missing blocks and items as empty texts (so as 0 and
+// false); a value that does not fit its field, or more than the text should
+// hold, marks the whole text as refused, and the caller then changes nothing.
 class Lector
 {
 public:
@@ -46,8 +48,8 @@ public:
     // nothing after it: such a text is not a device text of this kind.
     static std::optional<Lector> abrir(const QString &texto, const QString &cabecera);
 
-    // The next block split into exactly n items (unescaped); a missing block
-    // or a different number of items is a fault.
+    // The next block split into n items (unescaped); missing items and a
+    // missing block read as empty texts, more than n items are a fault.
     QStringList bloque(int n);
     QString campo() { return bloque(1).value(0); }
 
@@ -61,9 +63,8 @@ public:
     void exigir(bool condicion) { m_ok = m_ok && condicion; }
     bool logico() { return logico(campo()); }
 
-    // True when every block was read, nothing was left over and no value was
-    // out of range.
-    bool valido() const { return m_ok && m_sig == m_bloques.size(); }
+    // True when nothing was left over and no value was out of range.
+    bool valido() const { return m_ok && m_sig >= m_bloques.size(); }
 
 private:
     QStringList m_bloques;

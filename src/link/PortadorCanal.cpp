@@ -4,6 +4,7 @@
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -125,9 +126,11 @@ int PortadorCanal::configurar(int can, qint32 prf, const QString &tel)
     sock->setInicializacion(Inicializacion(r));
     sock->setDial(r.PfxDial);
     sock->setIntentos(r.Intentos);
-    // Both in seconds on the control; the stored values are passed as they are.
+    // Both in seconds on the control. The dialling wait is stored in seconds;
+    // the hang-up wait in milliseconds, so it goes over as whole seconds,
+    // rounded up and never less than one.
     sock->setTmOutCnx(entero16(r.Espera));
-    sock->setTmOutHang(entero16(r.ATHang));
+    sock->setTmOutHang(entero16(std::max<qint64>(1, (qint64(r.ATHang) + 999) / 1000)));
     return CodigosEnlace::Correcto;
 }
 

@@ -1,6 +1,6 @@
 #include "EntradasMenu.h"
 
-#include <QHash>
+#include "RegistroAbridores.h"
 
 #include <array>
 
@@ -32,9 +32,9 @@ constexpr std::array<Entrada, 18> kEntradas{{
     {17, 5712, Principal, A::MenuPersonal, F::Personal, ""_L1},
 }};
 
-QHash<int, Abridor> &abridores()
+RegistroAbridores &abridores()
 {
-    static QHash<int, Abridor> a;
+    static RegistroAbridores a;
     return a;
 }
 
@@ -54,26 +54,17 @@ const Entrada *Buscar(int Index)
 
 void Registrar(int Index, Abridor abrir)
 {
-    if (abrir)
-        abridores().insert(Index, std::move(abrir));
-    else
-        abridores().remove(Index);
+    abridores().Registrar(Index, std::move(abrir));
 }
 
 bool Registrada(int Index)
 {
-    return abridores().contains(Index);
+    return abridores().Registrada(Index);
 }
 
 bool Abrir(int Index, QWidget *Duenno)
 {
-    const auto it = abridores().constFind(Index);
-    if (it == abridores().cend())
-        return false;
-    // A copy: the opener may register or remove openers while it runs.
-    const Abridor abrir = it.value();
-    abrir(Duenno);
-    return true;
+    return abridores().Abrir(Index, Duenno);
 }
 
 } // namespace EntradasMenu

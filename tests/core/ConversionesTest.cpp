@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <optional>
 
 using namespace Conversiones;
 
@@ -102,6 +103,59 @@ TEST(Variantes, NumbersFromValuesThatMayBeEmptyNullOrText)
     EXPECT_FALSE(EsVacio(Nulo()));
     EXPECT_TRUE(EsVacio(QVariant()));
     EXPECT_TRUE(EsNulo(QVariant(QMetaType::fromType<int>()))) << "a typed field without value";
+}
+
+TEST(Variantes, RegionalNumbersReadWithTheRegionalSeparators)
+{
+    struct Caso
+    {
+        const char *texto;
+        std::optional<double> valor; // empty: not a number
+    };
+    const Caso espanol[] = {
+        {"2.053", 2053},
+        {"1.234.567", 1234567},
+        {"2.053,20", 2053.2},
+        {"-6.000,00", -6000},
+        {" +12,34 ", 12.34},
+        {"1.5", 15}, // a group of any length between digits
+        {",5", 0.5},
+        {"5,", 5},
+        {"1,5E3", 1500},
+        {"", {}},
+        {",", {}},
+        {"-", {}},
+        {".234", {}},
+        {"1.", {}},
+        {"1..234", {}},
+        {"1,2,3", {}},
+        {"1,234.5", {}},
+        {"1 234", {}},
+        {"--1", {}},
+        {"1,5e", {}},
+        {"12a", {}},
+        {"1e400", {}},
+    };
+    const ConLocale es(kEspana);
+    for (const Caso &c : espanol) {
+        bool ok = !c.valor;
+        const double x = NumeroRegional(QString::fromUtf8(c.texto), &ok);
+        EXPECT_EQ(ok, c.valor.has_value()) << c.texto;
+        EXPECT_DOUBLE_EQ(x, c.valor.value_or(0)) << c.texto;
+    }
+
+    // A space-like grouping separator takes any single space.
+    const ConLocale fr(QLocale(QLocale::French, QLocale::France));
+    for (const QString &t : {QStringLiteral("1\u202F234,5"),
+                             QStringLiteral("1\u00A0234,5"),
+                             QStringLiteral("1 234,5")}) {
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(NumeroRegional(t, &ok), 1234.5);
+        EXPECT_TRUE(ok);
+    }
+    bool ok = true;
+    NumeroRegional(QStringLiteral("1  234"), &ok);
+    EXPECT_FALSE(ok);
 }
 
 TEST(Variantes, TextsOfValues)

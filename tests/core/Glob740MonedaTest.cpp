@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 using namespace GLOB740;
 
 namespace {
@@ -79,4 +81,60 @@ TEST(Cantidad, WeightsAndUnits)
     EXPECT_EQ(TextoACantidad(QStringLiteral("-2,5"), 2), -3);
     EXPECT_EQ(TextoACantidad(QStringLiteral("nada"), 0), 0);
     EXPECT_EQ(TextoACantidad(QStringLiteral("9999999999"), 2), 0);
+}
+
+TEST(Moneda, GroupedAmountsReadBackOnASpanishSystem)
+{
+    const ConLocale es(kEspana);
+    const Moneda m(0, 166.386f, 0);
+    EXPECT_EQ(TextoAPrecio(QStringLiteral("2.053"), 0), 2053);
+    EXPECT_EQ(TextoAPrecio(QStringLiteral("1.234.567"), 0), 1234567);
+    EXPECT_EQ(TextoAPrecio(QStringLiteral("2.053,20"), 0), 2053);
+    EXPECT_EQ(TextoAPrecio(QStringLiteral("6.000,00"), 1), 998316) << "6000 euro, national storage";
+    EXPECT_EQ(TextoACantidad(QStringLiteral("1.500"), 2), 1500);
+    EXPECT_EQ(TextoACantidad(QStringLiteral("1.234,5"), 0), 1234500);
+}
+
+// Whatever the language, every amount and quantity the program writes reads
+// back as the value it shows.
+TEST(Moneda, WrittenTextsReadBackInEveryLanguage)
+{
+    const QLocale idiomas[] = {
+        kEspana,
+        QLocale(QLocale::Italian, QLocale::Italy),
+        QLocale(QLocale::French, QLocale::France),
+        QLocale(QLocale::English, QLocale::UnitedKingdom),
+        QLocale(QLocale::Polish, QLocale::Poland),
+        QLocale(QLocale::Portuguese, QLocale::Portugal),
+    };
+    struct Almacen
+    {
+        quint8 nativa;
+        quint8 decimales;
+    };
+    const Almacen almacenes[] = {{1, 0}, {0, 0}, {0, 2}};
+    const qint32 importes[] = {0, 5, 1234, 205320, 600000, 123456789, -600000, 2000000000};
+    const qint32 cantidades[] = {0, 7, 1500, 999999, 1234567, -2500, 2147483647};
+    for (const QLocale &idioma : idiomas) {
+        const ConLocale l(idioma);
+        const std::string nombre = idioma.name().toStdString();
+        for (const Almacen &a : almacenes) {
+            const Moneda m(a.nativa, 166.386f, a.decimales);
+            for (const qint32 v : importes) {
+                for (const int moneda : {0, 1}) {
+                    const QString t = FormatoPrecio(v, moneda);
+                    const qint32 leido = TextoAPrecio(t, moneda);
+                    EXPECT_EQ(FormatoPrecio(leido, moneda), t)
+                        << nombre << " " << t.toStdString() << " currency " << moneda;
+                    if (moneda == a.nativa) {
+                        EXPECT_EQ(leido, v) << nombre << " " << t.toStdString();
+                    }
+                }
+            }
+        }
+        for (const qint32 q : cantidades)
+            for (const int tipo : {0, 2})
+                EXPECT_EQ(TextoACantidad(FormatoCantidad(q, tipo), tipo), q)
+                    << nombre << " " << FormatoCantidad(q, tipo).toStdString();
+    }
 }

@@ -270,7 +270,6 @@ TEST(TextoBalanza, TextosNoValidosSeRechazanSinCambiarNada)
     // Blocks: 0 model, 1 formats, 2 cassettes, 3 keyboard, 4 message,
     // 5 header, 6-9 barcode, 10-15 flags, 16 PLU digits, 17 PLU fixed part.
     const std::vector<TextoMalo> casos = {
-        {"modelo 0", [](const QString &t) { return CambiarBloque(t, 0, QStringLiteral("0")); }},
         {"modelo 9", [](const QString &t) { return CambiarBloque(t, 0, QStringLiteral("9")); }},
         {"modelo enorme",
          [](const QString &t) { return CambiarBloque(t, 0, QStringLiteral("99999999999")); }},
@@ -302,9 +301,10 @@ TEST(TextoBalanza, TextosNoValidosSeRechazanSinCambiarNada)
                                   QStringLiteral("0,21") + SS + QStringLiteral("2,1") + SS +
                                       QStringLiteral("2,1"));
          }},
-        {"cassette de menos",
+        {"cassette de mas",
          [](const QString &t) {
-             return CambiarBloque(t, 2, QStringLiteral("0,1") + SS + QStringLiteral("2,1"));
+             return CambiarBloque(
+                 t, 2, (QStringLiteral("0,1") + SS).repeated(3) + QStringLiteral("0,1"));
          }},
         {"formato que no es numero",
          [](const QString &t) {
@@ -314,9 +314,8 @@ TEST(TextoBalanza, TextosNoValidosSeRechazanSinCambiarNada)
          [](const QString &t) { return CambiarBloque(t, 7, QStringLiteral("40000")); }},
         {"digitos de PLU 9",
          [](const QString &t) { return CambiarBloque(t, 16, QStringLiteral("9")); }},
-        {"cortado tras el modelo", [](const QString &t) { return t.left(t.indexOf(FS) + 4); }},
-        {"cortado a medias", [](const QString &t) { return t.left(t.size() / 2); }},
-        {"sin el ultimo campo", [](const QString &t) { return t.left(t.lastIndexOf(FS)); }},
+        {"digitos de PLU negativos",
+         [](const QString &t) { return CambiarBloque(t, 16, QStringLiteral("-1")); }},
         {"un campo de mas", [](const QString &t) { return t + FS + QStringLiteral("0"); }},
     };
     ExpectRechazados(b, casos);
@@ -330,12 +329,9 @@ TEST(TextoCaja, TextosNoValidosSeRechazanSinCambiarNada)
     // Blocks: 0 model, 1 address, 2 keyboard, 3 message, 4 header,
     // 5-8 barcode, 9-14 flags, 15 PLU digits, 16 PLU fixed part.
     const std::vector<TextoMalo> casos = {
-        {"modelo 0", [](const QString &t) { return CambiarBloque(t, 0, QStringLiteral("0")); }},
         {"modelo 9", [](const QString &t) { return CambiarBloque(t, 0, QStringLiteral("9")); }},
-        {"direccion 17",
-         [](const QString &t) { return CambiarBloque(t, 1, QStringLiteral("17")); }},
-        {"direccion negativa",
-         [](const QString &t) { return CambiarBloque(t, 1, QStringLiteral("-2")); }},
+        {"direccion de 16 bits desbordada",
+         [](const QString &t) { return CambiarBloque(t, 1, QStringLiteral("40000")); }},
         {"Tiempo 250",
          [](const QString &t) {
              return CambiarBloque(t,
@@ -345,14 +341,8 @@ TEST(TextoCaja, TextosNoValidosSeRechazanSinCambiarNada)
          }},
         {"parte fija de 32 bits desbordada",
          [](const QString &t) { return CambiarBloque(t, 16, QStringLiteral("3000000000")); }},
-        {"teclado sin la lista de taras",
-         [](const QString &t) {
-             return CambiarBloque(
-                 t, 2, QStringLiteral("001:001") + SS + QStringLiteral("001:0000001"));
-         }},
-        {"cortado tras el modelo", [](const QString &t) { return t.left(t.indexOf(FS) + 4); }},
-        {"solo la cabecera y un numero",
-         [](const QString &) { return QStringLiteral("[THIS IS AN ECR]\r\n1"); }},
+        {"teclado con una lista de mas",
+         [](const QString &t) { return CambiarBloque(t, 2, SS.repeated(3)); }},
     };
     ExpectRechazados(r, casos);
 }
@@ -366,4 +356,105 @@ TEST(TextoDispositivo, NumerosConDecimalesVanAlEnteroMasProximo)
     EXPECT_EQ(b.Direccion.toInt(), 2);
     ASSERT_TRUE(b.setTexto(CambiarBloque(a.Texto(), 1, QStringLiteral("3.5"))));
     EXPECT_EQ(b.Direccion.toInt(), 4);
+}
+
+namespace {
+
+// A device whose every field differs from what an empty item reads as.
+template<class D> D Relleno(qint32 modelo)
+{
+    D d;
+    d.setTipo(modelo);
+    RellenarComunes(d);
+    return d;
+}
+
+// Every field after the model as an empty item reads it: empty texts, 0 and
+// false, and no fixed PLU part.
+void ExpectVacioTrasElModelo(const Dispositivo &d, const char *caso)
+{
+    EXPECT_TRUE(d.Teclado.TeclasStr.isEmpty()) << caso;
+    EXPECT_TRUE(d.Teclado.HardPLUsStr.isEmpty()) << caso;
+    EXPECT_TRUE(d.Teclado.HardTaraStr.isEmpty()) << caso;
+    EXPECT_TRUE(d.Publici.mensaje.isEmpty()) << caso;
+    EXPECT_EQ(d.Publici.Modo, 0) << caso;
+    EXPECT_EQ(d.Publici.Tiempo(), 0) << caso;
+    EXPECT_TRUE(d.RazonSo.isEmpty()) << caso;
+    EXPECT_FALSE(d.CB_Habil) << caso;
+    EXPECT_EQ(d.CB_tpEAN, 0) << caso;
+    EXPECT_EQ(d.CB_pFija, 0) << caso;
+    EXPECT_TRUE(d.CB_Fmato.isEmpty()) << caso;
+    for (const bool f : {d.FG_PrLib, d.FG_PrEsp, d.FG_Devol, d.FG_Abono, d.FG_DcSbt, d.FG_HabDp})
+        EXPECT_FALSE(f) << caso;
+    EXPECT_EQ(d.PL_digEn, 0) << caso;
+    EXPECT_FALSE(d.PL_pFija.isValid()) << caso;
+}
+
+} // namespace
+
+// Texts the program writes for devices not set up yet, and texts cut short
+// or changed by hand within what their fields hold, are taken over without
+// a message.
+TEST(TextoDispositivo, TextosDeDispositivosNuevosYCortadosSeToman)
+{
+    Guion guion;
+
+    // Fresh devices (model 0) go through the clipboard unchanged.
+    const Balanza nuevaB;
+    Balanza b = Relleno<Balanza>(3);
+    ASSERT_TRUE(b.setTexto(nuevaB.Texto()));
+    EXPECT_EQ(b.tipo(), 0);
+    EXPECT_EQ(b.Texto(), nuevaB.Texto());
+    const Registradora nuevaR;
+    Registradora r = Relleno<Registradora>(1);
+    ASSERT_TRUE(r.setTexto(nuevaR.Texto()));
+    EXPECT_EQ(r.Texto(), nuevaR.Texto());
+
+    // Cut off after the model, with or without the separator after it.
+    for (const char *fin : {"", "||\r\n"}) {
+        b = Relleno<Balanza>(3);
+        for (int c = 1; c <= Balanza::NumCassettes; ++c)
+            b.setCassOper(c, 7);
+        b.setFormato(12, QStringLiteral("5"));
+        ASSERT_TRUE(b.setTexto(QStringLiteral("[THIS IS A SCALE]\r\n4") + QString::fromLatin1(fin)))
+            << fin;
+        EXPECT_EQ(b.tipo(), 4);
+        EXPECT_TRUE(b.Formato(12).isEmpty());
+        for (int c = 1; c <= Balanza::NumCassettes; ++c) {
+            EXPECT_EQ(b.CassModo(c), 0);
+            EXPECT_EQ(b.CassOper(c), 0);
+        }
+        ExpectVacioTrasElModelo(b, "balanza");
+
+        r = Relleno<Registradora>(1);
+        r.Direccion = 5;
+        ASSERT_TRUE(r.setTexto(QStringLiteral("[THIS IS AN ECR]\r\n2") + QString::fromLatin1(fin)))
+            << fin;
+        EXPECT_EQ(r.tipo(), 2);
+        EXPECT_EQ(r.Direccion.toInt(), 0);
+        ExpectVacioTrasElModelo(r, "registradora");
+    }
+
+    // Cut inside a block: the items that are there are kept.
+    const Balanza lleno = Relleno<Balanza>(3);
+    const QString t = lleno.Texto();
+    const qsizetype finTeclas = t.indexOf(lleno.Teclado.TeclasStr) + lleno.Teclado.TeclasStr.size();
+    ASSERT_TRUE(b.setTexto(t.left(finTeclas)));
+    EXPECT_EQ(b.Teclado.TeclasStr, lleno.Teclado.TeclasStr);
+    EXPECT_TRUE(b.Teclado.HardPLUsStr.isEmpty());
+    EXPECT_TRUE(b.RazonSo.isEmpty());
+
+    // Any address its field holds stays with the register and its text.
+    for (const int direccion : {20, 17, -2, 32767}) {
+        Registradora a = Relleno<Registradora>(1);
+        a.Direccion = direccion;
+        const QString texto = a.Texto();
+        EXPECT_TRUE(texto.contains(FS + QString::number(direccion) + FS)) << direccion;
+        Registradora copia;
+        ASSERT_TRUE(copia.setTexto(texto)) << direccion;
+        EXPECT_EQ(copia.Direccion.toInt(), direccion);
+        EXPECT_EQ(copia.Texto(), texto);
+    }
+
+    EXPECT_TRUE(guion.preguntas().isEmpty());
 }

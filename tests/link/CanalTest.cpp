@@ -132,14 +132,14 @@ TEST(CanalEnlace, ControlSetFromTheChannelRecordInOrder)
         EXPECT_EQ(b.sock().Dial(), u"ATDP"_s);
         EXPECT_EQ(b.sock().Intentos(), 2);
         EXPECT_EQ(b.sock().TmOutCnx(), 30);
-        EXPECT_EQ(b.sock().TmOutHang(), 10000); // seconds on the control, passed as stored
+        EXPECT_EQ(b.sock().TmOutHang(), 10) << "the stored milliseconds as seconds";
         EXPECT_GT(b.conexiones, 0) << "Conectar follows the set-up";
     }
 }
 
-// The control counts its waits in 16 bits: a stored wait beyond that is held
-// at the nearest end, never wrapped round.
-TEST(CanalEnlace, WaitsBeyondSixteenBitsAreHeldAtTheEnds)
+// The control counts its dialling wait in 16 bits: a stored wait beyond that
+// is held at the nearest end, never wrapped round.
+TEST(CanalEnlace, DialWaitsBeyondSixteenBitsAreHeldAtTheEnds)
 {
     const std::pair<qint32, qint16> casos[] = {
         {-40000, -32768}, {-32768, -32768}, {-1, -1}, {40000, 32767}};
@@ -149,10 +149,24 @@ TEST(CanalEnlace, WaitsBeyondSixteenBitsAreHeldAtTheEnds)
         GLOB740::CanalCom &r = GLOB740::Canales[1];
         r.Device = 1;
         r.Espera = guardada;
-        r.ATHang = guardada;
         ASSERT_EQ(b.portador->Conectar(0, 0, u"5550100"_s), 0);
         EXPECT_EQ(b.sock().TmOutCnx(), control);
-        EXPECT_EQ(b.sock().TmOutHang(), control);
+    }
+}
+
+// The hang-up wait is stored in milliseconds and counted by the control in
+// whole seconds: rounded up, at least one, held within its 16 bits.
+TEST(CanalEnlace, HangUpWaitGoesOverInWholeSeconds)
+{
+    const std::pair<qint32, qint16> casos[] = {
+        {10000, 10}, {1, 1}, {1000, 1}, {1001, 2}, {0, 1}, {-40000, 1}, {2147483647, 32767}};
+    for (const auto &[ms, s] : casos) {
+        Banco b;
+        GLOB740::Canales[2].Device = 1;
+        GLOB740::Canales[2].ATHang = ms;
+        ASSERT_EQ(b.portador->Conectar(1, 0, u"5550100"_s), 0);
+        EXPECT_EQ(b.sock().TmOutHang(), s) << ms;
+        EXPECT_EQ(GLOB740::Canales[2].ATHang, ms) << "the setting keeps its value";
     }
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -527,6 +528,24 @@ TEST_F(Extremo, ClosingWhileTheModemDialsAbortsTheOpen)
     enlace->CerrarEnlace();
     EXPECT_EQ(siguiente(), linea(u"Abrir %1 13"_s));
     EXPECT_EQ(equipo->modem()->comandos().last(), QByteArray("ATDT5550100"));
+}
+
+// A modem that never answers "ATH" holds its channel only for the hang-up
+// wait of the settings, taken as milliseconds: 1500 ms is two seconds on the
+// control, not 1500 seconds.
+TEST_F(Extremo, ModemSilentAfterHangUpFreesTheChannelAfterItsWait)
+{
+    preparar(Via::Modem);
+    GLOB740::Canales[can + 1].ATHang = 1500;
+    equipo->modem()->responder("ATH", {});
+    abrir(1);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EQ(enlace->CerrarEnlace(), 0);
+    EXPECT_EQ(siguiente(8000), linea(u"Cerrar %1 20"_s));
+    EXPECT_GE(reloj.elapsed(), 1500) << "the whole wait was given to the modem";
+    EXPECT_EQ(equipo->modem()->comandos().last(), QByteArray("ATH"));
+    EXPECT_TRUE(esperarHasta([this] { return enlace.isNull(); }, 2000));
 }
 
 TEST_F(Extremo, ConnectorRefusalsReachTheOwnerAsLinkCodes)

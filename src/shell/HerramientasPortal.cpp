@@ -1,0 +1,11 @@
+#include "HerramientasPortal.h"
+
+namespace HerramientasPortal {
+
+RegistroAbridores &Registro()
+{
+    static RegistroAbridores r;
+    return r;
+}
+
+} // namespace HerramientasPortal
