@@ -538,7 +538,7 @@ TEST_F(Extremo, ModemSilentAfterHangUpFreesTheChannelAfterItsWait)
     preparar(Via::Modem);
     GLOB740::Canales[can + 1].ATHang = 1500;
     equipo->modem()->responder("ATH", {});
-    abrir(1);
+    abrir(TipoEnlace::GestorKLD);
     QElapsedTimer reloj;
     reloj.start();
     EXPECT_EQ(enlace->CerrarEnlace(), 0);
