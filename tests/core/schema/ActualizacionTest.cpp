@@ -26,7 +26,7 @@ void definir(BaseDatos &db, const QString &tabla, const QString &columna, const 
 {
     DefTabla t = Esquema::leerTabla(db, tabla);
     t.columna(columna)->definicion = definicion;
-    Esquema::reconstruir(db, t, Esquema::Reglas::NoComprobar);
+    Esquema::reconstruir(db, t);
 }
 
 // Puts old fields in place of new ones, at the same position.
@@ -276,7 +276,8 @@ const Caso casos[] = {
     {"paso13_regla_mess_r",
      true,
      [](BaseDatos &db) {
-         definir(db, u"BZAS"_s, u"MESS_R"_s, u"SMALLINT"_s);
+         db.Execute(u"DROP TRIGGER \"BZAS:MESS_R:alta\""_s);
+         db.Execute(u"DROP TRIGGER \"BZAS:MESS_R:cambio\""_s);
          db.Execute(u"INSERT INTO BZAS (SUGPO, NMBZA, MESS_R) VALUES (1, 1, 150)"_s);
      },
      [](BaseDatos &db) {
