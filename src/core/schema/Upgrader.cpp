@@ -751,8 +751,8 @@ void RelacionAlbLin(BaseDatos &Db)
         return;
     // Lines without their note could never be reached nor deleted with it;
     // the relation cannot hold while they are there.
-    const qint64 sueltas = Db.Execute(u"DELETE FROM ALBA_LIN WHERE NUMALB IS NULL OR NUMALB NOT IN "
-                                      "(SELECT NUMALB FROM ALBA_CAB WHERE NUMALB IS NOT NULL)"_s);
+    const qint64 sueltas =
+        Db.Execute(u"DELETE FROM ALBA_LIN WHERE NUMALB NOT IN (SELECT NUMALB FROM ALBA_CAB)"_s);
     if (sueltas > 0)
         qCInfo(lcUpgrader) << "delivery-note lines without a note removed:" << sueltas;
     DefTabla t = leerTabla(Db, u"ALBA_LIN"_s);
