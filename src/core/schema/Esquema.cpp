@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace Esquema {
@@ -555,7 +557,16 @@ CambioEsquema::~CambioEsquema()
 
 void CambioEsquema::Confirmar()
 {
+    puntoDeParada();
     m_t->CommitTrans();
+}
+
+void puntoDeParada()
+{
+    static const int parada = qEnvironmentVariableIntValue("QT740_PARADA");
+    static int puntos = 0;
+    if (parada > 0 && ++puntos == parada)
+        std::raise(SIGKILL);
 }
 
 void reconstruir(BaseDatos &db, const DefTabla &nueva)

@@ -105,6 +105,12 @@ private:
     std::optional<Transaccion> m_t;
 };
 
+// For the tests that kill the program while it changes a schema: with
+// QT740_PARADA=n in the environment the process kills itself (SIGKILL) at
+// the n-th point where a change is about to be confirmed (CambioEsquema,
+// at every level) or a new file renamed into place.
+void puntoDeParada();
+
 // Rebuilds the table as `nueva` says: fields of the same name keep their
 // values, new ones take their default, indexes on fields that remain and
 // the table's triggers are made again. Rows are copied as they are: a rule

@@ -16,7 +16,6 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
-#include <csignal>
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -194,19 +193,8 @@ void moverStockAntiguo(BaseDatos &Db)
 
 namespace {
 
-// For the tests that kill the program while it builds or upgrades its
-// database: with QT740_PARADA=n the process kills itself (SIGKILL) at the
-// n-th point where the check is about to commit or to rename a new file
-// into place, and ends at once, exit code 0, when the check is over before.
-int g_puntos = 0;
-
-void puntoDeParada()
-{
-    static const int parada = qEnvironmentVariableIntValue("QT740_PARADA");
-    if (parada > 0 && ++g_puntos == parada)
-        std::raise(SIGKILL);
-}
-
+// With QT740_PARADA set (the kill tests, Esquema::puntoDeParada) the
+// program ends at once, exit code 0, when its database check is over.
 void finDeComprobacion()
 {
     if (qEnvironmentVariableIsSet("QT740_PARADA"))
@@ -219,7 +207,6 @@ template<typename Paso> void enUnCambio(BaseDatos &Db, Paso &&paso)
 {
     CambioEsquema cambio(Db);
     paso();
-    puntoDeParada();
     cambio.Confirmar();
 }
 
