@@ -49,6 +49,69 @@ bool selectSencillo(const QString &sql)
     return inicio.match(fuera).hasMatch() && !prohibidas.match(fuera).hasMatch();
 }
 
+// The table a SELECT reads when it reads exactly one, named in its FROM
+// (with or without an alias, then WHERE, ORDER BY, LIMIT or the end); ""
+// for a join, a list of tables or a subquery.
+QString tablaUnica(const QString &sql)
+{
+    QStringList palabras; // outside parentheses and literals; names unquoted
+    int nivel = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'') {
+            for (++i; i < sql.size() && sql.at(i) != u'\''; ++i) {
+            }
+        } else if (c == u'(') {
+            ++nivel;
+        } else if (c == u')') {
+            --nivel;
+        } else if (nivel > 0 || c.isSpace()) {
+        } else if (c == u'"' || c == u'[' || c == u'`') {
+            const QChar cierre = c == u'[' ? QChar(u']') : c;
+            const qsizetype fin = sql.indexOf(cierre, i + 1);
+            if (fin < 0)
+                return {};
+            palabras << u'"' + sql.mid(i + 1, fin - i - 1);
+            i = fin;
+        } else if (c.isLetterOrNumber() || c == u'_') {
+            qsizetype fin = i;
+            while (fin < sql.size() && (sql.at(fin).isLetterOrNumber() || sql.at(fin) == u'_'))
+                ++fin;
+            palabras << sql.mid(i, fin - i).toLower();
+            i = fin - 1;
+        } else {
+            palabras << QString(c);
+        }
+    }
+    const qsizetype from = palabras.indexOf(QStringLiteral("from"));
+    if (from < 0 || from + 1 >= palabras.size())
+        return {};
+    auto nombre = [](const QString &p) { return p.startsWith(u'"') ? p.mid(1) : p; };
+    const QString tabla = palabras.at(from + 1);
+    static const QStringList fin{QStringLiteral("where"),
+                                 QStringLiteral("order"),
+                                 QStringLiteral("limit"),
+                                 QStringLiteral(";")};
+    static const QStringList noAlias{QStringLiteral("left"),
+                                     QStringLiteral("inner"),
+                                     QStringLiteral("cross"),
+                                     QStringLiteral("natural"),
+                                     QStringLiteral("join"),
+                                     QStringLiteral("outer"),
+                                     QStringLiteral("full"),
+                                     QStringLiteral("right"),
+                                     QStringLiteral(",")};
+    qsizetype i = from + 2;
+    if (i < palabras.size() && palabras.at(i) == u"as")
+        i += 2;
+    else if (i < palabras.size() && !fin.contains(palabras.at(i)) &&
+             !noAlias.contains(palabras.at(i)))
+        ++i;
+    if (i < palabras.size() && !fin.contains(palabras.at(i)))
+        return {};
+    return nombre(tabla);
+}
+
 struct Datos
 {
     std::vector<std::vector<QVariant>> filas;
@@ -75,8 +138,13 @@ public:
         , m_forma(std::make_shared<Forma>())
     {
         m_forma->parametros = parametros;
-        if (selectSencillo(sql) && preparar(sql, true))
-            return;
+        // The row id is asked for only where the query reads one table (a
+        // view or a join has none of its own).
+        if (selectSencillo(sql)) {
+            const QString tabla = tablaUnica(sql);
+            if (!tabla.isEmpty() && m_c->tabla(tabla) && preparar(sql, true))
+                return;
+        }
         preparar(sql, false);
     }
 
@@ -274,11 +342,7 @@ private:
             QString conId = sql;
             const auto m = select.match(conId);
             conId.insert(m.capturedEnd(), QStringLiteral(" _rowid_ AS ") + kColumnaFila + u',');
-            try {
-                m_st = m_c->preparar(conId);
-            } catch (const ErrorBD &) {
-                return false;
-            }
+            m_st = m_c->preparar(conId);
         }
         sqlite3_stmt *st = m_st.st();
         const int n = sqlite3_column_count(st);
