@@ -114,6 +114,18 @@ TEST_F(RecordsetSql, UnaTablaSeModificaComoQuieraQueSeNombre)
     }
 }
 
+TEST_F(RecordsetSql, UnCampoQueFaltaSeSabePreguntando)
+{
+    Recordset rs = db.OpenRecordset(u"SELECT CODPLU, NOMPLU AS Nombre FROM PLUSES"_s);
+    EXPECT_TRUE(rs.ExisteCampo(u"nombre"));
+    EXPECT_TRUE(rs.ExisteCampo(u"PLUSES.NOMPLU"));
+    EXPECT_FALSE(rs.ExisteCampo(u"PRECIO"));
+    EXPECT_EQ(numeroDeError([&] { rs[u"PRECIO"].Value(); }), 3265);
+    Recordset tabla = db.OpenRecordset(u"PLUSES"_s);
+    EXPECT_TRUE(tabla.ExisteCampo(u"precio"));
+    EXPECT_FALSE(tabla.ExisteCampo(u"OP21_C"));
+}
+
 TEST_F(RecordsetSql, LasColumnasCalculadasYDeOtrasTablasSonDeSoloLectura)
 {
     Recordset rs =
