@@ -115,41 +115,11 @@ const QStringList kRelaciones{
     u"PEDI_CAB(Almacen) AlmPed -> ALMACEN(CODALM) update CASCADE delete NO ACTION"_s,
 };
 
-const std::pair<const char16_t *, QStringList> kConsultas[] = {
-    {u"QLININV",
-     {u"NUMINV"_s,
-      u"SECCION"_s,
-      u"CODIGO"_s,
-      u"NOMPLU"_s,
-      u"UNIDS"_s,
-      u"PESO"_s,
-      u"COSTE"_s,
-      u"IMPORTE"_s,
-      u"CADA"_s,
-      u"__fila__"_s}},
+const std::pair<const char16_t *, const char16_t *> kConsultas[] = {
+    {u"QLININV", u"NUMINV SECCION CODIGO NOMPLU UNIDS PESO COSTE IMPORTE CADA __fila__"},
     {u"QLINPED",
-     {u"NUMPED"_s,
-      u"SECCION"_s,
-      u"CODIGO"_s,
-      u"NOMPLU"_s,
-      u"UNIDS"_s,
-      u"PESO"_s,
-      u"SERV_UNI"_s,
-      u"SERV_PES"_s,
-      u"IMPORTE"_s,
-      u"CADA"_s,
-      u"__fila__"_s}},
-    {u"QLINALB",
-     {u"NUMALB"_s,
-      u"SECCION"_s,
-      u"CODIGO"_s,
-      u"NOMPLU"_s,
-      u"UNIDS"_s,
-      u"PESO"_s,
-      u"COSTE"_s,
-      u"IMPORTE"_s,
-      u"CADA"_s,
-      u"__fila__"_s}},
+     u"NUMPED SECCION CODIGO NOMPLU UNIDS PESO SERV_UNI SERV_PES IMPORTE CADA __fila__"},
+    {u"QLINALB", u"NUMALB SECCION CODIGO NOMPLU UNIDS PESO COSTE IMPORTE CADA __fila__"},
 };
 
 // The relations of the stock tables as the file holds them.
@@ -210,7 +180,8 @@ void comprobarRelacionesYConsultas(BaseDatos &db)
 {
     EXPECT_EQ(relaciones(db), kRelaciones);
     for (const auto &[consulta, esperadas] : kConsultas)
-        EXPECT_EQ(columnas(db, QString::fromUtf16(consulta)), esperadas)
+        EXPECT_EQ(columnas(db, QString::fromUtf16(consulta)),
+                  QString::fromUtf16(esperadas).split(u' '))
             << QString::fromUtf16(consulta).toStdString();
 }
 
