@@ -162,19 +162,16 @@ bool Grupo::CargaOperador(int i, const Recordset &rs, Recordset &opers)
 {
     // The numbered columns may be fewer than the slots: the first one
     // missing ends the operators quietly.
-    qint16 codigo;
-    try {
-        codigo = Utiles::VarEntero(rs[Numerada(u"OP", i, u"_C")]);
-    } catch (const ErrorBD &) {
+    const QString columna = Numerada(u"OP", i, u"_C");
+    if (!rs.ExisteCampo(columna))
         return false;
-    }
+    const qint16 codigo = Utiles::VarEntero(rs[columna]);
     SlotOperador &s = m_operadores[std::size_t(i - 1)];
     s.codigo = codigo;
     s.nombre = NombreOperador(opers, codigo);
-    try {
-        s.training = Logico(ValorOr(rs, Numerada(u"OP", i, u"_T"), false));
-    } catch (const ErrorBD &) {
-    }
+    const QString training = Numerada(u"OP", i, u"_T");
+    if (rs.ExisteCampo(training))
+        s.training = Logico(ValorOr(rs, training, false));
     return true;
 }
 
@@ -182,11 +179,10 @@ bool Grupo::CargaDepartamento(int d, const Recordset &rs, Recordset &depts)
 {
     depts.Seek(u"=", seccion, d);
     m_nomDep[std::size_t(d - 1)] = depts.NoMatch() ? QString() : Utiles::VarTexto(depts[u"NomDep"]);
-    try {
-        m_ivaDep[std::size_t(d - 1)] = Entero(ValorOr(rs, Numerada(u"IVD", d), 1));
-    } catch (const ErrorBD &) {
+    const QString columna = Numerada(u"IVD", d);
+    if (!rs.ExisteCampo(columna))
         return false;
-    }
+    m_ivaDep[std::size_t(d - 1)] = Entero(ValorOr(rs, columna, 1));
     return true;
 }
 
@@ -286,15 +282,13 @@ void Grupo::LetValues(const Recordset &rs)
 bool Grupo::GuardaOperador(int i, Recordset &rs) const
 {
     const SlotOperador &s = m_operadores[std::size_t(i - 1)];
-    try {
-        rs[Numerada(u"OP", i, u"_C")] = s.codigo;
-    } catch (const ErrorBD &) {
+    const QString columna = Numerada(u"OP", i, u"_C");
+    if (!rs.ExisteCampo(columna))
         return false;
-    }
-    try {
-        rs[Numerada(u"OP", i, u"_T")] = s.training;
-    } catch (const ErrorBD &) {
-    }
+    rs[columna] = s.codigo;
+    const QString training = Numerada(u"OP", i, u"_T");
+    if (rs.ExisteCampo(training))
+        rs[training] = s.training;
     return true;
 }
 
@@ -302,11 +296,10 @@ bool Grupo::GuardaDepartamento(int d, Recordset &rs) const
 {
     if (std::size_t(d) > m_ivaDep.size())
         return false;
-    try {
-        rs[Numerada(u"IVD", d)] = m_ivaDep[std::size_t(d - 1)];
-    } catch (const ErrorBD &) {
+    const QString columna = Numerada(u"IVD", d);
+    if (!rs.ExisteCampo(columna))
         return false;
-    }
+    rs[columna] = m_ivaDep[std::size_t(d - 1)];
     return true;
 }
 

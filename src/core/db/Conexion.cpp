@@ -1,9 +1,11 @@
 #include "Conexion.h"
 
 #include "ColacionEspanola.h"
+#include "Glob740Textos.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -158,24 +160,68 @@ QString citar(const QString &identificador)
 
 // ---------------------------------------------------------------- errors
 
+Q_LOGGING_CATEGORY(lcBd, "qt740.db", QtWarningMsg)
+
+namespace {
+
+// The engine's result codes a user can meet (a file that cannot be opened
+// or written, a full or failing disk, a damaged file, a lock), as the
+// program's error numbers; 0 for the others.
+int numeroDeMotor(int ext)
+{
+    switch (ext & 0xFF) {
+    case SQLITE_CANTOPEN:
+        return ErrorBD::NoSePuedeAbrir;
+    case SQLITE_READONLY:
+        return ErrorBD::SoloLectura;
+    case SQLITE_FULL:
+        return ErrorBD::DiscoLleno;
+    case SQLITE_IOERR:
+        return ext == SQLITE_IOERR_NOMEM ? 0 : int(ErrorBD::ErrorDisco);
+    case SQLITE_CORRUPT:
+        return ErrorBD::BaseDanada;
+    case SQLITE_NOTADB:
+        return ErrorBD::FormatoNoReconocido;
+    case SQLITE_BUSY:
+        return ErrorBD::BloqueadoPorOtraMaquina;
+    case SQLITE_LOCKED:
+        return ErrorBD::BloqueadoEnEstaMaquina;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+QString descripcionError(int numero)
+{
+    static const QHash<int, int> textos{
+        {ErrorBD::NoSePuedeAbrir, 10990},
+        {ErrorBD::SoloLectura, 10991},
+        {ErrorBD::DiscoLleno, 10992},
+        {ErrorBD::ErrorDisco, 10993},
+        {ErrorBD::BaseDanada, 10994},
+        {ErrorBD::FormatoNoReconocido, 10995},
+        // The texts the program shows for a lock anyway (MensajeErrorBD).
+        {ErrorBD::BloqueadoPorOtraMaquina, 10015},
+        {ErrorBD::BloqueadoEnEstaMaquina, 10014},
+    };
+    return GLOB740::CargaTexto(textos.value(numero, 10996));
+}
+
 ErrorBD errorMotor(sqlite3 *db, int rc, Operacion op)
 {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    auto con = [&](int numero, const QString &texto) {
-        return ErrorBD(numero, texto + QStringLiteral(" (") + msg + u')');
-    };
+    // The engine's own text is English: it goes to the trace, the user
+    // reads the program's.
+    qCInfo(lcBd).noquote() << "SQLite error" << ext << msg;
+    auto con = [](int numero, const QString &texto) { return ErrorBD(numero, texto); };
+    if (const int numero = numeroDeMotor(ext))
+        return ErrorBD(numero, descripcionError(numero));
     switch (ext & 0xFF) {
     case SQLITE_NOMEM:
         return ErrorBD(ErrorBD::MemoriaInsuficiente, QStringLiteral("Memoria insuficiente."));
-    case SQLITE_BUSY:
-        return con(ErrorBD::BloqueadoPorOtraMaquina,
-                   QStringLiteral("No se pudo actualizar; los datos están bloqueados por otro "
-                                  "usuario."));
-    case SQLITE_LOCKED:
-        return con(ErrorBD::BloqueadoEnEstaMaquina,
-                   QStringLiteral("No se pudo actualizar; los datos están bloqueados por otra "
-                                  "sesión en esta máquina."));
     case SQLITE_CONSTRAINT:
         switch (ext) {
         case SQLITE_CONSTRAINT_UNIQUE:
@@ -200,15 +246,6 @@ ErrorBD errorMotor(sqlite3 *db, int rc, Operacion op)
             return con(ErrorBD::ReglaValidacion,
                        QStringLiteral("Uno o más valores no cumplen la regla de validación."));
         }
-    case SQLITE_NOTADB:
-        return con(ErrorBD::FormatoNoReconocido,
-                   QStringLiteral("Formato de base de datos no reconocido."));
-    case SQLITE_CANTOPEN:
-        return con(ErrorBD::NoSePuedeAbrir, QStringLiteral("No se puede abrir la base de datos."));
-    case SQLITE_READONLY:
-        return con(ErrorBD::SoloLectura,
-                   QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo "
-                                  "lectura."));
     case SQLITE_ERROR:
         if (msg.startsWith(u"no such table"))
             return con(ErrorBD::TablaNoEncontrada,
@@ -225,7 +262,8 @@ ErrorBD errorMotor(sqlite3 *db, int rc, Operacion op)
     default:
         break;
     }
-    return ErrorBD(ErrorBD::ErrorGenerico, msg);
+    return ErrorBD(ErrorBD::ErrorGenerico,
+                   descripcionError(ErrorBD::ErrorGenerico) + QStringLiteral(" (%1)").arg(ext));
 }
 
 ErrorBD Conexion::error(int rc, Operacion op) const

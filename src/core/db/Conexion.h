@@ -202,8 +202,12 @@ void deshacer();
 void unir(const std::shared_ptr<Conexion> &c);
 } // namespace Espacio
 
-// The engine error of a failed call as ErrorBD.
+// The engine error of a failed call as ErrorBD, with the program's text;
+// the engine's own goes to the trace (category "qt740.db", info).
 ErrorBD errorMotor(sqlite3 *db, int rc, Operacion op);
+// The program's text for an error number of the engine's files and locks
+// (3026, 3027, 3043, 3049, 3051, 3188, 3260, 3343), a general one for others.
+QString descripcionError(int numero);
 QString citar(const QString &identificador);
 
 } // namespace BdInterno

@@ -49,6 +49,69 @@ bool selectSencillo(const QString &sql)
     return inicio.match(fuera).hasMatch() && !prohibidas.match(fuera).hasMatch();
 }
 
+// The table a SELECT reads when it reads exactly one, named in its FROM
+// (with or without an alias, then WHERE, ORDER BY, LIMIT or the end); ""
+// for a join, a list of tables or a subquery.
+QString tablaUnica(const QString &sql)
+{
+    QStringList palabras; // outside parentheses and literals; names unquoted
+    int nivel = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'') {
+            for (++i; i < sql.size() && sql.at(i) != u'\''; ++i) {
+            }
+        } else if (c == u'(') {
+            ++nivel;
+        } else if (c == u')') {
+            --nivel;
+        } else if (nivel > 0 || c.isSpace()) {
+        } else if (c == u'"' || c == u'[' || c == u'`') {
+            const QChar cierre = c == u'[' ? QChar(u']') : c;
+            const qsizetype fin = sql.indexOf(cierre, i + 1);
+            if (fin < 0)
+                return {};
+            palabras << u'"' + sql.mid(i + 1, fin - i - 1);
+            i = fin;
+        } else if (c.isLetterOrNumber() || c == u'_') {
+            qsizetype fin = i;
+            while (fin < sql.size() && (sql.at(fin).isLetterOrNumber() || sql.at(fin) == u'_'))
+                ++fin;
+            palabras << sql.mid(i, fin - i).toLower();
+            i = fin - 1;
+        } else {
+            palabras << QString(c);
+        }
+    }
+    const qsizetype from = palabras.indexOf(QStringLiteral("from"));
+    if (from < 0 || from + 1 >= palabras.size())
+        return {};
+    auto nombre = [](const QString &p) { return p.startsWith(u'"') ? p.mid(1) : p; };
+    const QString tabla = palabras.at(from + 1);
+    static const QStringList fin{QStringLiteral("where"),
+                                 QStringLiteral("order"),
+                                 QStringLiteral("limit"),
+                                 QStringLiteral(";")};
+    static const QStringList noAlias{QStringLiteral("left"),
+                                     QStringLiteral("inner"),
+                                     QStringLiteral("cross"),
+                                     QStringLiteral("natural"),
+                                     QStringLiteral("join"),
+                                     QStringLiteral("outer"),
+                                     QStringLiteral("full"),
+                                     QStringLiteral("right"),
+                                     QStringLiteral(",")};
+    qsizetype i = from + 2;
+    if (i < palabras.size() && palabras.at(i) == u"as")
+        i += 2;
+    else if (i < palabras.size() && !fin.contains(palabras.at(i)) &&
+             !noAlias.contains(palabras.at(i)))
+        ++i;
+    if (i < palabras.size() && !fin.contains(palabras.at(i)))
+        return {};
+    return nombre(tabla);
+}
+
 struct Datos
 {
     std::vector<std::vector<QVariant>> filas;
@@ -61,8 +124,9 @@ struct Forma
 {
     QString sql;
     QVariantList parametros;
-    int desplazamiento = 0; // 1 when column 0 is the row id
-    QString releer;         // reads a written row back by row id
+    int columnaFila = -1;      // the statement's column of the row id, -1 without one
+    std::vector<int> columnas; // the statement's column of each field
+    QString releer;            // reads a written row back by row id
     std::vector<int> columnasReleer;
 };
 
@@ -74,8 +138,13 @@ public:
         , m_forma(std::make_shared<Forma>())
     {
         m_forma->parametros = parametros;
-        if (selectSencillo(sql) && preparar(sql, true))
-            return;
+        // The row id is asked for only where the query reads one table (a
+        // view or a join has none of its own).
+        if (selectSencillo(sql)) {
+            const QString tabla = tablaUnica(sql);
+            if (!tabla.isEmpty() && m_c->tabla(tabla) && preparar(sql, true))
+                return;
+        }
         preparar(sql, false);
     }
 
@@ -205,7 +274,7 @@ protected:
         if (m_pos == Pos::Fila) {
             if (!m_datos)
                 return leerColumna(
-                    m_st.st(), i + m_forma->desplazamiento, m_campos[size_t(i)].tipo);
+                    m_st.st(), m_forma->columnas[size_t(i)], m_campos[size_t(i)].tipo);
             return m_datos->filas[size_t(m_ordinal)][size_t(i)];
         }
         if (m_pos == Pos::Borrada)
@@ -273,34 +342,36 @@ private:
             QString conId = sql;
             const auto m = select.match(conId);
             conId.insert(m.capturedEnd(), QStringLiteral(" _rowid_ AS ") + kColumnaFila + u',');
-            try {
-                m_st = m_c->preparar(conId);
-            } catch (const ErrorBD &) {
-                return false;
-            }
+            m_st = m_c->preparar(conId);
         }
         sqlite3_stmt *st = m_st.st();
         const int n = sqlite3_column_count(st);
-        // A first column "__fila__" is the row id of the table written to:
-        // the one asked for above, or one a stored query gives itself (the
+        // A column "__fila__" is the row id of the table written to: the
+        // one asked for above, or one a stored query gives itself (the
         // document lines are edited through queries that join the products).
-        int d = 0;
+        int k = -1;
         QString tabla;
-        if (n > 0 && QString::fromUtf8(sqlite3_column_name(st, 0))
-                             .compare(kColumnaFila, Qt::CaseInsensitive) == 0) {
-            d = 1;
-            if (const char *t0 = sqlite3_column_table_name(st, 0))
+        for (int i = 0; i < n && k < 0; ++i)
+            if (QString::fromUtf8(sqlite3_column_name(st, i))
+                    .compare(kColumnaFila, Qt::CaseInsensitive) == 0)
+                k = i;
+        if (k >= 0)
+            if (const char *t0 = sqlite3_column_table_name(st, k))
                 tabla = QString::fromUtf8(t0);
-        }
         if (!tabla.isEmpty())
             m_base = m_c->tabla(tabla);
         if (conFila && !m_base) {
             m_st.devolver();
             return false;
         }
-        m_forma->desplazamiento = d;
+        m_forma->columnaFila = k;
+        m_forma->columnas.clear();
         QStringList releer;
-        for (int i = d; i < n; ++i) {
+        for (int i = 0; i < n; ++i) {
+            if (i == k)
+                continue;
+            const int campo = int(m_forma->columnas.size());
+            m_forma->columnas.push_back(i);
             CampoRs c;
             c.nombre = QString::fromUtf8(sqlite3_column_name(st, i));
             const char *t = sqlite3_column_table_name(st, i);
@@ -310,7 +381,7 @@ private:
                 if (c.columnaBase >= 0) {
                     c.tipo = m_base->columnas[size_t(c.columnaBase)].tipo;
                     releer << citar(m_base->columnas[size_t(c.columnaBase)].nombre);
-                    m_forma->columnasReleer.push_back(i - d);
+                    m_forma->columnasReleer.push_back(campo);
                 }
             } else if (const char *decl = sqlite3_column_decltype(st, i)) {
                 c.tipo = tipoDeclarado(QString::fromUtf8(decl));
@@ -318,11 +389,12 @@ private:
             anadirCampo(std::move(c));
         }
         // Fields of a join that share a name are also reached as "TABLE.FIELD".
-        for (int i = d; i < n; ++i) {
+        for (size_t campo = 0; campo < m_forma->columnas.size(); ++campo) {
+            const int i = m_forma->columnas[campo];
             const char *t = sqlite3_column_table_name(st, i);
             const char *o = sqlite3_column_origin_name(st, i);
             if (t && o)
-                m_nombres.anadir(QString::fromUtf8(t) + u'.' + QString::fromUtf8(o), i - d);
+                m_nombres.anadir(QString::fromUtf8(t) + u'.' + QString::fromUtf8(o), int(campo));
         }
         if (m_base)
             m_forma->releer = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_=?1")
@@ -354,13 +426,13 @@ private:
         m_c->quitar(this);
         m_st.reiniciar();
         auto datos = std::make_shared<Datos>();
-        const int d = m_forma->desplazamiento;
+        const int k = m_forma->columnaFila;
         while (m_st.paso()) {
             std::vector<QVariant> fila(m_campos.size());
             for (size_t i = 0; i < m_campos.size(); ++i)
-                fila[i] = leerColumna(m_st.st(), int(i) + d, m_campos[i].tipo);
+                fila[i] = leerColumna(m_st.st(), m_forma->columnas[i], m_campos[i].tipo);
             datos->filas.push_back(std::move(fila));
-            datos->ids.push_back(d ? sqlite3_column_int64(m_st.st(), 0) : 0);
+            datos->ids.push_back(k >= 0 ? sqlite3_column_int64(m_st.st(), k) : 0);
         }
         m_st.reiniciar();
         datos->borradas.assign(datos->filas.size(), 0);

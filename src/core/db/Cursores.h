@@ -40,6 +40,7 @@ public:
     int numCampos() const { return int(m_campos.size()); }
     const QString &nombreCampo(int i) const;
     int indiceCampo(QStringView nombre) const; // ErrorBD 3265 when absent
+    bool tieneCampo(QStringView nombre) const { return m_nombres.buscar(nombre) >= 0; }
     int tamanoCampo(int i) const;
     QVariant valor(int i);
     void setValor(int i, const QVariant &v);

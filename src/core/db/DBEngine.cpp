@@ -36,6 +36,11 @@ int NivelTransaccion()
     return BdInterno::Espacio::nivel();
 }
 
+QString DescripcionError(int numero)
+{
+    return BdInterno::descripcionError(numero);
+}
+
 void setEsperaBloqueo(int milisegundos)
 {
     Conexion::setEsperaBloqueo(milisegundos);

@@ -21,6 +21,11 @@ void CommitTrans();
 void Rollback();
 int NivelTransaccion();
 
+// The program's text for an error number of the engine's files and locks
+// (a file that cannot be opened or written, a full or failing disk, a
+// damaged file, a lock), a general one for any other number.
+QString DescripcionError(int numero);
+
 // How long a statement waits for a lock held by another process before it
 // fails with 3260.
 void setEsperaBloqueo(int milisegundos);

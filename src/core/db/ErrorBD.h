@@ -22,9 +22,12 @@ public:
         SinRegistroActual = 3021,       // no current record
         ClaveDuplicada = 3022,          // duplicate value in a unique index
         ArchivoNoEncontrado = 3024,     // the database file does not exist
+        DiscoLleno = 3026,              // no space left on the disk
         SoloLectura = 3027,             // the recordset or database cannot be updated
         SinTransaccion = 3034,          // commit or rollback without a transaction
+        ErrorDisco = 3043,              // the disk failed to read or write
         RutaNoValida = 3044,            // the folder of the path does not exist
+        BaseDanada = 3049,              // the file is damaged
         NoSePuedeAbrir = 3051,          // the file exists but cannot be opened
         TablaNoEncontrada = 3078,       // no table or query of that name
         TextoTrasSql = 3142,            // more than one statement in one SQL text

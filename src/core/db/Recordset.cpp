@@ -178,6 +178,11 @@ Campo Recordset::Fields(QStringView nombre) const
     return Campo(m_impl.get(), impl().indiceCampo(nombre));
 }
 
+bool Recordset::ExisteCampo(QStringView nombre) const
+{
+    return impl().tieneCampo(nombre);
+}
+
 void Recordset::AddNew()
 {
     impl().addNew();

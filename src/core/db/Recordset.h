@@ -119,6 +119,9 @@ public:
     Campo Fields(QStringView nombre) const;
     Campo operator[](QStringView nombre) const { return Fields(nombre); }
     Campo operator[](int indice) const { return Fields(indice); }
+    // Whether a field of that name is there (any case): Fields(nombre)
+    // raises 3265 for one that is not.
+    bool ExisteCampo(QStringView nombre) const;
 
     // Editing. After AddNew + Update the current record is the one before
     // AddNew (LastModified gives the new one); a move cancels a pending edit.

@@ -93,20 +93,25 @@ void BaseFact::CrearTablasNuevas()
 {
     if (!m_abierta)
         return;
-    CrearClientes();
-    CrearAlbaranes();
-    CrearFacturas();
-    CrearRelacionesClientes();
-    CrearConsultasFacturas();
-    CrearConsultaAlbaranes();
-    ActualizarEnvasesAlbaran();
-    ActualizarRecargos();
-    ActualizarSeries();
-    ActualizarPagadoAlbaran();
-    ActualizarDescuentoCliente();
-    ActualizarProntoPago();
-    ActualizarDescuentoLineas();
-    ActualizarOnLine();
+    // Each step all or nothing: one found half-done would be taken for done.
+    for (void (BaseFact::*paso)() : {&BaseFact::CrearClientes,
+                                     &BaseFact::CrearAlbaranes,
+                                     &BaseFact::CrearFacturas,
+                                     &BaseFact::CrearRelacionesClientes,
+                                     &BaseFact::CrearConsultasFacturas,
+                                     &BaseFact::CrearConsultaAlbaranes,
+                                     &BaseFact::ActualizarEnvasesAlbaran,
+                                     &BaseFact::ActualizarRecargos,
+                                     &BaseFact::ActualizarSeries,
+                                     &BaseFact::ActualizarPagadoAlbaran,
+                                     &BaseFact::ActualizarDescuentoCliente,
+                                     &BaseFact::ActualizarProntoPago,
+                                     &BaseFact::ActualizarDescuentoLineas,
+                                     &BaseFact::ActualizarOnLine}) {
+        CambioEsquema cambio(m_db);
+        (this->*paso)();
+        cambio.Confirmar();
+    }
 }
 
 bool BaseFact::AgregarCampo(

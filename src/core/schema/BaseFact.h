@@ -23,7 +23,9 @@ public:
 
     // Creates what is missing of the schema and brings tables of earlier
     // layouts up to the current one; deletes no rows. Does nothing when
-    // closed. An engine error ends the call and reaches the caller.
+    // closed. Each step is all or nothing (Esquema::CambioEsquema), so never
+    // inside a workspace transaction. An engine error ends the call and
+    // reaches the caller.
     void CrearTablasNuevas();
 
     static QString SqlBasesImponibles();

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace Esquema {
@@ -202,7 +204,7 @@ const std::vector<Plantilla> &plantillas()
                      {u"RZSOCIAL"_s, u"TEXT"_s},
                      {u"MESSAG"_s, u"TEXT"_s},
                      {u"MESS_T"_s, si},
-                     {u"MESS_R"_s, si + u" CHECK (\"MESS_R\" >= 0 AND \"MESS_R\" <= 100)"_s}})
+                     {u"MESS_R"_s, si}}) // its rule comes with the upgrade
                 c.push_back(col(n, d));
             for (const char16_t *n : {u"HABIL_BC",
                                       u"TIPO_BC",
@@ -297,18 +299,15 @@ const std::vector<Plantilla> &plantillas()
                             col(u"OBSERVA"_s, u"VARCHAR(255)"_s),
                             col(u"stkADO"_s, si + u" DEFAULT 0"_s)}),
                      {{u"PrimaryKey"_s, {u"NUMALB"_s}, true}}});
-        v.push_back(
-            {tabla(u"ALBA_LIN"_s,
-                   {col(u"NUMALB"_s, in + u" NOT NULL"_s),
-                    col(u"SECCION"_s, si),
-                    col(u"CODIGO"_s, in),
-                    col(u"UNIDS"_s, in),
-                    col(u"PESO"_s, in),
-                    col(u"COSTE"_s, in)},
-                   // Deleting a note deletes its lines.
-                   {u"CONSTRAINT \"AlbLin\" FOREIGN KEY (\"NUMALB\") REFERENCES \"ALBA_CAB\" "
-                    "(\"NUMALB\") ON DELETE CASCADE"_s}),
-             {{u"NUMALB"_s, {u"NUMALB"_s}, false}}});
+        v.push_back({tabla(u"ALBA_LIN"_s,
+                           {col(u"NUMALB"_s, in + u" NOT NULL"_s),
+                            col(u"SECCION"_s, si),
+                            col(u"CODIGO"_s, in),
+                            col(u"UNIDS"_s, in),
+                            col(u"PESO"_s, in),
+                            col(u"COSTE"_s, in)},
+                           {relacionAlbLin()}),
+                     {{u"NUMALB"_s, {u"NUMALB"_s}, false}}});
         v.push_back({tabla(u"INVE_CAB"_s,
                            {col(u"NUMINV"_s, in + u" NOT NULL"_s),
                             col(u"FECHA"_s, fe),
@@ -354,16 +353,17 @@ QString importe(const QString &coste, const QString &peso, const QString &unidad
         .arg(coste, peso, unidades);
 }
 
-// The line queries carry the row id of their line as "__fila__", so the
-// document editors change the lines through them; the product's columns
-// stay read-only there.
+// The line queries carry the row id of their line as a last column
+// "__fila__", so the document editors change the lines through them; the
+// product's columns stay read-only there. The columns before it are the
+// documents' own, in their order: callers read them by position too.
 QString sqlLineas(const QString &lineas,
                   const QString &numero,
                   const QStringList &propias,
                   const QString &coste)
 {
-    return u"SELECT %1._rowid_ AS __fila__, %2, %1.SECCION AS SECCION, %1.CODIGO AS CODIGO, "
-           "NOMPLU, %3, %4 AS IMPORTE, CADA FROM %1 LEFT JOIN PLUSES ON "
+    return u"SELECT %2, %1.SECCION AS SECCION, %1.CODIGO AS CODIGO, NOMPLU, %3, %4 AS IMPORTE, "
+           "CADA, %1._rowid_ AS __fila__ FROM %1 LEFT JOIN PLUSES ON "
            "(%1.CODIGO = PLUSES.CODPLU) AND (%1.SECCION = PLUSES.SECCION)"_s.arg(
                lineas, numero, propias.join(u", "), importe(coste, u"PESO"_s, u"UNIDS"_s));
 }
@@ -484,72 +484,163 @@ DefTabla leerTabla(BaseDatos &db, const QString &nombre)
     return t;
 }
 
-void reconstruir(BaseDatos &db, const DefTabla &nueva, Reglas reglas)
+namespace {
+
+int g_cambiosAbiertos = 0; // CambioEsquema scopes open, outermost included
+
+// The fields of an index as the file states them; an empty name stands for
+// an expression.
+QStringList camposDeIndice(BaseDatos &db, const QString &indice)
 {
-    if (DBEngine::NivelTransaccion() > 0)
-        throw ErrorBD(
-            ErrorBD::ErrorGenerico,
-            u"No se puede cambiar la tabla '%1' dentro de una transacción."_s.arg(nueva.nombre));
+    QStringList campos;
+    Recordset rs = db.OpenRecordset(u"PRAGMA index_info("_s + citar(indice) + u')');
+    for (; !rs.Eof(); rs.MoveNext())
+        campos << rs[u"name"].toString();
+    return campos;
+}
+
+// The SQL of the indexes and triggers of a table, as stored.
+QStringList sqlDe(BaseDatos &db, const QString &tipo, const QString &tabla, QStringList *nombres)
+{
+    QStringList sql;
+    Recordset rs = db.OpenRecordset(u"SELECT name, sql FROM sqlite_schema WHERE type=? AND "
+                                    "tbl_name=? AND sql IS NOT NULL ORDER BY name"_s,
+                                    {tipo, tabla});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        sql << rs[u"sql"].toString();
+        if (nombres)
+            *nombres << rs[u"name"].toString();
+    }
+    return sql;
+}
+
+} // namespace
+
+CambioEsquema::CambioEsquema(BaseDatos &db)
+    : m_db(db)
+{
+    m_exterior = g_cambiosAbiertos == 0;
+    if (m_exterior) {
+        if (DBEngine::NivelTransaccion() > 0)
+            throw ErrorBD(
+                ErrorBD::ErrorGenerico,
+                u"No se puede cambiar el esquema de '%1' dentro de una transacción."_s.arg(
+                    db.Name()));
+        // The old rename rules: views naming a table are left as they
+        // stand, and name the new table once it is renamed.
+        m_db.Execute(u"PRAGMA foreign_keys=OFF"_s);
+        m_db.Execute(u"PRAGMA legacy_alter_table=ON"_s);
+    }
+    ++g_cambiosAbiertos;
+    try {
+        m_t.emplace();
+    } catch (...) {
+        --g_cambiosAbiertos;
+        if (m_exterior) {
+            m_db.Execute(u"PRAGMA legacy_alter_table=OFF"_s);
+            m_db.Execute(u"PRAGMA foreign_keys=ON"_s);
+        }
+        throw;
+    }
+}
+
+CambioEsquema::~CambioEsquema()
+{
+    m_t.reset(); // rolls back unless confirmed
+    --g_cambiosAbiertos;
+    if (!m_exterior)
+        return;
+    try {
+        m_db.Execute(u"PRAGMA legacy_alter_table=OFF"_s);
+        m_db.Execute(u"PRAGMA foreign_keys=ON"_s);
+    } catch (const ErrorBD &) {
+        // The connection is failing; the error that ended the change is
+        // the one the caller reports.
+    }
+}
+
+void CambioEsquema::Confirmar()
+{
+    puntoDeParada();
+    m_t->CommitTrans();
+}
+
+void puntoDeParada()
+{
+    static const int parada = qEnvironmentVariableIntValue("QT740_PARADA");
+    static int puntos = 0;
+    if (parada > 0 && ++puntos == parada)
+        std::raise(SIGKILL);
+}
+
+void reconstruir(BaseDatos &db, const DefTabla &nueva)
+{
+    CambioEsquema cambio(db);
     const DefTabla vieja = leerTabla(db, nueva.nombre);
     QStringList comunes;
     for (const Columna &c : nueva.columnas)
         if (vieja.posicion(c.nombre) >= 0)
             comunes << citar(c.nombre);
+    // An index on a field that is gone goes with it.
+    QStringList nombresIndices;
+    const QStringList todos = sqlDe(db, u"index"_s, vieja.nombre, &nombresIndices);
     QStringList indices;
-    {
-        Recordset rs = db.OpenRecordset(u"SELECT sql FROM sqlite_schema WHERE type='index' AND "
-                                        "tbl_name=? AND sql IS NOT NULL"_s,
-                                        {vieja.nombre});
-        for (; !rs.Eof(); rs.MoveNext())
-            indices << rs[u"sql"].toString();
+    for (qsizetype i = 0; i < todos.size(); ++i) {
+        const QStringList campos = camposDeIndice(db, nombresIndices.at(i));
+        if (std::all_of(campos.begin(), campos.end(), [&](const QString &c) {
+                return c.isEmpty() || nueva.posicion(c) >= 0;
+            }))
+            indices << todos.at(i);
     }
+    const QStringList disparadores = sqlDe(db, u"trigger"_s, vieja.nombre, nullptr);
     const QString temporal = vieja.nombre + u"__nueva"_s;
-    // Foreign keys off: dropping the old table must not cascade into the
-    // tables that refer to it. The old rename rules: views naming the table
-    // are left as they stand, and name the new table once it is renamed.
-    db.Execute(u"PRAGMA foreign_keys=OFF"_s);
-    db.Execute(u"PRAGMA legacy_alter_table=ON"_s);
-    if (reglas == Reglas::NoComprobar)
+    db.Execute(nueva.sql(temporal));
+    if (!comunes.isEmpty()) {
+        // The rows are kept as they are: a rule is for what is written
+        // from now on.
         db.Execute(u"PRAGMA ignore_check_constraints=ON"_s);
-    auto restaurar = [&] {
-        db.Execute(u"PRAGMA ignore_check_constraints=OFF"_s);
-        db.Execute(u"PRAGMA legacy_alter_table=OFF"_s);
-        db.Execute(u"PRAGMA foreign_keys=ON"_s);
-    };
-    try {
-        db.Execute(u"BEGIN IMMEDIATE"_s);
         try {
-            db.Execute(nueva.sql(temporal));
-            if (!comunes.isEmpty())
-                db.Execute(u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(
-                    citar(temporal), comunes.join(u", "), citar(vieja.nombre)));
-            db.Execute(u"DROP TABLE "_s + citar(vieja.nombre));
-            db.Execute(u"ALTER TABLE %1 RENAME TO %2"_s.arg(citar(temporal), citar(vieja.nombre)));
-            for (const QString &ix : std::as_const(indices)) {
-                try {
-                    db.Execute(ix);
-                } catch (const ErrorBD &) {
-                    // An index on a field that is gone goes with it.
-                }
-            }
-            Recordset fallos =
-                db.OpenRecordset(u"PRAGMA foreign_key_check("_s + citar(vieja.nombre) + u')');
-            if (!fallos.Eof())
-                throw ErrorBD(
-                    ErrorBD::FaltaRelacionado,
-                    u"No se puede agregar o cambiar el registro porque se necesita un "
-                    "registro relacionado en la tabla '%1'."_s.arg(fallos.Fields(2).toString()));
-            fallos.Close();
-            db.Execute(u"COMMIT"_s);
+            db.Execute(u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(
+                citar(temporal), comunes.join(u", "), citar(vieja.nombre)));
         } catch (...) {
-            db.Execute(u"ROLLBACK"_s);
+            db.Execute(u"PRAGMA ignore_check_constraints=OFF"_s);
             throw;
         }
-    } catch (...) {
-        restaurar();
-        throw;
+        db.Execute(u"PRAGMA ignore_check_constraints=OFF"_s);
     }
-    restaurar();
+    db.Execute(u"DROP TABLE "_s + citar(vieja.nombre));
+    db.Execute(u"ALTER TABLE %1 RENAME TO %2"_s.arg(citar(temporal), citar(vieja.nombre)));
+    for (const QString &sql : indices + disparadores)
+        db.Execute(sql);
+    {
+        Recordset fallos =
+            db.OpenRecordset(u"PRAGMA foreign_key_check("_s + citar(vieja.nombre) + u')');
+        if (!fallos.Eof())
+            throw ErrorBD(
+                ErrorBD::FaltaRelacionado,
+                u"No se puede agregar o cambiar el registro porque se necesita un "
+                "registro relacionado en la tabla '%1'."_s.arg(fallos.Fields(2).toString()));
+    }
+    cambio.Confirmar();
+}
+
+void ponerRegla(BaseDatos &db, const QString &tabla, const QString &campo, const QString &condicion)
+{
+    const QString t = db.NombreTabla(tabla);
+    for (const auto &[sufijo, cuando] :
+         {std::pair{u":alta"_s, u"BEFORE INSERT ON %1"_s.arg(citar(t))},
+          std::pair{u":cambio"_s, u"BEFORE UPDATE OF %1 ON %2"_s.arg(citar(campo), citar(t))}}) {
+        const QString nombre = t + u':' + campo + sufijo;
+        const QString sql = u"CREATE TRIGGER %1 %2 WHEN NOT (%3) BEGIN SELECT RAISE(ABORT, "
+                            "'%4'); END"_s.arg(citar(nombre), cuando, condicion, nombre);
+        Recordset rs = db.OpenRecordset(
+            u"SELECT sql FROM sqlite_schema WHERE type='trigger' AND name=?"_s, {nombre});
+        if (!rs.Eof() && rs.Fields(0).toString() == sql)
+            continue;
+        rs.Close();
+        db.Execute(u"DROP TRIGGER IF EXISTS "_s + citar(nombre));
+        db.Execute(sql);
+    }
 }
 
 void agregarColumna(BaseDatos &db, const QString &tabla, const Columna &c)
@@ -666,6 +757,29 @@ QString sqlSTOCKPLU()
            "Sum(Venta) as sVen, Sum(Merma) as sMer FROM MovsAlm GROUP BY SECCION, CODIGO"_s;
 }
 
+QString sqlQLINPED()
+{
+    return sqlLineas(u"PEDI_LIN"_s,
+                     u"NUMPED"_s,
+                     {u"UNIDS"_s, u"PESO"_s, u"SERV_UNI"_s, u"SERV_PES"_s},
+                     u"COSTE"_s);
+}
+
+QString sqlQLINALB()
+{
+    return sqlLineas(u"ALBA_LIN"_s,
+                     u"NUMALB"_s,
+                     {u"UNIDS"_s, u"PESO"_s, u"ALBA_LIN.COSTE AS COSTE"_s},
+                     u"ALBA_LIN.COSTE"_s);
+}
+
+QString relacionAlbLin()
+{
+    // Deleting a note deletes its lines.
+    return u"CONSTRAINT \"AlbLin\" FOREIGN KEY (\"NUMALB\") REFERENCES \"ALBA_CAB\" "
+           "(\"NUMALB\") ON DELETE CASCADE"_s;
+}
+
 QString sqlQLININV()
 {
     return sqlLineas(u"INVE_LIN"_s, u"NUMINV"_s, {u"UNIDS"_s, u"PESO"_s, u"COSTE"_s}, u"COSTE"_s);
@@ -722,18 +836,8 @@ void crearPlantilla(BaseDatos &db)
     // STOCKPLU reads MovsAlm, which the upgrade creates.
     ponerSqlConsulta(db, u"STOCKPLU"_s, sqlSTOCKPLU());
     ponerSqlConsulta(db, u"QLININV"_s, sqlQLININV());
-    ponerSqlConsulta(db,
-                     u"QLINPED"_s,
-                     sqlLineas(u"PEDI_LIN"_s,
-                               u"NUMPED"_s,
-                               {u"UNIDS"_s, u"PESO"_s, u"SERV_UNI"_s, u"SERV_PES"_s},
-                               u"COSTE"_s));
-    ponerSqlConsulta(db,
-                     u"QLINALB"_s,
-                     sqlLineas(u"ALBA_LIN"_s,
-                               u"NUMALB"_s,
-                               {u"UNIDS"_s, u"PESO"_s, u"ALBA_LIN.COSTE AS COSTE"_s},
-                               u"ALBA_LIN.COSTE"_s));
+    ponerSqlConsulta(db, u"QLINPED"_s, sqlQLINPED());
+    ponerSqlConsulta(db, u"QLINALB"_s, sqlQLINALB());
 }
 
 } // namespace Esquema

@@ -12,16 +12,20 @@
 //   cascades the relation gives; foreign keys are enforced on every
 //   connection.
 // - A stored query is a view.
-// - A validation rule is a CHECK of its field.
+// - A validation rule is a CHECK of its field, or, where rows stored
+//   before the rule must stay as they are, two triggers that refuse new
+//   writes breaking it (SQLite checks every CHECK against the old rows).
 // - SQLite cannot add a relation or a rule to a table, give a field a
 //   default or a position afterwards: those changes rebuild the table,
-//   rows and indexes kept.
+//   rows, indexes and triggers kept.
 
 #include "db/BaseDatos.h"
+#include "db/DBEngine.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace Esquema {
@@ -80,18 +84,53 @@ struct DefIndice
 // The table as stored in the file; ErrorBD 3078 when there is none.
 DefTabla leerTabla(BaseDatos &db, const QString &tabla);
 
+// A change of schema for one scope, all or nothing: one workspace
+// transaction, rolled back when the scope ends without Confirmar, with
+// foreign keys off while it lasts (dropping a table that is being rebuilt
+// must not cascade into the tables that refer to it). A change begun inside
+// another one is a savepoint of it. Never inside a workspace transaction
+// begun elsewhere: foreign keys cannot be switched off there.
+class CambioEsquema
+{
+public:
+    explicit CambioEsquema(BaseDatos &db);
+    ~CambioEsquema();
+    CambioEsquema(const CambioEsquema &) = delete;
+    CambioEsquema &operator=(const CambioEsquema &) = delete;
+    void Confirmar();
+
+private:
+    BaseDatos m_db;
+    bool m_exterior = false;
+    std::optional<Transaccion> m_t;
+};
+
+// For the tests that kill the program while it changes a schema: with
+// QT740_PARADA=n in the environment the process kills itself (SIGKILL) at
+// the n-th point where a change is about to be confirmed (CambioEsquema,
+// at every level) or a new file renamed into place.
+void puntoDeParada();
+
 // Rebuilds the table as `nueva` says: fields of the same name keep their
-// values, new ones take their default, indexes on fields that remain are
-// made again. Runs in one transaction of its own with foreign keys off, so
-// that a failure leaves the table as it was; a relation the rows break
-// fails the rebuild. Never inside a workspace transaction.
-enum class Reglas { Comprobar, NoComprobar };
-void reconstruir(BaseDatos &db, const DefTabla &nueva, Reglas reglas = Reglas::Comprobar);
+// values, new ones take their default, indexes on fields that remain and
+// the table's triggers are made again. Rows are copied as they are: a rule
+// the new definition adds is not checked against them. One CambioEsquema:
+// a failure leaves the table as it was; a relation the rows break fails the
+// rebuild.
+void reconstruir(BaseDatos &db, const DefTabla &nueva);
 
 // Adds a field at the end (ALTER TABLE).
 void agregarColumna(BaseDatos &db, const QString &tabla, const Columna &c);
 
 void crearIndice(BaseDatos &db, const QString &tabla, const DefIndice &indice);
+
+// A validation rule on one field that applies to what is written from now
+// on: rows already stored are kept as they are. Condicion is an SQL test of
+// NEW."campo"; a value it finds false is refused with 3317.
+void ponerRegla(BaseDatos &db,
+                const QString &tabla,
+                const QString &campo,
+                const QString &condicion);
 
 // Whether the table holds a relation (a named foreign key) of that name.
 bool existeRelacion(BaseDatos &db, const QString &tabla, const QString &relacion);
@@ -111,9 +150,13 @@ void crearPlantilla(BaseDatos &db);
 DefTabla tablaGRUPOS();
 std::vector<DefIndice> indicesDe(const QString &tabla);
 QString sqlQLININV();
+QString sqlQLINPED();
+QString sqlQLINALB();
 QString sqlSTOCKPLU();
 // The stored queries of the sales totals (QLINK, QNT*, QTOPH, QNF*), made or
 // brought up to date.
 void crearVistasTotales(BaseDatos &db);
+// The relation of a delivery note's lines to their note.
+QString relacionAlbLin();
 
 } // namespace Esquema

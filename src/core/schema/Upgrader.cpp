@@ -3,6 +3,7 @@
 #include "Dialogos.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
+#include "Glob740Rutas.h"
 #include "Glob740Textos.h"
 #include "Reloj.h"
 #include "Utiles.h"
@@ -12,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using namespace Esquema;
@@ -22,6 +26,8 @@ namespace Upgrader {
 std::function<void(BaseDatos &Db, int Almacen)> GrupoPorDefecto;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcUpgrader, "qt740.db.upgrade")
 
 // Position right after a field, -1 (the end) when the field is not there.
 int posicionTras(BaseDatos &Db, const QString &tabla, const QString &anterior)
@@ -185,6 +191,60 @@ void moverStockAntiguo(BaseDatos &Db)
 
 // ---------------------------------------------------------------- opening
 
+namespace {
+
+// With QT740_PARADA set (the kill tests, Esquema::puntoDeParada) the
+// program ends at once, exit code 0, when its database check is over.
+void finDeComprobacion()
+{
+    if (qEnvironmentVariableIsSet("QT740_PARADA"))
+        std::_Exit(0);
+}
+
+// One step of the check, all or nothing: a step found half-done would be
+// taken for done at the next start.
+template<typename Paso> void enUnCambio(BaseDatos &Db, Paso &&paso)
+{
+    CambioEsquema cambio(Db);
+    paso();
+    cambio.Confirmar();
+}
+
+// The version table, when missing, and its row, marked with this version.
+void escribirVersion(BaseDatos &db)
+{
+    enUnCambio(db, [&] {
+        if (!db.ExisteTabla(u"version"_s))
+            db.Execute(u"CREATE TABLE \"version\" (\"MAJOR\" SMALLINT, \"MINOR\" SMALLINT)"_s);
+        Recordset rs = db.OpenRecordset(u"version"_s);
+        if (!rs.Bof() && !rs.Eof())
+            rs.Edit();
+        else
+            rs.AddNew();
+        rs[u"Major"] = kMayor;
+        rs[u"Minor"] = kMenor;
+        rs.Update();
+    });
+}
+
+// RutaBD names another file for a scope: the steps that build the default
+// group reach the database through RutaBD.
+class RutaProvisional
+{
+public:
+    explicit RutaProvisional(const QString &ruta)
+        : m_anterior(std::exchange(GLOB740::RutaBD, ruta))
+    {}
+    ~RutaProvisional() { GLOB740::RutaBD = m_anterior; }
+    RutaProvisional(const RutaProvisional &) = delete;
+    RutaProvisional &operator=(const RutaProvisional &) = delete;
+
+private:
+    QString m_anterior;
+};
+
+} // namespace
+
 int AbrirConError(BaseDatos &Db, QString *Descripcion)
 {
     const QFileInfo fi(GLOB740::RutaBD);
@@ -192,7 +252,8 @@ int AbrirConError(BaseDatos &Db, QString *Descripcion)
     // into it; the original engine refused it.
     if (fi.isFile() && fi.size() == 0) {
         if (Descripcion)
-            *Descripcion = u"Formato de base de datos no reconocido '%1'."_s.arg(GLOB740::RutaBD);
+            *Descripcion = DBEngine::DescripcionError(ErrorBD::FormatoNoReconocido) +
+                           u" '%1'"_s.arg(GLOB740::RutaBD);
         return ErrorBD::FormatoNoReconocido;
     }
     try {
@@ -205,34 +266,35 @@ int AbrirConError(BaseDatos &Db, QString *Descripcion)
     }
 }
 
-bool CrearBaseVacia()
+bool CrearBaseVacia(QString *Descripcion)
 {
     const QString ruta = GLOB740::RutaBD;
     const QFileInfo fi(ruta);
     if (ruta.isEmpty() || fi.exists() || !fi.absoluteDir().exists())
         return false;
-    // Built beside the final path and renamed into place only when complete,
-    // so a failure half-way leaves no file that would pass for a database.
+    // Built whole beside the final path, the template and every upgrade
+    // step, and renamed into place only then: a failure or a kill half-way
+    // leaves no file that would pass for a database.
     const QString temporal = ruta + u".nueva"_s;
     auto borrarTemporal = [&] {
-        for (const char *s : {"", "-wal", "-shm"})
+        for (const char *s : {"", "-wal", "-shm", "-journal"})
             QFile::remove(temporal + QString::fromLatin1(s));
     };
     borrarTemporal();
     try {
+        RutaProvisional provisional(temporal);
         BaseDatos db = DBEngine::CreateDatabase(temporal);
-        db.Execute(u"BEGIN IMMEDIATE"_s);
-        try {
-            crearPlantilla(db);
-            db.Execute(u"COMMIT"_s);
-        } catch (...) {
-            db.Execute(u"ROLLBACK"_s);
-            throw;
-        }
-    } catch (const ErrorBD &) {
+        enUnCambio(db, [&] { crearPlantilla(db); });
+        escribirVersion(db);
+        SecuenciaActualizacion(db);
+        db.Close();
+    } catch (const ErrorBD &e) {
         borrarTemporal();
+        if (Descripcion)
+            *Descripcion = e.descripcion();
         return false;
     }
+    puntoDeParada();
     // The connection has closed and folded its journal into the file.
     if (QFile::exists(temporal + u"-wal"_s) || !QFile::rename(temporal, ruta)) {
         borrarTemporal();
@@ -244,6 +306,9 @@ bool CrearBaseVacia()
 bool AbrirBaseDatos()
 {
     auto mensaje = [](const QString &texto) { Dialogos::MsgBox(texto, Dialogos::vbOKOnly); };
+    // An empty setting names no file: the database is the usual one.
+    if (GLOB740::RutaBD.trimmed().isEmpty())
+        GLOB740::RutaBD = GLOB740::RutaCompleta(u"QT740.MDB"_s);
     BaseDatos db;
     for (int intento = 0;; ++intento) {
         QString descripcion;
@@ -254,9 +319,13 @@ bool AbrirBaseDatos()
         // then fails and says so.
         if ((error == ErrorBD::ArchivoNoEncontrado || error == ErrorBD::RutaNoValida) &&
             intento == 0) {
-            if (CrearBaseVacia())
+            QString porque;
+            if (CrearBaseVacia(&porque))
                 continue;
-            mensaje(u"No se encuentra la base de datos: "_s + GLOB740::RutaBD);
+            // Where the engine failed (a full disk, a folder that cannot be
+            // written), its reason; otherwise there is nowhere to create it.
+            mensaje(porque.isEmpty() ? u"No se encuentra la base de datos: "_s + GLOB740::RutaBD
+                                     : porque);
             return false;
         }
         mensaje(descripcion);
@@ -278,26 +347,16 @@ bool AbrirBaseDatos()
                     return false;
                 }
             }
-        } else {
-            db.Execute(u"CREATE TABLE \"version\" (\"MAJOR\" SMALLINT, \"MINOR\" SMALLINT)"_s);
         }
-        {
-            Recordset rs = db.OpenRecordset(u"version"_s);
-            if (!rs.Bof() && !rs.Eof())
-                rs.Edit();
-            else
-                rs.AddNew();
-            rs[u"Major"] = kMayor;
-            rs[u"Minor"] = kMenor;
-            rs.Update();
-        }
+        escribirVersion(db);
         SecuenciaActualizacion(db);
         db.Close();
-        return true;
     } catch (const ErrorBD &e) {
         mensaje(e.descripcion());
         return false;
     }
+    finDeComprobacion();
+    return true;
 }
 
 // ---------------------------------------------------------------- schema operations
@@ -394,30 +453,38 @@ void ComprobarGruposSecciones(BaseDatos &Db)
 
 void SecuenciaActualizacion(BaseDatos &Db)
 {
-    CrearPLUsVentaLibre(Db);
-    AgregarBorradoOfertas(Db);
-    AgregarEnLineaGrupos(Db);
-    CrearTablasStock(Db);
-    CrearAlmacenPorDefecto(Db);
-    // A new file has no section when step 1 runs; the section made here
-    // gets its free-sale PLUs at once, not at the next start.
-    const bool sinSecciones = Db.OpenRecordset(u"SECCS"_s).Eof();
-    ComprobarGruposSecciones(Db);
-    if (sinSecciones)
-        CrearPLUsVentaLibre(Db);
-    DefectosTOTOPHOR(Db);
-    ActualizarQLININV(Db);
-    ConvertirTipoDireccion(Db);
-    AgregarCodBarExt(Db);
-    AgregarIVAs(Db);
-    AmpliarTELEF(Db);
-    ReglaMESS_R(Db);
-    CrearTK_FLAGS(Db);
-    AgregarIVD11a20(Db);
-    RZSOCIALMemo(Db);
-    ContadoresStockACero(Db);
-    AgregarOrigenAlbaranes(Db);
-    VistasTotales(Db);
+    const std::initializer_list<void (*)(BaseDatos &)> pasos = {
+        CrearPLUsVentaLibre,
+        AgregarBorradoOfertas,
+        AgregarEnLineaGrupos,
+        CrearTablasStock,
+        CrearAlmacenPorDefecto,
+        [](BaseDatos &db) {
+            // A new file has no section when step 1 runs; the section made
+            // here gets its free-sale PLUs at once, not at the next start.
+            const bool sinSecciones = db.OpenRecordset(u"SECCS"_s).Eof();
+            ComprobarGruposSecciones(db);
+            if (sinSecciones)
+                CrearPLUsVentaLibre(db);
+        },
+        DefectosTOTOPHOR,
+        ActualizarQLININV,
+        ConvertirTipoDireccion,
+        AgregarCodBarExt,
+        AgregarIVAs,
+        AmpliarTELEF,
+        ReglaMESS_R,
+        CrearTK_FLAGS,
+        AgregarIVD11a20,
+        RZSOCIALMemo,
+        ContadoresStockACero,
+        AgregarOrigenAlbaranes,
+        RelacionAlbLin,
+        ActualizarConsultasLineas,
+        VistasTotales,
+    };
+    for (auto paso : pasos)
+        enUnCambio(Db, [&] { paso(Db); });
 }
 
 void CrearPLUsVentaLibre(BaseDatos &Db)
@@ -588,13 +655,14 @@ void ReglaMESS_R(BaseDatos &Db)
     Columna *c = t.columna(u"MESS_R");
     if (!c)
         faltaCampo(t.nombre, u"MESS_R"_s);
-    const QString regla = u"CHECK (\"MESS_R\" >= 0 AND \"MESS_R\" <= 100)"_s;
-    if (c->definicion.contains(regla))
-        return;
-    c->definicion = sinCheck(c->definicion) + u' ' + regla;
-    // A rule set on a field applies to what is written from then on; rows
-    // already stored are kept as they are.
-    reconstruir(Db, t, Reglas::NoComprobar);
+    // The rule applies to what is written from then on; rows already stored
+    // are kept as they are, so it is not a CHECK, which the engine holds
+    // against every row (a file may keep 250 from before the rule).
+    if (sinCheck(c->definicion) != c->definicion) {
+        c->definicion = sinCheck(c->definicion);
+        reconstruir(Db, t);
+    }
+    ponerRegla(Db, t.nombre, c->nombre, u"NEW.\"MESS_R\" >= 0 AND NEW.\"MESS_R\" <= 100"_s);
 }
 
 void CrearTK_FLAGS(BaseDatos &Db)
@@ -670,6 +738,26 @@ void VistasTotales(BaseDatos &Db)
     // The totals queries of older files read the section of each row, which
     // no writer of totals sets, and QLINK may still hold a report's filter.
     crearVistasTotales(Db);
-}
+
+    void RelacionAlbLin(BaseDatos & Db)
+    {
+        if (existeRelacion(Db, u"ALBA_LIN"_s, u"AlbLin"_s))
+            return;
+        // Lines without their note could never be reached nor deleted with it;
+        // the relation cannot hold while they are there.
+        const qint64 sueltas =
+            Db.Execute(u"DELETE FROM ALBA_LIN WHERE NUMALB NOT IN (SELECT NUMALB FROM ALBA_CAB)"_s);
+        if (sueltas > 0)
+            qCInfo(lcUpgrader) << "delivery-note lines without a note removed:" << sueltas;
+        DefTabla t = leerTabla(Db, u"ALBA_LIN"_s);
+        t.restricciones << relacionAlbLin();
+        reconstruir(Db, t);
+    }
+
+    void ActualizarConsultasLineas(BaseDatos & Db)
+    {
+        ponerSqlConsulta(Db, u"QLINPED"_s, sqlQLINPED());
+        ponerSqlConsulta(Db, u"QLINALB"_s, sqlQLINALB());
+    }
 
 } // namespace Upgrader

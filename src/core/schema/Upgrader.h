@@ -24,10 +24,13 @@ bool AbrirBaseDatos();
 // description in Descripcion. Never creates a file and never raises.
 int AbrirConError(BaseDatos &Db, QString *Descripcion = nullptr);
 
-// Creates the database at RutaBD from the empty template (built by code).
-// Never touches an existing file: false when something is already there or
-// the file cannot be made.
-bool CrearBaseVacia();
+// Creates the database at RutaBD: the empty template (built by code) with
+// its version row and every upgrade step, built beside the path and renamed
+// into place only when whole. Never touches an existing file: false when
+// something is already there or the file cannot be made; when the engine
+// failed (a full disk, a folder that cannot be written), its message in
+// Descripcion.
+bool CrearBaseVacia(QString *Descripcion = nullptr);
 
 // Schema operations of the upgrade steps. Tipo is an engine type code
 // (Esquema::TipoCampo). Restricciones is added to the field's definition
@@ -64,7 +67,10 @@ void ComprobarGruposSecciones(BaseDatos &Db);
 // number 0, in warehouse Almacen. Not set: the group is not created.
 extern std::function<void(BaseDatos &Db, int Almacen)> GrupoPorDefecto;
 
-// The upgrade sequence, steps 1 to 19, in order.
+// The upgrade sequence, steps 1 to 21, in order, each all or nothing (one
+// Esquema::CambioEsquema): a kill or a failure leaves a step wholly done or
+// not at all, and the next start runs what is missing.
+void VistasTotales(BaseDatos &Db); // 21 the totals queries
 void SecuenciaActualizacion(BaseDatos &Db);
 
 // The steps, each a no-op when its change is present.
@@ -85,6 +91,9 @@ void AgregarIVD11a20(BaseDatos &Db);        // 15
 void RZSOCIALMemo(BaseDatos &Db);           // 16
 void ContadoresStockACero(BaseDatos &Db);   // 17
 void AgregarOrigenAlbaranes(BaseDatos &Db); // 18
-void VistasTotales(BaseDatos &Db);          // 19
+// Files that reached the schema by the steps get what new files have:
+void RelacionAlbLin(BaseDatos &Db);            // 19 the relation of notes to lines
+void ActualizarConsultasLineas(BaseDatos &Db); // 20 QLINPED and QLINALB
+void VistasTotales(BaseDatos &Db);             // 21 the totals queries
 
 } // namespace Upgrader

@@ -69,6 +69,9 @@ TEST_F(RecordsetSql, ConsultasQueNoSonDeUnaTablaNoSeModifican)
         u"SELECT DISTINCT SECCION FROM PLUSES"_s,
         u"SELECT SECCION, count(*) AS N FROM PLUSES GROUP BY SECCION"_s,
         u"SELECT ALL PLUSES.CODPLU FROM PLUSES"_s,
+        u"SELECT P.CODPLU FROM PLUSES P, STOCK S WHERE S.CODIGO=P.CODPLU"_s,
+        u"SELECT * FROM QPRECIOS WHERE CODPLU=10"_s,
+        u"SELECT CODPLU FROM (SELECT * FROM PLUSES)"_s,
     };
     db.Execute(u"CREATE VIEW QPRECIOS AS SELECT CODPLU, PRECIO FROM PLUSES"_s);
     for (const QString &sql : consultas + QStringList{u"qprecios"_s}) {
@@ -89,6 +92,38 @@ TEST_F(RecordsetSql, ConsultasQueNoSonDeUnaTablaNoSeModifican)
     junta.MoveNext();
     EXPECT_EQ(junta[u"SECCION"].toInt(), 1) << "the plain name is the first field";
     EXPECT_TRUE(junta[u"PLUSES.SECCION"].isNull());
+}
+
+TEST_F(RecordsetSql, UnaTablaSeModificaComoQuieraQueSeNombre)
+{
+    const QStringList consultas{
+        u"select NOMPLU from \"PLUSES\" as p where CODPLU=10"_s,
+        u"SELECT NOMPLU FROM [PLUSES] p ORDER BY SECCION, CODPLU LIMIT 1"_s,
+        u"SELECT NOMPLU FROM pluses WHERE NOMPLU <> 'x from y, z' AND CODPLU=10"_s,
+        u"SELECT NOMPLU FROM PLUSES WHERE CODPLU IN (SELECT CODIGO FROM STOCK) LIMIT 1"_s,
+    };
+    for (const QString &sql : consultas) {
+        Recordset rs = db.OpenRecordset(sql);
+        ASSERT_FALSE(rs.Eof()) << sql.toStdString();
+        rs.Edit();
+        rs[u"NOMPLU"] = u"Z"_s;
+        rs.Update();
+        EXPECT_EQ(filas(db, u"SELECT NOMPLU FROM PLUSES WHERE CODPLU=10"_s), QStringList{u"Z"_s})
+            << sql.toStdString();
+        db.Execute(u"UPDATE PLUSES SET NOMPLU='A' WHERE CODPLU=10"_s);
+    }
+}
+
+TEST_F(RecordsetSql, UnCampoQueFaltaSeSabePreguntando)
+{
+    Recordset rs = db.OpenRecordset(u"SELECT CODPLU, NOMPLU AS Nombre FROM PLUSES"_s);
+    EXPECT_TRUE(rs.ExisteCampo(u"nombre"));
+    EXPECT_TRUE(rs.ExisteCampo(u"PLUSES.NOMPLU"));
+    EXPECT_FALSE(rs.ExisteCampo(u"PRECIO"));
+    EXPECT_EQ(numeroDeError([&] { rs[u"PRECIO"].Value(); }), 3265);
+    Recordset tabla = db.OpenRecordset(u"PLUSES"_s);
+    EXPECT_TRUE(tabla.ExisteCampo(u"precio"));
+    EXPECT_FALSE(tabla.ExisteCampo(u"OP21_C"));
 }
 
 TEST_F(RecordsetSql, LasColumnasCalculadasYDeOtrasTablasSonDeSoloLectura)

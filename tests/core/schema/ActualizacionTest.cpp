@@ -1,61 +1,13 @@
 // Files that lack the change of one upgrade step reach the current schema
 // with their rows kept, and a second start changes nothing.
 
-#include "BaseNueva.h"
+#include "FicheroAntiguo.h"
 
 #include <functional>
 
 namespace {
 
 using Esquema::DefTabla;
-
-void quitarColumnas(BaseDatos &db,
-                    const QString &tabla,
-                    const QStringList &columnas,
-                    const QString &relacion = {})
-{
-    DefTabla t = Esquema::leerTabla(db, tabla);
-    for (const QString &c : columnas)
-        t.quitar(c);
-    if (!relacion.isEmpty())
-        t.restricciones.removeIf([&](const QString &r) { return r.contains(relacion); });
-    Esquema::reconstruir(db, t);
-}
-
-void definir(BaseDatos &db, const QString &tabla, const QString &columna, const QString &definicion)
-{
-    DefTabla t = Esquema::leerTabla(db, tabla);
-    t.columna(columna)->definicion = definicion;
-    Esquema::reconstruir(db, t, Esquema::Reglas::NoComprobar);
-}
-
-// Puts old fields in place of new ones, at the same position.
-void sustituir(BaseDatos &db,
-               const QString &tabla,
-               const QStringList &nuevas,
-               const std::vector<Esquema::Columna> &viejas)
-{
-    DefTabla t = Esquema::leerTabla(db, tabla);
-    const int p = t.posicion(nuevas.first());
-    for (const QString &c : nuevas)
-        t.quitar(c);
-    int i = p;
-    for (const auto &c : viejas)
-        t.insertar(i++, c);
-    Esquema::reconstruir(db, t);
-}
-
-// A file before the warehouses: no stock tables, no warehouse fields, and
-// (as its later steps come after) no origin of delivery notes.
-void sinStock(BaseDatos &db)
-{
-    quitarColumnas(db, u"ALBA_CAB"_s, {u"Origen"_s});
-    db.Execute(u"DROP TABLE MovsAlm"_s);
-    quitarColumnas(db, u"GRUPOS"_s, {u"Almacen"_s}, u"AlmGpo"_s);
-    quitarColumnas(db, u"ALBA_CAB"_s, {u"Almacen"_s}, u"AlmAlb"_s);
-    quitarColumnas(db, u"PEDI_CAB"_s, {u"Almacen"_s}, u"AlmPed"_s);
-    db.Execute(u"DROP TABLE ALMACEN"_s);
-}
 
 int entero(BaseDatos &db, const QString &sql)
 {
@@ -276,7 +228,7 @@ const Caso casos[] = {
     {"paso13_regla_mess_r",
      true,
      [](BaseDatos &db) {
-         definir(db, u"BZAS"_s, u"MESS_R"_s, u"SMALLINT"_s);
+         sinReglaMESS_R(db);
          db.Execute(u"INSERT INTO BZAS (SUGPO, NMBZA, MESS_R) VALUES (1, 1, 150)"_s);
      },
      [](BaseDatos &db) {
@@ -288,10 +240,7 @@ const Caso casos[] = {
     {"paso14_tk_flags",
      true,
      [](BaseDatos &db) {
-         std::vector<Esquema::Columna> viejas;
-         for (const char16_t *c : {u"TK_FCHA", u"TK_HORA", u"TK_DESC", u"TK_CAMB", u"TK_IVAS"})
-             viejas.push_back({QString::fromUtf16(c), u"BOOLEAN"_s});
-         sustituir(db, u"GRUPOS"_s, {u"TK_FLAGS"_s}, viejas);
+         banderasSueltas(db);
          db.Execute(
              u"UPDATE GRUPOS SET TK_FCHA=-1, TK_HORA=0, TK_DESC=1, TK_CAMB=NULL, TK_IVAS=1"_s);
      },
@@ -326,6 +275,44 @@ const Caso casos[] = {
      true,
      [](BaseDatos &db) { quitarColumnas(db, u"ALBA_CAB"_s, {u"Origen"_s}); },
      [](BaseDatos &db) { EXPECT_EQ(entero(db, u"SELECT PROVEE FROM ALBA_CAB"_s), 33); }},
+    {"paso19_lineas_de_albaran",
+     true,
+     [](BaseDatos &db) {
+         quitarColumnas(db, u"ALBA_LIN"_s, {}, u"AlbLin"_s);
+         ejecutar(db,
+                  {"INSERT INTO ALBA_LIN (NUMALB, SECCION, CODIGO) VALUES (1, 1, 10)",
+                   "INSERT INTO ALBA_LIN (NUMALB, SECCION, CODIGO) VALUES (9, 1, 20)"});
+     },
+     [](BaseDatos &db) {
+         EXPECT_EQ(filas(db, u"SELECT NUMALB, CODIGO FROM ALBA_LIN"_s), QStringList{u"1|10"_s})
+             << "the line without its note is gone";
+         db.Execute(u"DELETE FROM ALBA_CAB"_s);
+         EXPECT_EQ(entero(db, u"SELECT count(*) FROM ALBA_LIN"_s), 0);
+         db.Execute(u"INSERT INTO ALBA_CAB (NUMALB, PROVEE, Origen) VALUES (1, 33, 0)"_s);
+     }},
+    {"paso20_consultas_de_lineas",
+     true,
+     [](BaseDatos &db) {
+         Esquema::ponerSqlConsulta(db, u"QLINPED"_s, u"SELECT 1 AS __fila__, 2 AS NUMPED"_s);
+         db.Execute(u"DROP VIEW QLINALB"_s);
+     },
+     [](BaseDatos &) {}},
+    {"todos_los_pasos",
+     true,
+     [](BaseDatos &db) { esquemaAntiguo(db); },
+     [](BaseDatos &db) {
+         EXPECT_EQ(texto(db, u"SELECT RZSOCIAL FROM BZAS"_s), u"Línea 1"_s);
+         EXPECT_EQ(entero(db, u"SELECT MESS_R FROM BZAS"_s), 50);
+         EXPECT_EQ(entero(db, u"SELECT PROVEE FROM ALBA_CAB"_s), 33);
+         // Rows of the reference the old schema had no place for.
+         ejecutar(db,
+                  {"UPDATE GRUPOS SET TK_FLAGS='10101000', IVD11=4, EnLinea=1 WHERE CODGPO=1",
+                   "UPDATE BZAS SET ADDR=4",
+                   "UPDATE PLUSES SET CodBarExt='8412345678901' WHERE CODPLU=10",
+                   "UPDATE SECCS SET IVAs='4@4@4@4@4' WHERE NMSECC=2",
+                   "UPDATE DEPTS SET IVA=3",
+                   "UPDATE ALBA_CAB SET Origen=0"});
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pasos, FicheroAntiguo, ::testing::ValuesIn(casos), [](const auto &caso) {

@@ -73,6 +73,11 @@ protected:
                 v << u"view "_s + nombre + u": "_s + Esquema::sqlConsulta(db, nombre);
                 continue;
             }
+            if (tipo == u"trigger") {
+                v << u"trigger "_s + nombre + u" on "_s + o[u"tbl_name"].toString() + u": "_s +
+                         sql.simplified();
+                continue;
+            }
             if (tipo == u"index") {
                 v << u"index "_s + nombre + u" on "_s + o[u"tbl_name"].toString() + u" "_s +
                          sql.mid(sql.indexOf(u'(')).simplified() +

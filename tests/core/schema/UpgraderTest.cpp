@@ -54,9 +54,9 @@ TEST_F(Apertura, SinFicheroLoCreaYUnaSegundaVezNoCambiaNada)
 
 TEST_F(Apertura, LaPlantillaSolaLlegaAlEsquemaActual)
 {
-    ASSERT_TRUE(Upgrader::CrearBaseVacia());
     {
-        BaseDatos db = abrir();
+        BaseDatos db = DBEngine::CreateDatabase(GLOB740::RutaBD);
+        Esquema::crearPlantilla(db);
         EXPECT_TRUE(db.ExisteTabla(u"PLUSES"_s));
         EXPECT_TRUE(db.ExisteTabla(u"TOTOPHOR"_s));
         EXPECT_FALSE(db.ExisteTabla(u"ALMACEN"_s)) << "the upgrade creates the stock tables";
@@ -70,6 +70,24 @@ TEST_F(Apertura, LaPlantillaSolaLlegaAlEsquemaActual)
     EXPECT_TRUE(db.ExisteTabla(u"MovsAlm"_s));
     EXPECT_TRUE(db.ExisteCampo(u"PEDI_CAB"_s, u"Almacen"_s));
     EXPECT_EQ(db.OpenRecordset(u"PLUSES"_s).RecordCount(), 2);
+}
+
+TEST_F(Apertura, UnFicheroNuevoLlegaEnteroAntesDeTomarSuNombre)
+{
+    ASSERT_TRUE(Upgrader::CrearBaseVacia());
+    EXPECT_FALSE(QFile::exists(GLOB740::RutaBD + u".nueva"_s));
+    QStringList nuevo;
+    {
+        BaseDatos db = abrir();
+        nuevo = volcado(db);
+        EXPECT_EQ(db.OpenRecordset(u"SELECT MAJOR, MINOR FROM version"_s).Fields(0).toInt(), 3);
+        EXPECT_EQ(db.OpenRecordset(u"GRUPOS"_s).RecordCount(), 1);
+        EXPECT_EQ(db.OpenRecordset(u"PLUSES"_s).RecordCount(), 2);
+    }
+    EXPECT_EQ(gruposPorDefecto, 1);
+    const QByteArray antes = suma(GLOB740::RutaBD);
+    crear();
+    EXPECT_EQ(suma(GLOB740::RutaBD), antes) << "the first start finds nothing left to do";
 }
 
 TEST_F(Apertura, LosGruposEstanEnSuSitioYLaPlantillaTieneLoQueDebe)
