@@ -738,26 +738,27 @@ void VistasTotales(BaseDatos &Db)
     // The totals queries of older files read the section of each row, which
     // no writer of totals sets, and QLINK may still hold a report's filter.
     crearVistasTotales(Db);
+}
 
-    void RelacionAlbLin(BaseDatos & Db)
-    {
-        if (existeRelacion(Db, u"ALBA_LIN"_s, u"AlbLin"_s))
-            return;
-        // Lines without their note could never be reached nor deleted with it;
-        // the relation cannot hold while they are there.
-        const qint64 sueltas =
-            Db.Execute(u"DELETE FROM ALBA_LIN WHERE NUMALB NOT IN (SELECT NUMALB FROM ALBA_CAB)"_s);
-        if (sueltas > 0)
-            qCInfo(lcUpgrader) << "delivery-note lines without a note removed:" << sueltas;
-        DefTabla t = leerTabla(Db, u"ALBA_LIN"_s);
-        t.restricciones << relacionAlbLin();
-        reconstruir(Db, t);
-    }
+void RelacionAlbLin(BaseDatos &Db)
+{
+    if (existeRelacion(Db, u"ALBA_LIN"_s, u"AlbLin"_s))
+        return;
+    // Lines without their note could never be reached nor deleted with it;
+    // the relation cannot hold while they are there.
+    const qint64 sueltas =
+        Db.Execute(u"DELETE FROM ALBA_LIN WHERE NUMALB NOT IN (SELECT NUMALB FROM ALBA_CAB)"_s);
+    if (sueltas > 0)
+        qCInfo(lcUpgrader) << "delivery-note lines without a note removed:" << sueltas;
+    DefTabla t = leerTabla(Db, u"ALBA_LIN"_s);
+    t.restricciones << relacionAlbLin();
+    reconstruir(Db, t);
+}
 
-    void ActualizarConsultasLineas(BaseDatos & Db)
-    {
-        ponerSqlConsulta(Db, u"QLINPED"_s, sqlQLINPED());
-        ponerSqlConsulta(Db, u"QLINALB"_s, sqlQLINALB());
-    }
+void ActualizarConsultasLineas(BaseDatos &Db)
+{
+    ponerSqlConsulta(Db, u"QLINPED"_s, sqlQLINPED());
+    ponerSqlConsulta(Db, u"QLINALB"_s, sqlQLINALB());
+}
 
 } // namespace Upgrader
