@@ -158,9 +158,9 @@ void GestComm::Descargar()
 {
     if (!m_cerrarAlAcabar) {
         for (const TareaCom &t : m_tareas) {
-            if (t.Situacion == EstadoDeTarea::Conectando
-                || t.Situacion == EstadoDeTarea::Transfiriendo
-                || t.Situacion == EstadoDeTarea::Retenida) {
+            if (t.Situacion == EstadoDeTarea::Conectando ||
+                t.Situacion == EstadoDeTarea::Transfiriendo ||
+                t.Situacion == EstadoDeTarea::Retenida) {
                 Dialogos::Peticion p;
                 p.clase = QStringLiteral("MyMsgBox.Decide");
                 p.texto = GLOB740::CargaTexto(10288);
@@ -232,8 +232,8 @@ bool GestComm::SesionPermite(int dno, int kind)
     const QVariant recibido = rs[hasta].Value();
     if (nulo(cero) || nulo(recibido))
         return true;
-    return !rs[sesion].toBool() || cero.toDateTime() < recibido.toDateTime()
-           || GLOB740::EstadoSesion == 0;
+    return !rs[sesion].toBool() || cero.toDateTime() < recibido.toDateTime() ||
+           GLOB740::EstadoSesion == 0;
 }
 
 void GestComm::CrearTarea(

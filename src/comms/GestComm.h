@@ -82,12 +82,8 @@ public:
     // --- Queue ----------------------------------------------------------------
     // Appends a task of kind for group dno; ok (true on entry) becomes false
     // when none can be made.
-    void CrearTarea(int kind,
-                    int dno,
-                    bool &ok,
-                    const QVariant &toos,
-                    const QVariant &dd,
-                    const QVariant &ht);
+    void CrearTarea(
+        int kind, int dno, bool &ok, const QVariant &toos, const QVariant &dd, const QVariant &ht);
     // Whether a reception of kind may run for group dno in this session.
     bool SesionPermite(int dno, int kind);
     void QuitarTarea(int i);

@@ -281,8 +281,8 @@ void GestComm::Cerrar_Evento(int c, int res)
     if (!canalValido(c))
         return;
     const EstadoDeCanal estado = m_canales[c].EstadoCanal;
-    const bool abierto = estado == EstadoDeCanal::Transfiriendo
-                         || estado == EstadoDeCanal::FalloCierre;
+    const bool abierto =
+        estado == EstadoDeCanal::Transfiriendo || estado == EstadoDeCanal::FalloCierre;
     const int i = tareaDeCanal(c);
 
     if (!abierto && i >= 0 && m_tareas[i].Situacion == EstadoDeTarea::Transfiriendo) {
@@ -360,9 +360,8 @@ void GestComm::SeleccionarDatos(int i)
             GLOB740::AbrirTabla(m_tablaCross, QStringLiteral("Cross"), QStringLiteral("CrossKey"));
         ++m_usosCross;
         if (m_usosOfertas == 0)
-            GLOB740::AbrirTabla(m_tablaOfertas,
-                                QStringLiteral("OFERTAS"),
-                                QStringLiteral("PrimaryKey"));
+            GLOB740::AbrirTabla(
+                m_tablaOfertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
         ++m_usosOfertas;
         t.UsaCross = true;
         if (t.Tarea == 1 && t.TipoGrupo == 4 && t.Todos) {
@@ -402,7 +401,8 @@ void GestComm::SeleccionarDatos(int i)
         break;
     }
     case 4:
-        GLOB740::AbrirConsulta(t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
+        GLOB740::AbrirConsulta(
+            t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
         PrepararConfiguracion(i);
         t.Paso = 1;
         break;
@@ -421,7 +421,8 @@ void GestComm::SeleccionarDatos(int i)
     }
     case 18:
     case 21:
-        GLOB740::AbrirConsulta(t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
+        GLOB740::AbrirConsulta(
+            t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
         t.Paso = 1;
         t.Desde = 1;
         if (t.Tarea == 21)

@@ -45,8 +45,8 @@ void GestComm::Planificar()
         TareaCom &t = m_tareas[i];
         switch (t.Situacion) {
         case EstadoDeTarea::EnEspera:
-            if (t.Tarea == 6 && m_borrarFallidas && m_hayVigilante
-                && m_gruposConError.contains(t.CodGrupo)) {
+            if (t.Tarea == 6 && m_borrarFallidas && m_hayVigilante &&
+                m_gruposConError.contains(t.CodGrupo)) {
                 int tsk = t.Tarea;
                 int dno = t.CodGrupo;
                 int err = ProcesoSuprimido;
@@ -183,8 +183,8 @@ void GestComm::LanzarTarea(int i)
         case 3:
             for (int j = 0; j < 4 && j < m_canales.size(); ++j) {
                 const EstadoDeCanal e = m_canales[j].EstadoCanal;
-                if ((e == EstadoDeCanal::Libre && GLOB740::Canales[j + 1].Device == t.Remoto)
-                    || (e == EstadoDeCanal::Inactivo && m_telef[j] == t.Telefono)) {
+                if ((e == EstadoDeCanal::Libre && GLOB740::Canales[j + 1].Device == t.Remoto) ||
+                    (e == EstadoDeCanal::Inactivo && m_telef[j] == t.Telefono)) {
                     k = j;
                     break;
                 }
@@ -194,8 +194,8 @@ void GestComm::LanzarTarea(int i)
             break;
         case 2:
             k = t.NumCanal;
-            if (k < 0 || k > 3 || GLOB740::Canales[k + 1].Device != 2
-                || m_canales[k].EstadoCanal == EstadoDeCanal::NoConfigurado) {
+            if (k < 0 || k > 3 || GLOB740::Canales[k + 1].Device != 2 ||
+                m_canales[k].EstadoCanal == EstadoDeCanal::NoConfigurado) {
                 PonerEstado(i, EstadoDeTarea::Rechazada);
                 return;
             }

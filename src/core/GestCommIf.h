@@ -44,9 +44,12 @@ public:
     // the group; it is left alone when the task was queued, so callers set it
     // to 0 first. toos (all), dd (from) and ht (to) may be left invalid:
     // true, 0 and 9999999.
-    virtual void NuevaTarea(
-        int dno, int &res, const QVariant &toos, const QVariant &dd, const QVariant &ht, int task)
-        = 0;
+    virtual void NuevaTarea(int dno,
+                            int &res,
+                            const QVariant &toos,
+                            const QVariant &dd,
+                            const QVariant &ht,
+                            int task) = 0;
     void NuevaTarea(int dno, int &res, int task)
     {
         NuevaTarea(dno, res, QVariant(), QVariant(), QVariant(), task);

@@ -281,7 +281,7 @@ int combzIP::RxKLD(int, int tkn)
 
 bool combzIP::Portadora() const
 {
-    return esModem() ? portadora : true;
+    return esModem() ? portadora : !caido;
 }
 
 QVariant combzIP::Acceso() const
@@ -447,6 +447,7 @@ void combzIP::alConectar(int codigo)
         tipo = pendiente;
         tipoPendiente = 0;
         estado_ = 1;
+        caido = false;
         ultimaRecibida = -1;
         contador =
             int(Conversiones::RedondeoBancario(QRandomGenerator::global()->generateDouble() * 100));
@@ -488,8 +489,14 @@ void combzIP::alDesconectar(int codigo)
 
 void combzIP::alCambiarEstado(int est, int)
 {
-    if (!esModem())
+    if (!esModem()) {
+        // A device server that drops its connection says so by this state
+        // alone: the line is gone although the link stays open until its
+        // owner closes it.
+        if (est == 6 && numCanal >= 1 && numCanal <= 4 && GLOB740::Canales[numCanal].Device == 3)
+            caido = true;
         return;
+    }
     if (est == 5)
         portadora = true;
     else if (est == 6)

@@ -46,9 +46,9 @@ void instalarTotales()
     t.BorrarTotales = [t](int link, int grupo, int tipo) {
         const QString tabla = t.TablaTotal(tipo);
         if (!tabla.isEmpty())
-            DBEngine::OpenDatabase(GLOB740::RutaBD).Execute(QStringLiteral("DELETE FROM %1 WHERE LINK=? AND GRUPO=?")
-                                        .arg(tabla),
-                                    {link, grupo});
+            DBEngine::OpenDatabase(GLOB740::RutaBD)
+                .Execute(QStringLiteral("DELETE FROM %1 WHERE LINK=? AND GRUPO=?").arg(tabla),
+                         {link, grupo});
     };
     t.AbrirSesion = [](bool &ok) {
         ok = GLOB740::EstadoSesion == 0;
@@ -60,10 +60,12 @@ void instalarTotales()
         BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
         const QString ahora = Reloj::ahora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (tipo == 6)
-            db.Execute(QStringLiteral("UPDATE Sesiones SET PZERO=? WHERE CODGPO=?"), {ahora, grupo});
-        else if (!sufijo(tipo).isEmpty())
-            db.Execute(QStringLiteral("UPDATE Sesiones SET HT_%1=? WHERE CODGPO=?").arg(sufijo(tipo)),
+            db.Execute(QStringLiteral("UPDATE Sesiones SET PZERO=? WHERE CODGPO=?"),
                        {ahora, grupo});
+        else if (!sufijo(tipo).isEmpty())
+            db.Execute(
+                QStringLiteral("UPDATE Sesiones SET HT_%1=? WHERE CODGPO=?").arg(sufijo(tipo)),
+                {ahora, grupo});
     };
 }
 
@@ -71,9 +73,8 @@ void instalarTotales()
 
 int Vigilante::retries() const
 {
-    return int(std::count_if(informes.begin(), informes.end(), [](const Informe &i) {
-        return !i.problema;
-    }));
+    return int(std::count_if(
+        informes.begin(), informes.end(), [](const Informe &i) { return !i.problema; }));
 }
 
 int Vigilante::problemas() const

@@ -66,10 +66,7 @@ protected:
                const QVariant &canal,
                const QList<int> &equipos = {0});
     // The group's Sesiones row.
-    void sesion(int codigo,
-                const QVariant &pzero,
-                const QVariant &htPlu,
-                bool ssPlu);
+    void sesion(int codigo, const QVariant &pzero, const QVariant &htPlu, bool ssPlu);
     QVariant valor(const QString &sql, const QVariantList &param = {});
 
     // The manager, made anew.

@@ -26,7 +26,8 @@ struct Caso
 };
 
 class Cola : public BaseComm, public ::testing::WithParamInterface<Caso>
-{};
+{
+};
 
 TEST_P(Cola, NuevaTarea)
 {
@@ -67,30 +68,31 @@ TEST_P(Cola, NuevaTarea)
     EXPECT_EQ(gestor().s_espe().celda(0, ModeloTareas::ColDestino), u"GRUPO 5"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos,
-    Cola,
-    ::testing::Values(
-        // A reception refused only when this kind came in the open session and the
-        // group was put to zero after it.
-        Caso{"RecibidaYPuestaACero", 16, 1, 2, nulo, 1, 1, true, 1, 1},
-        Caso{"RecibidaConTotales", 16, 1, 2, nulo, 1, 1, true, 2, 1},
-        Caso{"CeroAntesDeRecibir", 16, 1, 2, nulo, 1, -1, true, 1, 0},
-        Caso{"SinSesionAbierta", 16, 1, 2, nulo, 1, 1, true, 0, 0},
-        Caso{"NoRecibidaEnSesion", 16, 1, 2, nulo, 1, 1, false, 1, 0},
-        Caso{"SesionVacia", 16, 1, 2, nulo, 1, 0, true, 1, 0},
-        Caso{"TransmisionNoMiraLaSesion", 1, 1, 2, nulo, 1, 1, true, 1, 0},
-        Caso{"Modem", 7, 4, 1, u"5550100"_s, nulo, 0, false, 0, 0},
-        Caso{"Tcp", 6, 2, 3, u"10.0.0.1:4001,2"_s, nulo, 0, false, 0, 0},
-        Caso{"Conector", 17, 3, 4, u"ENLACE"_s, nulo, 0, false, 0, 0},
-        // Refused: nothing queued.
-        Caso{"TipoNoAdmiteTarea", 9, 1, 2, nulo, 1, 0, false, 0, 2},
-        Caso{"TareaInexistente", 13, 1, 2, nulo, 1, 0, false, 0, 2},
-        Caso{"CajasSinFechaHora", 7, 3, 2, nulo, 1, 0, false, 0, 2},
-        Caso{"SinComunicacion", 7, 1, 0, nulo, 1, 0, false, 0, 2},
-        Caso{"ModemSinNumero", 7, 1, 1, nulo, nulo, 0, false, 0, 2},
-        Caso{"SerieSinCanal", 7, 1, 2, nulo, nulo, 0, false, 0, 2}),
-    [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos,
+                         Cola,
+                         ::testing::Values(
+                             // A reception refused only when this kind came in the open session and
+                             // the group was put to zero after it.
+                             Caso{"RecibidaYPuestaACero", 16, 1, 2, nulo, 1, 1, true, 1, 1},
+                             Caso{"RecibidaConTotales", 16, 1, 2, nulo, 1, 1, true, 2, 1},
+                             Caso{"CeroAntesDeRecibir", 16, 1, 2, nulo, 1, -1, true, 1, 0},
+                             Caso{"SinSesionAbierta", 16, 1, 2, nulo, 1, 1, true, 0, 0},
+                             Caso{"NoRecibidaEnSesion", 16, 1, 2, nulo, 1, 1, false, 1, 0},
+                             Caso{"SesionVacia", 16, 1, 2, nulo, 1, 0, true, 1, 0},
+                             Caso{"TransmisionNoMiraLaSesion", 1, 1, 2, nulo, 1, 1, true, 1, 0},
+                             Caso{"Modem", 7, 4, 1, u"5550100"_s, nulo, 0, false, 0, 0},
+                             Caso{"Tcp", 6, 2, 3, u"10.0.0.1:4001,2"_s, nulo, 0, false, 0, 0},
+                             Caso{"Conector", 17, 3, 4, u"ENLACE"_s, nulo, 0, false, 0, 0},
+                             // Refused: nothing queued.
+                             Caso{"TipoNoAdmiteTarea", 9, 1, 2, nulo, 1, 0, false, 0, 2},
+                             Caso{"TareaInexistente", 13, 1, 2, nulo, 1, 0, false, 0, 2},
+                             Caso{"CajasSinFechaHora", 7, 3, 2, nulo, 1, 0, false, 0, 2},
+                             Caso{"SinComunicacion", 7, 1, 0, nulo, 1, 0, false, 0, 2},
+                             Caso{"ModemSinNumero", 7, 1, 1, nulo, nulo, 0, false, 0, 2},
+                             Caso{"SerieSinCanal", 7, 1, 2, nulo, nulo, 0, false, 0, 2}),
+                         [](const ::testing::TestParamInfo<Caso> &i) {
+                             return std::string(i.param.nombre);
+                         });
 
 TEST_F(BaseComm, GrupoDesconocido)
 {
