@@ -1,4 +1,5 @@
 // The program qt740: wires the subsystems into start-up and runs it.
+#include "GestComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ventanas.h"
 #include "Grupo.h"
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     s.ajustesLeidos = [] { Nodrax::fijarCarpetaPuertos(GLOB740::DirTrabajo); };
     // The database check builds the default group through the group model.
     Grupo::InstalarPorDefecto();
+    // Callers reach the communication manager's default instance.
+    GestComm::Instalar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
