@@ -77,6 +77,8 @@ TEST_F(Conversacion, ErrorDeBaseDatos)
     ASSERT_TRUE(esperar([this] { return estado(0) == EstadoDeTarea::Interrumpida; }));
     EXPECT_EQ(tarea(0).CodError, GestComm::ErrorBaseDatos);
     EXPECT_EQ(tarea(0).FallosTransfer, 1);
+    EXPECT_EQ(gestor().s_espe().celda(0, ModeloTareas::ColTraza), u"** CERO **"_s);
+    EXPECT_EQ(gestor().s_espe().celda(0, ModeloTareas::ColAvance), u"1"_s);
     QString titulo, texto, causa;
     GLOB740::TextoErrorComm(tarea(0).CodError, titulo, texto, causa);
     EXPECT_EQ(texto, u"Error de la base de datos durante la transferencia"_s);

@@ -8,6 +8,7 @@
 #include "Glob740Ajustes.h"
 #include "Reloj.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 using namespace Qt::StringLiterals;
@@ -38,16 +39,23 @@ protected:
         const QByteArray v(via);
         const bool ok = v == "pty"        ? d->enPty()
                         : v == "servidor" ? d->enServidor()
-                                          : d->trasModem();
+                        : v == "modem"    ? d->trasModem()
+                                          : d->comoConector(nombreConector());
         EXPECT_TRUE(ok);
         const QString tel = d->prepararCanal(n);
         if (v == "pty")
             grupo(codigo, 1, 2, QVariant(), n);
         else
-            grupo(codigo, 1, v == "servidor" ? 3 : 1, tel, QVariant());
+            grupo(codigo, 1, v == "servidor" ? 3 : v == "modem" ? 1 : 4, tel, QVariant());
         for (int tk : {10, 910, 915})
             d->responderCon(tk, eco);
         return d;
+    }
+
+    static QString nombreConector()
+    {
+        static int n = 0;
+        return u"GESTCOMM %1-%2"_s.arg(QCoreApplication::applicationPid()).arg(++n);
     }
 
     bool colaVacia() { return gestor().NumTareas() == 0; }
@@ -172,6 +180,25 @@ TEST_F(Extremo, ServidorCierraYSeReabre)
     ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }));
     EXPECT_EQ(red->servidor()->conexiones(), 2);
     EXPECT_EQ(red->recibidos(), (QList<Registro>{{0, 10, fecha}, {0, 915, {}}}));
+}
+
+// A connector link that closes under a task going well: the task is
+// interrupted at once and the channel waits to open the link again for it.
+TEST_F(Extremo, ConectorCaeYSeReabre)
+{
+    auto enlace = equipo(1, 1, "conector");
+    caerTras(*enlace, 10);
+    gestor().VigilaProcesos(5, false, &vigilante);
+    ASSERT_EQ(nueva(1, 7), 0);
+    ASSERT_EQ(nueva(1, 6), 0);
+
+    ASSERT_TRUE(
+        ticsHasta([this] { return NumTareas() == 1 && estado(0) == EstadoDeTarea::Interrumpida; }));
+    EXPECT_EQ(tarea(0).FallosTransfer, 1);
+    EXPECT_EQ(canal(4), EstadoDeCanal::Cerrado);
+    enlace->reponerLinea();
+    ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }, 200));
+    EXPECT_EQ(enlace->recibidos(), (QList<Registro>{{0, 10, fecha}, {0, 915, {}}}));
 }
 
 } // namespace
