@@ -71,6 +71,8 @@ void GestComm::Abrir_Evento(int c, int res)
         FalloApertura(res, c, i);
         return;
     }
+    if (m_canales[c].EstadoCanal == EstadoDeCanal::Cerrando)
+        return; // stopped while it opened: its close callback follows
     TareaCom &t = m_tareas[i];
     t.FallosConexion = 0;
     ponerCanal(c, EstadoDeCanal::Ocupado, true);

@@ -201,4 +201,18 @@ TEST_F(Extremo, ConectorCaeYSeReabre)
     EXPECT_EQ(enlace->recibidos(), (QList<Registro>{{0, 10, fecha}, {0, 915, {}}}));
 }
 
+// A sale the scale sends on its own during a task goes to the capture side
+// of the link; the task goes on as if nothing had come.
+TEST_F(Extremo, VentaEnLineaDuranteUnaTarea)
+{
+    auto serie = equipo(1, 1, "pty");
+    serie->responderCon(10, [](const Registro &r) {
+        return QList<Registro>{{1, 995, "VENTA"}, {0, r.tk, {}}};
+    });
+    ASSERT_EQ(nueva(1, 7), 0);
+    ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }));
+    EXPECT_EQ(serie->recibidos(), (QList<Registro>{{0, 10, fecha}}));
+    EXPECT_EQ(serie->acks(), 2);
+}
+
 } // namespace
