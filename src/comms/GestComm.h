@@ -162,6 +162,11 @@ private:
     void AvanzarPaso(int i);
     void ConversacionKLD(int i, int c);
     void FalloTransfer(int i, int c, int res);
+    int tareaDeResultado(int c, int res);
+    void retenerOSeguir(int i, int c);
+    void tramaBuena(int i);
+    bool retener(int i);
+    void abrirParaTarea(int i, int k, const QString &tel);
 
     // Parts of the conversation that come with the records of each kind.
     void ConversacionTVO(int i, int c);

@@ -124,18 +124,51 @@ void GestComm::FalloTransfer(int i, int c, int res)
     ponerCanal(c, EstadoDeCanal::Transfiriendo, true);
 }
 
+// The task a result callback is for: -1 when there is none, when the user
+// stopped the transfer (the callback is ignored), or when the frame failed
+// (the task is interrupted).
+int GestComm::tareaDeResultado(int c, int res)
+{
+    if (!canalValido(c) || m_canales[c].EstadoCanal == EstadoDeCanal::Detener)
+        return -1;
+    const int i = tareaDeCanal(c);
+    if (i >= 0 && res != 0) {
+        FalloTransfer(i, c, res);
+        return -1;
+    }
+    return i;
+}
+
+void GestComm::tramaBuena(int i)
+{
+    m_tareas[i].FallosTransfer = 0;
+    ContarAvance(i);
+}
+
+// The user asked to hold the task: it is held now, between two frames.
+bool GestComm::retener(int i)
+{
+    if (!m_tareas[i].PedirPausa)
+        return false;
+    PonerEstado(i, EstadoDeTarea::Retenida);
+    return true;
+}
+
+// After a good frame: held when the user asked for it, else the next step.
+void GestComm::retenerOSeguir(int i, int c)
+{
+    if (retener(i))
+        return;
+    AvanzarPaso(i);
+    SiguienteTrama(i, c);
+}
+
 void GestComm::EnvioKLD_Evento(
     int c, std::optional<int> bz, std::optional<int> tk, std::optional<QByteArray> dat, int res)
 {
-    if (!canalValido(c) || m_canales[c].EstadoCanal == EstadoDeCanal::Detener)
-        return;
-    const int i = tareaDeCanal(c);
+    const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    if (res != 0) {
-        FalloTransfer(i, c, res);
-        return;
-    }
     const QByteArray d = dat.value_or(QByteArray());
     TareaCom &t = m_tareas[i];
     if (d.startsWith("ERR")) {
@@ -146,45 +179,27 @@ void GestComm::EnvioKLD_Evento(
             return;
         }
     }
-    t.FallosTransfer = 0;
-    ContarAvance(i);
+    tramaBuena(i);
     protegido(i, c, [&] {
         if (t.TipoGrupo == 1 || t.TipoGrupo == 4)
             DecodificarKLD(i, bz.value_or(0), tk.value_or(0), d);
         else if (t.TipoGrupo == 3)
             DecodificarCaja(i, bz.value_or(0), tk.value_or(0), d);
-        if (t.PedirPausa) {
-            PonerEstado(i, EstadoDeTarea::Retenida);
-            return;
-        }
-        AvanzarPaso(i);
-        SiguienteTrama(i, c);
+        retenerOSeguir(i, c);
     });
 }
 
 void GestComm::EnvioTVO_Evento(int c, int res)
 {
-    if (!canalValido(c) || m_canales[c].EstadoCanal == EstadoDeCanal::Detener)
-        return;
-    const int i = tareaDeCanal(c);
+    const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    if (res != 0) {
-        FalloTransfer(i, c, res);
-        return;
-    }
     TareaCom &t = m_tareas[i];
     t.AuxTransfer = t.FallosTransfer;
-    t.FallosTransfer = 0;
-    ContarAvance(i);
+    tramaBuena(i);
     protegido(i, c, [&] {
         DecodificarTVO(i, 0, 0, QByteArray());
-        if (t.PedirPausa) {
-            PonerEstado(i, EstadoDeTarea::Retenida);
-            return;
-        }
-        AvanzarPaso(i);
-        SiguienteTrama(i, c);
+        retenerOSeguir(i, c);
     });
 }
 
@@ -193,26 +208,17 @@ void GestComm::ReciboTVO_Evento(int c,
                                 std::optional<QByteArray> dat,
                                 int res)
 {
-    if (!canalValido(c) || m_canales[c].EstadoCanal == EstadoDeCanal::Detener)
-        return;
-    const int i = tareaDeCanal(c);
+    const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    if (res != 0) {
-        FalloTransfer(i, c, res);
-        return;
-    }
     TareaCom &t = m_tareas[i];
-    t.FallosTransfer = 0;
-    ContarAvance(i);
+    tramaBuena(i);
     const int comando = tk.value_or(0);
     protegido(i, c, [&] {
         DecodificarTVO(i, 0, comando, dat.value_or(QByteArray()));
         MostrarProgreso(i);
-        if (t.PedirPausa) {
-            PonerEstado(i, EstadoDeTarea::Retenida);
+        if (retener(i))
             return;
-        }
         combzIP *e = enlace(c);
         if (comando != 26) {
             if (e)
@@ -236,27 +242,18 @@ void GestComm::ReciboTVO_Evento(int c,
 void GestComm::ReciboKLD_Evento(
     int c, std::optional<int>, std::optional<int> tk, std::optional<QByteArray> dat, int res)
 {
-    if (!canalValido(c) || m_canales[c].EstadoCanal == EstadoDeCanal::Detener)
-        return;
-    const int i = tareaDeCanal(c);
+    const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    if (res != 0) {
-        FalloTransfer(i, c, res);
-        return;
-    }
     TareaCom &t = m_tareas[i];
-    t.FallosTransfer = 0;
-    ContarAvance(i);
+    tramaBuena(i);
     const int codigo = tk.value_or(0);
     const QByteArray d = dat.value_or(QByteArray());
     protegido(i, c, [&] {
         DecodificarCaja(i, 0, codigo, d);
         MostrarProgreso(i);
-        if (t.PedirPausa) {
-            PonerEstado(i, EstadoDeTarea::Retenida);
+        if (retener(i))
             return;
-        }
         if (FinDatosCaja(codigo, d)) {
             if (FinListaEquipos(i)) {
                 t.Paso = 0;

@@ -104,10 +104,7 @@ void GestComm::Planificar()
             TareaCom &tk = m_tareas[k];
             if (tk.Remoto == 2)
                 tk.Telefono.clear();
-            int res = 0;
-            AbrirCanal(tk.ClaseEnlace, j, tk.Baudios, tk.Telefono, res);
-            if (res != 0 && IndiceTarea(u.IdTarea) >= 0)
-                FalloApertura(res, j, IndiceTarea(m_canales[j].IdTarea));
+            abrirParaTarea(k, j, tk.Telefono);
             break;
         }
         case EstadoDeCanal::FalloCierre:
@@ -225,11 +222,7 @@ void GestComm::LanzarTarea(int i)
             Abrir_Evento(k, 0);
         } else if (e == EstadoDeCanal::Libre) {
             AsignarCanal(i, k);
-            const QString tel = t.Remoto == 2 ? QString() : t.Telefono;
-            int res = 0;
-            AbrirCanal(t.ClaseEnlace, k, t.Baudios, tel, res);
-            if (res != 0 && IndiceTarea(m_canales[k].IdTarea) >= 0)
-                FalloApertura(res, k, IndiceTarea(m_canales[k].IdTarea));
+            abrirParaTarea(i, k, t.Remoto == 2 ? QString() : t.Telefono);
         }
         break;
     }
@@ -249,10 +242,7 @@ void GestComm::LanzarTarea(int i)
         if (t.Remoto == 2)
             t.Telefono.clear();
         ponerCanal(k, EstadoDeCanal::Ocupado);
-        int res = 0;
-        AbrirCanal(t.ClaseEnlace, k, t.Baudios, t.Telefono, res);
-        if (res != 0 && IndiceTarea(m_canales[k].IdTarea) >= 0)
-            FalloApertura(res, k, IndiceTarea(m_canales[k].IdTarea));
+        abrirParaTarea(i, k, t.Telefono);
         break;
     }
     case EstadoDeTarea::Interrumpida: {
@@ -294,6 +284,18 @@ void GestComm::LanzarTarea(int i)
     default:
         break;
     }
+}
+
+// Opens channel k's link for task i; a refusal at once is an open that failed.
+void GestComm::abrirParaTarea(int i, int k, const QString &tel)
+{
+    const TareaCom &t = m_tareas[i];
+    int res = 0;
+    AbrirCanal(t.ClaseEnlace, k, t.Baudios, tel, res);
+    if (res == 0)
+        return;
+    if (const int j = IndiceTarea(m_canales[k].IdTarea); j >= 0)
+        FalloApertura(res, k, j);
 }
 
 void GestComm::AsignarCanal(int i, int k)

@@ -71,6 +71,17 @@ protected:
             });
     }
 
+    // Date and zeroing for group 1, watched with 5 retries, until the
+    // zeroing is interrupted.
+    void interrumpirLaPuestaACero()
+    {
+        gestor().VigilaProcesos(5, false, &vigilante);
+        ASSERT_EQ(nueva(1, 7), 0);
+        ASSERT_EQ(nueva(1, 6), 0);
+        ASSERT_TRUE(ticsHasta(
+            [this] { return NumTareas() == 1 && estado(0) == EstadoDeTarea::Interrumpida; }));
+    }
+
     static const QByteArray fecha;
 };
 
@@ -136,12 +147,7 @@ TEST_F(Extremo, LineaMudaQueVuelve)
 {
     auto serie = equipo(1, 1, "pty");
     caerTras(*serie, 10);
-    gestor().VigilaProcesos(5, false, &vigilante);
-    ASSERT_EQ(nueva(1, 7), 0);
-    ASSERT_EQ(nueva(1, 6), 0);
-
-    ASSERT_TRUE(
-        ticsHasta([this] { return NumTareas() == 1 && estado(0) == EstadoDeTarea::Interrumpida; }));
+    ASSERT_NO_FATAL_FAILURE(interrumpirLaPuestaACero());
     EXPECT_EQ(tarea(0).Tarea, 6);
     EXPECT_EQ(tarea(0).FallosTransfer, 1);
     serie->reponerLinea();
@@ -158,12 +164,7 @@ TEST_F(Extremo, ServidorCierraYSeReabre)
 {
     auto red = equipo(1, 2, "servidor");
     caerTras(*red, 10);
-    gestor().VigilaProcesos(5, false, &vigilante);
-    ASSERT_EQ(nueva(1, 7), 0);
-    ASSERT_EQ(nueva(1, 6), 0);
-
-    ASSERT_TRUE(
-        ticsHasta([this] { return NumTareas() == 1 && estado(0) == EstadoDeTarea::Interrumpida; }));
+    ASSERT_NO_FATAL_FAILURE(interrumpirLaPuestaACero());
     EXPECT_EQ(tarea(0).FallosTransfer, 1);
     red->reponerLinea();
 
@@ -188,12 +189,7 @@ TEST_F(Extremo, ConectorCaeYSeReabre)
 {
     auto enlace = equipo(1, 1, "conector");
     caerTras(*enlace, 10);
-    gestor().VigilaProcesos(5, false, &vigilante);
-    ASSERT_EQ(nueva(1, 7), 0);
-    ASSERT_EQ(nueva(1, 6), 0);
-
-    ASSERT_TRUE(
-        ticsHasta([this] { return NumTareas() == 1 && estado(0) == EstadoDeTarea::Interrumpida; }));
+    ASSERT_NO_FATAL_FAILURE(interrumpirLaPuestaACero());
     EXPECT_EQ(tarea(0).FallosTransfer, 1);
     EXPECT_EQ(canal(4), EstadoDeCanal::Cerrado);
     enlace->reponerLinea();
