@@ -122,6 +122,7 @@ public:
     bool CerrarAlAcabar() const { return m_cerrarAlAcabar; }
     bool TotalesRecibidos() const { return m_totalesRecibidos; }
     void setTotalesRecibidos(bool v) { m_totalesRecibidos = v; }
+    // The selected task (the grid's selected row - 1), kept by the window.
     int TareaSel = -1;
     int IndiceTarea(qint32 id) const;
 
@@ -189,7 +190,7 @@ private:
     void cerrarEnlace(int c);
     void ponerCanal(int c, EstadoDeCanal e, bool comprobar = false);
     int tareaDeCanal(int c) const;
-    int canalValido(int c) const { return c >= 0 && c < m_canales.size(); }
+    bool canalValido(int c) const { return c >= 0 && c < m_canales.size(); }
     bool esRecepcion(int kind) const;
     void protegido(int i, int c, const std::function<void()> &trabajo);
     void descargarse();
