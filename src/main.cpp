@@ -1,11 +1,15 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "CfgComm.h"
+#include "GestComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ventanas.h"
 #include "Grupo.h"
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
+#include "Sesion.h"
+#include "TotalesCom.h"
+#include "Totales.h"
 #include "schema/Upgrader.h"
 
 #include "Dialogos.h"
@@ -54,6 +58,17 @@ int main(int argc, char *argv[])
     Grupo::InstalarPorDefecto();
     // The channel settings join the configuration portal.
     CfgComm::Registrar();
+    // Callers reach the communication manager's default instance.
+    GestComm::Instalar();
+    // The manager writes receptions and sessions through the totals store.
+    TotalesCom::Servicios &tot = TotalesCom::Totales();
+    tot.TablaTotal = &GESTTOT::TablaTotal;
+    tot.BorrarTotales = &GESTTOT::BorrarTotales;
+    tot.AbrirSesion = &GESTTOT::AbrirSesion;
+    tot.CerrarSesion = &GESTTOT::CerrarSesion;
+    tot.AnotarSesion = &GESTTOT::AnotarSesion;
+    tot.ColumnaHasta = &GESTTOT::ColumnaHasta;
+    tot.ColumnaSesion = &GESTTOT::ColumnaSesion;
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };

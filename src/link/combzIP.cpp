@@ -307,7 +307,7 @@ int combzIP::RxKLD(int, int tkn)
 
 bool combzIP::Portadora() const
 {
-    return esModem() ? portadora : true;
+    return esModem() ? portadora : !caido;
 }
 
 QVariant combzIP::Acceso() const
@@ -474,6 +474,7 @@ void combzIP::alConectar(int codigo)
         tipo = pendiente;
         tipoPendiente = TipoEnlace::Ninguno;
         estado_ = EstadoEnlace::Libre;
+        caido = false;
         ultimaRecibida = -1;
         contador =
             int(Conversiones::RedondeoBancario(QRandomGenerator::global()->generateDouble() * 100));
@@ -517,7 +518,12 @@ void combzIP::alDesconectar(int codigo)
 
 void combzIP::alCambiarEstado(EstadoPortador est, int)
 {
-    if (!esModem())
+    if (!esModem()) {
+        // A device server that drops its connection says so by this state
+        // alone: the line is gone although the link stays open until its
+        // owner closes it.
+        if (est == EstadoPortador::Caido && numCanal >= 1 && numCanal <= 4 && GLOB740::Canales[numCanal].Device == 3)
+            caido = true;
         return;
     if (est == EstadoPortador::Conectado)
         portadora = true;

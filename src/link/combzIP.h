@@ -100,6 +100,8 @@ public:
     void setTimeOut(qint32 ms);
     int RxTORVA(int addr);
     int RxKLD(int addr, int tkn);
+    // The line is up: a modem's carrier; a device server's connection until
+    // it reports it dropped; always on other channels.
     bool Portadora() const;
     // The link name when there is one, else the channel number (index + 1).
     QVariant Acceso() const;
@@ -174,6 +176,7 @@ private:
     int numCanal = 0;
     QString nombreEnlace;
     bool portadora = false;
+    bool caido = false; // the device server reported its connection dropped
     int contador = 0;
     int ultimaRecibida = -1;
     int intentos = 0;

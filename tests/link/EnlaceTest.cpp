@@ -333,6 +333,17 @@ TEST_F(BancoEnlace, ModemCarrierAndAccess)
     delete directo;
 }
 
+// A device server reports a dropped connection by its state alone; the
+// owner learns of it from the carrier, and closes the link.
+TEST_F(BancoEnlace, DeviceServerDropTakesTheCarrier)
+{
+    GLOB740::Canales[2].Device = 3;
+    abierto(1, 1, QStringLiteral("127.0.0.1:4001,2"));
+    EXPECT_TRUE(enlace->Portadora());
+    emit sock->CambioEstado(6, 1);
+    EXPECT_FALSE(enlace->Portadora());
+}
+
 // --- TORVA -------------------------------------------------------------------
 
 namespace {

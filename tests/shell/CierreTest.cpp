@@ -35,6 +35,15 @@ public:
         if (!rechaza)
             cargado = false;
     }
+    void Mostrar(QWidget *) override {}
+    void NuevaTarea(int, int &, const QVariant &, const QVariant &, const QVariant &, int) override
+    {}
+    void TerminaCuandoPuedas() override {}
+    void LaSesion(const QVariant &, int) override {}
+    void CambioAModo(bool) override {}
+    void VigilaProcesos(int, bool, VigilanteIf *) override {}
+    int CuantosQuedan(int &, int &) override { return 0; }
+    void terminator() override {}
 };
 
 // A capture that needs a moment to close its link, as a real one does; a

@@ -162,6 +162,11 @@ void DispositivoSimulado::responder(int tk, const QList<Registro> &respuestas)
     m_respuestas.insert(tk, respuestas);
 }
 
+void DispositivoSimulado::responderCon(int tk, Respuesta f)
+{
+    m_funciones.insert(tk, std::move(f));
+}
+
 void DispositivoSimulado::rechazar(int tk)
 {
     m_rechazados.insert(tk);
@@ -233,11 +238,10 @@ void DispositivoSimulado::escribir(const QByteArray &bytes)
 // connector link closing.
 void DispositivoSimulado::cortarLinea()
 {
+    // What it was sending waits for the line to come back.
     m_caida = true;
     m_reloj.stop();
     m_pausa.stop();
-    m_cola.clear();
-    m_enVuelo.clear();
     m_buffer.clear();
     switch (m_via) {
     case Via::Servidor:
@@ -253,6 +257,21 @@ void DispositivoSimulado::cortarLinea()
     default:
         break;
     }
+}
+
+void DispositivoSimulado::reponerLinea()
+{
+    if (!m_caida)
+        return;
+    m_caida = false;
+    m_buffer.clear();
+    if (m_enVuelo.isEmpty()) {
+        siguiente();
+        return;
+    }
+    // The frame in flight goes again as it was, a fresh round of resends.
+    m_envios = 0;
+    transmitir(false);
 }
 
 // --- Receiving ---------------------------------------------------------------------
@@ -368,6 +387,9 @@ void DispositivoSimulado::contestar(int tk, bool largo)
 {
     for (const Registro &r : m_respuestas.value(tk))
         m_cola.append({r, largo});
+    if (const Respuesta f = m_funciones.value(tk); f && !m_recibidos.isEmpty())
+        for (const Registro &r : f(m_recibidos.last()))
+            m_cola.append({r, largo});
     siguiente();
 }
 

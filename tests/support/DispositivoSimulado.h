@@ -17,7 +17,10 @@
 // channel of the settings to reach it.
 //
 // Faults are injected ahead of time and each spends itself on the occasion
-// it names; inyectar(f, n) arms n of them.
+// it names; inyectar(f, n) arms n of them. A line that dropped stays down
+// until reponerLinea(): then the device takes frames again, sends again the
+// frame it had in flight when the line went, and goes on with its queue; a
+// drop may be armed again after that.
 
 #include "ModemHayes.h"
 #include "Pty.h"
@@ -32,6 +35,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -96,6 +100,9 @@ public:
     void setCodigosLargos(const QList<int> &codigos);
     // Every record of code (command) tk is answered with these, in order.
     void responder(int tk, const QList<Registro> &respuestas);
+    // Every record of code tk is answered with what f makes of it.
+    using Respuesta = std::function<QList<Registro>(const Registro &)>;
+    void responderCon(int tk, Respuesta f);
     // TORVA: command tk is refused (command 07 in place of the acknowledgement).
     void rechazar(int tk);
     // As a connector link: the link is refused with this connector error.
@@ -106,6 +113,8 @@ public:
 
     void inyectar(Fallo fallo, int veces = 1);
     void setRetraso(int ms) { m_retraso = ms; }
+    // The line comes back after a drop.
+    void reponerLinea();
     void setEsperaACK(int ms) { m_esperaACK = ms; }
 
     // --- What happened --------------------------------------------------------
@@ -164,6 +173,7 @@ private:
     int m_pc; // TORVA: who its frames go to (the sender of the last record)
     QSet<int> m_largos{2057, 2060, 4003};
     QHash<int, QList<Registro>> m_respuestas;
+    QHash<int, Respuesta> m_funciones;
     QSet<int> m_rechazados;
     QHash<int, int> m_fallos; // Fallo -> how many are armed
     int m_retraso = 2000;

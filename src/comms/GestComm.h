@@ -1,0 +1,218 @@
+#pragma once
+// The communication manager without its window: the queue of transfer
+// tasks, the 500 ms scheduler with its retries, the channels and their links,
+// and the conversation each task holds over its link. The window `gestcomm`
+// owns one of these, shows its queue (`s_espe`, the model) and its channels,
+// and drives it with the user's buttons; the automatic processes and the
+// other windows reach it through GestCommIf.
+//
+// Everything runs on the program's one thread: the tick, the callers and the
+// links' callbacks (AmoEnlace) take turns. No error leaves a callback.
+
+#include "AmoEnlace.h"
+#include "GestCommIf.h"
+#include "ModeloTareas.h"
+#include "TareaCom.h"
+#include "TemporizadorEnlace.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class combzIP;
+
+class GestComm : public QObject, public GestCommIf, public AmoEnlace
+{
+    Q_OBJECT
+public:
+    // The code a task ends with when the database failed under it.
+    static constexpr int ErrorBaseDatos = 32;
+    // The scheduler's tick, ms.
+    static constexpr int Intervalo = 500;
+
+    // Loads the manager: channels reset, automatic mode, the session shown.
+    // tim is the tick's timer (a stepped one in tests; a QTimer by default).
+    explicit GestComm(std::unique_ptr<TemporizadorEnlace> tim = nullptr, QObject *parent = nullptr);
+    ~GestComm() override;
+
+    // Makes GestCommIf::PorDefecto() create a manager when none is loaded.
+    static void Instalar();
+
+    // --- GestCommIf ---------------------------------------------------------
+    bool Cargado() const override { return m_cargado; }
+    void Descargar() override;
+    void Mostrar(QWidget *w) override;
+    void NuevaTarea(int dno,
+                    int &res,
+                    const QVariant &toos,
+                    const QVariant &dd,
+                    const QVariant &ht,
+                    int task) override;
+    using GestCommIf::NuevaTarea;
+    void TerminaCuandoPuedas() override;
+    void LaSesion(const QVariant &mem, int ss) override;
+    void CambioAModo(bool autom) override;
+    void VigilaProcesos(int mxmo, bool borr, VigilanteIf *w) override;
+    int CuantosQuedan(int &v, int &m) override;
+    void terminator() override;
+
+    // --- Link callbacks (AmoEnlace) -----------------------------------------
+    void Abrir_Evento(int c, int res) override;
+    void Cerrar_Evento(int c, int res) override;
+    void EnvioKLD_Evento(int c,
+                         std::optional<int> bz,
+                         std::optional<int> tk,
+                         std::optional<QByteArray> dat,
+                         int res) override;
+    void ReciboKLD_Evento(int c,
+                          std::optional<int> bz,
+                          std::optional<int> tk,
+                          std::optional<QByteArray> dat,
+                          int res) override;
+    void EnvioTVO_Evento(int c, int res) override;
+    void
+    ReciboTVO_Evento(int c, std::optional<int> tk, std::optional<QByteArray> dat, int res) override;
+    void CD_Evento(int c, bool cd);
+
+    // --- Queue ----------------------------------------------------------------
+    // Appends a task of kind for group dno; ok (true on entry) becomes false
+    // when none can be made.
+    void CrearTarea(
+        int kind, int dno, bool &ok, const QVariant &toos, const QVariant &dd, const QVariant &ht);
+    // Whether a reception of kind may run for group dno in this session.
+    bool SesionPermite(int dno, int kind);
+    void QuitarTarea(int i);
+    void PonerEstado(int i, EstadoDeTarea estado);
+    void PonerCelda(const QString &valor, int fila, int columna);
+    static void QuitarIzquierda(QString &s, int n);
+    static void AjustarCeros(const QString &s, int n, QString &resultado);
+
+    // --- Scheduler --------------------------------------------------------------
+    // One tick of Timer1 (the stepped timer calls it, or tests directly).
+    void Tick();
+    void Planificar();
+    void Reintentar(int &i);
+
+    // --- Launching and control -------------------------------------------------
+    void LanzarTarea(int i);
+    void AsignarCanal(int i, int k);
+    void AbrirCanal(int tpo, int can, qint32 prf, const QString &tel, int &res);
+    void IniciarCanal(int k);
+    void IniciarCanales();
+    void DetenerTarea(int i);
+    void PausarTarea(int i);
+    void AbortarTarea(int i);
+
+    // --- What the window shows ----------------------------------------------------
+    const std::vector<TareaCom> &Tareas() const { return m_tareas; }
+    int NumTareas() const { return int(m_tareas.size()); }
+    const QList<UsoCanal> &UsoCanales() const { return m_canales; }
+    ModeloTareas &s_espe() { return m_modelo; }
+    // The destination and task labels of each channel's panel.
+    QString telef(int k) const { return m_telef.value(k); }
+    QString lbtar(int k) const { return m_lbtar.value(k); }
+    bool ModoAuto() const { return m_modoAuto; }
+    bool HayVigilante() const { return m_hayVigilante; }
+    const QList<int> &GruposConError() const { return m_gruposConError; }
+    bool CerrarAlAcabar() const { return m_cerrarAlAcabar; }
+    bool TotalesRecibidos() const { return m_totalesRecibidos; }
+    void setTotalesRecibidos(bool v) { m_totalesRecibidos = v; }
+    // The selected task (the grid's selected row - 1), kept by the window.
+    int TareaSel = -1;
+    int IndiceTarea(qint32 id) const;
+
+    // The last task number given; it carries on over new managers.
+    static qint32 UltimoId;
+
+signals:
+    // A task was queued in row fila (the window shows it in manual mode).
+    void tareaAnadida(int fila);
+    // The queue became empty or not (the inbox menu follows it).
+    void colaVacia(bool vacia);
+    // The pictures of channel k are to be redrawn; comprobar asks the link
+    // whether a modem line is up.
+    void iconosCanal(int k, bool comprobar);
+    // The session menus and the inbox picture are to be refreshed.
+    void sesionCambiada();
+    void modoCambiado(bool autom);
+    // Mostrar: the window is to be shown, owned by w.
+    void mostrarse(QWidget *w);
+    // The window is to hide while its links close.
+    void ocultarse();
+    // The manager has unloaded (Cargado is false).
+    void descargado();
+
+private:
+    // Conversation
+    void SeleccionarDatos(int i);
+    void SiguienteTrama(int i, int c);
+    bool TareaAcabada(int i);
+    void FinTarea(int i, int c, bool Completa);
+    void CerrarDatosTarea(int i);
+    void LiberarDatos(TareaCom &t);
+    void LiberarCanal(int c);
+    void FalloApertura(int res, int c, int i);
+    bool CanalesLibres() const;
+    void ContarAvance(int i);
+    void MostrarProgreso(int i);
+    void AvanzarPaso(int i);
+    void ConversacionKLD(int i, int c);
+    void FalloTransfer(int i, int c, int res);
+    int tareaDeResultado(int c, int res);
+    void retenerOSeguir(int i, int c);
+    void tramaBuena(int i);
+    bool retener(int i);
+    void abrirParaTarea(int i, int k, const QString &tel);
+
+    // Parts of the conversation that come with the records of each kind.
+    void ConversacionTVO(int i, int c);
+    void ConversacionCajas(int i, int c);
+    void DecodificarKLD(int i, int bz, int tk, const QByteArray &dat);
+    void DecodificarTVO(int i, int bz, int tk, const QByteArray &dat);
+    void DecodificarCaja(int i, int bz, int tk, const QByteArray &dat);
+    bool FinDatosCaja(int tk, const QByteArray &dat);
+    bool FinListaEquipos(int i);
+    void PrepararDatosTarea(int i);
+    void SeleccionarOfertas(int i);
+    void PrepararTeclado(int i);
+    void PrepararCabecera(int i);
+    void PrepararConfiguracion(int i);
+    QString SeleccionRxPLU(int i);
+    void AbrirDocumento(int i, bool EsPedido);
+
+    // Helpers
+    combzIP *enlace(int c) const;
+    void cerrarEnlace(int c);
+    void ponerCanal(int c, EstadoDeCanal e, bool comprobar = false);
+    int tareaDeCanal(int c) const;
+    bool canalValido(int c) const { return c >= 0 && c < m_canales.size(); }
+    bool esRecepcion(int kind) const;
+    void protegido(int i, int c, const std::function<void()> &trabajo);
+    void descargarse();
+
+    std::unique_ptr<TemporizadorEnlace> m_tim;
+    std::vector<TareaCom> m_tareas;
+    QList<UsoCanal> m_canales;
+    QStringList m_telef;
+    QStringList m_lbtar;
+    ModeloTareas m_modelo;
+    bool m_cargado = false;
+    bool m_modoAuto = false;
+    bool m_cerrarAlAcabar = false;
+    bool m_totalesRecibidos = false;
+    VigilanteIf *m_vigilante = nullptr;
+    int m_maxReintentos = 0;
+    bool m_borrarFallidas = false;
+    QList<int> m_gruposConError;
+    bool m_hayVigilante = false;
+    bool m_propio = false; // made by the default instance: deletes itself when unloaded
+    Recordset m_tablaCross;
+    int m_usosCross = 0;
+    Recordset m_tablaOfertas;
+    int m_usosOfertas = 0;
+};

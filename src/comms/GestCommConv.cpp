@@ -1,0 +1,816 @@
+// The conversation of a task over its link: the link's callbacks, the data
+// selection, the step of each kind, the end of a task and its progress.
+
+#include "GestComm.h"
+
+#include "Glob740Ajustes.h"
+#include "Glob740Base.h"
+#include "Glob740Grupos.h"
+#include "Glob740Textos.h"
+#include "Reloj.h"
+#include "TotalesCom.h"
+#include "Utiles.h"
+#include "combzIP.h"
+
+namespace {
+
+// The code of a task whose link went while it was transferring.
+constexpr int EnlacePerdido = combzIP::PortadoraPerdida;
+
+bool tieneCampo(const Recordset &rs, QStringView nombre)
+{
+    for (int n = 0; n < rs.FieldCount(); ++n)
+        if (rs.Fields(n).Name().compare(nombre, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool finDatos(const TareaCom &t)
+{
+    return !t.Datos.isOpen() || t.Datos.Eof();
+}
+
+} // namespace
+
+// Work for task i on channel c that reads or writes the database: an error
+// there ends the task as interrupted, with a code of its own, and goes no
+// further.
+void GestComm::protegido(int i, int c, const std::function<void()> &trabajo)
+{
+    const qint32 id = i >= 0 && i < NumTareas() ? m_tareas[i].Id : -1;
+    try {
+        trabajo();
+    } catch (const std::exception &) {
+        const int k = IndiceTarea(id);
+        if (k >= 0)
+            FalloTransfer(k, c, ErrorBaseDatos);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Callbacks
+
+void GestComm::Abrir_Evento(int c, int res)
+{
+    if (!canalValido(c))
+        return;
+    const int i = tareaDeCanal(c);
+    if (i < 0) {
+        // The link opened for a task that is no longer queued.
+        if (res == 0) {
+            ponerCanal(c, EstadoDeCanal::Cerrando);
+            cerrarEnlace(c);
+        } else {
+            LiberarCanal(c);
+            m_telef[c].clear();
+            ponerCanal(c, EstadoDeCanal::Libre);
+        }
+        return;
+    }
+    if (res != 0) {
+        FalloApertura(res, c, i);
+        return;
+    }
+    if (m_canales[c].EstadoCanal == EstadoDeCanal::Cerrando)
+        return; // stopped while it opened: its close callback follows
+    TareaCom &t = m_tareas[i];
+    t.FallosConexion = 0;
+    ponerCanal(c, EstadoDeCanal::Ocupado, true);
+    m_canales[c].FallosCierre = 0;
+    if (t.Situacion == EstadoDeTarea::Conectando) {
+        PonerEstado(i, EstadoDeTarea::Transfiriendo);
+        t.Avance = -1;
+        ContarAvance(i);
+        protegido(i, c, [this, i, c] {
+            SeleccionarDatos(i);
+            SiguienteTrama(i, c);
+        });
+    } else {
+        // Opened again for a task whose link dropped: it goes on at its step.
+        PonerEstado(i, EstadoDeTarea::Transfiriendo);
+        if ((esRecepcion(t.Tarea) || t.Tarea == 10) && t.ClaseEnlace == 2)
+            t.Paso = 1;
+        protegido(i, c, [this, i, c] {
+            if (!m_tareas[i].DatosListos)
+                SeleccionarDatos(i);
+            SiguienteTrama(i, c);
+        });
+    }
+}
+
+void GestComm::FalloApertura(int res, int c, int i)
+{
+    if (i >= 0 && i < NumTareas()) {
+        TareaCom &t = m_tareas[i];
+        PonerEstado(i, EstadoDeTarea::FalloConexion);
+        t.CodError = res;
+        ++t.FallosConexion;
+    }
+    combzIP *e = enlace(c);
+    if (!e || e->EnlaceCerrado()) {
+        ponerCanal(c, EstadoDeCanal::FalloApertura);
+    } else {
+        ponerCanal(c, EstadoDeCanal::Cerrando);
+        e->CerrarEnlace();
+    }
+}
+
+void GestComm::FalloTransfer(int i, int c, int res)
+{
+    TareaCom &t = m_tareas[i];
+    PonerEstado(i, EstadoDeTarea::Interrumpida);
+    t.CodError = res;
+    ++t.FallosTransfer;
+    ponerCanal(c, EstadoDeCanal::Transfiriendo, true);
+}
+
+// The task a result callback is for: -1 when there is none, when the user
+// stopped the transfer (the callback is ignored), or when the frame failed
+// (the task is interrupted).
+int GestComm::tareaDeResultado(int c, int res)
+{
+    if (!canalValido(c) || m_canales[c].EstadoCanal == EstadoDeCanal::Detener)
+        return -1;
+    const int i = tareaDeCanal(c);
+    if (i >= 0 && res != 0) {
+        FalloTransfer(i, c, res);
+        return -1;
+    }
+    return i;
+}
+
+void GestComm::tramaBuena(int i)
+{
+    m_tareas[i].FallosTransfer = 0;
+    ContarAvance(i);
+}
+
+// The user asked to hold the task: it is held now, between two frames.
+bool GestComm::retener(int i)
+{
+    if (!m_tareas[i].PedirPausa)
+        return false;
+    PonerEstado(i, EstadoDeTarea::Retenida);
+    return true;
+}
+
+// After a good frame: held when the user asked for it, else the next step.
+void GestComm::retenerOSeguir(int i, int c)
+{
+    if (retener(i))
+        return;
+    AvanzarPaso(i);
+    SiguienteTrama(i, c);
+}
+
+void GestComm::EnvioKLD_Evento(
+    int c, std::optional<int> bz, std::optional<int> tk, std::optional<QByteArray> dat, int res)
+{
+    const int i = tareaDeResultado(c, res);
+    if (i < 0)
+        return;
+    const QByteArray d = dat.value_or(QByteArray());
+    TareaCom &t = m_tareas[i];
+    if (d.startsWith("ERR")) {
+        // A refusal, except that code 5 ends a listing of the device's PLUs.
+        const int n = d.mid(3, 2).toInt();
+        if (!(n == 5 && (t.Tarea == 1 || t.Tarea == 24))) {
+            FalloTransfer(i, c, 100 + n);
+            return;
+        }
+    }
+    tramaBuena(i);
+    protegido(i, c, [&] {
+        if (t.TipoGrupo == 1 || t.TipoGrupo == 4)
+            DecodificarKLD(i, bz.value_or(0), tk.value_or(0), d);
+        else if (t.TipoGrupo == 3)
+            DecodificarCaja(i, bz.value_or(0), tk.value_or(0), d);
+        retenerOSeguir(i, c);
+    });
+}
+
+void GestComm::EnvioTVO_Evento(int c, int res)
+{
+    const int i = tareaDeResultado(c, res);
+    if (i < 0)
+        return;
+    TareaCom &t = m_tareas[i];
+    t.AuxTransfer = t.FallosTransfer;
+    tramaBuena(i);
+    protegido(i, c, [&] {
+        DecodificarTVO(i, 0, 0, QByteArray());
+        retenerOSeguir(i, c);
+    });
+}
+
+void GestComm::ReciboTVO_Evento(int c,
+                                std::optional<int> tk,
+                                std::optional<QByteArray> dat,
+                                int res)
+{
+    const int i = tareaDeResultado(c, res);
+    if (i < 0)
+        return;
+    TareaCom &t = m_tareas[i];
+    tramaBuena(i);
+    const int comando = tk.value_or(0);
+    protegido(i, c, [&] {
+        DecodificarTVO(i, 0, comando, dat.value_or(QByteArray()));
+        MostrarProgreso(i);
+        if (retener(i))
+            return;
+        combzIP *e = enlace(c);
+        if (comando != 26) {
+            if (e)
+                e->RxTORVA(t.Direccion);
+        } else if (t.Tarea == 22) {
+            if (t.Paso == 1 || t.Paso == 2) {
+                t.Paso = 3;
+                if (e)
+                    e->Enviar(t.Direccion, 77, QByteArray());
+            } else if (t.Paso == 4) {
+                t.Paso = 0;
+                FinTarea(i, c, true);
+            }
+        } else {
+            t.Paso = 0;
+            FinTarea(i, c, true);
+        }
+    });
+}
+
+void GestComm::ReciboKLD_Evento(
+    int c, std::optional<int>, std::optional<int> tk, std::optional<QByteArray> dat, int res)
+{
+    const int i = tareaDeResultado(c, res);
+    if (i < 0)
+        return;
+    TareaCom &t = m_tareas[i];
+    tramaBuena(i);
+    const int codigo = tk.value_or(0);
+    const QByteArray d = dat.value_or(QByteArray());
+    protegido(i, c, [&] {
+        DecodificarCaja(i, 0, codigo, d);
+        MostrarProgreso(i);
+        if (retener(i))
+            return;
+        if (FinDatosCaja(codigo, d)) {
+            if (FinListaEquipos(i)) {
+                t.Paso = 0;
+                FinTarea(i, c, true);
+            } else {
+                t.Paso = 1;
+                SiguienteTrama(i, c);
+            }
+        } else {
+            t.Paso = 2;
+            if (combzIP *e = enlace(c))
+                e->RxKLD(t.Direccion, codigo);
+        }
+    });
+}
+
+void GestComm::CD_Evento(int c, bool)
+{
+    emit iconosCanal(c, true);
+}
+
+void GestComm::Cerrar_Evento(int c, int res)
+{
+    if (!canalValido(c))
+        return;
+    const EstadoDeCanal estado = m_canales[c].EstadoCanal;
+    const bool abierto =
+        estado == EstadoDeCanal::Transfiriendo || estado == EstadoDeCanal::FalloCierre;
+    const int i = tareaDeCanal(c);
+
+    if (!abierto && i >= 0 && m_tareas[i].Situacion == EstadoDeTarea::Transfiriendo) {
+        // The link went under a transfer that was going well: the task is
+        // interrupted and the channel waits to open the link again for it.
+        TareaCom &t = m_tareas[i];
+        PonerEstado(i, EstadoDeTarea::Interrumpida);
+        t.CodError = res != 0 ? res : EnlacePerdido;
+        ++t.FallosTransfer;
+        if (res != 0)
+            ++m_canales[c].FallosCierre;
+        if (m_cerrarAlAcabar) {
+            LiberarCanal(c);
+            m_telef[c].clear();
+            ponerCanal(c, EstadoDeCanal::Libre);
+        } else {
+            ponerCanal(c, EstadoDeCanal::Cerrado, true);
+        }
+    } else if (res != 0) {
+        if (abierto) {
+            if (i >= 0) {
+                TareaCom &t = m_tareas[i];
+                if (t.Situacion == EstadoDeTarea::Conectando) {
+                    PonerEstado(i, EstadoDeTarea::FalloConexion);
+                    ++t.FallosConexion;
+                } else if (t.Situacion == EstadoDeTarea::Transfiriendo) {
+                    PonerEstado(i, EstadoDeTarea::Interrumpida);
+                    ++t.FallosTransfer;
+                }
+            }
+            if (m_cerrarAlAcabar)
+                ponerCanal(c, EstadoDeCanal::Libre);
+        } else {
+            ponerCanal(c, EstadoDeCanal::FalloCierre, true);
+        }
+        ++m_canales[c].FallosCierre;
+        return;
+    } else if (abierto && i >= 0) {
+        ponerCanal(c, EstadoDeCanal::Cerrado);
+    } else {
+        if (i >= 0 && m_tareas[i].Situacion == EstadoDeTarea::Conectando) {
+            // Closed before it opened (the user stopped it): to be retried.
+            PonerEstado(i, EstadoDeTarea::FalloConexion);
+            ++m_tareas[i].FallosConexion;
+        }
+        if (!abierto)
+            LiberarCanal(c);
+        m_telef[c].clear();
+        ponerCanal(c, EstadoDeCanal::Libre, true);
+    }
+    if (m_cerrarAlAcabar && CanalesLibres())
+        descargarse();
+}
+
+// ---------------------------------------------------------------------------
+// Data
+
+void GestComm::SeleccionarDatos(int i)
+{
+    TareaCom &t = m_tareas[i];
+    // Never a selection over the one before.
+    LiberarDatos(t);
+    if (combzIP *e = enlace(t.NumCanal))
+        e->setTimeOut(GLOB740::TiempoLimite);
+    const QVariantList grupo{t.CodGrupo};
+    switch (t.Tarea) {
+    case 1:
+    case 11:
+        GLOB740::AbrirConsulta(t.Datos,
+                               QStringLiteral("SELECT * FROM PLUSES WHERE SECCION=?"
+                                              " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"
+                                              " ORDER BY CODPLU"),
+                               {t.Seccion, t.Desde, t.Hasta});
+        if (m_usosCross == 0)
+            GLOB740::AbrirTabla(m_tablaCross, QStringLiteral("Cross"), QStringLiteral("CrossKey"));
+        ++m_usosCross;
+        if (m_usosOfertas == 0)
+            GLOB740::AbrirTabla(
+                m_tablaOfertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
+        ++m_usosOfertas;
+        t.UsaCross = true;
+        if (t.Tarea == 1 && t.TipoGrupo == 4 && t.Todos) {
+            if (t.Desde < 3)
+                t.Desde = 3;
+            t.Paso = t.Datos.Eof() || t.Desde < t.Datos[u"CODPLU"].toInt() ? 10 : 11;
+        } else {
+            t.Paso = t.Datos.Eof() ? 2 : 1;
+            if (!t.Todos)
+                SeleccionarOfertas(i);
+        }
+        break;
+    case 2:
+    case 3:
+    case 5:
+    case 8: {
+        QString sql = QStringLiteral("SELECT * FROM BZAS WHERE (SUGPO=?)");
+        QVariantList p = grupo;
+        if (!t.Todos) {
+            sql += QStringLiteral(" AND (NMBZA=?)");
+            p << t.Desde;
+        }
+        GLOB740::AbrirConsulta(t.Datos, sql, p);
+        if (t.Tarea == 2 && !t.Datos.Eof()) {
+            PrepararTeclado(i);
+        } else if (t.Tarea == 3 && !t.Datos.Eof()) {
+            t.Paso = 1;
+            t.Contador = 1;
+            t.Linea = 1;
+            PrepararCabecera(i);
+        } else if (t.Tarea == 5) {
+            t.Paso = 1;
+        } else if (t.Tarea == 8) {
+            t.Paso = 1;
+            t.Numero = 1;
+        }
+        break;
+    }
+    case 4:
+        GLOB740::AbrirConsulta(
+            t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
+        PrepararConfiguracion(i);
+        t.Paso = 1;
+        break;
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 17:
+        t.Paso = 1;
+        break;
+    case 16: {
+        const QString sql = SeleccionRxPLU(i);
+        if (!sql.isEmpty())
+            GLOB740::AbrirConsulta(t.Datos, sql);
+        break;
+    }
+    case 18:
+    case 21:
+        GLOB740::AbrirConsulta(
+            t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
+        t.Paso = 1;
+        t.Desde = 1;
+        if (t.Tarea == 21)
+            t.Linea = 0;
+        break;
+    case 19:
+        t.Paso = 1;
+        t.Desde = 1;
+        break;
+    case 20:
+        t.Paso = 1;
+        t.Desde = 0;
+        break;
+    case 22:
+    case 23:
+        AbrirDocumento(i, t.Tarea == 22);
+        break;
+    case 24:
+        t.Desde = 1;
+        break;
+    default:
+        break;
+    }
+    if (esRecepcion(t.Tarea)) {
+        const TotalesCom::Servicios &tot = TotalesCom::Totales();
+        const QString tabla = tot.TablaTotal ? tot.TablaTotal(t.Tarea) : QString();
+        if (!tabla.isEmpty())
+            GLOB740::AbrirTabla(t.DatosRx, tabla, QStringLiteral("Cols"));
+        t.Paso = 1;
+        if (tot.BorrarTotales)
+            tot.BorrarTotales(0, t.CodGrupo, t.Tarea);
+    }
+    m_totalesRecibidos = false;
+    t.DatosListos = true;
+}
+
+void GestComm::LiberarDatos(TareaCom &t)
+{
+    GLOB740::CerrarTabla(t.Datos);
+    GLOB740::CerrarTabla(t.DatosRx);
+    if (t.UsaCross) {
+        t.UsaCross = false;
+        if (--m_usosCross <= 0) {
+            m_usosCross = 0;
+            GLOB740::CerrarTabla(m_tablaCross);
+        }
+        if (--m_usosOfertas <= 0) {
+            m_usosOfertas = 0;
+            GLOB740::CerrarTabla(m_tablaOfertas);
+        }
+    }
+    t.DatosListos = false;
+}
+
+void GestComm::CerrarDatosTarea(int i)
+{
+    TareaCom &t = m_tareas[i];
+    const TotalesCom::Servicios &tot = TotalesCom::Totales();
+    combzIP *e = enlace(t.NumCanal);
+    switch (t.Tarea) {
+    case 6:
+        if (tot.AnotarSesion)
+            tot.AnotarSesion(t.CodGrupo, 6);
+        if (e)
+            e->setTimeOut(GLOB740::TiempoLimite);
+        break;
+    case 16:
+        if (e)
+            e->setTimeOut(GLOB740::TiempoLimite);
+        break;
+    default:
+        break;
+    }
+    if (esRecepcion(t.Tarea) && m_totalesRecibidos) {
+        bool ok = false;
+        if (tot.AbrirSesion)
+            tot.AbrirSesion(ok);
+        if (tot.AnotarSesion)
+            tot.AnotarSesion(t.CodGrupo, t.Tarea);
+        emit sesionCambiada();
+    }
+    LiberarDatos(t);
+}
+
+// ---------------------------------------------------------------------------
+// Steps
+
+void GestComm::SiguienteTrama(int i, int c)
+{
+    switch (m_tareas[i].TipoGrupo) {
+    case 1:
+    case 4:
+        ConversacionKLD(i, c);
+        break;
+    case 2:
+        ConversacionTVO(i, c);
+        break;
+    case 3:
+        ConversacionCajas(i, c);
+        break;
+    default:
+        break;
+    }
+}
+
+bool GestComm::TareaAcabada(int i)
+{
+    const TareaCom &t = m_tareas[i];
+    const bool fin = finDatos(t);
+    const int tipo = t.TipoGrupo;
+    switch (t.Tarea) {
+    case 1:
+    case 11:
+        if (t.Paso >= 10 && t.Paso <= 12)
+            return t.Desde >= t.Hasta && fin;
+        return t.Paso >= 2 && fin;
+    case 2:
+    case 3:
+    case 5:
+    case 8:
+        return fin;
+    case 4:
+        return t.Paso >= 12;
+    case 6:
+        if (tipo == 2)
+            return t.Paso >= 3;
+        if (tipo == 3)
+            return t.Paso >= 4;
+        return t.Paso >= 2;
+    case 7:
+    case 9:
+        return t.Paso >= 2;
+    case 10:
+        return t.Paso >= 3;
+    case 16:
+        return (tipo == 1 || tipo == 4) && fin;
+    case 17:
+        if (tipo == 2)
+            return t.Paso >= 3;
+        if (tipo == 3)
+            return false;
+        return t.Paso >= 2;
+    case 18:
+        return t.Desde > GLOB740::MaxOperadoresGrupo(tipo);
+    case 19:
+        return t.Desde > GLOB740::MaxDepartamentosGrupo(tipo);
+    case 20:
+        return tipo == 2 ? t.Paso >= 3 : t.Desde > 23;
+    case 21:
+        return tipo == 2 ? t.Paso >= 3 : t.Desde > GLOB740::MaxOperadoresGrupo(tipo);
+    case 22:
+    case 23:
+        return t.Paso == 0;
+    case 24:
+        return t.Desde == 0;
+    default:
+        return true;
+    }
+}
+
+void GestComm::ConversacionKLD(int i, int c)
+{
+    TareaCom &t = m_tareas[i];
+    if (TareaAcabada(i)) {
+        t.Paso = 0;
+        MostrarProgreso(i);
+        FinTarea(i, c, true);
+        return;
+    }
+    MostrarProgreso(i);
+    combzIP *e = enlace(c);
+    if (!e) {
+        FalloTransfer(i, c, EnlacePerdido);
+        return;
+    }
+    switch (t.Tarea) {
+    case 6:
+        if (t.Paso == 1) {
+            // A zeroing takes the scales a long while.
+            e->setTimeOut(GLOB740::TiempoCero);
+            e->Enviar(0, t.Todos ? 915 : 910, QByteArray());
+        }
+        break;
+    case 7:
+        if (t.Paso == 1) {
+            const QDateTime ahora = Reloj::ahora();
+            e->Enviar(0, 10, ahora.toString(QStringLiteral("ddMMyyyyHHmm")).toLatin1());
+        }
+        break;
+    default:
+        // The records of the other kinds come with their encoders.
+        break;
+    }
+}
+
+void GestComm::AvanzarPaso(int i)
+{
+    TareaCom &t = m_tareas[i];
+    if (t.TipoGrupo != 1 && t.TipoGrupo != 4)
+        return;
+    switch (t.Tarea) {
+    case 6:
+    case 7:
+        ++t.Paso;
+        break;
+    default:
+        break;
+    }
+}
+
+void GestComm::FinTarea(int i, int c, bool Completa)
+{
+    if (Completa)
+        CerrarDatosTarea(i);
+    TareaCom &t = m_tareas[i];
+    t.CodError = 0;
+    PonerEstado(i, EstadoDeTarea::Terminada);
+    // The channel is left alone when it serves this task no more.
+    if (!canalValido(c) || m_canales[c].IdTarea != t.Id)
+        return;
+    combzIP *e = enlace(c);
+    if (e && e->Portadora()) {
+        if (m_canales[c].EstadoCanal != EstadoDeCanal::Detener)
+            ponerCanal(c, EstadoDeCanal::Inactivo);
+    } else {
+        ponerCanal(c, EstadoDeCanal::Cerrando);
+        cerrarEnlace(c);
+    }
+    emit iconosCanal(c, true);
+}
+
+void GestComm::LiberarCanal(int c)
+{
+    if (!canalValido(c))
+        return;
+    m_canales[c].IdTarea = -1;
+    m_lbtar[c].clear();
+}
+
+bool GestComm::CanalesLibres() const
+{
+    for (const UsoCanal &u : m_canales) {
+        switch (u.EstadoCanal) {
+        case EstadoDeCanal::Inactivo:
+        case EstadoDeCanal::Ocupado:
+        case EstadoDeCanal::Transfiriendo:
+        case EstadoDeCanal::Cerrando:
+        case EstadoDeCanal::FalloCierre:
+        case EstadoDeCanal::Detener:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Progress
+
+void GestComm::ContarAvance(int i)
+{
+    TareaCom &t = m_tareas[i];
+    ++t.Avance;
+    m_modelo.ponerCelda(QString::number(t.Avance), i, ModeloTareas::ColAvance);
+}
+
+void GestComm::MostrarProgreso(int i)
+{
+    const TareaCom &t = m_tareas[i];
+    const bool hayFila = !finDatos(t);
+    auto P = [](qint64 n, int w) { return Utiles::PadCeros(n, w); };
+    auto T = [](int n) { return GLOB740::CargaTexto(n); };
+    auto plu = [&] { return hayFila ? P(t.Datos[u"CODPLU"].toLongLong(), 7) : QString(); };
+
+    QString equipo;
+    if (t.TipoGrupo == 3) {
+        if (t.EquipoActual >= 0 && t.EquipoActual < t.Direcciones.size())
+            equipo = QString::number(t.Direcciones[t.EquipoActual]);
+    } else if (hayFila && tieneCampo(t.Datos, u"NMBZA")) {
+        equipo = P(t.Datos[u"NMBZA"].toInt() + 1, 2);
+    }
+
+    QString linea;
+    const bool kld = t.ClaseEnlace != 2;
+    switch (t.Tarea) {
+    case 1:
+    case 11:
+        if (t.Paso == 1 || t.Paso == 11)
+            linea = T(10239) + plu();
+        else if (t.Paso == 2 && hayFila && tieneCampo(t.Datos, u"plu"))
+            linea = T(10240) + P(t.Datos[u"plu"].toLongLong(), 7);
+        else if (t.Tarea == 1 && (t.Paso == 10 || t.Paso == 12))
+            linea = T(10239) + P(t.Desde, 7);
+        break;
+    case 2:
+        if (t.Paso == 1)
+            linea = T(10235) + t.TextoLinea.left(3);
+        else if (t.Paso == 2)
+            linea = T(10236) + t.TextoLinea.left(2);
+        else if (t.Paso == 3)
+            linea = T(10237) + P(t.Contador, 3);
+        break;
+    case 3:
+        linea = T(10238) + P(t.Contador, 1);
+        break;
+    case 4:
+        if (t.Paso >= 1 && t.Paso <= 11) {
+            linea = T(10218 + t.Paso);
+            if (t.Paso == 4 || t.Paso == 5 || t.Paso == 11)
+                linea += P(t.Contador, 2);
+        }
+        break;
+    case 5:
+        if (t.Paso >= 1 && t.Paso <= 5)
+            linea = T(10229 + t.Paso);
+        else if (t.Paso == 6)
+            linea = T(10570);
+        break;
+    case 6:
+        linea = T(10246);
+        break;
+    case 8:
+        if (t.Paso == 1)
+            linea = T(10241) + P(t.Numero, 2);
+        else if (t.Paso == 2)
+            linea = T(10242) + P(t.Numero, 2);
+        else if (t.Paso == 3)
+            linea = T(10243) + P(t.Contador + 20, 2);
+        break;
+    case 16:
+        if (t.TipoGrupo == 1 || t.TipoGrupo == 4)
+            linea = plu();
+        else if (t.Desde > 0)
+            linea = P(t.Desde - 1, 7);
+        break;
+    case 18:
+        if (kld)
+            linea = T(10247) + P(t.Desde - 1, 3);
+        break;
+    case 19:
+        if (kld)
+            linea = T(10248) + P(t.Desde - 1, 2);
+        break;
+    case 20:
+        linea = P(t.Desde, 2);
+        break;
+    case 21:
+        linea = kld ? P(t.Desde, 2) + u',' + P(t.Linea, 2)
+                    : P(t.Desde / 100, 2) + u',' + P(t.Desde % 100, 2);
+        break;
+    case 22:
+    case 23:
+        linea = T(t.Tarea == 22 ? 10249 : 10250) + P(t.Desde + 1, 3);
+        break;
+    case 24:
+        linea = T(10239) + P(t.Desde, 7);
+        break;
+    default:
+        break;
+    }
+    m_modelo.ponerCelda(equipo, i, ModeloTareas::ColEquipo);
+    m_modelo.ponerCelda(linea, i, ModeloTareas::ColTraza);
+}
+
+// ---------------------------------------------------------------------------
+// What comes with the records of each kind: until then these do nothing, and
+// a task whose step sends nothing waits for the user or the scheduler.
+
+void GestComm::ConversacionTVO(int, int) {}
+void GestComm::ConversacionCajas(int, int) {}
+void GestComm::DecodificarKLD(int, int, int, const QByteArray &) {}
+void GestComm::DecodificarTVO(int, int, int, const QByteArray &) {}
+void GestComm::DecodificarCaja(int, int, int, const QByteArray &) {}
+bool GestComm::FinDatosCaja(int, const QByteArray &)
+{
+    return true;
+}
+bool GestComm::FinListaEquipos(int)
+{
+    return true;
+}
+void GestComm::PrepararDatosTarea(int) {}
+void GestComm::SeleccionarOfertas(int) {}
+void GestComm::PrepararTeclado(int) {}
+void GestComm::PrepararCabecera(int) {}
+void GestComm::PrepararConfiguracion(int) {}
+QString GestComm::SeleccionRxPLU(int)
+{
+    return {};
+}
+void GestComm::AbrirDocumento(int, bool) {}

@@ -1,0 +1,118 @@
+#pragma once
+// One transfer task of the communication manager, and the use the manager
+// makes of each channel. States keep the numbers the program has always
+// shown and stored in its traces.
+
+#include "db/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+enum class EstadoDeTarea : int {
+    EnEspera = 0,      // waiting to be processed
+    Conectando = 1,    // connecting
+    FalloConexion = 2, // connection failed, to be retried
+    Transfiriendo = 3, // transferring data
+    Terminada = 4,     // finished
+    Rechazada = 5,     // refused because of the configuration
+    Interrumpida = 6,  // interrupted by a problem
+    Retenida = 7,      // held by the user
+    Detenida = 8,      // stopped by the user
+};
+
+enum class EstadoDeCanal : int {
+    NoConfigurado = 0, // the channel serves nothing
+    Inactivo = 1,      // link open and idle, kept for a task to the same place
+    Ocupado = 2,       // a task is bound: its link opens or works
+    Libre = 3,         // no link
+    Transfiriendo = 4, // a frame failed: the link is left to the scheduler
+    Cerrando = 5,      // the close was asked, its callback is awaited
+    Cerrado = 6,       // the link closed under a task that still needs it
+    EsperaReconexion = 7,
+    FalloApertura = 8, // the open failed: only the retry of its task opens it
+    FalloCierre = 9,
+    Detener = 10, // the user stopped the transfer: the link must close
+};
+
+// Task kinds by number.
+namespace TipoTarea {
+enum : int {
+    TxPLUs = 1,
+    TxTeclado = 2,
+    TxTicket = 3,
+    TxConfigGrupo = 4,
+    TxConfigBalanzas = 5,
+    PuestaACero = 6,
+    FechaHora = 7,
+    Etiquetas = 8,
+    CerrarTickets = 9,
+    BorrarPLUs = 10,
+    SoloPrecios = 11,
+    RxPLUs = 16,
+    RxGranTotal = 17,
+    RxOperadores = 18,
+    RxDepartamentos = 19,
+    RxHorarios = 20,
+    RxOperadorHora = 21,
+    RxPedidos = 22,
+    RxInventarios = 23,
+    RxDatosPLU = 24,
+};
+}
+
+struct TareaCom
+{
+    qint32 Id = 0;
+    EstadoDeTarea Situacion = EstadoDeTarea::EnEspera;
+    int CodError = 0;
+    bool PedirPausa = false;
+    int Avance = 0;
+    int FallosConexion = 0;
+    int FallosTransfer = 0;
+    int EsperaReintento = 0;
+    int AuxTransfer = 0;
+    int CodGrupo = 0;
+    qint32 Baudios = 0;
+    int Remoto = 0;
+    int NumCanal = 0;
+    QString Telefono;
+    int Seccion = 0;
+    int TipoGrupo = 0;
+    int ClaseEnlace = 0;
+    int Direccion = 0;
+    int NumEquipos = 0;
+    QList<int> Direcciones;
+    int EquipoActual = 0;
+    Recordset Datos;
+    Recordset DatosRx;
+    int Tarea = 0;
+    int Paso = 0;
+    qint32 Desde = 0;
+    qint32 Hasta = 0;
+    bool Todos = false;
+    int Tarifa = 0;
+    int Linea = 0;
+    int LineaSiguiente = 0;
+    QString TextoLinea;
+    int Contador = 0;
+    int Numero = 0;
+    QStringList Departamentos;
+    QVariant JuegoTextos;
+
+    // The task holds a share of the shared Cross and offer tables.
+    bool UsaCross = false;
+    // Its data are selected: a task that failed before they were has them
+    // selected when it resumes.
+    bool DatosListos = false;
+};
+
+struct UsoCanal
+{
+    EstadoDeCanal EstadoCanal = EstadoDeCanal::NoConfigurado;
+    qint32 IdTarea = -1;
+    QString NombreEnlace;
+    int FallosCierre = 0;
+    qint32 EsperaMs = 0;
+};

@@ -1,0 +1,11 @@
+#include "TotalesCom.h"
+
+namespace TotalesCom {
+
+Servicios &Totales()
+{
+    static Servicios s;
+    return s;
+}
+
+} // namespace TotalesCom

@@ -1,0 +1,36 @@
+#include "GestCommIf.h"
+
+namespace {
+GestCommIf *&actual()
+{
+    static GestCommIf *g = nullptr;
+    return g;
+}
+GestCommIf::Fabrica &fabrica()
+{
+    static GestCommIf::Fabrica f;
+    return f;
+}
+} // namespace
+
+void GestCommIf::Registrar(GestCommIf *gestor)
+{
+    actual() = gestor;
+}
+
+GestCommIf *GestCommIf::Actual()
+{
+    return actual();
+}
+
+void GestCommIf::RegistrarFabrica(Fabrica f)
+{
+    fabrica() = std::move(f);
+}
+
+GestCommIf *GestCommIf::PorDefecto()
+{
+    if (!actual() && fabrica())
+        fabrica()();
+    return actual();
+}

@@ -1,0 +1,182 @@
+#include "BaseComm.h"
+
+#include "Espera.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Base.h"
+#include "Reloj.h"
+#include "TotalesCom.h"
+#include "combzIP.h"
+#include "schema/Upgrader.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QStringList sufijos{QStringLiteral("PLU"),
+                          QStringLiteral("GRT"),
+                          QStringLiteral("OPE"),
+                          QStringLiteral("DEP"),
+                          QStringLiteral("HOR"),
+                          QStringLiteral("OPH")};
+
+QString sufijo(int tipo)
+{
+    return tipo >= 16 && tipo <= 21 ? sufijos[tipo - 16] : QString();
+}
+
+// Just enough of the totals store for the manager's calls.
+void instalarTotales()
+{
+    TotalesCom::Servicios &t = TotalesCom::Totales();
+    t.TablaTotal = [](int tipo) {
+        static const QStringList tablas{QStringLiteral("TOTPLU"),
+                                        QStringLiteral("TOTGRT"),
+                                        QStringLiteral("TOTOPE"),
+                                        QStringLiteral("TOTDEP"),
+                                        QStringLiteral("TOTHOR"),
+                                        QStringLiteral("TOTOPHOR")};
+        return tipo >= 16 && tipo <= 21 ? tablas[tipo - 16] : QString();
+    };
+    t.ColumnaHasta = [](int tipo) {
+        return sufijo(tipo).isEmpty() ? QString() : QStringLiteral("HT_") + sufijo(tipo);
+    };
+    t.ColumnaSesion = [](int tipo) {
+        return sufijo(tipo).isEmpty() ? QString() : QStringLiteral("SS_") + sufijo(tipo);
+    };
+    t.BorrarTotales = [t](int link, int grupo, int tipo) {
+        const QString tabla = t.TablaTotal(tipo);
+        if (!tabla.isEmpty())
+            DBEngine::OpenDatabase(GLOB740::RutaBD)
+                .Execute(QStringLiteral("DELETE FROM %1 WHERE LINK=? AND GRUPO=?").arg(tabla),
+                         {link, grupo});
+    };
+    t.AbrirSesion = [](bool &ok) {
+        ok = GLOB740::EstadoSesion == 0;
+        if (ok)
+            GLOB740::EstadoSesion = 1;
+    };
+    t.CerrarSesion = [] { GLOB740::EstadoSesion = 0; };
+    t.AnotarSesion = [](int grupo, int tipo) {
+        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        const QString ahora = Reloj::ahora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (tipo == 6)
+            db.Execute(QStringLiteral("UPDATE Sesiones SET PZERO=? WHERE CODGPO=?"),
+                       {ahora, grupo});
+        else if (!sufijo(tipo).isEmpty())
+            db.Execute(
+                QStringLiteral("UPDATE Sesiones SET HT_%1=? WHERE CODGPO=?").arg(sufijo(tipo)),
+                {ahora, grupo});
+    };
+}
+
+} // namespace
+
+int Vigilante::retries() const
+{
+    return int(std::count_if(
+        informes.begin(), informes.end(), [](const Informe &i) { return !i.problema; }));
+}
+
+int Vigilante::problemas() const
+{
+    return int(informes.size()) - retries();
+}
+
+void BaseComm::SetUp()
+{
+    latido.start(20);
+    MAIN7401::PonerValoresPorDefecto();
+    GLOB740::TiempoACK = 300;
+    GLOB740::TiempoLimite = 2000;
+    GLOB740::TiempoCero = 3000;
+    GLOB740::EstadoSesion = 0;
+    GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
+    GLOB740::RutaBD = carpeta.ruta(QStringLiteral("QT740.MDB"));
+    ASSERT_TRUE(Upgrader::CrearBaseVacia());
+    ASSERT_TRUE(Upgrader::AbrirBaseDatos()) << guion.textos().join(u'\n').toStdString();
+    db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    db.Execute(QStringLiteral("DELETE FROM BZAS"));
+    db.Execute(QStringLiteral("DELETE FROM Sesiones"));
+    db.Execute(QStringLiteral("DELETE FROM GRUPOS"));
+    instalarTotales();
+}
+
+void BaseComm::TearDown()
+{
+    m_gestor.reset();
+    for (QPointer<combzIP> &e : GLOB740::Enlaces)
+        delete e.data();
+    GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TotalesCom::Totales() = {};
+    Reloj::soltar();
+}
+
+void BaseComm::grupo(int codigo,
+                     int tipo,
+                     int remoto,
+                     const QVariant &telef,
+                     const QVariant &canal,
+                     const QList<int> &equipos)
+{
+    db.Execute(QStringLiteral("INSERT INTO GRUPOS (CODGPO, NOMGPO, SECCION, tarifa, TIPO, ADDR,"
+                              " remoto, TELEF, CANAL, Baudios) VALUES (?,?,1,0,?,?,?,?,?,0)"),
+               {codigo, QStringLiteral("GRUPO %1").arg(codigo), tipo, 7, remoto, telef, canal});
+    for (int n = 0; n < equipos.size(); ++n)
+        db.Execute(QStringLiteral("INSERT INTO BZAS (SUGPO, NMBZA, TIPO, ADDR) VALUES (?,?,1,?)"),
+                   {codigo, n, equipos[n]});
+    db.Execute(QStringLiteral("INSERT INTO Sesiones (CODGPO) VALUES (?)"), {codigo});
+}
+
+void BaseComm::sesion(int codigo, const QVariant &pzero, const QVariant &htPlu, bool ssPlu)
+{
+    db.Execute(QStringLiteral("UPDATE Sesiones SET PZERO=?, HT_PLU=?, SS_PLU=? WHERE CODGPO=?"),
+               {pzero, htPlu, ssPlu, codigo});
+}
+
+QVariant BaseComm::valor(const QString &sql, const QVariantList &param)
+{
+    Recordset rs = db.OpenRecordset(sql, param);
+    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+}
+
+GestComm &BaseComm::gestor()
+{
+    if (!m_gestor)
+        rehacer();
+    return *m_gestor;
+}
+
+void BaseComm::rehacer()
+{
+    m_gestor.reset();
+    m_gestor = std::make_unique<GestComm>(std::make_unique<TicManual>());
+}
+
+int BaseComm::nueva(int dno, int kind, const QVariant &toos)
+{
+    int res = 0;
+    gestor().NuevaTarea(dno, res, toos, QVariant(), QVariant(), kind);
+    return res;
+}
+
+void BaseComm::tic(int ms)
+{
+    gestor().Tick();
+    esperarHasta([] { return false; }, ms);
+}
+
+bool BaseComm::ticsHasta(const std::function<bool()> &cond, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        if (cond())
+            return true;
+        tic();
+    }
+    return cond();
+}
+
+bool BaseComm::esperar(const std::function<bool()> &cond, int ms)
+{
+    return esperarHasta(cond, ms);
+}
