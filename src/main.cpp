@@ -8,8 +8,8 @@
 #include "Main740.h"
 #include "Main7401.h"
 #include "Sesion.h"
-#include "TotalesCom.h"
 #include "Totales.h"
+#include "TotalesCom.h"
 #include "schema/Upgrader.h"
 
 #include "Dialogos.h"

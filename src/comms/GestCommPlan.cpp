@@ -316,7 +316,7 @@ void GestComm::AbrirCanal(int tpo, int can, qint32 prf, const QString &tel, int 
         enlaces.resize(can + 1);
     if (!enlaces[can])
         enlaces[can] = new combzIP();
-    res = enlaces[can]->AbrirEnlace(tpo, can, prf, tel, this);
+    res = enlaces[can]->AbrirEnlace(static_cast<TipoEnlace>(tpo), can, prf, tel, this);
 }
 
 void GestComm::IniciarCanal(int k)

@@ -522,9 +522,11 @@ void combzIP::alCambiarEstado(EstadoPortador est, int)
         // A device server that drops its connection says so by this state
         // alone: the line is gone although the link stays open until its
         // owner closes it.
-        if (est == EstadoPortador::Caido && numCanal >= 1 && numCanal <= 4 && GLOB740::Canales[numCanal].Device == 3)
+        if (est == EstadoPortador::Caido && numCanal >= 1 && numCanal <= 4 &&
+            GLOB740::Canales[numCanal].Device == 3)
             caido = true;
         return;
+    }
     if (est == EstadoPortador::Conectado)
         portadora = true;
     else if (est == EstadoPortador::Caido)

@@ -338,9 +338,9 @@ TEST_F(BancoEnlace, ModemCarrierAndAccess)
 TEST_F(BancoEnlace, DeviceServerDropTakesTheCarrier)
 {
     GLOB740::Canales[2].Device = 3;
-    abierto(1, 1, QStringLiteral("127.0.0.1:4001,2"));
+    abierto(TipoEnlace::GestorKLD, 1, QStringLiteral("127.0.0.1:4001,2"));
     EXPECT_TRUE(enlace->Portadora());
-    emit sock->CambioEstado(6, 1);
+    emit sock->CambioEstado(EstadoPortador::Caido, 1);
     EXPECT_FALSE(enlace->Portadora());
 }
 
