@@ -40,13 +40,13 @@ int EstadoAcumulado(qint32 Link, const QDateTime &F1, const QDateTime &FF, int T
     for (int j = 1; j <= 5; ++j) {
         if (j >= Tipo && j != 5)
             continue;
-        // The search starts at the first period of kind j from the start of
-        // the containing period on; the rows after it are read in index
-        // order, whatever their kind, up to the containing period's end.
+        // The periods of kind j that start within the containing period.
+        // Only kind j: reading on into the next kind would take in periods
+        // of any date, depending on whether a later one of kind j exists.
         rs.Seek(u">=", j, d1);
-        if (rs.NoMatch() || rs[u"TIPO"].toInt() != j)
+        if (rs.NoMatch())
             continue;
-        for (; !rs.Eof(); rs.MoveNext()) {
+        for (; !rs.Eof() && rs[u"TIPO"].toInt() == j; rs.MoveNext()) {
             const QDateTime desde = rs[u"FECHA1"].toDateTime();
             if (desde >= d2)
                 break;
