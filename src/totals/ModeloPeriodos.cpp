@@ -152,8 +152,8 @@ QString ModeloPeriodos::Formato(int Col) const
     case cAcum4:
         return u"Yes/No"_s;
     case cStk:
-        // Plus for positive, blank for zero, asterisk for negative, blank
-        // for an empty value.
+        // Sections positive, negative, zero, empty: stkADO 2 or more "+",
+        // 1 "*", 0 or less and empty a blank.
         return u"\\+; ;\\*; "_s;
     default:
         return {};

@@ -323,10 +323,7 @@ void VerTot::crearControles()
             this,
             &VerTot::seleccionDeLaVista);
     connect(Data, &ModeloPeriodos::seleccionCambiada, this, &VerTot::seleccionALaVista);
-    connect(Data, &ModeloPeriodos::releida, this, [this] {
-        colocarColumnas();
-        seleccionALaVista();
-    });
+    connect(Data, &ModeloPeriodos::releida, this, &VerTot::listaNueva);
 }
 
 // ---- The list ---------------------------------------------------------------
@@ -342,6 +339,11 @@ void VerTot::RellenarLista()
     m_sincronizando = true;
     Data->Rellenar(ListaTpos->currentIndex());
     m_sincronizando = false;
+    listaNueva();
+}
+
+void VerTot::listaNueva()
+{
     colocarColumnas();
     if (Data->rowCount() > 0)
         Grid->selectionModel()->setCurrentIndex(Data->index(Data->rowCount() - 1, 0),

@@ -131,6 +131,8 @@ private:
 
     // Writes a description being edited in the list to its row.
     void escribirEdicion();
+    // Columns, current row and selection of a list just read.
+    void listaNueva();
     void colocarColumnas();
     void seleccionDeLaVista();
     void seleccionALaVista();
