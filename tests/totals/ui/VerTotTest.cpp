@@ -10,6 +10,7 @@
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Modal.h"
+#include "Utiles.h"
 #include "VerTot.h"
 
 #include <QAction>
@@ -200,6 +201,22 @@ TEST_F(Navegador, ElTipoListadoHabilitaLasAcumulaciones)
         EXPECT_TRUE(v->DesAcum->isEnabled());
         EXPECT_TRUE(v->mnDesSem->isEnabled() && v->MnDesAnu->isEnabled());
     }
+}
+
+TEST_F(Navegador, LaListaSigueElAltoDeLaVentana)
+{
+    VerTot *v = abrir();
+    const int margen = qRound(1700 / Utiles::TwipsPixelY());
+    v->resize(v->width(), 600);
+    EXPECT_EQ(v->Grid->height(), v->frameGeometry().height() - margen);
+    const QRect otros = v->Panel3D5->geometry();
+    v->resize(v->width(), 450);
+    EXPECT_EQ(v->Grid->height(), v->frameGeometry().height() - margen);
+    EXPECT_EQ(v->Panel3D5->geometry(), otros);
+    // Too low a window leaves the list as it is.
+    const int antes = v->Grid->height();
+    v->resize(v->width(), qRound(1800 / Utiles::TwipsPixelY()));
+    EXPECT_EQ(v->Grid->height(), antes);
 }
 
 TEST_F(Navegador, ListaVaciaNadaQueHacer)
