@@ -69,6 +69,13 @@ void OperacionesPeriodos::espera(bool activa)
         Espera(activa);
 }
 
+void OperacionesPeriodos::fallo(const ErrorBD &e, bool &Result)
+{
+    espera(false);
+    GLOB740::MensajeErrorBD(e);
+    Result = false;
+}
+
 int OperacionesPeriodos::preguntar(const QString &texto, int estilo)
 {
     const bool antes = m_espera;
@@ -126,9 +133,7 @@ void OperacionesPeriodos::AcumularEn(bool Silencio,
             Result = Result && ok;
         }
     } catch (const ErrorBD &e) {
-        espera(false);
-        GLOB740::MensajeErrorBD(e);
-        Result = false;
+        fallo(e, Result);
     }
     espera(false);
 }
@@ -145,9 +150,7 @@ void OperacionesPeriodos::DesacumularDe(int Tipo, const QList<qint32> &Links, bo
                 Result = DesacumularPeriodo(Tipo, rs);
         }
     } catch (const ErrorBD &e) {
-        espera(false);
-        GLOB740::MensajeErrorBD(e);
-        Result = false;
+        fallo(e, Result);
     }
     espera(false);
 }
@@ -211,9 +214,7 @@ int OperacionesPeriodos::SumarSelec(bool Silencio, const QList<qint32> &Links, b
         if (Result)
             tr.CommitTrans();
     } catch (const ErrorBD &e) {
-        espera(false);
-        GLOB740::MensajeErrorBD(e);
-        Result = false;
+        fallo(e, Result);
     }
     espera(false);
     return tipo;
@@ -271,9 +272,7 @@ bool OperacionesPeriodos::StockSelec(bool Silencio,
                 tr.CommitTrans();
         }
     } catch (const ErrorBD &e) {
-        espera(false);
-        GLOB740::MensajeErrorBD(e);
-        Result = false;
+        fallo(e, Result);
     }
     espera(false);
     return true;

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+class ErrorBD;
+
 namespace GESTTOT {
 
 // The request kind under which the stock dialogs answer the question asked
@@ -71,6 +73,8 @@ public:
 
 private:
     void espera(bool activa);
+    // An engine error ends the operation: reported, result false.
+    void fallo(const ErrorBD &e, bool &Result);
     int preguntar(const QString &texto, int estilo);
     bool decidirNoProcesable();
 

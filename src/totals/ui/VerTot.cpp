@@ -585,7 +585,8 @@ void VerTot::Import_Click()
 
 // ---- Operations on the selected periods ---------------------------------------
 
-void VerTot::AcumularEn(bool Silencio, int Tipo, bool &Result)
+void VerTot::acumulacion(bool &Result,
+                         const std::function<void(const QList<qint32> &, bool &)> &operacion)
 {
     Result = true;
     if (!FilaLibre()) {
@@ -596,26 +597,24 @@ void VerTot::AcumularEn(bool Silencio, int Tipo, bool &Result)
     if (Data->Seleccion().isEmpty())
         Data->Seleccionar(LinkActual());
     const QList<qint32> links = Data->Seleccion();
-    m_operaciones.AcumularEn(Silencio, Tipo, links, Result);
+    operacion(links, Result);
     Data->LimpiarSeleccion();
     // Not rebuilt: the rows show their new marks.
     Data->Releer(links);
 }
 
+void VerTot::AcumularEn(bool Silencio, int Tipo, bool &Result)
+{
+    acumulacion(Result, [&](const QList<qint32> &links, bool &r) {
+        m_operaciones.AcumularEn(Silencio, Tipo, links, r);
+    });
+}
+
 void VerTot::DesacumularDe(int Tipo, bool &Result)
 {
-    Result = true;
-    if (!FilaLibre()) {
-        Result = false;
-        return;
-    }
-    escribirEdicion();
-    if (Data->Seleccion().isEmpty())
-        Data->Seleccionar(LinkActual());
-    const QList<qint32> links = Data->Seleccion();
-    m_operaciones.DesacumularDe(Tipo, links, Result);
-    Data->LimpiarSeleccion();
-    Data->Releer(links);
+    acumulacion(Result, [&](const QList<qint32> &links, bool &r) {
+        m_operaciones.DesacumularDe(Tipo, links, r);
+    });
 }
 
 void VerTot::SumarSelec(bool Silencio, bool &Result)

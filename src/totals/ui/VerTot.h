@@ -118,6 +118,10 @@ private:
     void crearControles();
     void RellenarLista();
     bool FilaLibre() const;
+    // Accumulation and its undo on the selected periods (the current one
+    // when none is): the selection is cleared and their rows read again.
+    void acumulacion(bool &Result,
+                     const std::function<void(const QList<qint32> &, bool &)> &operacion);
     void SumarSelec(bool Silencio, bool &Result);
     void StockSelec(bool Silencio, bool Deshacer, bool &Result);
 
