@@ -76,13 +76,32 @@ void OperacionesPeriodos::fallo(const ErrorBD &e, bool &Result)
     Result = false;
 }
 
-int OperacionesPeriodos::preguntar(const QString &texto, int estilo)
+bool OperacionesPeriodos::sinSeleccion(bool Silencio, const QList<qint32> &Links, bool &Result)
+{
+    if (!Links.isEmpty())
+        return false;
+    if (!Silencio)
+        Dialogos::MsgBox(GLOB740::CargaTexto(10345), Dialogos::vbExclamation);
+    Result = false;
+    return true;
+}
+
+Dialogos::Contestacion OperacionesPeriodos::preguntar(const Dialogos::Peticion &p)
 {
     const bool antes = m_espera;
     espera(false);
-    const int r = Dialogos::MsgBox(texto, estilo);
+    const Dialogos::Contestacion r = Dialogos::preguntar(p);
     espera(antes);
     return r;
+}
+
+int OperacionesPeriodos::preguntar(const QString &texto, int estilo)
+{
+    Dialogos::Peticion p;
+    p.clase = Dialogos::kMsgBox;
+    p.texto = texto;
+    p.estilo = estilo;
+    return preguntar(p).boton;
 }
 
 bool OperacionesPeriodos::decidirNoProcesable()
@@ -93,11 +112,7 @@ bool OperacionesPeriodos::decidirNoProcesable()
               GLOB740::CargaTexto(8903);
     p.estilo = Dialogos::vbOKCancel + Dialogos::vbExclamation;
     p.opciones = {GLOB740::CargaTexto(8905), GLOB740::CargaTexto(8906)};
-    const bool antes = m_espera;
-    espera(false);
-    const bool procesar = Dialogos::preguntar(p).boton == Dialogos::vbOK;
-    espera(antes);
-    return procesar;
+    return preguntar(p).boton == Dialogos::vbOK;
 }
 
 void OperacionesPeriodos::AcumularEn(bool Silencio,
@@ -158,12 +173,8 @@ void OperacionesPeriodos::DesacumularDe(int Tipo, const QList<qint32> &Links, bo
 int OperacionesPeriodos::SumarSelec(bool Silencio, const QList<qint32> &Links, bool &Result)
 {
     Result = true;
-    if (Links.isEmpty()) {
-        if (!Silencio)
-            Dialogos::MsgBox(GLOB740::CargaTexto(10345), Dialogos::vbExclamation);
-        Result = false;
+    if (sinSeleccion(Silencio, Links, Result))
         return 0;
-    }
     int tipo = 0;
     try {
         TablaAbierta intv(u"COLUMNA"_s, u"INTV"_s);
@@ -226,12 +237,8 @@ bool OperacionesPeriodos::StockSelec(bool Silencio,
                                      bool &Result)
 {
     Result = true;
-    if (Links.isEmpty()) {
-        if (!Silencio)
-            Dialogos::MsgBox(GLOB740::CargaTexto(10345), Dialogos::vbExclamation);
-        Result = false;
+    if (sinSeleccion(Silencio, Links, Result))
         return false;
-    }
     if (!Silencio) {
         const QString q = Deshacer ? GLOB740::CargaTexto(10348) + GLOB740::CargaTexto(10349)
                                    : GLOB740::CargaTexto(10346) + GLOB740::CargaTexto(10347);

@@ -9,6 +9,8 @@
 // Periods are given by number, in the order of the selection, and read
 // afresh from COLUMNA; a number no longer stored is passed over.
 
+#include "Dialogos.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -75,6 +77,10 @@ private:
     void espera(bool activa);
     // An engine error ends the operation: reported, result false.
     void fallo(const ErrorBD &e, bool &Result);
+    // No periods: message 10345 unless silent, result false.
+    bool sinSeleccion(bool Silencio, const QList<qint32> &Links, bool &Result);
+    // A question, asked without the wait cursor.
+    Dialogos::Contestacion preguntar(const Dialogos::Peticion &p);
     int preguntar(const QString &texto, int estilo);
     bool decidirNoProcesable();
 

@@ -62,25 +62,19 @@ private:
 
 namespace {
 
-VerTot::FabricaVisor &fabricaVisores()
+// The windows other parts register.
+struct Registros
 {
-    static VerTot::FabricaVisor f;
-    return f;
-}
-VerTot::AbridorEditor &abridorEditor()
+    VerTot::FabricaVisor visores;
+    VerTot::AbridorEditor editor;
+    VerTot::AbridorExportacion exportacion;
+    VerTot::AbridorImportacion importacion;
+};
+
+Registros &registros()
 {
-    static VerTot::AbridorEditor f;
-    return f;
-}
-VerTot::AbridorExportacion &abridorExportacion()
-{
-    static VerTot::AbridorExportacion f;
-    return f;
-}
-VerTot::AbridorImportacion &abridorImportacion()
-{
-    static VerTot::AbridorImportacion f;
-    return f;
+    static Registros r;
+    return r;
 }
 
 // The hourglass while the object lives.
@@ -140,22 +134,22 @@ void VerTot::Registrar()
 
 void VerTot::RegistrarVisores(FabricaVisor fabrica)
 {
-    fabricaVisores() = std::move(fabrica);
+    registros().visores = std::move(fabrica);
 }
 
 void VerTot::RegistrarEditor(AbridorEditor abrir)
 {
-    abridorEditor() = std::move(abrir);
+    registros().editor = std::move(abrir);
 }
 
 void VerTot::RegistrarExportacion(AbridorExportacion abrir)
 {
-    abridorExportacion() = std::move(abrir);
+    registros().exportacion = std::move(abrir);
 }
 
 void VerTot::RegistrarImportacion(AbridorImportacion abrir)
 {
-    abridorImportacion() = std::move(abrir);
+    registros().importacion = std::move(abrir);
 }
 
 VerTot::VerTot(QWidget *parent)
@@ -489,7 +483,7 @@ void VerTot::VerIntervalo(int TipoTotal)
     if (!FilaLibre())
         return;
     escribirEdicion();
-    const FabricaVisor &fabrica = fabricaVisores();
+    const FabricaVisor &fabrica = registros().visores;
     if (!fabrica)
         return;
     const int fila = Grid->currentIndex().row();
@@ -517,20 +511,20 @@ void VerTot::Grid_DblClick()
 
 void VerTot::NuevoIV_Click()
 {
-    if (!abridorEditor())
+    if (!registros().editor)
         return;
     escribirEdicion();
-    abridorEditor()(this, true);
+    registros().editor(this, true);
     RellenarLista();
 }
 
 void VerTot::Modifo_Click()
 {
-    if (!abridorEditor() || !FilaLibre())
+    if (!registros().editor || !FilaLibre())
         return;
     escribirEdicion();
     // The editor lists the saved kind itself.
-    abridorEditor()(this, false);
+    registros().editor(this, false);
 }
 
 void VerTot::Borro_Click()
@@ -564,22 +558,22 @@ void VerTot::Borro_Click()
 
 void VerTot::Exportar_Click()
 {
-    if (!abridorExportacion() || LinkActual() < 0)
+    if (!registros().exportacion || LinkActual() < 0)
         return;
     escribirEdicion();
     QList<qint32> links = Data->Seleccion();
     if (links.isEmpty())
         links << LinkActual();
-    abridorExportacion()(this, links);
+    registros().exportacion(this, links);
     RellenarLista();
 }
 
 void VerTot::Import_Click()
 {
-    if (!abridorImportacion())
+    if (!registros().importacion)
         return;
     escribirEdicion();
-    abridorImportacion()(this);
+    registros().importacion(this);
     RellenarLista();
 }
 
