@@ -422,9 +422,9 @@ void VerTot::ListaTpos_Click()
     if (isVisible() && isEnabled())
         Grid->setFocus();
     const int k = ListaTpos->currentIndex();
-    const QAction *menus[] = {MnAcSem, MnAcMen, MnAcAnu};
+    QAction *const menus[] = {MnAcSem, MnAcMen, MnAcAnu};
     for (int t = 2; t <= 4; ++t)
-        const_cast<QAction *>(menus[t - 2])->setEnabled(k < t || k == 5 || k == 0);
+        menus[t - 2]->setEnabled(k < t || k == 5 || k == 0);
     acumule->setEnabled(k != 4);
 }
 
