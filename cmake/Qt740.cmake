@@ -1,30 +1,36 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
 # A folder's library takes every .cpp/.h below the folder (CONFIGURE_DEPENDS,
-# so a new file is picked up by the next build without touching CMake).
+# so a new file is picked up by the next build without touching CMake), but
+# none of a subfolder that has a CMakeLists.txt of its own: that one builds
+# its own target (a window library in ui/ beside its logic).
 
-set(QT740_WARNINGS -Wall -Wextra -Wshadow)
-
-# Every .cpp/.h/.qrc below the current folder, but for those of a subfolder
-# that is a folder of its own (it has a CMakeLists.txt, like the ui/ of an
-# area): they belong to that folder's target.
-function(_qt740_sources out)
+# _qt740_fuentes(<out>): the sources of the current folder's target.
+function(_qt740_fuentes out)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  file(GLOB_RECURSE _propias CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  file(GLOB_RECURSE _propias CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(_cm IN LISTS _propias)
     get_filename_component(_sub ${_cm} DIRECTORY)
-    list(FILTER _src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_sub}/")
+    set(_quedan)
+    foreach(_f IN LISTS _src)
+      string(FIND "${_f}" "${_sub}/" _pos)
+      if(NOT _pos EQUAL 0)
+        list(APPEND _quedan ${_f})
+      endif()
+    endforeach()
+    set(_src ${_quedan})
   endforeach()
   set(${out} ${_src} PARENT_SCOPE)
 endfunction()
 
+set(QT740_WARNINGS -Wall -Wextra -Wshadow)
+
 # qt740_library(<target> [SHARED] [LIBS <deps...>] [DEFINES <defs...>])
 function(qt740_library target)
   cmake_parse_arguments(ARG "SHARED" "" "LIBS;DEFINES" ${ARGN})
-  _qt740_sources(_src)
+  _qt740_fuentes(_src)
   if(ARG_SHARED)
     add_library(${target} SHARED ${_src})
   else()
@@ -43,7 +49,7 @@ endfunction()
 # test (discovered when ctest runs), so ctest -j spreads them over the cores.
 function(qt740_test target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  _qt740_sources(_src)
+  _qt740_fuentes(_src)
   add_executable(${target} ${_src})
   target_compile_options(${target} PRIVATE ${QT740_WARNINGS})
   target_link_libraries(${target} PRIVATE qt740testsupport ${ARG_LIBS})
@@ -60,7 +66,7 @@ endfunction()
 # The program's folders, lowest layer first; src/ and tests/ share the list.
 set(QT740_FOLDERS
   controls/channel controls/fonttext controls/matrix
-  core link link/ui keyboards groups comms products totals groupopts labels online
+  core ui link link/ui keyboards groups comms products totals totals/ui groupopts labels online
   automation stock shell)
 
 # Adds every folder of QT740_FOLDERS under the current source folder that has

@@ -10,6 +10,7 @@
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesCom.h"
+#include "VerTot.h"
 #include "schema/Upgrader.h"
 
 #include "Dialogos.h"
@@ -72,6 +73,8 @@ int main(int argc, char *argv[])
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
+    // The windows the main window's entries open.
+    VerTot::Registrar();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     try {

@@ -108,3 +108,14 @@ QStringList BaseTotales::totales()
                "ORDER BY LINK, GRUPO, CODI, HORA"_s);
     return v;
 }
+
+bool AlmacenesDePrueba::DescontarVenta(qint32 col, qint16 delta)
+{
+    llamadas << u"%1:%2"_s.arg(col).arg(delta);
+    Recordset rs = m_db.OpenRecordset(u"SELECT stkABLE FROM COLUMNA WHERE LINK = ?"_s, {col});
+    if (rs.Eof() || !rs[u"stkABLE"].toBool())
+        return false;
+    m_db.Execute(u"UPDATE COLUMNA SET stkADO = coalesce(stkADO, 0) + ? WHERE LINK = ?"_s,
+                 {delta, col});
+    return true;
+}

@@ -5,6 +5,7 @@
 // dialogs. Process state touched by the totals is put back afterwards.
 
 #include "CarpetaPrueba.h"
+#include "Glob740Almacenes.h"
 #include "Guion.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
@@ -48,4 +49,20 @@ protected:
     CarpetaPrueba carpeta;
     Guion guion;
     BaseDatos db;
+};
+
+// The warehouse collection as the stock subsystem will answer: it acts only
+// on stockable periods and keeps count in stkADO. Each call is noted as
+// "period:delta".
+class AlmacenesDePrueba : public DescuentoVentas
+{
+public:
+    explicit AlmacenesDePrueba(BaseDatos db)
+        : m_db(std::move(db))
+    {}
+    bool DescontarVenta(qint32 col, qint16 delta) override;
+    QStringList llamadas;
+
+private:
+    BaseDatos m_db;
 };

@@ -303,30 +303,6 @@ TEST_F(Periodos, UnaFusionQueFallaSeDeshaceYSeAvisa)
     EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
 }
 
-// The warehouse collection as the stock subsystem will answer: it acts only
-// on stockable periods and keeps count in stkADO.
-class AlmacenesDePrueba : public DescuentoVentas
-{
-public:
-    explicit AlmacenesDePrueba(BaseDatos db)
-        : m_db(std::move(db))
-    {}
-    bool DescontarVenta(qint32 col, qint16 delta) override
-    {
-        llamadas << u"%1:%2"_s.arg(col).arg(delta);
-        Recordset rs = m_db.OpenRecordset(u"SELECT stkABLE FROM COLUMNA WHERE LINK = ?"_s, {col});
-        if (rs.Eof() || !rs[u"stkABLE"].toBool())
-            return false;
-        m_db.Execute(u"UPDATE COLUMNA SET stkADO = coalesce(stkADO, 0) + ? WHERE LINK = ?"_s,
-                     {delta, col});
-        return true;
-    }
-    QStringList llamadas;
-
-private:
-    BaseDatos m_db;
-};
-
 TEST_F(Periodos, DeshacerYRehacerTodoAplicaElStockUnaVez)
 {
     AlmacenesDePrueba almacenes(db);

@@ -1,0 +1,4 @@
+#include "VisorPeriodo.h"
+
+PadreVisores::~PadreVisores() = default;
+VisorPeriodo::~VisorPeriodo() = default;
