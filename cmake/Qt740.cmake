@@ -1,16 +1,39 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
 # A folder's library takes every .cpp/.h below the folder (CONFIGURE_DEPENDS,
-# so a new file is picked up by the next build without touching CMake).
+# so a new file is picked up by the next build without touching CMake), except
+# those of a subfolder with a CMakeLists.txt of its own (its own library, such
+# as the windows in ui/).
 
 set(QT740_WARNINGS -Wall -Wextra -Wshadow)
+
+# The sources of the current folder for its target (see above) in <out>.
+function(qt740_fuentes out)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  file(GLOB_RECURSE _propios CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(_quedan)
+  foreach(_f IN LISTS _src)
+    set(_ajeno FALSE)
+    foreach(_cm IN LISTS _propios)
+      get_filename_component(_dir ${_cm} DIRECTORY)
+      string(FIND "${_f}" "${_dir}/" _pos)
+      if(_pos EQUAL 0)
+        set(_ajeno TRUE)
+      endif()
+    endforeach()
+    if(NOT _ajeno)
+      list(APPEND _quedan ${_f})
+    endif()
+  endforeach()
+  set(${out} ${_quedan} PARENT_SCOPE)
+endfunction()
 
 # qt740_library(<target> [SHARED] [LIBS <deps...>] [DEFINES <defs...>])
 function(qt740_library target)
   cmake_parse_arguments(ARG "SHARED" "" "LIBS;DEFINES" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  qt740_fuentes(_src)
   if(ARG_SHARED)
     add_library(${target} SHARED ${_src})
   else()
@@ -29,9 +52,7 @@ endfunction()
 # test (discovered when ctest runs), so ctest -j spreads them over the cores.
 function(qt740_test target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  qt740_fuentes(_src)
   add_executable(${target} ${_src})
   target_compile_options(${target} PRIVATE ${QT740_WARNINGS})
   target_link_libraries(${target} PRIVATE qt740testsupport ${ARG_LIBS})
@@ -48,7 +69,7 @@ endfunction()
 # The program's folders, lowest layer first; src/ and tests/ share the list.
 set(QT740_FOLDERS
   controls/channel controls/fonttext controls/matrix
-  core link keyboards groups comms products totals groupopts labels online
+  core ui link keyboards groups groups/ui comms products totals groupopts labels online
   automation stock shell)
 
 # Adds every folder of QT740_FOLDERS under the current source folder that has

@@ -1,4 +1,5 @@
 // The program qt740: wires the subsystems into start-up and runs it.
+#include "BrowGrupos.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ventanas.h"
 #include "Grupo.h"
@@ -54,6 +55,8 @@ int main(int argc, char *argv[])
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
+    // The windows the main window's entries open.
+    BrowGrupos::RegistrarEntradas();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     try {
