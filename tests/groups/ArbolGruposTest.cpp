@@ -144,16 +144,16 @@ TEST_F(BaseArbol, CopiarUnGrupoLoCopiaConSusDispositivosBajoElNumeroSiguiente)
 {
     const OperacionesGrupo::Copia c = OperacionesGrupo::CopiarGrupo(db, 9, 12);
     ASSERT_EQ(c.estado, OperacionesGrupo::Copia::Hecha);
-    EXPECT_EQ(c.codigo, 31);
+    EXPECT_EQ(c.codigo, 21);
     EXPECT_EQ(c.nombre, u"Copia de Tienda"_s);
     EXPECT_EQ(c.tipo, 3);
     EXPECT_EQ(
-        valor(u"SELECT NOMGPO || '/' || SECCION || '/' || TIPO FROM GRUPOS WHERE CODGPO = 31"_s)
+        valor(u"SELECT NOMGPO || '/' || SECCION || '/' || TIPO FROM GRUPOS WHERE CODGPO = 21"_s)
             .toString(),
         u"Copia de Tienda/9/3"_s);
-    EXPECT_EQ(volcar(u"(SELECT NMBZA, TIPO, ADDR FROM BZAS WHERE SUGPO = 31)"_s, u"NMBZA"_s),
+    EXPECT_EQ(volcar(u"(SELECT NMBZA, TIPO, ADDR FROM BZAS WHERE SUGPO = 21)"_s, u"NMBZA"_s),
               volcar(u"(SELECT NMBZA, TIPO, ADDR FROM BZAS WHERE SUGPO = 12)"_s, u"NMBZA"_s));
-    EXPECT_EQ(filas(u"BZAS"_s, u"SUGPO"_s, 31), 3);
+    EXPECT_EQ(filas(u"BZAS"_s, u"SUGPO"_s, 21), 3);
     EXPECT_EQ(filas(u"BZAS"_s, u"SUGPO"_s, 12), 3);
 
     EXPECT_EQ(OperacionesGrupo::CopiarGrupo(db, 9, 55).estado, OperacionesGrupo::Copia::SinOrigen);
@@ -172,8 +172,8 @@ TEST_F(BaseArbol, UnaCopiaMasAllaDe9999NoSeHace)
 
 TEST_F(BaseArbol, UnaCopiaQueFallaNoDejaUnGrupoAMedias)
 {
-    // A device of the copy clashes with a stray row already under 31.
-    db.Execute(u"INSERT INTO BZAS (SUGPO, NMBZA, TIPO) VALUES (31, 1, 1)"_s);
+    // A device of the copy clashes with a stray row already under 21.
+    db.Execute(u"INSERT INTO BZAS (SUGPO, NMBZA, TIPO) VALUES (21, 1, 1)"_s);
     const QStringList antes =
         volcar(u"GRUPOS"_s, u"CODGPO"_s) + volcar(u"BZAS"_s, u"SUGPO, NMBZA"_s);
     try {

@@ -17,7 +17,7 @@ void BaseArbol::SetUp()
              u"INSERT INTO DEPTS (SECCION, NUMDEP, NomDep) VALUES (1, 1, 'Carnes'), (4, 2, "
              "'Frutas'), (7, 3, 'Huerfano')"_s,
              u"INSERT INTO GRUPOS (CODGPO, NOMGPO, SECCION, TIPO) VALUES (12, 'Tienda', 4, 3), "
-             "(20, 'Pesaje', 9, 1), (30, 'Perdido', 7, 1)"_s,
+             "(20, 'Pesaje', 9, 1), (15, 'Perdido', 7, 1)"_s,
              u"INSERT INTO BZAS (SUGPO, NMBZA, TIPO, ADDR) VALUES (12, 0, 1, 1), (12, 1, 1, 2), "
              "(12, 2, 2, 3), (20, 0, 3, 0)"_s,
              u"INSERT INTO Sesiones (CODGPO) VALUES (12), (20)"_s,

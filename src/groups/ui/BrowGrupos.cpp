@@ -291,11 +291,15 @@ void BrowGrupos::Form_Load()
     GLOB740::NuevaListaFilas(ListaTotales);
     Hijos = 0;
     AltoInicial = height();
-    if (QScreen *s = screen()) {
-        const QRect libre = s->availableGeometry();
-        move(libre.x() + (libre.width() - width()) / 2,
-             libre.y() + (libre.height() - height()) / 2);
-    }
+    move(centro());
+}
+
+QPoint BrowGrupos::centro() const
+{
+    const QRect libre = screen() ? screen()->availableGeometry() : QRect();
+    const QSize marco = frameGeometry().size();
+    return {libre.x() + (libre.width() - marco.width()) / 2,
+            libre.y() + (libre.height() - marco.height()) / 2};
 }
 
 void BrowGrupos::VisibilidadPorModo()
@@ -597,10 +601,9 @@ void BrowGrupos::UnHijoMenos()
         return;
     --Hijos;
     if (Hijos == 0) {
-        const QRect libre = screen() ? screen()->availableGeometry() : QRect();
-        const QSize marco = frameGeometry().size();
-        DestinoX = libre.x() + (libre.width() - marco.width()) / 2;
-        DestinoY = libre.y() + (libre.height() - marco.height()) / 2;
+        const QPoint destino = centro();
+        DestinoX = destino.x();
+        DestinoY = destino.y();
         tim->start();
     }
 }

@@ -154,6 +154,8 @@ private:
     void Tim_Timer();
     void SSPanel1_DblClick();
     void colocarControles();
+    // Where the window stands centred on its screen.
+    QPoint centro() const;
     // Child windows the tree owns go on living when it goes: they pass to
     // the tree's own owner.
     void soltarHijos();
