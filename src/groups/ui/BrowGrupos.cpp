@@ -682,8 +682,11 @@ void BrowGrupos::closeEvent(QCloseEvent *event)
 {
     if (m_cargado) {
         tim->stop();
+        // Deleting everything in the tree is repaired here: at least one
+        // section and one group with a scale stay.
         try {
-            Upgrader::ComprobarGruposSecciones(BdArbol);
+            if (BdArbol.isOpen())
+                Upgrader::ComprobarGruposSecciones(BdArbol);
         } catch (const ErrorBD &e) {
             GLOB740::MensajeErrorBD(e);
         }
