@@ -380,18 +380,19 @@ QTreeWidgetItem *BrowGrupos::nuevoNodo(QTreeWidgetItem *padre,
 
 QTreeWidgetItem *BrowGrupos::NodoSeccion(int Numero, const QString &Nombre)
 {
-    return nuevoNodo(nullptr,
-                     NodosArbol::Seccion,
-                     Numero,
-                     Numero,
-                     NodosArbol::TextoEtiqueta(Numero, 3, Nombre),
-                     u"scc"_s,
-                     false);
+    return nuevoNodo(
+        nullptr,
+        NodosArbol::Seccion,
+        Numero,
+        Numero,
+        NodosArbol::TextoEtiqueta(Numero, NodosArbol::AnchoNumero(NodosArbol::Seccion), Nombre),
+        u"scc"_s,
+        false);
 }
 
 QTreeWidgetItem *BrowGrupos::NodoGrupo(int Seccion, int Numero, const QString &Nombre, int Tipo)
 {
-    QTreeWidgetItem *seccion = Nodo(ClaveNodo(NodosArbol::Seccion, Seccion));
+    QTreeWidgetItem *seccion = nodoSeccion(Seccion);
     if (!seccion)
         return nullptr;
     const int tipo = Tipo == 3 ? NodosArbol::GrupoCajas : NodosArbol::GrupoBalanzas;
@@ -399,23 +400,34 @@ QTreeWidgetItem *BrowGrupos::NodoGrupo(int Seccion, int Numero, const QString &N
                      tipo,
                      Numero,
                      Numero,
-                     NodosArbol::TextoEtiqueta(Numero, 4, Nombre),
+                     NodosArbol::TextoEtiqueta(Numero, NodosArbol::AnchoNumero(tipo), Nombre),
                      imagenGrupo(Tipo),
                      true);
 }
 
 QTreeWidgetItem *BrowGrupos::NodoDepto(int Seccion, int Numero, const QString &Nombre)
 {
-    QTreeWidgetItem *seccion = Nodo(ClaveNodo(NodosArbol::Seccion, Seccion));
+    QTreeWidgetItem *seccion = nodoSeccion(Seccion);
     if (!seccion)
         return nullptr;
     return nuevoNodo(seccion,
                      NodosArbol::Departamento,
                      qint64(Seccion) * 100 + Numero,
                      Numero,
-                     NodosArbol::TextoEtiqueta(Numero, 2, Nombre),
+                     NodosArbol::TextoEtiqueta(
+                         Numero, NodosArbol::AnchoNumero(NodosArbol::Departamento), Nombre),
                      u"dpt"_s,
                      true);
+}
+
+QTreeWidgetItem *BrowGrupos::nodoSeccion(int Seccion) const
+{
+    // Sections are the root nodes.
+    const QString clave = ClaveNodo(NodosArbol::Seccion, Seccion);
+    for (int i = 0; i < Arbol->topLevelItemCount(); ++i)
+        if (Arbol->topLevelItem(i)->data(0, kRolClave).toString() == clave)
+            return Arbol->topLevelItem(i);
+    return nullptr;
 }
 
 QTreeWidgetItem *BrowGrupos::Nodo(const QString &Clave) const
@@ -496,6 +508,10 @@ void BrowGrupos::RenombrarGrupo(bool &Cancel, QString &NewString)
 {
     QTreeWidgetItem *nodo = Arbol->currentItem();
     const int tipo = TipoNodo(nodo);
+    if (tipo != NodosArbol::GrupoBalanzas && tipo != NodosArbol::GrupoCajas) {
+        Cancel = true;
+        return;
+    }
     const std::optional<NodosArbol::Etiqueta> e = NodosArbol::EtiquetaAceptable(tipo, NewString);
     if (!e) {
         Cancel = true;

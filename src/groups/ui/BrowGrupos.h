@@ -166,6 +166,7 @@ private:
                                const QString &texto,
                                const QString &imagen,
                                bool negrita);
+    QTreeWidgetItem *nodoSeccion(int Seccion) const;
     static void marcarNodo(QTreeWidgetItem *nodo, int tipo, qint64 clave, int numero);
 
     bool m_cargado = false;
