@@ -1,4 +1,5 @@
 // The program qt740: wires the subsystems into start-up and runs it.
+#include "BrowGrupos.h"
 #include "CfgComm.h"
 #include "GestComm.h"
 #include "Glob740Ajustes.h"
@@ -75,6 +76,7 @@ int main(int argc, char *argv[])
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
     // The windows the main window's entries open.
     VerTot::Registrar();
+    BrowGrupos::RegistrarEntradas();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     try {
