@@ -1,16 +1,36 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
 # A folder's library takes every .cpp/.h below the folder (CONFIGURE_DEPENDS,
-# so a new file is picked up by the next build without touching CMake).
+# so a new file is picked up by the next build without touching CMake), but
+# not those of a subfolder with a CMakeLists.txt of its own.
 
 set(QT740_WARNINGS -Wall -Wextra -Wshadow)
+
+# The source files below the current folder, less those of subfolders that
+# build a target of their own (a ui/ subfolder beside its logic).
+function(_qt740_fuentes var)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  file(GLOB_RECURSE _propias CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_c IN LISTS _propias)
+    get_filename_component(_d ${_c} DIRECTORY)
+    set(_quedan)
+    foreach(_f IN LISTS _src)
+      string(FIND "${_f}" "${_d}/" _pos)
+      if(NOT _pos EQUAL 0)
+        list(APPEND _quedan ${_f})
+      endif()
+    endforeach()
+    set(_src ${_quedan})
+  endforeach()
+  set(${var} ${_src} PARENT_SCOPE)
+endfunction()
 
 # qt740_library(<target> [SHARED] [LIBS <deps...>] [DEFINES <defs...>])
 function(qt740_library target)
   cmake_parse_arguments(ARG "SHARED" "" "LIBS;DEFINES" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  _qt740_fuentes(_src)
   if(ARG_SHARED)
     add_library(${target} SHARED ${_src})
   else()
@@ -29,9 +49,7 @@ endfunction()
 # test (discovered when ctest runs), so ctest -j spreads them over the cores.
 function(qt740_test target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  _qt740_fuentes(_src)
   add_executable(${target} ${_src})
   target_compile_options(${target} PRIVATE ${QT740_WARNINGS})
   target_link_libraries(${target} PRIVATE qt740testsupport ${ARG_LIBS})
@@ -48,7 +66,7 @@ endfunction()
 # The program's folders, lowest layer first; src/ and tests/ share the list.
 set(QT740_FOLDERS
   controls/channel controls/fonttext controls/matrix
-  core link keyboards groups comms products totals groupopts labels online
+  core link keyboards groups comms products totals groupopts groupopts/ui labels online
   automation stock shell)
 
 # Adds every folder of QT740_FOLDERS under the current source folder that has

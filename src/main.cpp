@@ -5,6 +5,7 @@
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
+#include "OpcionesGrupoUi.h"
 #include "schema/Upgrader.h"
 
 #include "Dialogos.h"
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     s.ajustesLeidos = [] { Nodrax::fijarCarpetaPuertos(GLOB740::DirTrabajo); };
     // The database check builds the default group through the group model.
     Grupo::InstalarPorDefecto();
+    OpcionesGrupoUi::Registrar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
