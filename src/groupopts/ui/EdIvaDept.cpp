@@ -6,41 +6,19 @@
 #include "RejillasIva.h"
 #include "Utiles.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 EdIvaDept::EdIvaDept(QWidget *dueno)
     : VentanaOpcion(dueno)
     , Rejillas(new RejillasIva(this, true, 0))
     , GrdTpos(Rejillas->GrdTpos)
     , GrdDeps(Rejillas->GrdDeps)
+    , Aceptar(Rejillas->Aceptar)
+    , Cancelar(Rejillas->Cancelar)
 {
     setObjectName(QStringLiteral("EdIvaDept"));
     setWindowTitle(QStringLiteral("TXT4065"));
-
-    Aceptar = new QPushButton(QStringLiteral("TXT0002"), this);
-    Aceptar->setObjectName(QStringLiteral("Aceptar"));
-    Cancelar = new QPushButton(QStringLiteral("TXT0003"), this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
-
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(GrdTpos);
-    izquierda->addSpacing(8);
-    izquierda->addWidget(Cancelar);
-    izquierda->addSpacing(4);
-    izquierda->addWidget(Aceptar);
-    izquierda->addStretch(1);
-    auto *derecha = new QVBoxLayout;
-    derecha->addWidget(Rejillas->lbDept);
-    derecha->addWidget(GrdDeps);
-    derecha->addStretch(1);
-    auto *todo = new QHBoxLayout(this);
-    todo->addLayout(izquierda);
-    todo->addLayout(derecha);
-    todo->setSizeConstraint(QLayout::SetFixedSize);
 
     GLOB740::TraducirForm(this);
 

@@ -6,11 +6,8 @@
 #include "Utiles.h"
 #include "db/ErrorBD.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kFilasVisibles = 6;
@@ -21,31 +18,12 @@ EdIvaSeccs::EdIvaSeccs(QWidget *dueno)
     , Rejillas(new RejillasIva(this, false, kFilasVisibles))
     , GrdTpos(Rejillas->GrdTpos)
     , GrdDeps(Rejillas->GrdDeps)
+    , Aceptar(Rejillas->Aceptar)
+    , Cancelar(Rejillas->Cancelar)
 {
     setObjectName(QStringLiteral("EdIvaSeccs"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("TXT4065"));
-
-    Aceptar = new QPushButton(QStringLiteral("TXT0002"), this);
-    Aceptar->setObjectName(QStringLiteral("Aceptar"));
-    Cancelar = new QPushButton(QStringLiteral("TXT0003"), this);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
-
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(GrdTpos);
-    izquierda->addSpacing(8);
-    izquierda->addWidget(Cancelar);
-    izquierda->addSpacing(4);
-    izquierda->addWidget(Aceptar);
-    izquierda->addStretch(1);
-    auto *derecha = new QVBoxLayout;
-    derecha->addWidget(Rejillas->lbDept);
-    derecha->addWidget(GrdDeps);
-    derecha->addStretch(1);
-    auto *todo = new QHBoxLayout(this);
-    todo->addLayout(izquierda);
-    todo->addLayout(derecha);
-    todo->setSizeConstraint(QLayout::SetFixedSize);
 
     GLOB740::TraducirForm(this);
     m_titulo = windowTitle();

@@ -6,6 +6,7 @@
 #include "Glob740Grupos.h"
 #include "Glob740Traducir.h"
 #include "Grupo.h"
+#include "RejillasIva.h"
 #include "Utiles.h"
 #include "db/ErrorBD.h"
 
@@ -68,17 +69,6 @@ public:
     }
 };
 
-QTableWidgetItem *celda(QTableWidget *g, int r, int c)
-{
-    QTableWidgetItem *it = g->item(r, c);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        g->setItem(r, c, it);
-    }
-    return it;
-}
-
 } // namespace
 
 EdOpsGpo::EdOpsGpo(QWidget *dueno)
@@ -89,16 +79,8 @@ EdOpsGpo::EdOpsGpo(QWidget *dueno)
     setObjectName(QStringLiteral("EdOpsGpo"));
     setWindowTitle(QStringLiteral("TXT4064"));
 
-    GrdOps = new QTableWidget(this);
-    GrdOps->setObjectName(QStringLiteral("GrdOps"));
-    GrdOps->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdOps->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrdOps->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GrdOps = NuevaRejilla(this, "GrdOps");
     GrdOps->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GrdOps->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    GrdOps->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    GrdOps->horizontalHeader()->setSectionsClickable(false);
-    GrdOps->verticalHeader()->setSectionsClickable(false);
     GrdOps->installEventFilter(this);
 
     LstOpe = new QComboBox(this);
@@ -182,7 +164,7 @@ void EdOpsGpo::Preparar(const Grupo &gpo)
         GrdOps->setItemDelegateForColumn(ColAprendiz(), new DelegadoImagen(GrdOps));
     }
     for (int r = 0; r < m_mx; ++r) {
-        celda(GrdOps, r, kCodigo)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Celda(GrdOps, r, kCodigo)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (m_conAprendiz)
             PonerAprendiz(r, false);
     }
@@ -208,11 +190,11 @@ void EdOpsGpo::CargarOperadores()
     for (int i = 1; i <= m_mx; ++i) {
         const int r = i - 1;
         if (m_gpo->CodOperador(i) == 0) {
-            celda(GrdOps, r, kCodigo)->setText(QString());
-            celda(GrdOps, r, kNombre)->setText(QString());
+            Celda(GrdOps, r, kCodigo)->setText(QString());
+            Celda(GrdOps, r, kNombre)->setText(QString());
         } else {
-            celda(GrdOps, r, kCodigo)->setText(Utiles::PadCeros(m_gpo->CodOperador(i), 4));
-            celda(GrdOps, r, kNombre)->setText(m_gpo->Operador(i));
+            Celda(GrdOps, r, kCodigo)->setText(Utiles::PadCeros(m_gpo->CodOperador(i), 4));
+            Celda(GrdOps, r, kNombre)->setText(m_gpo->Operador(i));
         }
         if (m_conAprendiz)
             PonerAprendiz(r, m_gpo->Training(i));
@@ -239,13 +221,13 @@ OperadoresGrupo::Slot EdOpsGpo::Fila(int slot) const
 
 void EdOpsGpo::PonerAprendiz(int fila, bool si)
 {
-    celda(GrdOps, fila, ColAprendiz())->setData(Qt::DecorationRole, si ? imgSI : imgNO);
+    Celda(GrdOps, fila, ColAprendiz())->setData(Qt::DecorationRole, si ? imgSI : imgNO);
 }
 
 void EdOpsGpo::VaciarFila(int fila)
 {
-    celda(GrdOps, fila, kCodigo)->setText(QString());
-    celda(GrdOps, fila, kNombre)->setText(QString());
+    Celda(GrdOps, fila, kCodigo)->setText(QString());
+    Celda(GrdOps, fila, kNombre)->setText(QString());
     if (m_conAprendiz)
         PonerAprendiz(fila, false);
 }
@@ -286,8 +268,8 @@ void EdOpsGpo::TomarEleccion()
         if (s.codigo < 1) {
             VaciarFila(r);
         } else {
-            celda(GrdOps, r, kCodigo)->setText(Utiles::PadCeros(s.codigo, 4));
-            celda(GrdOps, r, kNombre)->setText(s.nombre);
+            Celda(GrdOps, r, kCodigo)->setText(Utiles::PadCeros(s.codigo, 4));
+            Celda(GrdOps, r, kNombre)->setText(s.nombre);
         }
     }
     CerrarLista();
@@ -391,7 +373,7 @@ void EdOpsGpo::CmdOperaClick()
         const auto nombres = OperadoresGrupo::Buscar(codigos);
         for (std::size_t j = 0; j < filas.size(); ++j) {
             if (nombres[j])
-                celda(GrdOps, filas[j], kNombre)->setText(*nombres[j]);
+                Celda(GrdOps, filas[j], kNombre)->setText(*nombres[j]);
             else
                 VaciarFila(filas[j]);
         }

@@ -4,16 +4,31 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kTxtPorCiento = 4094; // heading of the rate column
 
-QTableWidget *rejilla(QWidget *ventana, const char *nombre)
+void texto(QTableWidget *g, int r, int c, const QString &t, Qt::Alignment a)
+{
+    QTableWidgetItem *it = g->item(r, c);
+    if (!it) {
+        it = Celda(g, r, c);
+        it->setTextAlignment(a | Qt::AlignVCenter);
+    }
+    it->setText(t);
+}
+
+} // namespace
+
+QTableWidget *NuevaRejilla(QWidget *ventana, const char *nombre)
 {
     auto *g = new QTableWidget(ventana);
     g->setObjectName(QLatin1String(nombre));
@@ -24,34 +39,55 @@ QTableWidget *rejilla(QWidget *ventana, const char *nombre)
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->horizontalHeader()->setSectionsClickable(false);
     g->verticalHeader()->setSectionsClickable(false);
-    g->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->verticalHeader()->setFixedWidth(20);
     return g;
 }
 
-void texto(QTableWidget *g, int r, int c, const QString &t, Qt::Alignment a)
+QTableWidgetItem *Celda(QTableWidget *g, int r, int c)
 {
     QTableWidgetItem *it = g->item(r, c);
     if (!it) {
         it = new QTableWidgetItem;
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        it->setTextAlignment(a | Qt::AlignVCenter);
         g->setItem(r, c, it);
     }
-    it->setText(t);
+    return it;
 }
-
-} // namespace
 
 RejillasIva::RejillasIva(QWidget *ventana, bool nombres, int filasVisibles)
     : QObject(ventana)
-    , GrdTpos(rejilla(ventana, "GrdTpos"))
-    , GrdDeps(rejilla(ventana, "GrdDeps"))
+    , GrdTpos(NuevaRejilla(ventana, "GrdTpos"))
+    , GrdDeps(NuevaRejilla(ventana, "GrdDeps"))
     , lbDept(new QLabel(QStringLiteral("TXT4023"), ventana))
+    , Aceptar(new QPushButton(QStringLiteral("TXT0002"), ventana))
+    , Cancelar(new QPushButton(QStringLiteral("TXT0003"), ventana))
     , m_nombres(nombres)
     , m_filasVisibles(filasVisibles)
 {
     lbDept->setObjectName(QStringLiteral("lbDept"));
+    Aceptar->setObjectName(QStringLiteral("Aceptar"));
+    Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    for (QTableWidget *g : {GrdTpos, GrdDeps}) {
+        g->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->verticalHeader()->setFixedWidth(20);
+    }
+
+    // The rates with the buttons below them, Aceptar 4 pixels under
+    // Cancelar; the departments beside them under their heading.
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addWidget(GrdTpos);
+    izquierda->addSpacing(8);
+    izquierda->addWidget(Cancelar);
+    izquierda->addSpacing(4);
+    izquierda->addWidget(Aceptar);
+    izquierda->addStretch(1);
+    auto *derecha = new QVBoxLayout;
+    derecha->addWidget(lbDept);
+    derecha->addWidget(GrdDeps);
+    derecha->addStretch(1);
+    auto *todo = new QHBoxLayout(ventana);
+    todo->addLayout(izquierda);
+    todo->addLayout(derecha);
+    todo->setSizeConstraint(QLayout::SetFixedSize);
 
     GrdTpos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GrdTpos->setColumnCount(1);

@@ -10,15 +10,23 @@
 #include <QStringList>
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class QWidget;
+
+// A grid of fixed rows and columns edited by keys, without cell editors.
+QTableWidget *NuevaRejilla(QWidget *ventana, const char *nombre);
+// The cell, made when missing: shown, selectable, not editable.
+QTableWidgetItem *Celda(QTableWidget *g, int r, int c);
 
 class RejillasIva : public QObject
 {
     Q_OBJECT
 public:
-    // Builds both grids and the department heading on the window. With
-    // nombres, the department grid has a name column before the type.
+    // Builds both grids, the department heading and the two buttons on the
+    // window and lays them out. With nombres, the department grid has a
+    // name column before the type.
     RejillasIva(QWidget *ventana, bool nombres, int filasVisibles);
 
     // Fills the grids: five rates, and per department its label in the
@@ -32,6 +40,7 @@ public:
     QTableWidget *GrdTpos;
     QTableWidget *GrdDeps;
     QLabel *lbDept;
+    QPushButton *Aceptar, *Cancelar;
 
 protected:
     bool eventFilter(QObject *o, QEvent *ev) override;
