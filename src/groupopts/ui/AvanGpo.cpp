@@ -68,6 +68,7 @@ AvanGpo::AvanGpo(QWidget *dueno)
     setWindowTitle(QStringLiteral("TXT4066"));
 
     tabstr = control<QTabBar>(this, "tabstr");
+    tabstr->setUsesScrollButtons(false);
     for (const auto &[texto, clave] : {std::pair{"TXT4006", "tik"},
                                        std::pair{"TXT4019", "bar"},
                                        std::pair{"TXT4024", "ope"},

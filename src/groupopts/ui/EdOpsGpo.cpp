@@ -157,7 +157,8 @@ void EdOpsGpo::Preparar(const Grupo &gpo)
         ancho = qMax(ancho, QFontMetrics(negrita).horizontalAdvance(it->text()));
     }
     GrdOps->verticalHeader()->setFixedWidth(qMax(20, ancho + 8));
-    GrdOps->setColumnWidth(kCodigo, 32);
+    GrdOps->setColumnWidth(kCodigo,
+                           qMax(32, fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 10));
     GrdOps->setColumnWidth(kNombre, 150);
     if (m_conAprendiz) {
         GrdOps->setColumnWidth(ColAprendiz(), 40);

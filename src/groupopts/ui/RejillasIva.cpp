@@ -39,6 +39,8 @@ QTableWidget *NuevaRejilla(QWidget *ventana, const char *nombre)
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->horizontalHeader()->setSectionsClickable(false);
     g->verticalHeader()->setSectionsClickable(false);
+    // The heading row as high as the others, known before the grid is shown.
+    g->horizontalHeader()->setFixedHeight(g->verticalHeader()->defaultSectionSize());
     return g;
 }
 
@@ -66,9 +68,12 @@ RejillasIva::RejillasIva(QWidget *ventana, bool nombres, int filasVisibles)
     lbDept->setObjectName(QStringLiteral("lbDept"));
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    // The number column: 20 pixels, or what two digits need in the font.
+    const int numeros =
+        qMax(20, GrdDeps->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8);
     for (QTableWidget *g : {GrdTpos, GrdDeps}) {
         g->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->verticalHeader()->setFixedWidth(20);
+        g->verticalHeader()->setFixedWidth(numeros);
     }
 
     // The rates with the buttons below them, Aceptar 4 pixels under
@@ -100,7 +105,8 @@ RejillasIva::RejillasIva(QWidget *ventana, bool nombres, int filasVisibles)
     GrdTpos->setVerticalHeaderLabels(tipos);
     GrdTpos->setColumnWidth(0, 70);
     const int fila = GrdTpos->verticalHeader()->defaultSectionSize();
-    GrdTpos->setFixedSize(94, GrdTpos->horizontalHeader()->height() + EditorIVA::kTipos * fila + 4);
+    GrdTpos->setFixedSize(numeros + 70 + 4,
+                          GrdTpos->horizontalHeader()->height() + EditorIVA::kTipos * fila + 4);
 
     GrdDeps->horizontalHeader()->hide();
     GrdDeps->setColumnCount(m_nombres ? 3 : 2);
