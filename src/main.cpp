@@ -8,6 +8,7 @@
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
+#include "OpcionesGrupoUi.h"
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesCom.h"
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
     tot.AnotarSesion = &GESTTOT::AnotarSesion;
     tot.ColumnaHasta = &GESTTOT::ColumnaHasta;
     tot.ColumnaSesion = &GESTTOT::ColumnaSesion;
+    OpcionesGrupoUi::Registrar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };

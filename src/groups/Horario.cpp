@@ -24,8 +24,9 @@ QString cortar(QString &texto, const QString &sep)
     return trozo;
 }
 
-// A time of day as the date functions accept it: h:mm or h:mm:ss.
-std::optional<QTime> leerHora(const QString &texto)
+} // namespace
+
+std::optional<QTime> LeerHora(const QString &texto)
 {
     static const QRegularExpression re(
         QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
@@ -38,16 +39,14 @@ std::optional<QTime> leerHora(const QString &texto)
     return t;
 }
 
-} // namespace
-
 Horario LeerHorario(const QString &texto)
 {
     Horario h;
     QString resto = texto;
     for (auto &dia : h) {
         QString campo = cortar(resto, kSepDia);
-        const auto apertura = leerHora(cortar(campo, kSepHora));
-        const auto cierre = leerHora(campo);
+        const auto apertura = LeerHora(cortar(campo, kSepHora));
+        const auto cierre = LeerHora(campo);
         if (apertura && cierre)
             dia = Franja{*apertura, *cierre};
     }

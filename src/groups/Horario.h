@@ -24,6 +24,10 @@ struct Franja
 // Entry n - 1 holds day number n of the week; an empty entry is a closed day.
 using Horario = std::array<std::optional<Franja>, 7>;
 
+// A time of day as the timetable takes it, "h:mm" or "h:mm:ss" (one or two
+// digits each); none for any other text.
+std::optional<QTime> LeerHora(const QString &texto);
+
 // Timetable text to timetable: always seven entries; a day whose two times
 // are not both valid times, and every day missing from a short text, is closed.
 Horario LeerHorario(const QString &texto);

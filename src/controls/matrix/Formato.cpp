@@ -147,6 +147,12 @@ QString formatear(const QVariant &valor, const QString &patron, bool *ok)
     bien = false;
     if (!valor.isValid() || valor.isNull())
         return {};
+    // An empty text shows empty under any pattern: an empty cell is put
+    // that way, and stays empty.
+    if (valor.metaType().id() == QMetaType::QString && valor.toString().isEmpty()) {
+        bien = true;
+        return {};
+    }
     if (patron.isEmpty()) {
         bien = true;
         switch (valor.metaType().id()) {

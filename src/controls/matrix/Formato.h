@@ -18,6 +18,7 @@ namespace Pixoral {
 
 // The value's text under the pattern; ok false when the pattern cannot show
 // the value (no value, a text that is not a time for a time pattern, ...).
+// An empty text is shown empty under any pattern.
 PIXORAL_EXPORT QString formatear(const QVariant &valor, const QString &patron, bool *ok = nullptr);
 
 } // namespace Pixoral

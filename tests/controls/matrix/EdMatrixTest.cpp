@@ -376,6 +376,8 @@ TEST(EdMatrix, FormatoDeValores)
          true},
         {u"nada"_s, u"hh:nn"_s, QString(), false},
         {QVariant(), u"hh:nn"_s, QString(), false},
+        {u""_s, u"hh:nn"_s, QString(), true},
+        {u""_s, u"0.00"_s, QString(), true},
         {3.14159, u"0.00"_s, u"3,14"_s, true},
         {-2, u"000"_s, u"-002"_s, true},
         {u"1,5"_s, u"0.0"_s, u"1,5"_s, true},
