@@ -5,12 +5,26 @@
 
 set(QT740_WARNINGS -Wall -Wextra -Wshadow)
 
-# qt740_library(<target> [SHARED] [LIBS <deps...>] [DEFINES <defs...>])
-function(qt740_library target)
-  cmake_parse_arguments(ARG "SHARED" "" "LIBS;DEFINES" ${ARGN})
+# Every .cpp/.h/.qrc below the current folder, but for those of a subfolder
+# that is a folder of its own (it has a CMakeLists.txt, like the ui/ of an
+# area): they belong to that folder's target.
+function(_qt740_sources out)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  file(GLOB_RECURSE _propias CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_cm IN LISTS _propias)
+    get_filename_component(_sub ${_cm} DIRECTORY)
+    list(FILTER _src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_sub}/")
+  endforeach()
+  set(${out} ${_src} PARENT_SCOPE)
+endfunction()
+
+# qt740_library(<target> [SHARED] [LIBS <deps...>] [DEFINES <defs...>])
+function(qt740_library target)
+  cmake_parse_arguments(ARG "SHARED" "" "LIBS;DEFINES" ${ARGN})
+  _qt740_sources(_src)
   if(ARG_SHARED)
     add_library(${target} SHARED ${_src})
   else()
@@ -29,9 +43,7 @@ endfunction()
 # test (discovered when ctest runs), so ctest -j spreads them over the cores.
 function(qt740_test target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  _qt740_sources(_src)
   add_executable(${target} ${_src})
   target_compile_options(${target} PRIVATE ${QT740_WARNINGS})
   target_link_libraries(${target} PRIVATE qt740testsupport ${ARG_LIBS})
@@ -48,7 +60,7 @@ endfunction()
 # The program's folders, lowest layer first; src/ and tests/ share the list.
 set(QT740_FOLDERS
   controls/channel controls/fonttext controls/matrix
-  core link keyboards groups comms products totals groupopts labels online
+  core link link/ui keyboards groups comms products totals groupopts groupopts/ui labels online
   automation stock shell)
 
 # Adds every folder of QT740_FOLDERS under the current source folder that has
