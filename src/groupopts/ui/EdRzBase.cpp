@@ -3,9 +3,12 @@
 #include "Dispositivo.h"
 #include "ImprTerm.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 
@@ -71,9 +74,15 @@ EdRzBase::EdRzBase(const QString &caption, const Diseno &diseno, QWidget *parent
         l->setObjectName(QStringLiteral("LinTk_%1").arg(i));
         l->setBackColor(tooltip);
         l->resize(diseno.anchoLinea, l->height());
+        // A hidden widget hears of its new size only when shown, and the line
+        // computes its character capacity from that size: tell it now, before
+        // any text is put in.
+        QResizeEvent ancho(l->size(), QSize());
+        QCoreApplication::sendEvent(l, &ancho);
         connect(l, &ImprTerm::GotFocus, this, [this, i] { focoEn(i); });
         connect(l, &ImprTerm::LostFocus, this, [this, i] { focoFuera(i); });
         connect(l, &ImprTerm::KeyDown, this, [this, i](int c, int s) { tecla(i, c, s); });
+        l->Base()->installEventFilter(this);
         if (i > 0)
             setTabOrder(LinTk.back(), l);
         LinTk.push_back(l);
@@ -121,6 +130,14 @@ EdRzBase::EdRzBase(const QString &caption, const Diseno &diseno, QWidget *parent
     Tim->setObjectName(QStringLiteral("Tim"));
     Tim->setInterval(Intervalo);
     connect(Tim, &QTimer::timeout, this, &EdRzBase::Tim_Timer);
+}
+
+EdRzBase::~EdRzBase()
+{
+    // The children go after this: a line losing the focus then must not
+    // reach the samples, which may be gone already.
+    for (ImprTerm *l : LinTk)
+        disconnect(l, nullptr, this, nullptr);
 }
 
 void EdRzBase::ponerCuerpo(const std::vector<LineaCuerpo> &lineas)
@@ -287,9 +304,12 @@ void EdRzBase::focoFuera(int i)
 
 void EdRzBase::muestraElegida(int k)
 {
+    // The line may have kept the focus: the sample it highlights changes.
+    focoFuera(m_lineaActual);
     ponerTam(LinTk[std::size_t(m_lineaActual)], tamDeMuestra(k));
     Recolocar();
     enfocar(m_lineaActual);
+    focoEn(m_lineaActual);
 }
 
 void EdRzBase::masArriba()
@@ -332,6 +352,16 @@ void EdRzBase::tecla(int i, int codigo, int shift)
 
 bool EdRzBase::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        // Alt+F is the window's: the line would also type the letter.
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_F && (k->modifiers() & Qt::AltModifier))
+            for (std::size_t i = 0; i < LinTk.size(); ++i)
+                if (o == LinTk[i]->Base()) {
+                    tecla(int(i), 70, kShiftAlt);
+                    return true;
+                }
+    }
     if (e->type() == QEvent::MouseButtonRelease) {
         for (std::size_t k = 0; k < panMues.size(); ++k)
             if (o == panMues[k]) {

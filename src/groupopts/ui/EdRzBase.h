@@ -23,6 +23,8 @@ class EdRzBase : public DialogoDispositivo
 {
     Q_OBJECT
 public:
+    ~EdRzBase() override;
+
     // The header text built from the lines.
     QString TextoCabecera() const;
     // Reads a header text into the lines (and places them).
