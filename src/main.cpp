@@ -5,6 +5,7 @@
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
+#include "RegistroVentanasDispositivo.h"
 #include "schema/Upgrader.h"
 
 #include "Dialogos.h"
@@ -54,6 +55,8 @@ int main(int argc, char *argv[])
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
+    // The group editors open the per-device windows through their table.
+    GroupOptsUi::registrarVentanasDispositivo();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     try {

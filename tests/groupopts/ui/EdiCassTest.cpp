@@ -4,6 +4,7 @@
 #include "Dialogo.h"
 
 #include "CarpetaPrueba.h"
+#include "Espera.h"
 #include "Glob740Ajustes.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
@@ -195,4 +196,24 @@ TEST_F(EdiCassTest, OperationAboveTwentyCannotLeaveItsBox)
     }));
     for (int nb : {0, 1})
         EXPECT_EQ(static_cast<Balanza &>(dispositivo(g, nb)).CassOper(2), 20);
+}
+
+TEST_F(EdiCassTest, ClickOnAnEntryChoosesIt)
+{
+    Grupo g;
+    llenarGrupo(g, 1, 1);
+    EdiCass d;
+    EXPECT_TRUE(editarCon<EdiCass>(d, g, 0, [](EdiCass &w) {
+        auto *grid = hijo<QTableWidget>(w, QStringLiteral("GridEtq"));
+        auto *lista = hijo<QListWidget>(w, QStringLiteral("ListaEtq"));
+        grid->setCurrentCell(4, 1);
+        emit grid->cellDoubleClicked(4, 1);
+        ASSERT_TRUE(lista->isVisible());
+        QTest::mouseClick(
+            lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(3)).center());
+        EXPECT_TRUE(esperarHasta([&] { return !lista->isVisible(); }, 2000));
+        EXPECT_EQ(celda(w, 4), u"5");
+        pulsar(w, "Guardar");
+    }));
+    EXPECT_EQ(static_cast<Balanza &>(dispositivo(g, 0)).Formato(15), u"5");
 }

@@ -1,4 +1,4 @@
-#include "RegistroVentanas.h"
+#include "RegistroVentanasDispositivo.h"
 
 #include "EdRzS4TM.h"
 #include "EdRzSoc.h"
