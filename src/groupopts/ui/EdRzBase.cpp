@@ -2,11 +2,13 @@
 
 #include "Dispositivo.h"
 #include "ImprTerm.h"
+#include "Reloj.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
@@ -166,6 +168,11 @@ void EdRzBase::ponerCuerpo(const std::vector<LineaCuerpo> &lineas)
         c->move(lineas[i].derecha ? m_diseno.cuerpoAncho - c->width() - 2 : 2, y);
         y += c->height() + hueco;
     }
+}
+
+QString EdRzBase::fechaMuestra()
+{
+    return QLocale().toString(Reloj::ahora(), QStringLiteral("    dd-MMM-yy     hh:mm")).toUpper();
 }
 
 void EdRzBase::terminar()

@@ -82,6 +82,8 @@ protected:
         bool derecha = false; // flush right in the body
     };
     void ponerCuerpo(const std::vector<LineaCuerpo> &lineas);
+    // The sample body's first line: the current date and time, upper case.
+    static QString fechaMuestra();
     // Finishes the window once the family has set it up: samples, colours,
     // texts, first places.
     void terminar();

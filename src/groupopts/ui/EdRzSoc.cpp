@@ -2,10 +2,8 @@
 
 #include "Glob740Varios.h"
 #include "ImprTerm.h"
-#include "Reloj.h"
 
 #include <QFrame>
-#include <QLocale>
 
 namespace {
 
@@ -21,8 +19,7 @@ EdRzSoc::EdRzSoc(QWidget *parent)
     setObjectName(QStringLiteral("EdRzSoc"));
     for (int k = 0; k < int(panMues.size()); ++k)
         panMues[std::size_t(k)]->setToolTip(GLOB740::NombreFuente(k));
-    const QString ahora =
-        QLocale().toString(Reloj::ahora(), QStringLiteral("    dd-MMM-yy     hh:mm")).toUpper();
+    const QString ahora = fechaMuestra();
     ponerCuerpo({
         {0, efNORMAL, ahora, QStringLiteral("ImprTerm1")},
         {0, efNORMAL, QStringLiteral("   kg                Eur"), QStringLiteral("ImprTerm2")},

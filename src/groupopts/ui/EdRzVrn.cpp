@@ -1,9 +1,6 @@
 #include "EdRzVrn.h"
 
 #include "ImprTerm.h"
-#include "Reloj.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -17,8 +14,7 @@ EdRzVrn::EdRzVrn(QWidget *parent)
     : EdRzBase(QStringLiteral("TXT3947"), kDiseno, parent)
 {
     setObjectName(QStringLiteral("EdRzVrn"));
-    const QString ahora =
-        QLocale().toString(Reloj::ahora(), QStringLiteral("    dd-MMM-yy     hh:mm")).toUpper();
+    const QString ahora = fechaMuestra();
     ponerCuerpo({
         {1, efNORMAL, ahora, QStringLiteral("ImprTerm1")},
         {1,
