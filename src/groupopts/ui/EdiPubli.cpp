@@ -179,7 +179,10 @@ void EdiPubli::CambiarModo(int m)
         else
             ponerLineas(Publicidad::PartirEnLineas(txAnch->text()));
     }
-    m_modo = m % 3;
+    m_modo = ((m % 3) + 3) % 3;
+    // The option button follows when the window changes the mode itself.
+    QRadioButton *const botones[] = {OpIzq, OpDch, OpLin};
+    botones[m_modo]->setChecked(true);
     txLins->setVisible(m_modo == 2);
     txAnch->setVisible(m_modo != 2);
     Previsualizar();
@@ -270,8 +273,7 @@ void EdiPubli::cargar(Dispositivo &d)
     }
     Tim->setInterval(m_tiempo * 100);
     if (p.Modo >= 0 && p.Modo <= 2) {
-        QAbstractButton *b = p.Modo == 0 ? OpIzq : p.Modo == 1 ? OpDch : OpLin;
-        b->setChecked(true);
+        (p.Modo == 0 ? OpIzq : p.Modo == 1 ? OpDch : OpLin)->setChecked(true);
         CambiarModo(p.Modo);
     }
     txAnch->setMaxLength(Publicidad::MaxLargo);
