@@ -9,6 +9,7 @@
 #include "Main740.h"
 #include "Main7401.h"
 #include "OpcionesGrupoUi.h"
+#include "RegistroVentanasDispositivo.h"
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesCom.h"
@@ -79,6 +80,8 @@ int main(int argc, char *argv[])
     // The windows the main window's entries open.
     VerTot::Registrar();
     BrowGrupos::RegistrarEntradas();
+    // The group editors open the per-device windows through their table.
+    GroupOptsUi::registrarVentanasDispositivo();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     try {

@@ -1,0 +1,16 @@
+// Every per-device window reaches the group editors' table.
+#include "RegistroVentanasDispositivo.h"
+#include "VentanasDispositivo.h"
+
+#include <gtest/gtest.h>
+
+TEST(RegistroVentanasDispositivo, EverySixRegistered)
+{
+    using V = VentanasDispositivo::Ventana;
+    const V todas[] = {V::EdiOpsBza, V::EdiCass, V::EdiPubli, V::EdRzSoc, V::EdRzVrn, V::EdRzS4TM};
+    GroupOptsUi::registrarVentanasDispositivo();
+    for (V v : todas) {
+        EXPECT_TRUE(VentanasDispositivo::registrada(v)) << int(v);
+        VentanasDispositivo::registrar(v, {});
+    }
+}
