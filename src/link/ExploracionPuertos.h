@@ -69,6 +69,7 @@ public:
 
     // Who draws and sums up the findings (not owned; may be none).
     void setHallazgos(HallazgosAsistente *h) { m_hallazgos = h; }
+    HallazgosAsistente *Hallazgos() const { return m_hallazgos; }
 
     // Sets the phase: 0 stops the exploration and closes the port, 1 clears
     // the drawing and starts from the first port at the next `dispatch`

@@ -118,8 +118,10 @@ WizInicio::WizInicio(std::unique_ptr<ExploracionPuertos> exploracion, QWidget *p
     for (std::size_t i = 0; i < 3; ++i)
         TextosFase[i] = FaseDescr[i]->text();
 
-    if (fabrica())
-        setHallazgos(fabrica()(this));
+    if (fabrica()) {
+        m_hallazgos = fabrica()(this);
+        m_exploracion->setHallazgos(m_hallazgos.get());
+    }
     connect(m_exploracion.get(), &ExploracionPuertos::faseFijada, this, &WizInicio::faseFijada);
     connect(m_exploracion.get(), &ExploracionPuertos::resumida, this, &WizInicio::resumida);
     FijarFase(0);
@@ -129,12 +131,6 @@ WizInicio::~WizInicio()
 {
     // The exploration goes first: it may still call the drawing.
     m_exploracion.reset();
-}
-
-void WizInicio::setHallazgos(std::unique_ptr<HallazgosAsistente> h)
-{
-    m_hallazgos = std::move(h);
-    m_exploracion->setHallazgos(m_hallazgos.get());
 }
 
 void WizInicio::FijarFase(int f)
@@ -177,8 +173,8 @@ void WizInicio::StartPoll_Click()
         FijarFase(3);
         break;
     case 3:
-        if (m_exploracion->Resultado() && m_hallazgos)
-            m_hallazgos->CrearGrupos(*m_exploracion);
+        if (m_exploracion->Resultado() && m_exploracion->Hallazgos())
+            m_exploracion->Hallazgos()->CrearGrupos(*m_exploracion);
         break;
     default:
         break;

@@ -36,9 +36,6 @@ public:
     ~WizInicio() override;
 
     ExploracionPuertos &Exploracion() { return *m_exploracion; }
-    HallazgosAsistente *Hallazgos() const { return m_hallazgos.get(); }
-    // In place of the registered factory's (tests).
-    void setHallazgos(std::unique_ptr<HallazgosAsistente> h);
 
     void FijarFase(int f);
     int Fase() const { return m_exploracion->Fase(); }
@@ -70,6 +67,6 @@ private:
     void resumida(const QString &resumen, const QString &consecuencia, bool resultado);
 
     std::unique_ptr<ExploracionPuertos> m_exploracion;
-    std::unique_ptr<HallazgosAsistente> m_hallazgos;
+    std::unique_ptr<HallazgosAsistente> m_hallazgos; // made by the registered factory
     std::array<QString, 3> TextosFase;
 };
