@@ -3,6 +3,7 @@
 #include "Glob740Ajustes.h"
 #include "LineaSerie.h"
 #include "PuertoSerie.h"
+#include "TramaCorte.h"
 #include "TramaKLD.h"
 #include "TramaTorva.h"
 
@@ -10,11 +11,11 @@
 
 namespace {
 
-constexpr char STX = 2;
-constexpr char ETX = 3;
-constexpr char ACK = 6;
-constexpr char NAK = 21;
-constexpr char CR = 13;
+using ::TramaKLD::ACK;
+using ::TramaKLD::ETX;
+using ::TramaKLD::NAK;
+using ::TramaKLD::STX;
+using TramaTorva::CR;
 
 // 9600 baud, odd parity, 7 data bits, 1 stop bit, whatever the channels say.
 const AjustesSerie AjustesPuerto{9600, AjustesSerie::Impar, 7, AjustesSerie::Uno};
@@ -39,14 +40,6 @@ int decimal(QByteArrayView b)
     for (char c : b)
         n = n * 10 + (c - '0');
     return n;
-}
-
-unsigned suma(QByteArrayView b)
-{
-    unsigned s = 0;
-    for (char c : b)
-        s += static_cast<unsigned char>(c);
-    return s;
 }
 
 // A random start for the sequence numbers, 0 to 100.
@@ -340,13 +333,12 @@ void ExploracionPuertos::Comm_OnComm()
 
 void ExploracionPuertos::recibidoModem()
 {
-    const qsizetype cr = m_recibido.indexOf(CR);
-    if (cr < 0)
+    const QByteArray linea = respuestaCompleta(CR);
+    if (linea.isEmpty())
         return;
-    m_tim->stop();
     int direccion = 0;
     QList<bool> presentes;
-    const bool cero = RespuestaValida(m_recibido.left(cr), direccion, presentes);
+    const bool cero = RespuestaValida(linea.chopped(1), direccion, presentes);
     if (m_paso == 3 && cero) {
         m_paso = 4;
         esperar(EsperaRespuesta);
@@ -359,13 +351,20 @@ void ExploracionPuertos::recibidoModem()
     }
 }
 
+QByteArray ExploracionPuertos::respuestaCompleta(char fin)
+{
+    const qsizetype pos = m_recibido.indexOf(fin);
+    if (pos < 0)
+        return {};
+    m_tim->stop();
+    return m_recibido.left(pos + 1);
+}
+
 void ExploracionPuertos::recibidoKLD()
 {
-    const qsizetype fin = m_recibido.indexOf(ETX);
-    if (fin < 0)
+    const QByteArray respuesta = respuestaCompleta(ETX);
+    if (respuesta.isEmpty())
         return;
-    m_tim->stop();
-    const QByteArray respuesta = m_recibido.left(fin + 1);
     int direccion = 0;
     QList<bool> presentes;
     if (RespuestaValida(respuesta, direccion, presentes)) {
@@ -389,11 +388,9 @@ void ExploracionPuertos::recibidoKLD()
 
 void ExploracionPuertos::recibidoTORVA()
 {
-    const qsizetype fin = m_recibido.indexOf(CR);
-    if (fin < 0)
+    const QByteArray respuesta = respuestaCompleta(CR);
+    if (respuesta.isEmpty())
         return;
-    m_tim->stop();
-    const QByteArray respuesta = m_recibido.left(fin + 1);
     int direccion = 0;
     QList<bool> presentes;
     if (!RespuestaValida(respuesta, direccion, presentes)) {
@@ -471,7 +468,7 @@ ExploracionPuertos::LeerRespuestaKLD(const QByteArray &r)
     for (const qsizetype i : {qsizetype(7), qsizetype(8), qsizetype(9), L - 3, L - 2})
         if (!esDigito(r[i]))
             return std::nullopt;
-    if (int(suma(QByteArrayView(r).sliced(2, L - 5)) % 100) !=
+    if (int(TramaCorte::sumaBytes(QByteArrayView(r).sliced(2, L - 5)) % 100) !=
         decimal(QByteArrayView(r).sliced(L - 3, 2)))
         return std::nullopt;
     RespuestaKLD k;
@@ -503,8 +500,8 @@ ExploracionPuertos::LeerRespuestaTORVA(const QByteArray &r)
         campos[i] = alto * 16 + bajo;
     }
     const QByteArray dat = r.mid(9, L - 13);
-    const unsigned total =
-        unsigned(campos[0] + campos[1] + campos[2] + campos[3] + campos[4]) + suma(dat);
+    const unsigned total = unsigned(campos[0] + campos[1] + campos[2] + campos[3] + campos[4]) +
+                           TramaCorte::sumaBytes(dat);
     if (total % 256 != 0)
         return std::nullopt;
     return RespuestaTORVA{campos[0], campos[3], dat};

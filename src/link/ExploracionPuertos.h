@@ -160,6 +160,9 @@ private:
     void sondearKLD();
     void sondearTORVA();
     void grupoEncontrado(int estado, const QList<bool> &presentes);
+    // Recibido up to and including the first `fin` (tim stopped), or
+    // nothing while there is none.
+    QByteArray respuestaCompleta(char fin);
     void recibidoModem();
     void recibidoKLD();
     void recibidoTORVA();
