@@ -7,8 +7,8 @@
 //
 // What the drawing, the summary and the creation do is supplied through
 // HallazgosAsistente, made by the factory registered with
-// RegistrarHallazgos; without one nothing is drawn and the set-up cannot go
-// on.
+// RegistrarHallazgos (with none, an exploration handed in keeps its own);
+// without one nothing is drawn and the set-up cannot go on.
 
 #include "ExploracionPuertos.h"
 
