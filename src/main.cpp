@@ -14,10 +14,12 @@
 #include "Totales.h"
 #include "TotalesCom.h"
 #include "VerTot.h"
+#include "WizInicio.h"
 #include "schema/Upgrader.h"
 
 #include "Dialogos.h"
 #include "Glob740Base.h"
+#include "Glob740Ini.h"
 #include "db/ErrorBD.h"
 
 #include <QApplication>
@@ -54,6 +56,11 @@ int main(int argc, char *argv[])
     // The original took the whole argument text as one string.
     QStringList argumentos = QApplication::arguments();
     argumentos.removeFirst();
+    // With "--asistente" the communication set-up wizard opens in place of
+    // the main window; nothing else of the program reaches it.
+    const bool asistente = argumentos == QStringList{QStringLiteral("--asistente")};
+    if (asistente)
+        argumentos.clear();
     const QString argumento = argumentos.join(u' ');
 
     MAIN7401::Servicios s;
@@ -76,7 +83,15 @@ int main(int argc, char *argv[])
     OpcionesGrupoUi::Registrar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
-    s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
+    if (asistente)
+        s.mostrarPrincipal = [] {
+            // The settings are rewritten when the program ends, as the main
+            // window does when it unloads.
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { GLOB740::GrabarIni(); });
+            (new WizInicio)->show();
+        };
+    else
+        s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
     // The windows the main window's entries open.
     VerTot::Registrar();
     BrowGrupos::RegistrarEntradas();

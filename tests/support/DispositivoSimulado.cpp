@@ -15,6 +15,20 @@
 
 namespace {
 
+// The set-up wizard's probes.
+constexpr int SondeoKLD = 570;
+constexpr int SondeoTorva = 72;
+constexpr int PresentesTorva = 7; // the TORVA group's answer with its presence text
+
+// A KLD frame whose check is right, whatever its address character: a group
+// may sit at an address beyond those the link's pattern admits.
+bool sondeoKLD(const QByteArray &t)
+{
+    const qsizetype L = t.size();
+    return L >= 12 && t[0] == TramaKLD::STX && t[L - 1] == TramaKLD::ETX &&
+           TramaKLD::Check(QByteArrayView(t).sliced(1, L - 4)) == t.mid(L - 3, 2);
+}
+
 // The folder of COM<N> links the tests' channels open, made once per process
 // unless the test set its own.
 QString carpetaPuertos()
@@ -178,6 +192,26 @@ void DispositivoSimulado::enviar(const Registro &registro)
     siguiente();
 }
 
+void DispositivoSimulado::grupo(int direccion, const QByteArray &presentes)
+{
+    m_grupos.insert(direccion, presentes);
+}
+
+int DispositivoSimulado::destinatario(int destino) const
+{
+    for (auto it = m_grupos.cbegin(); it != m_grupos.cend(); ++it)
+        if ((it.key() & 0xFF) == destino)
+            return it.key();
+    return destino == (m_direccion & 0xFF) ? m_direccion : -1;
+}
+
+void DispositivoSimulado::contestarGrupo(int origen, QList<Registro> respuestas)
+{
+    for (Registro &r : respuestas)
+        m_cola.append({std::move(r), false, origen});
+    siguiente();
+}
+
 void DispositivoSimulado::inyectar(Fallo fallo, int veces)
 {
     m_fallos[int(fallo)] += veces;
@@ -293,7 +327,8 @@ void DispositivoSimulado::procesarKLD()
         const TramaKLD::Corte corte = TramaKLD::Cortar(m_buffer, trama);
         if (corte == TramaKLD::Corte::Nada)
             return; // the rest of the frame is still on its way
-        if (corte == TramaKLD::Corte::Buena)
+        if (corte == TramaKLD::Corte::Buena ||
+            (corte == TramaKLD::Corte::Mala && !m_grupos.isEmpty() && sondeoKLD(trama)))
             recibidoKLD(trama);
         if (m_caida)
             return;
@@ -304,6 +339,14 @@ void DispositivoSimulado::procesarKLD()
 // code (3, or 4 for the codes the device knows as long), data, check (2), ETX.
 void DispositivoSimulado::recibidoKLD(const QByteArray &trama)
 {
+    int origen = -1;
+    if (!m_grupos.isEmpty()) {
+        for (auto it = m_grupos.cbegin(); it != m_grupos.cend() && origen < 0; ++it)
+            if (TramaKLD::CaracterDireccion(it.key()) == trama[3])
+                origen = it.key();
+        if (origen < 0)
+            return; // for another address on the line
+    }
     if (!recibirRegistro(trama))
         return;
     const QByteArray cuerpo = trama.mid(4, trama.size() - 7);
@@ -314,9 +357,16 @@ void DispositivoSimulado::recibidoKLD(const QByteArray &trama)
     r.tk = esLargo ? largo : cuerpo.mid(2, 3).toInt();
     r.dat = cuerpo.mid(esLargo ? 6 : 5);
     m_recibidos.append(r);
-    acuse(QByteArray(1, TramaKLD::ACK));
+    // A group's answer to the probe starts with its acknowledgement, and so
+    // does each repetition of it.
+    const bool sondeo = origen >= 0 && r.tk == SondeoKLD;
+    if (!sondeo)
+        acuse(QByteArray(1, TramaKLD::ACK));
     emit registroRecibido(r);
-    contestar(r.tk, esLargo);
+    if (sondeo)
+        contestarGrupo(origen, {{0, SondeoKLD, m_grupos.value(origen)}});
+    else
+        contestar(r.tk, esLargo);
 }
 
 void DispositivoSimulado::procesarTVO()
@@ -326,12 +376,21 @@ void DispositivoSimulado::procesarTVO()
             m_buffer.remove(0, 1);
             continue;
         }
+        if (!m_grupos.isEmpty()) {
+            // On a shared line a frame starts at its own STX, whatever
+            // unterminated bytes for others came before it.
+            const qsizetype cr = m_buffer.indexOf(TramaTorva::CR);
+            const qsizetype inicio = cr < 0 ? -1 : m_buffer.lastIndexOf(TramaTorva::STX, cr);
+            if (inicio > 0)
+                m_buffer.remove(0, inicio);
+        }
         const QByteArray antes = m_buffer;
         TramaTorva::Campos f;
         const TramaTorva::Corte corte = TramaTorva::Cortar(m_buffer, f);
         if (corte == TramaTorva::Corte::Nada)
             return;
-        if (corte == TramaTorva::Corte::Mala || f.destino != (m_direccion & 0xFF))
+        const int yo = corte == TramaTorva::Corte::Buena ? destinatario(f.destino) : -1;
+        if (yo < 0)
             continue;
         if (TramaTorva::EsComando(f.comando, TramaTorva::Comando::ACK)) {
             alACK();
@@ -350,16 +409,20 @@ void DispositivoSimulado::procesarTVO()
         m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
         if (m_rechazados.contains(f.comando))
             acuse(TramaTorva::Construir(
-                m_direccion,
+                yo,
                 m_pc,
                 m_secuencia,
                 TramaTorva::Carga(-1, int(TramaTorva::Comando::Rechazo), {})));
         else
-            acuse(TramaTorva::Acuse(m_direccion, m_pc, m_secuencia));
+            acuse(TramaTorva::Acuse(yo, m_pc, m_secuencia));
         emit registroRecibido(r);
         if (m_caida)
             return;
-        if (!m_rechazados.contains(f.comando))
+        if (m_grupos.contains(yo) && f.comando == SondeoTorva)
+            contestarGrupo(yo,
+                           {{-1, int(TramaTorva::Comando::MasTiempo), {}},
+                            {-1, PresentesTorva, m_grupos.value(yo)}});
+        else if (!m_rechazados.contains(f.comando))
             contestar(f.comando, false);
     }
 }
@@ -414,6 +477,16 @@ void DispositivoSimulado::siguiente()
         m_pausa.start(m_retraso);
         return;
     }
+    if (m_cola.front().origen >= 0) {
+        // A group's frame waits until the program has read what came before.
+        const bool turno = m_lineaLeida ? m_lineaLeida() : m_pausado;
+        if (!turno) {
+            m_pausado = true;
+            m_pausa.start(m_lineaLeida ? 2 : PausaGrupo);
+            return;
+        }
+        m_pausado = false;
+    }
     m_enVuelo = construir(m_cola.front());
     m_envios = 0;
     transmitir(true);
@@ -451,14 +524,18 @@ QByteArray DispositivoSimulado::construir(const Saliente &s)
     const Registro &r = s.registro;
     if (m_protocolo == TORVA) {
         m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
-        return TramaTorva::Construir(
-            m_direccion, m_pc, m_secuencia, TramaTorva::Carga(-1, r.tk, r.dat));
+        return TramaTorva::Construir(s.origen >= 0 ? s.origen : m_direccion,
+                                     m_pc,
+                                     m_secuencia,
+                                     TramaTorva::Carga(-1, r.tk, r.dat));
     }
     m_secuencia = TramaKLD::SiguienteSecuencia(m_secuencia);
     // An answer to a four-digit code carries no device number: the link
     // reads it by the code it sent.
     const QByteArray cuerpo = s.largo ? Utiles::PadCeros(r.tk, 4).toLatin1() + r.dat
                                       : TramaKLD::Cuerpo(r.bz, r.tk, r.dat);
+    if (s.origen >= 0)
+        return TramaKLD::ACK + TramaKLD::Construir(m_secuencia, s.origen, cuerpo);
     return TramaKLD::Construir(m_secuencia, 0, cuerpo);
 }
 

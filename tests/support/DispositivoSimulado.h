@@ -111,6 +111,20 @@ public:
     // its answers.
     void enviar(const Registro &registro);
 
+    // Scale groups sharing the line, as the set-up wizard probes them: the
+    // device also answers as a group at this address (KLD: frames to other
+    // addresses are then not for it; TORVA: besides its own address). A group
+    // answers the KLD probe (record 570) with a frame of record 570 from its
+    // address carrying the presence text, and the TORVA probe (command 72)
+    // with its acknowledgement, then a frame of command 8 and, once that is
+    // acknowledged, one of command 7 carrying the presence text.
+    void grupo(int direccion, const QByteArray &presentes);
+    // A group's frames leave one at a time, each once this says the program
+    // has read everything sent before it (the wizard reads one answer per
+    // receive event); without it, each after a short pause.
+    void setLineaLeida(std::function<bool()> leida) { m_lineaLeida = std::move(leida); }
+    static constexpr int PausaGrupo = 20;
+
     void inyectar(Fallo fallo, int veces = 1);
     void setRetraso(int ms) { m_retraso = ms; }
     // The line comes back after a drop.
@@ -124,6 +138,8 @@ public:
     // Acknowledgements the link gave its frames.
     int acks() const { return m_acks; }
     bool lineaCaida() const { return m_caida; }
+    // Frames still to send, or one awaiting its acknowledgement.
+    bool ocupado() const { return !m_cola.isEmpty() || m_pausa.isActive(); }
     bool esperarRecibidos(qsizetype n, int ms) const;
 
 signals:
@@ -136,6 +152,7 @@ private:
     {
         Registro registro;
         bool largo = false; // KLD four-digit layout
+        int origen = -1;    // a group's address (a KLD answer then opens with ACK)
     };
 
     bool elegir(Via via);
@@ -150,6 +167,9 @@ private:
     bool recibirRegistro(const QByteArray &trama);
     void acuse(const QByteArray &bytes);
     void contestar(int tk, bool largo);
+    // The address a frame to destino reaches here: -1 when not for it.
+    int destinatario(int destino) const;
+    void contestarGrupo(int origen, QList<Registro> respuestas);
     void alACK();
 
     void siguiente();
@@ -175,6 +195,9 @@ private:
     QHash<int, QList<Registro>> m_respuestas;
     QHash<int, Respuesta> m_funciones;
     QSet<int> m_rechazados;
+    QHash<int, QByteArray> m_grupos; // address -> presence text
+    std::function<bool()> m_lineaLeida;
+    bool m_pausado = false;   // a group's frame has had its pause
     QHash<int, int> m_fallos; // Fallo -> how many are armed
     int m_retraso = 2000;
     int m_esperaACK = 500;
