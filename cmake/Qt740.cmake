@@ -1,7 +1,10 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
 # A folder's library takes every .cpp/.h below the folder (CONFIGURE_DEPENDS,
-# so a new file is picked up by the next build without touching CMake).
+# so a new file is picked up by the next build without touching CMake),
+# except its ui/ subfolder: every folder has a logic library without widgets
+# (qt740<folder>) and keeps its windows in <folder>/ui, a second library
+# (qt740<folder>ui) listed in QT740_FOLDERS right after the folder.
 
 set(QT740_WARNINGS -Wall -Wextra -Wshadow)
 
@@ -11,6 +14,18 @@ function(qt740_library target)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  # A ui/ subfolder with a CMakeLists.txt of its own is the folder's second
+  # library (its windows), not part of the logic library.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui/CMakeLists.txt)
+    set(_logica)
+    foreach(_f IN LISTS _src)
+      string(FIND "${_f}" "${CMAKE_CURRENT_SOURCE_DIR}/ui/" _pos)
+      if(NOT _pos EQUAL 0)
+        list(APPEND _logica ${_f})
+      endif()
+    endforeach()
+    set(_src ${_logica})
+  endif()
   if(ARG_SHARED)
     add_library(${target} SHARED ${_src})
   else()
@@ -48,7 +63,7 @@ endfunction()
 # The program's folders, lowest layer first; src/ and tests/ share the list.
 set(QT740_FOLDERS
   controls/channel controls/fonttext controls/matrix
-  core link keyboards groups comms products totals groupopts labels online
+  core core/ui link keyboards groups comms products totals groupopts labels online
   automation stock shell)
 
 # Adds every folder of QT740_FOLDERS under the current source folder that has

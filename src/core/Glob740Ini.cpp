@@ -1,9 +1,11 @@
 #include "Glob740Ini.h"
 
 #include "Conversiones.h"
+#include "Dialogos.h"
 #include "FicheroTexto.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Rutas.h"
+#include "Glob740Textos.h"
 #include "Utiles.h"
 
 #include <QDir>
@@ -549,7 +551,13 @@ bool LeerIniDe(const QString &ruta)
 
 bool GrabarIni()
 {
-    return FicheroTexto::escribirLineas(RutaIni(), lineasIni());
+    const QString ruta = RutaIni();
+    if (FicheroTexto::escribirLineas(ruta, lineasIni()))
+        return true;
+    QString texto = CargaTexto(10991);
+    Utiles::Reemplaza(QStringLiteral("#"), QDir::toNativeSeparators(ruta), texto);
+    Dialogos::MsgBox(texto, Dialogos::vbExclamation + Dialogos::vbOKOnly);
+    return false;
 }
 
 QString RutaIni()
