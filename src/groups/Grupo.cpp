@@ -173,7 +173,7 @@ bool Grupo::CargaOperador(int i, const Recordset &rs, Recordset &opers)
     s.nombre = NombreOperador(opers, codigo);
     try {
         s.training = Logico(ValorOr(rs, Numerada(u"OP", i, u"_T"), false));
-    } catch (const ErrorBD &) {
+    } catch (const ErrorEjecucion &) {
     }
     return true;
 }
@@ -184,7 +184,7 @@ bool Grupo::CargaDepartamento(int d, const Recordset &rs, Recordset &depts)
     m_nomDep[std::size_t(d - 1)] = depts.NoMatch() ? QString() : Utiles::VarTexto(depts[u"NomDep"]);
     try {
         m_ivaDep[std::size_t(d - 1)] = Entero(ValorOr(rs, Numerada(u"IVD", d), 1));
-    } catch (const ErrorBD &) {
+    } catch (const ErrorEjecucion &) {
         return false;
     }
     return true;

@@ -2,13 +2,13 @@
 
 #include "Dialogos.h"
 #include "Glob740Base.h"
-#include "db/ErrorBD.h"
+#include "db/ErrorEjecucion.h"
 
 bool ProtegerDeErrores(const std::function<bool()> &entrega)
 {
     try {
         return entrega();
-    } catch (const ErrorBD &e) {
+    } catch (const ErrorEjecucion &e) {
         GLOB740::MensajeErrorBD(e);
     } catch (const std::exception &e) {
         Dialogos::MsgBox(QString::fromLocal8Bit(e.what()), Dialogos::vbCritical);

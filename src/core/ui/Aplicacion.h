@@ -1,8 +1,9 @@
 #pragma once
 // The program's application object and its guard: no error may cross the
 // event loop. An error that an event handler (a slot, a timer, a click) lets
-// out is shown through Dialogos, a database error with its own text
-// (GLOB740::MensajeErrorBD) and any other with its description; the event
+// out is shown through Dialogos, a run-time error (database or language)
+// with the program's own text (GLOB740::MensajeErrorBD) and any other with
+// its description; the event
 // counts as not handled and the program goes on.
 
 #include <QApplication>
