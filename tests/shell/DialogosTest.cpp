@@ -28,6 +28,13 @@ struct CasoDecide
     const char *icono; // which picture Img shows: "Img", "imgCri", "imgExc"
 };
 
+// How CTest and failure messages name a case.
+void PrintTo(const CasoDecide &c, std::ostream *os)
+{
+    static const char *const salidas[] = {"Acepto", "Cancelo", "Escape"};
+    *os << "style " << c.estilo << ", " << salidas[int(c.salida)] << " gives " << c.resultado;
+}
+
 class Decide : public ::testing::TestWithParam<CasoDecide>
 {
 };

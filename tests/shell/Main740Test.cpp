@@ -63,6 +63,12 @@ struct CasoEntrada
     const char *hace; // "ventana", "panel2", "panel3", "personal"
 };
 
+// How CTest and failure messages name a case.
+void PrintTo(const CasoEntrada &c, std::ostream *os)
+{
+    *os << "entry " << c.Index << " TXT" << c.Texto << " on panel " << c.Panel << ": " << c.hace;
+}
+
 class Entradas : public VentanaPrincipal, public ::testing::WithParamInterface<CasoEntrada>
 {
 };

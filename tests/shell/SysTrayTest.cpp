@@ -13,6 +13,12 @@ struct CasoMensaje
     int boton;
 };
 
+// How CTest and failure messages name a case.
+void PrintTo(const CasoMensaje &c, std::ostream *os)
+{
+    *os << c.mensaje << " -> " << (*c.evento ? c.evento : "nothing") << " " << c.boton;
+}
+
 class Mensajes : public ::testing::TestWithParam<CasoMensaje>
 {
 };
