@@ -55,69 +55,75 @@ class FalloEscritura : public testing::TestWithParam<Caso>
 {
 protected:
     // The folder the case writes in, with an old QT740.INI, spoiled.
-    QString preparar(const QByteArray &viejo)
+    void SetUp() override
     {
         if (GetParam().fallo == Fallo::CarpetaEnSuLugar) {
             m_carpeta = std::make_unique<CarpetaPrueba>();
             QDir().mkpath(m_carpeta->ruta(QStringLiteral("QT740.INI")));
-            return m_carpeta->ruta();
+            m_ruta = m_carpeta->ruta();
+        } else if (!prepararDisco()) {
+            GTEST_SKIP() << "no small file system can be mounted here";
         }
+        m_antes = contenido();
+    }
+
+    bool prepararDisco()
+    {
         m_disco = std::make_unique<DiscoPequeno>();
         if (!m_disco->montado())
-            return {};
+            return false;
         QFile f(m_disco->ruta(QStringLiteral("QT740.INI")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(viejo) != viejo.size())
-            return {};
+        if (!f.open(QIODevice::WriteOnly) || f.write(kViejo) != kViejo.size())
+            return false;
         f.close();
         if (GetParam().fallo == Fallo::DiscoLleno)
             m_disco->llenar();
         else if (!m_disco->soloLectura())
-            return {};
+            return false;
         QDir::setCurrent(m_disco->ruta());
-        return m_disco->ruta();
+        m_ruta = m_disco->ruta();
+        return true;
     }
 
-    bool conFicheroViejo() const { return GetParam().fallo != Fallo::CarpetaEnSuLugar; }
+    QString ini() const { return QDir(m_ruta).filePath(QStringLiteral("QT740.INI")); }
+    QStringList contenido() const
+    {
+        return QDir(m_ruta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
+    // The old file is as it was, and no temporary file is left behind.
+    void quedaComoEstaba() const
+    {
+        if (GetParam().fallo != Fallo::CarpetaEnSuLugar) {
+            EXPECT_EQ(leer(ini()), kViejo);
+        }
+        EXPECT_EQ(contenido(), m_antes);
+    }
+
+    const QByteArray kViejo = "TimeOut= 500\r\nPersonal(1)= Cierre|cierre.AUT\r\n";
     std::unique_ptr<CarpetaPrueba> m_carpeta;
     std::unique_ptr<DiscoPequeno> m_disco;
+    QString m_ruta;
+    QStringList m_antes;
 };
 
 } // namespace
 
 TEST_P(FalloEscritura, GrabarIniKeepsTheOldFileAndTellsTheUser)
 {
-    const QByteArray viejo = "TimeOut= 500\r\nPersonal(1)= Cierre|cierre.AUT\r\n";
-    const QString carpeta = preparar(viejo);
-    if (carpeta.isEmpty())
-        GTEST_SKIP() << "no small file system can be mounted here";
-    const QString ruta = QDir(carpeta).filePath(QStringLiteral("QT740.INI"));
-    const QStringList antes = QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-
     MAIN7401::ValoresPorDefecto();
     ajustesGrandes();
     Guion guion;
     EXPECT_FALSE(GLOB740::GrabarIni());
-    EXPECT_EQ(guion.textos(), QStringList{aviso(ruta)});
-    if (conFicheroViejo()) {
-        EXPECT_EQ(leer(ruta), viejo);
-    }
-    EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes)
-        << "no temporary file left behind";
+    EXPECT_EQ(guion.textos(), QStringList{aviso(ini())});
+    quedaComoEstaba();
 }
 
 // Every text file written through FicheroTexto gets the same care.
 TEST_P(FalloEscritura, TextFilesKeepTheirOldContents)
 {
-    const QByteArray viejo = "L1\r\nL2\r\n";
-    const QString carpeta = preparar(viejo);
-    if (carpeta.isEmpty())
-        GTEST_SKIP() << "no small file system can be mounted here";
-    const QString ruta = QDir(carpeta).filePath(QStringLiteral("QT740.INI"));
-    EXPECT_FALSE(FicheroTexto::escribirLineas(ruta, QStringList(400, QStringLiteral("línea"))));
-    if (conFicheroViejo()) {
-        EXPECT_EQ(leer(ruta), viejo);
-    }
+    EXPECT_FALSE(FicheroTexto::escribirLineas(ini(), QStringList(400, QStringLiteral("línea"))));
+    quedaComoEstaba();
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos,
