@@ -67,6 +67,7 @@ Contestacion preguntar(const Peticion &p)
     qCWarning(lcDialogos) << p.clase << p.titulo << p.texto;
     return sinEleccion(p);
 }
+
 int MsgBox(const QString &texto, int estilo, const QString &titulo)
 {
     Peticion p;

@@ -26,9 +26,6 @@ const bool g_reinicio = (EstadoProceso::registrar([] {
                              Nodrax::fijarCarpetaPuertos({});
                          }),
                          true);
-} // namespace
-
-namespace {
 
 // Longest single timer period; longer waits run as several periods.
 constexpr qint64 PeriodoMaximo = 30000;
