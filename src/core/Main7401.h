@@ -17,7 +17,8 @@ QString FicheroProceso(const QString &linea);
 
 // What start-up calls of the subsystems above core. The program fills these
 // in before calling Main; a member left empty does the least its subsystem
-// allows (no capture to start, a macro file that cannot be loaded).
+// allows (no capture to start, a macro file that cannot be loaded, a
+// schedule that cannot be started).
 struct Servicios
 {
     // Called once the settings have been read (the home folder is known).
@@ -33,7 +34,9 @@ struct Servicios
     std::function<void()> mostrarPrincipal;
     // Reads an automatic-process file; false when it cannot be loaded.
     std::function<bool(const QString &fichero, QVariant &tareas, QVariant &horarios)> cargarMacro;
-    // Starts the scheduler on a file with schedule lines; the runner otherwise.
+    // Starts the scheduler on a file with schedule lines (false when its
+    // schedule cannot be started: the unattended run has failed); the runner
+    // otherwise.
     std::function<bool(const QString &fichero)> activarCron;
     std::function<void(const QVariant &tareas, const QString &horario, const QString &proceso)>
         proceso;
