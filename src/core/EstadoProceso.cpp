@@ -9,6 +9,7 @@
 #include "db/DBEngine.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include <vector>
 
@@ -50,6 +51,7 @@ void Reiniciar()
     Reloj::soltar();
     QDir::setCurrent(g_carpetaInicial);
 
+    QLocale::setDefault(QLocale::system());
     GLOB740::FijarIdioma(0);
     GLOB740::ConstantesIdioma();
     GLOB740::OlvidarLecturaIni();
