@@ -3,6 +3,7 @@
 #include "CfgComm.h"
 #include "GestComm.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
 #include "Grupo.h"
 #include "LineaSerie.h"
@@ -17,41 +18,15 @@
 #include "WizInicio.h"
 #include "schema/Upgrader.h"
 
-#include "Dialogos.h"
-#include "Glob740Base.h"
-#include "Glob740Ini.h"
-#include "db/ErrorBD.h"
-
-#include <QApplication>
-
-namespace {
-
-// No error may cross the event loop: a database error is shown with its
-// text, any other with its description, and the program goes on.
-class Aplicacion : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *receptor, QEvent *evento) override
-    {
-        try {
-            return QApplication::notify(receptor, evento);
-        } catch (const ErrorBD &e) {
-            GLOB740::MensajeErrorBD(e);
-        } catch (const std::exception &e) {
-            Dialogos::MsgBox(QString::fromLocal8Bit(e.what()), Dialogos::vbCritical);
-        }
-        return false;
-    }
-};
-
-} // namespace
+#include "Aplicacion.h"
+#include "DialogosVentanas.h"
 
 int main(int argc, char *argv[])
 {
+    // No error may cross the event loop (Aplicacion's guard).
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QT740"));
+    DialogosVentanas::instalar();
 
     // The original took the whole argument text as one string.
     QStringList argumentos = QApplication::arguments();
@@ -99,18 +74,13 @@ int main(int argc, char *argv[])
     GroupOptsUi::registrarVentanasDispositivo();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
-    try {
+    // An error start-up lets out is shown like one from an event handler,
+    // and the program ends with a failure.
+    ProtegerDeErrores([&] {
         r = MAIN7401::Main(argumento, s);
-    } catch (const ErrorBD &e) {
-        GLOB740::MensajeErrorBD(e);
-    }
-    switch (r) {
-    case MAIN7401::Resultado::Interactivo:
+        return true;
+    });
+    if (r == MAIN7401::Resultado::Interactivo)
         return app.exec();
-    case MAIN7401::Resultado::Terminado:
-        return 0;
-    case MAIN7401::Resultado::SinBase:
-        break;
-    }
-    return 1;
+    return MAIN7401::CodigoSalida(r);
 }

@@ -2,8 +2,9 @@
 // The one way the program asks the user anything: message boxes, input boxes,
 // file choosers, print dialogs and the program's own dialogs (MyMsgBox.Decide,
 // QueHacemos.Pregunta). Every request is a Peticion; a handler registered for
-// its kind answers it. Tests install a script that answers every request and
-// records it, so no test ever waits on a modal window.
+// its kind answers it, else the installed answerer. Tests install a script
+// that answers every request and records it, so no test ever waits on a
+// modal window.
 
 #include <QString>
 #include <QStringList>
@@ -66,13 +67,25 @@ struct Contestacion
 
 using Manejador = std::function<Contestacion(const Peticion &)>;
 
-// Registers the real dialog for a kind (the program does this at start-up;
-// message boxes, input boxes and file choosers have built-in defaults).
+// Registers the real dialog for a kind (the program's own dialogs do this
+// at start-up).
 void registrar(const QString &clase, Manejador manejador);
+
+// Answers every kind that has no handler of its own: the real message
+// boxes, input boxes and file choosers of the UI library, installed when the
+// program starts. This service itself shows no window, so code without
+// widgets can ask questions; until an answerer is installed every request
+// is logged and gets the answer of a dialog closed without a choice.
+void instalarContestador(Manejador contestador);
 
 // Tests: answers every request instead of the real dialogs. An empty
 // function restores the real dialogs.
 void instalarGuion(Manejador guion);
+
+// The answer of a dialog closed without a choice (Escape or the title bar):
+// No for yes/no, Cancel for the other boxes with a cancelling button and
+// for the other kinds, OK for a box with only OK.
+Contestacion sinEleccion(const Peticion &p);
 
 Contestacion preguntar(const Peticion &p);
 

@@ -50,7 +50,11 @@ bool escribir(const QString &ruta, const QString &texto)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = Cp1252::aBytes(texto);
-    if (f.write(bytes) != bytes.size()) {
+    // The bytes may sit in the file's buffer until the flush, and a disk
+    // that fills up fails only there; commit() alone can still rename the
+    // short temporary file over the old one. So every step is checked, and
+    // on any failure the write is cancelled and the old file stays whole.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }

@@ -17,7 +17,9 @@ bool leerLineas(const QString &ruta, QStringList &lineas);
 // Splits a text into lines the same way leerLineas does.
 QStringList partirLineas(const QString &texto);
 
-// Writes the text as it is (the caller supplies the CR LF).
+// Writes the text as it is (the caller supplies the CR LF). False when any
+// part of the write fails (a full disk, a read-only folder); the old file,
+// if there was one, is then left exactly as it was.
 bool escribir(const QString &ruta, const QString &texto);
 // Writes each line followed by CR LF.
 bool escribirLineas(const QString &ruta, const QStringList &lineas);

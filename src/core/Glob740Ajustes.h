@@ -1,8 +1,10 @@
 #pragma once
 // Every setting of the program, as globals of module GLOB740, with the
-// record of one communication channel. MAIN7401::ValoresPorDefecto gives
-// each its default and then applies QT740.INI (Glob740Ini.h); windows read
-// and write the globals directly and call GLOB740::GrabarIni after a change.
+// record of one communication channel. Each setting's key, default, reading
+// and writing are one row of the settings table (Glob740TablaAjustes.h):
+// MAIN7401::ValoresPorDefecto gives each its default and then applies
+// QT740.INI (Glob740Ini.h); windows read and write the globals directly and
+// call GLOB740::GrabarIni after a change.
 //
 // Arrays keep the program's own numbering: TeclasModelo[1..8],
 // Canales[1..4], DiasCierre[1..7], TextosFijos[1..40] (element 0 unused),
@@ -22,18 +24,23 @@ namespace GLOB740 {
 
 // The settings of one communication channel. Settings keys are the field
 // names with the channel number in parentheses.
+// A new record holds the defaults of a channel.
 struct CanalCom
 {
-    qint16 Puerto = 1;             // serial port number
-    QString RS232;                 // speed, parity, data bits, stop bits
-    qint16 Device = 0;             // kind of device on the channel
-    std::array<QString, 9> IniMdm; // 0 the modem reset, 1..NumIniMdm the rest
-    qint16 NumIniMdm = 3;          // how many of IniMdm[1..8] are in use
-    QString PfxDial;               // dial prefix
-    qint16 Intentos = 4;           // dial attempts
-    qint32 Espera = 40;            // modem wait
-    qint32 ATHang = 10000;         // hang-up wait
-    qint16 ControlLinea = 1;       // line control
+    qint16 Puerto = 1;                            // serial port number
+    QString RS232 = QStringLiteral("9600,O,7,1"); // speed, parity, data bits, stop bits
+    qint16 Device = 0;                            // kind of device on the channel
+    std::array<QString, 9> IniMdm{
+        QStringLiteral("AT&FE0V0Q0Y1L3"),
+        QStringLiteral("AT&C1"),
+        QStringLiteral("AT&D2"),
+        QStringLiteral("AT&A0")};             // 0 the modem reset, 1..NumIniMdm the rest
+    qint16 NumIniMdm = 3;                     // how many of IniMdm[1..8] are in use
+    QString PfxDial = QStringLiteral("ATDT"); // dial prefix
+    qint16 Intentos = 4;                      // dial attempts
+    qint32 Espera = 40;                       // modem wait
+    qint32 ATHang = 10000;                    // hang-up wait
+    qint16 ControlLinea = 1;                  // line control
 };
 
 // The defaults of channel n (1 to 4): all alike but for Puerto = n.

@@ -61,7 +61,7 @@ void CerrarTabla(Recordset &Rs)
         LaBase.Close();
 }
 
-void MensajeErrorBD(const ErrorBD &Error)
+void MensajeErrorBD(const ErrorEjecucion &Error)
 {
     QString texto;
     switch (Error.numero()) {

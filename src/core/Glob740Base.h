@@ -28,10 +28,11 @@ void AbrirConsulta(Recordset &Rs, const QString &Origen, const QVariantList &Par
 // is left alone and counts nothing.
 void CerrarTabla(Recordset &Rs);
 
-// Reports a database error in a message box: the string-table text of the
-// errors the program knows (3188, 7, 3022, 3260), otherwise "( number)-"
-// and the engine's description. The caller decides what follows.
-void MensajeErrorBD(const ErrorBD &Error);
+// Reports a run-time error (a database error or one of the language's) in a
+// message box: the string-table text of the errors the program knows (3188,
+// 7, 3022, 3260), otherwise "( number)-" and the description. The caller
+// decides what follows.
+void MensajeErrorBD(const ErrorEjecucion &Error);
 
 // The number of rows of a table, stored query or SQL text.
 qint32 ContarRegistros(BaseDatos &Db, const QString &Origen, const QVariantList &Parametros = {});

@@ -25,8 +25,9 @@ void OlvidarLecturaIni();
 // false when it cannot be read.
 bool LeerIniDe(const QString &ruta);
 
-// Rewrites the settings file from the globals; false (and the old file
-// untouched) when it cannot be written. The program goes on either way.
+// Rewrites the settings file from the globals. When it cannot be written
+// (a full disk, a read-only folder) the old file stays whole, the user is
+// told in a message box, and the result is false; the program goes on.
 bool GrabarIni();
 
 // The file read at start-up and written since (the home folder's QT740.INI

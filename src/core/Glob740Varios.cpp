@@ -4,65 +4,14 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QListWidget>
 #include <QLocale>
 
 namespace GLOB740 {
-namespace {
-FabricaVerFils &fabrica()
-{
-    static FabricaVerFils f;
-    return f;
-}
-} // namespace
-
-void RegistrarFabricaVerFils(FabricaVerFils f)
-{
-    fabrica() = std::move(f);
-}
-
 QString ClaveVerFils(int tipo, qint32 codigo)
 {
     return QStringLiteral("%1%2")
         .arg(tipo, 3, 10, QLatin1Char('0'))
         .arg(codigo, 7, 10, QLatin1Char('0'));
-}
-
-void NuevaListaFilas(ListaFilas &lista)
-{
-    lista.ventanas.clear();
-}
-
-QWidget *BuscarVerFils(const ListaFilas &lista, int tipo, qint32 codigo)
-{
-    return lista.ventanas.value(ClaveVerFils(tipo, codigo)).data();
-}
-
-QWidget *AbrirVerFils(ListaFilas &lista, int tipo, qint32 codigo)
-{
-    if (QWidget *w = BuscarVerFils(lista, tipo, codigo))
-        return w;
-    if (!fabrica())
-        return nullptr;
-    QWidget *w = fabrica()();
-    lista.ventanas.insert(ClaveVerFils(tipo, codigo), w);
-    return w;
-}
-
-void QuitarVerFils(ListaFilas &lista, int tipo, qint32 codigo)
-{
-    lista.ventanas.remove(ClaveVerFils(tipo, codigo));
-}
-
-void CerrarVerFils(ListaFilas &lista)
-{
-    const auto ventanas = lista.ventanas.values();
-    lista.ventanas.clear();
-    for (const QPointer<QWidget> &w : ventanas)
-        if (w) {
-            w->close();
-            delete w.data();
-        }
 }
 
 void QuitarIzquierda(QString &texto, int n)
@@ -110,14 +59,6 @@ QString FechaInforme(const QVariant &fecha)
     if (!d.isValid())
         return QStringLiteral("Date(0,0,0)");
     return QStringLiteral("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
-}
-
-void CambiarSeleccion(QListWidget *lista, const QString &texto)
-{
-    if (!lista)
-        return;
-    if (QListWidgetItem *item = lista->currentItem(); item && item->isSelected())
-        item->setText(texto);
 }
 
 double ValorTexto(const QString &texto)

@@ -1,43 +1,19 @@
 #pragma once
-// Small helpers shared by many windows: the registry of open item-history
-// windows, code masks, font and print-size names, line reading and a few
-// conversions.
+// Small helpers shared by many windows: code masks, font and print-size
+// names, line reading and a few conversions. The registry of open
+// item-history windows and the list helpers are in Glob740VerFils.h of the
+// UI library.
 
-#include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QWidget>
 
-#include <functional>
 #include <optional>
-
-class QListWidget;
 
 namespace GLOB740 {
 
-// A browser's list of its open item-history windows, keyed by total kind
-// (three digits) and item code (seven digits). A window that is destroyed
-// drops out of the list by itself.
-struct ListaFilas
-{
-    QHash<QString, QPointer<QWidget>> ventanas;
-};
-
-// Makes a new item-history window; the window that implements it registers
-// the maker at start-up.
-using FabricaVerFils = std::function<QWidget *()>;
-void RegistrarFabricaVerFils(FabricaVerFils fabrica);
-
+// The key of an item-history window: total kind (three digits) and item
+// code (seven digits).
 QString ClaveVerFils(int tipo, qint32 codigo);
-void NuevaListaFilas(ListaFilas &lista);
-QWidget *BuscarVerFils(const ListaFilas &lista, int tipo, qint32 codigo);
-// The window of that key, made (not shown) when the list has none;
-// nullptr when no maker is registered.
-QWidget *AbrirVerFils(ListaFilas &lista, int tipo, qint32 codigo);
-void QuitarVerFils(ListaFilas &lista, int tipo, qint32 codigo);
-// Closes and destroys every window of the list.
-void CerrarVerFils(ListaFilas &lista);
 
 // Drops the first n characters; "" when n is not below the length.
 void QuitarIzquierda(QString &texto, int n);
@@ -48,8 +24,6 @@ void SiguienteLinea(int &pos, QString &linea, const QString &texto);
 QString MascaraCodigo(int tipo);
 // "Date(y,m,d)" for a report selection formula, "Date(0,0,0)" when no date.
 QString FechaInforme(const QVariant &fecha);
-// Replaces the text of the selected entry; nothing when none is selected.
-void CambiarSeleccion(QListWidget *lista, const QString &texto);
 // The number a text holds by the regional rules (QLocale), 0 when none.
 double ValorTexto(const QString &texto);
 // "1" when the value is true, "0" otherwise (empty and null give "0").

@@ -8,8 +8,13 @@
 #include "Glob740Textos.h"
 #include "Utiles.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QWindow>
+
+#include <memory>
 
 namespace MAIN7401 {
 
@@ -36,21 +41,75 @@ void PrepararAjustes()
     ValoresPorDefecto();
 }
 
+int CodigoSalida(Resultado r)
+{
+    switch (r) {
+    case Resultado::Interactivo:
+    case Resultado::Terminado:
+        return 0;
+    case Resultado::SinBase:
+        return 1;
+    case Resultado::Fallido:
+        return 2;
+    case Resultado::YaEnMarcha:
+        return 3;
+    }
+    return 1;
+}
+
 namespace {
 
+std::unique_ptr<QLockFile> &bloqueo()
+{
+    static std::unique_ptr<QLockFile> b;
+    return b;
+}
+
+// A visible top-level window of any kind keeps the unattended run going.
 bool quedanVentanas()
 {
-    const auto ventanas = QApplication::topLevelWidgets();
-    for (const QWidget *w : ventanas)
+    const auto ventanas = QGuiApplication::topLevelWindows();
+    for (const QWindow *w : ventanas)
         if (w->isVisible())
             return true;
     return false;
 }
 
+void avisar(int numero, const QString &valor)
+{
+    QString texto = GLOB740::CargaTexto(numero);
+    Utiles::Reemplaza(QStringLiteral("#"), valor, texto);
+    Dialogos::MsgBox(
+        texto, Dialogos::vbCritical + Dialogos::vbOKOnly, QCoreApplication::applicationName());
+}
+
 } // namespace
+
+bool TomarCarpeta()
+{
+    auto b =
+        std::make_unique<QLockFile>(QDir::current().absoluteFilePath(QStringLiteral("QT740.LCK")));
+    // Only a dead holder makes a lock stale, never its age: the program
+    // holds it for as long as it runs.
+    b->setStaleLockTime(0);
+    if (b->tryLock(0)) {
+        bloqueo() = std::move(b);
+        return true;
+    }
+    return b->error() != QLockFile::LockFailedError;
+}
+
+void SoltarCarpeta()
+{
+    bloqueo().reset();
+}
 
 Resultado Main(const QString &argumento, const Servicios &s)
 {
+    if (!TomarCarpeta()) {
+        avisar(10998, QDir::currentPath());
+        return Resultado::YaEnMarcha;
+    }
     PrepararAjustes();
     if (s.ajustesLeidos)
         s.ajustesLeidos();
@@ -66,12 +125,9 @@ Resultado Main(const QString &argumento, const Servicios &s)
         cargado = s.cargarMacro && s.cargarMacro(fichero, tareas, horarios);
 
     if (!cargado) {
-        QString texto = GLOB740::CargaTexto(10792);
-        Utiles::Reemplaza(QStringLiteral("#"), fichero, texto);
-        Dialogos::MsgBox(
-            texto, Dialogos::vbCritical + Dialogos::vbOKOnly, QApplication::applicationName());
+        avisar(10792, fichero);
         GLOB740::GrabarIni();
-        return Resultado::Terminado;
+        return Resultado::Fallido;
     }
 
     if (fichero.isEmpty()) {
@@ -84,18 +140,19 @@ Resultado Main(const QString &argumento, const Servicios &s)
         return Resultado::Interactivo;
     }
 
-    if (horarios.typeId() == QMetaType::QVariantList) {
-        if (s.activarCron)
-            s.activarCron(fichero);
-    } else if (s.proceso) {
+    // A schedule that cannot be started leaves nothing to wait for: the run
+    // has failed, though the settings are still saved.
+    bool bien = true;
+    if (horarios.typeId() == QMetaType::QVariantList)
+        bien = s.activarCron && s.activarCron(fichero);
+    else if (s.proceso)
         s.proceso(tareas, QString(), GLOB740::NombreSinExtension(fichero));
-    }
     // The runner or the scheduler does the work on its timers; the run is
     // over when the last window has gone.
-    while (quedanVentanas())
+    while (bien && quedanVentanas())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    GLOB740::GrabarIni();
-    return Resultado::Terminado;
+    const bool grabado = GLOB740::GrabarIni();
+    return bien && grabado ? Resultado::Terminado : Resultado::Fallido;
 }
 
 } // namespace MAIN7401

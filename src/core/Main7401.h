@@ -17,7 +17,8 @@ QString FicheroProceso(const QString &linea);
 
 // What start-up calls of the subsystems above core. The program fills these
 // in before calling Main; a member left empty does the least its subsystem
-// allows (no capture to start, a macro file that cannot be loaded).
+// allows (no capture to start, a macro file that cannot be loaded, a
+// schedule that cannot be started).
 struct Servicios
 {
     // Called once the settings have been read (the home folder is known).
@@ -33,7 +34,9 @@ struct Servicios
     std::function<void()> mostrarPrincipal;
     // Reads an automatic-process file; false when it cannot be loaded.
     std::function<bool(const QString &fichero, QVariant &tareas, QVariant &horarios)> cargarMacro;
-    // Starts the scheduler on a file with schedule lines; the runner otherwise.
+    // Starts the scheduler on a file with schedule lines (false when its
+    // schedule cannot be started: the unattended run has failed); the runner
+    // otherwise.
     std::function<bool(const QString &fichero)> activarCron;
     std::function<void(const QVariant &tareas, const QString &horario, const QString &proceso)>
         proceso;
@@ -41,14 +44,31 @@ struct Servicios
 
 enum class Resultado {
     Interactivo, // the main window is up: the caller runs the event loop
-    Terminado,   // the program ends normally (unattended run over, or file not loaded)
+    Terminado,   // the unattended run is over and the settings are saved
     SinBase,     // the database could not be opened or has the wrong version
+    Fallido,     // the unattended run failed: its file could not be loaded, its
+                 // schedule not started, or the settings not saved at its end
+    YaEnMarcha,  // another copy of the program works in this folder; nothing written
 };
 
+// The exit code of the program for a result that ends it: 0 only for an
+// unattended run that did its work, so a scheduler that started it can tell.
+int CodigoSalida(Resultado r);
+
 // The program's entry procedure. argumento is the whole command-line
-// argument text. In the unattended branch it runs the event loop itself
-// until no window is left, then saves the settings.
+// argument text. It first takes the folder (TomarCarpeta): a second copy
+// says that the program is already running and ends before reading or
+// writing anything else. In the unattended branch it runs the event loop
+// itself until no window is left, then saves the settings.
 Resultado Main(const QString &argumento, const Servicios &servicios);
+
+// Takes the lock on the folder of the settings file (the current folder)
+// for the rest of the process, so a second copy started there finds it
+// taken. False only when another live copy holds it; a folder where no lock
+// can be made (read-only) is no reason to refuse to start.
+bool TomarCarpeta();
+// Releases the lock (the process-state reset; the program keeps it to the end).
+void SoltarCarpeta();
 
 // Language code from string-table entry 0, code ranges, defaults and the
 // settings file: the first steps of Main, before the database.

@@ -1,9 +1,9 @@
 #pragma once
 // The small helpers every window calls: values that may be empty or null,
 // padding and number texts, token cutting, text replacement, list building,
-// whole-file reading, SQL date literals, key filters and window geometry.
-// Geometry is in pixels, the unit of the widgets; TwipsPixelX/Y remain for
-// code that still converts twips.
+// whole-file reading, SQL date literals and key filters. The helpers that
+// work on windows (selection, geometry) are in UtilesVentana.h of the UI
+// library.
 
 #include <QDate>
 #include <QDateTime>
@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <iterator>
-
-class QWidget;
 
 namespace Utiles {
 
@@ -109,26 +107,6 @@ template<typename Coleccion, typename Valor> bool EnColeccion(const Valor &v, co
 // Both return whether the key passed.
 bool FiltraNumero(int &KeyAscii, const QString &extra = {}, bool decimal = false);
 bool FiltraFecha(int &KeyAscii);
-
-// Selects the whole text of a text box (line edit, spin box, editable combo
-// box, text edit), so that the next key typed replaces it.
-void SelTexto(QWidget *caja);
-
-// Bottom edge (top + height) and right edge (left + width) of a widget
-// inside its parent, in pixels.
-int BordeInf(const QWidget *c);
-int BordeDer(const QWidget *c);
-
-// Twips per screen pixel (15 on a standard 96 dpi screen), read afresh at
-// each call from the primary screen.
-double TwipsPixelX();
-double TwipsPixelY();
-
-// Centres the widget horizontally in a container of the given width.
-void AjustaHoriz(int anchoContenedor, QWidget *control);
-// Brings a window wholly onto the available area of its screen: moved
-// inside it, and with modo 1 also shrunk when it is larger than the area.
-void AjustaVentana(QWidget *ventana, int modo);
 
 // A product name read from the older product's PLU file made fit for the
 // name column (20 characters): blanks at both ends removed, runs of blanks

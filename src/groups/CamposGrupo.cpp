@@ -6,21 +6,9 @@
 
 namespace CamposGrupo {
 
-void Lanzar(int numero)
+void Lanzar(ErrorVB::Numero numero)
 {
-    switch (numero) {
-    case Desbordamiento:
-        throw ErrorBD(numero, QStringLiteral("Desbordamiento"));
-    case SubindiceFueraDeIntervalo:
-        throw ErrorBD(numero, QStringLiteral("El subíndice está fuera del intervalo"));
-    case ClaveRepetida:
-        throw ErrorBD(
-            numero, QStringLiteral("Esta clave ya está asociada a un elemento de esta colección"));
-    case TiposNoCoinciden:
-        throw ErrorBD(numero, QStringLiteral("No coinciden los tipos"));
-    default:
-        throw ErrorBD(numero, QStringLiteral("Uso no válido de Null"));
-    }
+    throw ErrorVB(numero);
 }
 
 bool EsNulo(const QVariant &v)

@@ -2,27 +2,24 @@
 // Reading the columns of a GRUPOS or BZAS row into the models' fields with
 // the conversions and the run-time errors the program has always had: a
 // Null where a value is required, a number too large for its field, a text
-// where a number belongs. Each is thrown as ErrorBD with the run-time error
-// number, so the caller of LetValues handles it like any database failure.
+// where a number belongs. Each is thrown as ErrorVB with the run-time error
+// number; the caller of LetValues handles it like a database failure, as a
+// run-time error (ErrorEjecucion).
 
 #include <QString>
 #include <QStringView>
 #include <QVariant>
 
+#include "db/ErrorEjecucion.h"
+
 class Recordset;
 
 namespace CamposGrupo {
 
-// Run-time error numbers.
-enum ErrorEjecucion : int {
-    Desbordamiento = 6,
-    SubindiceFueraDeIntervalo = 9,
-    TiposNoCoinciden = 13,
-    UsoNoValidoDeNull = 94,
-    ClaveRepetida = 457, // a key already in a collection
-};
+// Run-time error numbers (ErrorVB's).
+using enum ErrorVB::Numero;
 
-[[noreturn]] void Lanzar(int numero);
+[[noreturn]] void Lanzar(ErrorVB::Numero numero);
 
 // The column's value; Null (or a missing value) throws 94.
 QVariant Requerido(const Recordset &rs, QStringView columna);

@@ -2,11 +2,15 @@
 
 #include "Conversiones.h"
 #include "CrearPortador.h"
+#include "EstadoProceso.h"
 #include "Glob740Ajustes.h"
+#include "LineaSerie.h"
 #include "TramaKLD.h"
 #include "TramaTorva.h"
 
 #include <QRandomGenerator>
+
+#include <utility>
 
 namespace GLOB740 {
 QList<QPointer<combzIP>> Enlaces(4);
@@ -15,6 +19,15 @@ QList<QPointer<combzIP>> Enlaces(4);
 Q_LOGGING_CATEGORY(lcTramasEnlace, "qt740.link.frames", QtInfoMsg)
 
 namespace {
+// A fresh start of the program has no link open and no ports folder chosen.
+const bool g_reinicio = (EstadoProceso::registrar([] {
+                             const auto enlaces =
+                                 std::exchange(GLOB740::Enlaces, QList<QPointer<combzIP>>(4));
+                             for (const QPointer<combzIP> &e : enlaces)
+                                 delete e.data();
+                             Nodrax::fijarCarpetaPuertos({});
+                         }),
+                         true);
 
 // Longest single timer period; longer waits run as several periods.
 constexpr qint64 PeriodoMaximo = 30000;

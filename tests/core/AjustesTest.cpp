@@ -351,17 +351,6 @@ TEST_F(Ajustes, WritesTheFileItReadAndNeverRereadsIt)
     EXPECT_EQ(TiempoLimite, 900);
 }
 
-TEST_F(Ajustes, WriteFailureLeavesTheProgramGoing)
-{
-    CarpetaPrueba dir;
-    // A folder where the file should be: the file cannot be replaced.
-    QDir().mkpath(dir.ruta(s(u"QT740.INI")));
-    FijarIdioma(0);
-    MAIN7401::ValoresPorDefecto();
-    EXPECT_FALSE(GrabarIni());
-    EXPECT_TRUE(QFileInfo(dir.ruta(s(u"QT740.INI"))).isDir());
-}
-
 namespace {
 // The settings behind the golden files.
 void ajustesDeReferencia()

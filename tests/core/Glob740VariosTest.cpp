@@ -1,4 +1,4 @@
-#include "Glob740Varios.h"
+#include "Glob740VerFils.h"
 
 #include <gtest/gtest.h>
 

@@ -40,13 +40,20 @@ TEST(Rutas, NamesAndPaths)
 #include "CarpetaPrueba.h"
 #include "Guion.h"
 
+#include "EstadoProceso.h"
+
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 
 namespace {
 // Services that note the order in which start-up calls them.
 struct Registro
 {
     QStringList llamadas;
+    bool cronBien = true;
+    QVariant horarios; // what the macro file holds: a list when it has schedule lines
     MAIN7401::Servicios servicios(bool cargaBien)
     {
         MAIN7401::Servicios s;
@@ -58,12 +65,17 @@ struct Registro
         s.purgarTikAbier = [this] { llamadas << QStringLiteral("purgar"); };
         s.arrancarCapturas = [this] { llamadas << QStringLiteral("capturas"); };
         s.mostrarPrincipal = [this] { llamadas << QStringLiteral("principal"); };
-        s.cargarMacro = [this, cargaBien](const QString &f, QVariant &, QVariant &) {
+        s.cargarMacro = [this, cargaBien](const QString &f, QVariant &, QVariant &h) {
             llamadas << QStringLiteral("macro ") + f;
+            h = horarios;
             return cargaBien;
         };
         s.proceso = [this](const QVariant &, const QString &, const QString &nombre) {
             llamadas << QStringLiteral("proceso ") + nombre;
+        };
+        s.activarCron = [this](const QString &f) {
+            llamadas << QStringLiteral("cron ") + f;
+            return cronBien;
         };
         return s;
     }
@@ -91,7 +103,7 @@ TEST(Arranque, AFileThatCannotBeLoadedShowsTheMessageAndSavesTheSettings)
     Guion guion;
     Registro r;
     EXPECT_EQ(MAIN7401::Main(QStringLiteral("cierre"), r.servicios(false)),
-              MAIN7401::Resultado::Terminado);
+              MAIN7401::Resultado::Fallido);
     const QString fichero = dir.ruta(QStringLiteral("cierre.AUT"));
     EXPECT_EQ(r.llamadas.last(), QStringLiteral("macro ") + fichero);
     EXPECT_FALSE(r.llamadas.contains(QStringLiteral("capturas")));
@@ -112,6 +124,104 @@ TEST(Arranque, UnattendedRunEndsWhenNoWindowIsLeft)
     EXPECT_EQ(r.llamadas.last(), QStringLiteral("proceso diario"));
     EXPECT_FALSE(r.llamadas.contains(QStringLiteral("capturas")));
     EXPECT_TRUE(QFile::exists(dir.ruta(QStringLiteral("QT740.INI"))));
+}
+
+// Whatever fails in the unattended branch, the exit code says so; only a run
+// that did its work and saved its settings ends with 0.
+TEST(Arranque, EveryFailureOfTheUnattendedBranchEndsWithANonZeroCode)
+{
+    struct Caso
+    {
+        const char *nombre;
+        bool carga;
+        bool conHorario;
+        bool cron;
+        bool iniBloqueado; // a folder stands where the settings file goes
+        MAIN7401::Resultado esperado;
+    };
+    using R = MAIN7401::Resultado;
+    const Caso casos[] = {
+        {"runner", true, false, true, false, R::Terminado},
+        {"schedule started", true, true, true, false, R::Terminado},
+        {"file not loaded", false, false, true, false, R::Fallido},
+        {"schedule not started", true, true, false, false, R::Fallido},
+        {"settings not saved", true, false, true, true, R::Fallido},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EstadoProceso::Reiniciar();
+        CarpetaPrueba dir;
+        Guion guion;
+        if (c.iniBloqueado)
+            QDir().mkpath(dir.ruta(QStringLiteral("QT740.INI")));
+        Registro r;
+        r.cronBien = c.cron;
+        if (c.conHorario)
+            r.horarios = QVariantList{QStringLiteral("L 08:00")};
+        const MAIN7401::Resultado resultado =
+            MAIN7401::Main(QStringLiteral("diario"), r.servicios(c.carga));
+        EXPECT_EQ(resultado, c.esperado);
+        EXPECT_EQ(MAIN7401::CodigoSalida(resultado) == 0, c.esperado == R::Terminado);
+        EXPECT_EQ(guion.textos().size(), c.carga && !c.iniBloqueado ? 0 : 1)
+            << guion.textos().join(u'|').toStdString();
+    }
+}
+
+TEST(Arranque, ASecondCopyInTheSameFolderSaysSoAndWritesNothing)
+{
+    CarpetaPrueba dir;
+    Guion guion;
+    Registro primera;
+    ASSERT_EQ(MAIN7401::Main(QString(), primera.servicios(true)), MAIN7401::Resultado::Interactivo);
+    ASSERT_TRUE(guion.textos().isEmpty());
+
+    // The second copy would write its settings on its way out of a failed
+    // unattended run; it stops before anything.
+    Registro segunda;
+    const MAIN7401::Resultado r =
+        MAIN7401::Main(QStringLiteral("cierre"), segunda.servicios(false));
+    EXPECT_EQ(r, MAIN7401::Resultado::YaEnMarcha);
+    EXPECT_NE(MAIN7401::CodigoSalida(r), 0);
+    EXPECT_TRUE(segunda.llamadas.isEmpty()) << segunda.llamadas.join(u'|').toStdString();
+    EXPECT_EQ(
+        guion.textos(),
+        QStringList{QStringLiteral("El programa ya se está ejecutando en la carpeta %1. No se "
+                                   "puede abrir otra vez en la misma carpeta.")
+                        .arg(dir.ruta())});
+    EXPECT_FALSE(QFile::exists(dir.ruta(QStringLiteral("QT740.INI"))));
+
+    // Once the first copy has ended, the folder is free again.
+    MAIN7401::SoltarCarpeta();
+    Registro tercera;
+    EXPECT_EQ(MAIN7401::Main(QString(), tercera.servicios(true)), MAIN7401::Resultado::Interactivo);
+}
+
+// A copy that was killed leaves its lock file behind; the next start must
+// not take it for a running copy.
+TEST(Arranque, TheLockOfAKilledCopyDoesNotStopTheNextStart)
+{
+    CarpetaPrueba dir;
+    const QString ruta = dir.ruta(QStringLiteral("QT740.LCK"));
+    QByteArray contenido;
+    {
+        QLockFile l(ruta);
+        ASSERT_TRUE(l.tryLock(0));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        contenido = f.readAll();
+    }
+    QProcess muerto;
+    muerto.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(muerto.waitForStarted(5000));
+    const qint64 pid = muerto.processId();
+    ASSERT_TRUE(muerto.waitForFinished(5000));
+    contenido = QByteArray::number(pid) + contenido.mid(contenido.indexOf('\n'));
+    dir.escribir(QStringLiteral("QT740.LCK"), contenido);
+
+    Guion guion;
+    Registro r;
+    EXPECT_EQ(MAIN7401::Main(QString(), r.servicios(true)), MAIN7401::Resultado::Interactivo);
+    EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(u'|').toStdString();
 }
 
 #include "db/DBEngine.h"

@@ -1,5 +1,6 @@
 #include "Utiles.h"
 #include "ConLocale.h"
+#include "UtilesVentana.h"
 
 #include "CarpetaPrueba.h"
 #include "Conversiones.h"

@@ -81,7 +81,7 @@ TEST(Balanza, IndicesFueraDeRangoLanzanErrorNueve)
     auto numero = [](auto &&f) {
         try {
             f();
-        } catch (const ErrorBD &e) {
+        } catch (const ErrorVB &e) {
             return e.numero();
         }
         return 0;

@@ -550,7 +550,7 @@ TEST_F(Grupos, UnaFilaDeDispositivoQueNoSePuedeLeerHaceFallarLaCarga)
         try {
             cargar(g, 3);
             ADD_FAILURE() << "loaded";
-        } catch (const ErrorBD &e) {
+        } catch (const ErrorVB &e) {
             EXPECT_EQ(e.numero(), c.error);
         }
         db.Execute(QStringLiteral("ROLLBACK TO caso"));

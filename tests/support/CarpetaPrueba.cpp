@@ -1,5 +1,7 @@
 #include "CarpetaPrueba.h"
 
+#include "Main7401.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +13,8 @@ CarpetaPrueba::CarpetaPrueba()
 
 CarpetaPrueba::~CarpetaPrueba()
 {
+    // A start-up run in the folder holds its lock file; the folder goes away.
+    MAIN7401::SoltarCarpeta();
     QDir::setCurrent(m_anterior);
 }
 

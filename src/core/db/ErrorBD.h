@@ -2,14 +2,12 @@
 // The one error type of the database layer. It carries the engine error
 // number the program reacts to (the numbers of the original engine), so
 // callers catch it where they handle a failed save, a lock or a duplicate,
-// and report it with GLOB740::MensajeErrorBD.
+// and report it with GLOB740::MensajeErrorBD. The language's own run-time
+// errors are ErrorVB, beside it (ErrorEjecucion.h).
 
-#include <QByteArray>
-#include <QString>
+#include "ErrorEjecucion.h"
 
-#include <exception>
-
-class ErrorBD : public std::exception
+class ErrorBD : public ErrorEjecucion
 {
 public:
     // Error numbers raised by the layer.
@@ -51,14 +49,5 @@ public:
         ConversionTipo = 3421,          // a value that does not fit the field's type
     };
 
-    ErrorBD(int numero, QString descripcion);
-
-    int numero() const noexcept { return m_numero; }
-    const QString &descripcion() const noexcept { return m_descripcion; }
-    const char *what() const noexcept override { return m_what.constData(); }
-
-private:
-    int m_numero;
-    QString m_descripcion;
-    QByteArray m_what;
+    using ErrorEjecucion::ErrorEjecucion;
 };

@@ -1,6 +1,7 @@
 #include "VentanaOpcion.h"
 
 #include "Utiles.h"
+#include "UtilesVentana.h"
 
 #include <QCloseEvent>
 

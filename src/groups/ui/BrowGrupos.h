@@ -7,6 +7,7 @@
 
 #include "BrowGruposIf.h"
 #include "Glob740Varios.h"
+#include "Glob740VerFils.h"
 #include "db/BaseDatos.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "Controles.h"
 
 #include "Utiles.h"
+#include "UtilesVentana.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -8,6 +8,7 @@
 #include "Main740.h"
 #include "Periodos.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -11,6 +11,7 @@
 #include "Glob740Textos.h"
 #include "Modal.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "VerTot.h"
 
 #include <QAction>

@@ -1,0 +1,92 @@
+#include "UtilesVentana.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace Utiles {
+
+void SelTexto(QWidget *caja)
+{
+    if (auto *l = qobject_cast<QLineEdit *>(caja))
+        l->selectAll();
+    else if (auto *s = qobject_cast<QAbstractSpinBox *>(caja))
+        s->selectAll();
+    else if (auto *c = qobject_cast<QComboBox *>(caja)) {
+        if (c->lineEdit())
+            c->lineEdit()->selectAll();
+    } else if (auto *t = qobject_cast<QTextEdit *>(caja))
+        t->selectAll();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(caja))
+        p->selectAll();
+}
+
+int BordeInf(const QWidget *c)
+{
+    return c ? c->y() + c->height() : 0;
+}
+
+int BordeDer(const QWidget *c)
+{
+    return c ? c->x() + c->width() : 0;
+}
+
+namespace {
+double twipsPorPixel(bool horizontal)
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    const double ppp = s ? (horizontal ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY()) : 0;
+    return ppp > 0 ? 1440.0 / ppp : 15.0;
+}
+} // namespace
+
+double TwipsPixelX()
+{
+    return twipsPorPixel(true);
+}
+
+double TwipsPixelY()
+{
+    return twipsPorPixel(false);
+}
+
+void AjustaHoriz(int anchoContenedor, QWidget *control)
+{
+    if (control)
+        control->move((anchoContenedor - control->width()) / 2, control->y());
+}
+
+void AjustaVentana(QWidget *ventana, int modo)
+{
+    if (!ventana)
+        return;
+    const QScreen *s = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    if (modo == 1) {
+        // The frame adds its borders and title bar to the client size.
+        const QSize marco = ventana->frameGeometry().size() - ventana->size();
+        const QSize maximo = area.size() - marco;
+        if (ventana->width() > maximo.width() || ventana->height() > maximo.height())
+            ventana->resize(ventana->size().boundedTo(maximo));
+    }
+    QRect f = ventana->frameGeometry();
+    if (f.right() > area.right())
+        f.moveRight(area.right());
+    if (f.bottom() > area.bottom())
+        f.moveBottom(area.bottom());
+    if (f.left() < area.left())
+        f.moveLeft(area.left());
+    if (f.top() < area.top())
+        f.moveTop(area.top());
+    if (f.topLeft() != ventana->frameGeometry().topLeft())
+        ventana->move(f.topLeft());
+}
+
+} // namespace Utiles

@@ -1,0 +1,84 @@
+// The real windows behind Dialogos: buttons by style, the default button,
+// and the answer of a box closed with Escape.
+#include "DialogosVentanas.h"
+
+#include "Modal.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+struct CasoMensaje
+{
+    const char *nombre;
+    int estilo;
+    QMessageBox::StandardButton pulsar; // NoButton: closed with Escape
+    int respuesta;
+    QList<QMessageBox::StandardButton> botones;
+    QMessageBox::StandardButton porDefecto;
+};
+
+} // namespace
+
+TEST(DialogosVentanas, MessageBoxesAnswerWithTheButtonClicked)
+{
+    using Q = QMessageBox;
+    const CasoMensaje casos[] = {
+        {"ok only", Dialogos::vbOKOnly, Q::Ok, Dialogos::vbOK, {Q::Ok}, Q::Ok},
+        {"ok only, Escape", Dialogos::vbOKOnly, Q::NoButton, Dialogos::vbOK, {Q::Ok}, Q::Ok},
+        {"yes/no, second by default",
+         Dialogos::vbYesNo + Dialogos::vbDefaultButton2,
+         Q::Yes,
+         Dialogos::vbYes,
+         {Q::Yes, Q::No},
+         Q::No},
+        {"yes/no, Escape", Dialogos::vbYesNo, Q::NoButton, Dialogos::vbNo, {Q::Yes, Q::No}, Q::Yes},
+        {"yes/no/cancel, Escape",
+         Dialogos::vbYesNoCancel + Dialogos::vbQuestion,
+         Q::NoButton,
+         Dialogos::vbCancel,
+         {Q::Yes, Q::No, Q::Cancel},
+         Q::Yes},
+        {"retry/cancel",
+         Dialogos::vbRetryCancel + Dialogos::vbCritical,
+         Q::Retry,
+         Dialogos::vbRetry,
+         {Q::Retry, Q::Cancel},
+         Q::Retry},
+    };
+    for (const CasoMensaje &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QList<QMessageBox::StandardButton> vistos;
+        QMessageBox::StandardButton porDefecto = QMessageBox::NoButton;
+        alAbrirse([&](QDialog *d) {
+            auto *box = qobject_cast<QMessageBox *>(d);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("¿Seguro?"));
+            for (QAbstractButton *b : box->buttons())
+                vistos << box->standardButton(b);
+            if (box->defaultButton())
+                porDefecto = box->standardButton(box->defaultButton());
+            if (c.pulsar == QMessageBox::NoButton)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(c.pulsar)->click();
+        });
+        Dialogos::Peticion p;
+        p.clase = Dialogos::kMsgBox;
+        p.texto = QStringLiteral("¿Seguro?");
+        p.estilo = c.estilo;
+        EXPECT_EQ(DialogosVentanas::contestar(p).boton, c.respuesta);
+        std::sort(vistos.begin(), vistos.end());
+        QList<QMessageBox::StandardButton> esperados = c.botones;
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(vistos, esperados);
+        EXPECT_EQ(porDefecto, c.porDefecto);
+    }
+}
