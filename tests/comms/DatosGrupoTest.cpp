@@ -270,6 +270,26 @@ TEST_F(DatosGrupo, UnaSolaBalanza)
     EXPECT_EQ(equipo->recibidos(), cabeceras().mid(6));
 }
 
+// Layout lines out of order or twice for one key: a line waits for its key
+// and, once that key has passed, goes out at the next position with its own
+// key number, which that position then lacks.
+TEST_F(DatosGrupo, TeclasDesordenadasORepetidas)
+{
+    preparar();
+    db.Execute(u"UPDATE BZAS SET TIPO=7, HARDPLU=NULL, TARASME=NULL, Teclado=? WHERE NMBZA=0"_s,
+               {u"005:047\r\n002:046\r\n009:001\r\n009:002"_s});
+    int res = 0;
+    gestor().NuevaTarea(1, res, false, 0, QVariant(), 2);
+    ASSERT_EQ(res, 0);
+    ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }, 400));
+    QList<Registro> esperado;
+    const QMap<int, QByteArray> enviadas{
+        {5, "005047"}, {6, "002046"}, {9, "009001"}, {10, "009002"}};
+    for (int k = 1; k <= 28; ++k)
+        esperado.append({1, 70, enviadas.value(k, cifras(k, 3) + "999")});
+    EXPECT_EQ(equipo->recibidos(), esperado);
+}
+
 struct Caida
 {
     int tarea;
