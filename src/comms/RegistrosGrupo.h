@@ -28,7 +28,7 @@ namespace RegistrosGrupo {
 
 // A row's field by name (a Null field as an invalid QVariant).
 using Fila = std::function<QVariant(const QString &campo)>;
-// The fields of the current row of a recordset.
+// The fields of the current row of a recordset (valid while it lives).
 Fila FilaDe(const Recordset &rs);
 
 // ---- Group configuration (KLD, address 0) ------------------------------------
