@@ -182,8 +182,28 @@ private:
     void PrepararTeclado(int i);
     void PrepararCabecera(int i);
     void PrepararConfiguracion(int i);
-    QString SeleccionRxPLU(int i);
     void AbrirDocumento(int i, bool EsPedido);
+
+    // The keyboard, header, configuration and label records of a scale
+    // group: the record of the current step, and the move to the next one.
+    void TramaTeclado(int i, combzIP &e);
+    void TramaCabecera(int i, combzIP &e);
+    void TramaConfigGrupo(int i, combzIP &e);
+    void TramaConfigBalanza(int i, combzIP &e);
+    void TramaEtiquetas(int i, combzIP &e);
+    void AvanzarTeclado(int i);
+    void AvanzarCabecera(int i);
+    void AvanzarConfigGrupo(int i);
+    void AvanzarConfigBalanza(int i);
+    void AvanzarEtiquetas(int i);
+    // The first keyboard line of the current scale row.
+    void EmpezarTeclado(int i);
+    // Reads the next line of the current scale's ticket header.
+    void SiguienteLineaCabecera(int i);
+    // The labels of the current scale row are sent: on to the next one.
+    void SiguienteBalanzaEtiquetas(int i);
+    // The device a task is serving, as the grid shows it.
+    QString TextoEquipo(int i) const;
 
     // Helpers
     combzIP *enlace(int c) const;

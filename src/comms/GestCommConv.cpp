@@ -7,6 +7,7 @@
 #include "Glob740Base.h"
 #include "Glob740Grupos.h"
 #include "Glob740Textos.h"
+#include "RegistrosGrupo.h"
 #include "Reloj.h"
 #include "TotalesCom.h"
 #include "Utiles.h"
@@ -396,6 +397,8 @@ void GestComm::SeleccionarDatos(int i)
         } else if (t.Tarea == 8) {
             t.Paso = 1;
             t.Numero = 1;
+            t.JuegoTextos.clear();
+            t.TextosEtiqueta.reset();
         }
         break;
     }
@@ -413,9 +416,10 @@ void GestComm::SeleccionarDatos(int i)
         t.Paso = 1;
         break;
     case 16: {
-        const QString sql = SeleccionRxPLU(i);
-        if (!sql.isEmpty())
-            GLOB740::AbrirConsulta(t.Datos, sql);
+        const RegistrosGrupo::Consulta q =
+            RegistrosGrupo::ConsultaPorBarras(t.TipoGrupo, t.Seccion, t.Desde, t.Hasta);
+        if (!q.sql.isEmpty())
+            GLOB740::AbrirConsulta(t.Datos, q.sql, q.parametros);
         break;
     }
     case 18:
@@ -611,6 +615,21 @@ void GestComm::ConversacionKLD(int i, int c)
             e->Enviar(0, 10, ahora.toString(QStringLiteral("ddMMyyyyHHmm")).toLatin1());
         }
         break;
+    case 2:
+        TramaTeclado(i, *e);
+        break;
+    case 3:
+        TramaCabecera(i, *e);
+        break;
+    case 4:
+        TramaConfigGrupo(i, *e);
+        break;
+    case 5:
+        TramaConfigBalanza(i, *e);
+        break;
+    case 8:
+        TramaEtiquetas(i, *e);
+        break;
     default:
         // The records of the other kinds come with their encoders.
         break;
@@ -620,9 +639,27 @@ void GestComm::ConversacionKLD(int i, int c)
 void GestComm::AvanzarPaso(int i)
 {
     TareaCom &t = m_tareas[i];
+    // The keyboard and header cursors serve every group type.
+    if (t.Tarea == 2) {
+        AvanzarTeclado(i);
+        return;
+    }
+    if (t.Tarea == 3) {
+        AvanzarCabecera(i);
+        return;
+    }
     if (t.TipoGrupo != 1 && t.TipoGrupo != 4)
         return;
     switch (t.Tarea) {
+    case 4:
+        AvanzarConfigGrupo(i);
+        break;
+    case 5:
+        AvanzarConfigBalanza(i);
+        break;
+    case 8:
+        AvanzarEtiquetas(i);
+        break;
     case 6:
     case 7:
         ++t.Paso;
@@ -697,13 +734,7 @@ void GestComm::MostrarProgreso(int i)
     auto T = [](int n) { return GLOB740::CargaTexto(n); };
     auto plu = [&] { return hayFila ? P(t.Datos[u"CODPLU"].toLongLong(), 7) : QString(); };
 
-    QString equipo;
-    if (t.TipoGrupo == 3) {
-        if (t.EquipoActual >= 0 && t.EquipoActual < t.Direcciones.size())
-            equipo = QString::number(t.Direcciones[t.EquipoActual]);
-    } else if (hayFila && tieneCampo(t.Datos, u"NMBZA")) {
-        equipo = P(t.Datos[u"NMBZA"].toInt() + 1, 2);
-    }
+    const QString equipo = TextoEquipo(i);
 
     QString linea;
     const bool kld = t.ClaseEnlace != 2;
@@ -796,21 +827,10 @@ void GestComm::ConversacionCajas(int, int) {}
 void GestComm::DecodificarKLD(int, int, int, const QByteArray &) {}
 void GestComm::DecodificarTVO(int, int, int, const QByteArray &) {}
 void GestComm::DecodificarCaja(int, int, int, const QByteArray &) {}
-bool GestComm::FinDatosCaja(int, const QByteArray &)
-{
-    return true;
-}
 bool GestComm::FinListaEquipos(int)
 {
     return true;
 }
 void GestComm::PrepararDatosTarea(int) {}
 void GestComm::SeleccionarOfertas(int) {}
-void GestComm::PrepararTeclado(int) {}
-void GestComm::PrepararCabecera(int) {}
-void GestComm::PrepararConfiguracion(int) {}
-QString GestComm::SeleccionRxPLU(int)
-{
-    return {};
-}
 void GestComm::AbrirDocumento(int, bool) {}

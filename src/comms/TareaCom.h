@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 enum class EstadoDeTarea : int {
     EnEspera = 0,      // waiting to be processed
     Conectando = 1,    // connecting
@@ -99,7 +101,10 @@ struct TareaCom
     int Contador = 0;
     int Numero = 0;
     QStringList Departamentos;
-    QVariant JuegoTextos;
+    // The label text set of the scale being served ("" for none), and its
+    // texts (nothing: the fixed label texts).
+    QString JuegoTextos;
+    std::optional<QString> TextosEtiqueta;
 
     // The task holds a share of the shared Cross and offer tables.
     bool UsaCross = false;

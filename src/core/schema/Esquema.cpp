@@ -234,11 +234,12 @@ const std::vector<Plantilla> &plantillas()
                            {col(u"NUMETQ"_s, si + u" NOT NULL"_s),
                             col(u"ETQ"_s, u"VARCHAR(30)"_s),
                             col(u"CAMPOS"_s, u"TEXT"_s),
-                            col(u"SETTXT"_s, si)}),
+                            col(u"SETTXT"_s, u"VARCHAR(20)"_s)}),
                      {{u"NUMETQ"_s, {u"NUMETQ"_s}, true}}});
-        v.push_back({tabla(u"TEXTOSETQ"_s,
-                           {col(u"CODSET"_s, si + u" NOT NULL"_s), col(u"Texto"_s, u"TEXT"_s)}),
-                     {{u"CODSET"_s, {u"CODSET"_s}, true}}});
+        v.push_back(
+            {tabla(u"TEXTOSETQ"_s,
+                   {col(u"CODSET"_s, u"VARCHAR(20) NOT NULL"_s), col(u"Texto"_s, u"TEXT"_s)}),
+             {{u"CODSET"_s, {u"CODSET"_s}, true}}});
 
         // Sales totals: one table per kind; LINK 0 is the inbox.
         for (const char16_t *n : {u"TOTPLU", u"TOTGRT", u"TOTOPE", u"TOTDEP", u"TOTHOR"})

@@ -482,6 +482,7 @@ void SecuenciaActualizacion(BaseDatos &Db)
         RelacionAlbLin,
         ActualizarConsultasLineas,
         VistasTotales,
+        CodigosJuegosTexto,
     };
     for (auto paso : pasos)
         enUnCambio(Db, [&] { paso(Db); });
@@ -759,6 +760,23 @@ void ActualizarConsultasLineas(BaseDatos &Db)
 {
     ponerSqlConsulta(Db, u"QLINPED"_s, sqlQLINPED());
     ponerSqlConsulta(Db, u"QLINALB"_s, sqlQLINALB());
+}
+
+void CodigosJuegosTexto(BaseDatos &Db)
+{
+    for (const auto &[tabla, campo] :
+         {std::pair{u"ETIQUETAS"_s, u"SETTXT"_s}, std::pair{u"TEXTOSETQ"_s, u"CODSET"_s}}) {
+        DefTabla t = leerTabla(Db, tabla);
+        Columna *c = t.columna(campo);
+        if (!c)
+            faltaCampo(t.nombre, campo);
+        if (tamanoTexto(c->definicion) > 0)
+            continue;
+        const bool requerido = c->definicion.contains(u"NOT NULL"_s, Qt::CaseInsensitive);
+        c->definicion = tipoSql(dbText, 20) + (requerido ? u" NOT NULL"_s : QString());
+        // The copy into the text field stores each code as its digits.
+        reconstruir(Db, t);
+    }
 }
 
 } // namespace Upgrader

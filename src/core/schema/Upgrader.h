@@ -67,10 +67,9 @@ void ComprobarGruposSecciones(BaseDatos &Db);
 // number 0, in warehouse Almacen. Not set: the group is not created.
 extern std::function<void(BaseDatos &Db, int Almacen)> GrupoPorDefecto;
 
-// The upgrade sequence, steps 1 to 21, in order, each all or nothing (one
+// The upgrade sequence, steps 1 to 22, in order, each all or nothing (one
 // Esquema::CambioEsquema): a kill or a failure leaves a step wholly done or
 // not at all, and the next start runs what is missing.
-void VistasTotales(BaseDatos &Db); // 21 the totals queries
 void SecuenciaActualizacion(BaseDatos &Db);
 
 // The steps, each a no-op when its change is present.
@@ -95,5 +94,8 @@ void AgregarOrigenAlbaranes(BaseDatos &Db); // 18
 void RelacionAlbLin(BaseDatos &Db);            // 19 the relation of notes to lines
 void ActualizarConsultasLineas(BaseDatos &Db); // 20 QLINPED and QLINALB
 void VistasTotales(BaseDatos &Db);             // 21 the totals queries
+// Label text sets are named by text: their codes become text, kept as they
+// were (3 becomes "3").
+void CodigosJuegosTexto(BaseDatos &Db); // 22
 
 } // namespace Upgrader

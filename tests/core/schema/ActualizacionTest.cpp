@@ -21,6 +21,22 @@ QString texto(BaseDatos &db, const QString &sql)
     return rs.Eof() ? u"<none>"_s : rs.Fields(0).toString();
 }
 
+// The codes of the text sets come back as text, and a set named by letters
+// can be stored.
+void comprobarJuegosDeTextos(BaseDatos &db)
+{
+    EXPECT_EQ(filas(db, u"SELECT typeof(CODSET), CODSET FROM TEXTOSETQ"_s),
+              QStringList{u"text|3"_s});
+    EXPECT_EQ(filas(db, u"SELECT NUMETQ, typeof(SETTXT), SETTXT FROM ETIQUETAS ORDER BY NUMETQ"_s),
+              (QStringList{u"1|text|3"_s, u"2|null|"_s}));
+    Recordset juegos = db.OpenRecordset(u"TEXTOSETQ"_s);
+    juegos.AddNew();
+    juegos[u"CODSET"] = u"A"_s;
+    juegos.Update();
+    EXPECT_EQ(texto(db, u"SELECT CODSET FROM TEXTOSETQ WHERE CODSET='A'"_s), u"A"_s);
+    db.Execute(u"DELETE FROM TEXTOSETQ WHERE CODSET='A'"_s);
+}
+
 struct Caso
 {
     const char *nombre;
@@ -66,6 +82,9 @@ protected:
                 "8, 3)",
                 "INSERT INTO ALBA_CAB (NUMALB, PROVEE, Origen) VALUES (1, 33, 0)",
                 "INSERT INTO TOTOPHOR (LINK, GRUPO, CODI, HORA, CON) VALUES (0, 1, 1, 9, 2)",
+                "INSERT INTO TEXTOSETQ (CODSET, Texto) VALUES ('3', 'Tres')",
+                "INSERT INTO ETIQUETAS (NUMETQ, CAMPOS, SETTXT) VALUES (1, '00', '3')",
+                "INSERT INTO ETIQUETAS (NUMETQ, CAMPOS, SETTXT) VALUES (2, '00', NULL)",
             });
         db.Execute(u"UPDATE GRUPOS SET Almacen=0"_s);
         referencia = volcado(db);
@@ -297,6 +316,10 @@ const Caso casos[] = {
          db.Execute(u"DROP VIEW QLINALB"_s);
      },
      [](BaseDatos &) {}},
+    {"paso22_juegos_de_textos_por_nombre",
+     true,
+     [](BaseDatos &db) { juegosDeTextosNumerados(db); },
+     [](BaseDatos &db) { comprobarJuegosDeTextos(db); }},
     {"todos_los_pasos",
      true,
      [](BaseDatos &db) { esquemaAntiguo(db); },
@@ -312,6 +335,7 @@ const Caso casos[] = {
                    "UPDATE SECCS SET IVAs='4@4@4@4@4' WHERE NMSECC=2",
                    "UPDATE DEPTS SET IVA=3",
                    "UPDATE ALBA_CAB SET Origen=0"});
+         comprobarJuegosDeTextos(db);
      }},
 };
 

@@ -69,6 +69,13 @@ inline void banderasSueltas(BaseDatos &db)
     sustituir(db, u"GRUPOS"_s, {u"TK_FLAGS"_s}, viejas);
 }
 
+// Label text sets numbered, as files were before sets were named by text.
+inline void juegosDeTextosNumerados(BaseDatos &db)
+{
+    definir(db, u"ETIQUETAS"_s, u"SETTXT"_s, u"SMALLINT"_s);
+    definir(db, u"TEXTOSETQ"_s, u"CODSET"_s, u"SMALLINT NOT NULL"_s);
+}
+
 // The schema before every upgrade step, the stock still in PLUSES, the
 // line queries with their row key first and no relation from the notes to
 // their lines.
@@ -104,6 +111,7 @@ inline void esquemaAntiguo(BaseDatos &db)
     quitarColumnas(db, u"GRUPOS"_s, ivd);
     definir(db, u"BZAS"_s, u"RZSOCIAL"_s, u"VARCHAR(255)"_s);
     quitarColumnas(db, u"ALBA_LIN"_s, {}, u"AlbLin"_s);
+    juegosDeTextosNumerados(db);
     for (const auto &[vista, lineas, numero, propias] :
          {std::tuple{
               u"QLINPED"_s, u"PEDI_LIN"_s, u"NUMPED"_s, u"UNIDS, PESO, SERV_UNI, SERV_PES"_s},
