@@ -19,8 +19,8 @@ void registrar(std::function<void()> paso);
 // Puts every piece of process-wide state back as a fresh start finds it:
 // workspace transactions rolled back, the shared database closed, the
 // folder lock released, the clock and the regional settings back to the
-// system's, the language and the settings back to their defaults, the settings file forgotten, and the
-// current folder back to the one the process started in.
+// system's, the language and the settings back to their defaults, the settings file forgotten, and
+// the current folder back to the one the process started in.
 void Reiniciar();
 
 } // namespace EstadoProceso
