@@ -60,7 +60,7 @@ endfunction()
 # The program's folders, lowest layer first; src/ and tests/ share the list.
 set(QT740_FOLDERS
   controls/channel controls/fonttext controls/matrix
-  core link link/ui keyboards groups comms products totals groupopts labels online
+  core ui link link/ui keyboards groups comms comms/ui products totals groupopts labels online
   automation stock shell)
 
 # Adds every folder of QT740_FOLDERS under the current source folder that has

@@ -1,6 +1,5 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "CfgComm.h"
-#include "GestComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ventanas.h"
 #include "Grupo.h"
@@ -10,6 +9,7 @@
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesCom.h"
+#include "gestcomm.h"
 #include "schema/Upgrader.h"
 
 #include "Dialogos.h"
@@ -58,8 +58,9 @@ int main(int argc, char *argv[])
     Grupo::InstalarPorDefecto();
     // The channel settings join the configuration portal.
     CfgComm::Registrar();
-    // Callers reach the communication manager's default instance.
-    GestComm::Instalar();
+    // Callers reach the communication manager's default instance, shown by
+    // its window, which the main window's entry opens.
+    gestcomm::Instalar();
     // The manager writes receptions and sessions through the totals store.
     TotalesCom::Servicios &tot = TotalesCom::Totales();
     tot.TablaTotal = &GESTTOT::TablaTotal;
