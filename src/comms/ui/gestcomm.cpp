@@ -241,6 +241,13 @@ void gestcomm::crearPanel3D1()
     imgVacia->setObjectName(QStringLiteral("imgVacia"));
     imgVacia->setPixmap(DibujosComm::Bandeja(false, ratio));
     Panel3D1->setFixedHeight(kLadoBoton + 8);
+    // The buttons keep their places; the inbox sits at the right end.
+    auto *fila = new QHBoxLayout(Panel3D1);
+    fila->setContentsMargins(0, 0, 6, 0);
+    fila->addSpacing(AutoP->x() + AutoP->width());
+    fila->addStretch(1);
+    fila->addWidget(ImgLlena);
+    fila->addWidget(imgVacia);
 
     connect(RunP, &QToolButton::clicked, this, &gestcomm::RunP_Click);
     connect(PauseP, &QToolButton::clicked, this, &gestcomm::PauseP_Click);
@@ -268,6 +275,9 @@ void gestcomm::crearRejilla()
     s_espe->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     s_espe->horizontalHeader()->setHighlightSections(false);
     s_espe->setWordWrap(false);
+    QFont cabecera = s_espe->horizontalHeader()->font();
+    cabecera.setPointSizeF(cabecera.pointSizeF() * 0.85);
+    s_espe->horizontalHeader()->setFont(cabecera);
     int ancho = 0;
     for (int c = 0; c < 7; ++c) {
         s_espe->setColumnWidth(c, kAnchos[c]);
@@ -277,7 +287,12 @@ void gestcomm::crearRejilla()
     const int marco = 2 * s_espe->frameWidth();
     s_espe->setFixedHeight(s_espe->horizontalHeader()->sizeHint().height() +
                            kFilasVisibles * kAltoFila + marco);
-    s_espe->setFixedWidth(ancho + s_espe->verticalScrollBar()->sizeHint().width() + marco);
+    s_espe->setMinimumWidth(ancho + s_espe->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                            marco + 2);
+    // When the channel panels make the window wider, the destination takes
+    // the room.
+    s_espe->horizontalHeader()->setSectionResizeMode(ModeloTareas::ColDestino,
+                                                     QHeaderView::Stretch);
     connect(s_espe->selectionModel(),
             &QItemSelectionModel::currentRowChanged,
             this,
@@ -380,7 +395,7 @@ void gestcomm::CrearPanelCanal(int k)
         QLabel *l2 = etiqueta("Label2", GLOB740::CargaTexto(5302));
         QLabel *tar = etiqueta("lbtar", {});
         QLabel *tel = etiqueta("telef", {});
-        tel->setMinimumWidth(70);
+        tel->setMinimumWidth(90);
         QFont negrita = tar->font();
         negrita.setBold(true);
         tar->setFont(negrita);
@@ -496,7 +511,11 @@ void gestcomm::IconosCanal(int k, bool check)
     CanSts[k]->setPixmap(DibujosComm::Canal(modem, uso, ratio));
     CanSts[k]->setProperty("uso", int(uso));
     lbtar[k]->setText(m_gestor->lbtar(k));
-    telef[k]->setText(m_gestor->telef(k));
+    // A long address or link name is shortened; its tip tells it whole.
+    const QString destino = m_gestor->telef(k);
+    telef[k]->setText(
+        telef[k]->fontMetrics().elidedText(destino, Qt::ElideRight, telef[k]->minimumWidth()));
+    telef[k]->setToolTip(destino);
     ResaltarCanal();
 }
 
@@ -531,9 +550,6 @@ void gestcomm::IconoBandeja()
     const bool llena = GLOB740::EstadoSesion == 2;
     ImgLlena->setVisible(llena);
     imgVacia->setVisible(!llena);
-    const int x = Panel3D1->width() - 46;
-    ImgLlena->move(x, 2);
-    imgVacia->move(x, 2);
 }
 
 // ---------------------------------------------------------------------------

@@ -325,8 +325,9 @@ TEST_F(Ventana, LanzarUnaFilaOcultaPrimeroDesplaza)
 {
     gestcomm *w = ventana();
     w->ManuP->click();
-    for (int n = 0; n < 12; ++n)
+    for (int n = 0; n < 12; ++n) {
         ASSERT_EQ(nueva(1, 7), 0);
+    }
     w->s_espe->setCurrentIndex(w->s_espe->model()->index(10, 2));
     w->s_espe->verticalScrollBar()->setValue(0);
     EXPECT_FALSE(w->FilaVisible());
@@ -337,8 +338,9 @@ TEST_F(Ventana, LanzarUnaFilaOcultaPrimeroDesplaza)
     w->RunP->click();
     EXPECT_EQ(estado(10), EstadoDeTarea::Rechazada);
     for (int i = 0; i < 12; ++i) {
-        if (i != 10)
+        if (i != 10) {
             EXPECT_EQ(estado(i), EstadoDeTarea::EnEspera) << i;
+        }
     }
 }
 
