@@ -212,3 +212,28 @@ TEST_F(Extremo, VentaEnLineaDuranteUnaTarea)
 }
 
 } // namespace
+
+namespace {
+
+// Told to close when it can, the manager does not unload when its last link
+// closes while a task still waits for a channel of its own.
+TEST_F(Extremo, TerminaCuandoPuedasEsperaALasTareasPendientes)
+{
+    auto serie = equipo(1, 1, "pty");
+    // No channel serves the network: this task waits.
+    grupo(2, 1, 3, u"10.0.0.9:4001"_s, QVariant());
+    ASSERT_EQ(nueva(1, 7), 0);
+    ASSERT_EQ(nueva(2, 7), 0);
+    gestor().TerminaCuandoPuedas();
+    ASSERT_TRUE(ticsHasta([this] { return NumTareas() == 1 && canal(0) == EstadoDeCanal::Libre; }));
+    EXPECT_EQ(estado(0), EstadoDeTarea::EnEspera);
+    EXPECT_TRUE(gestor().Cargado());
+
+    // Once nothing is left to do the next closed link unloads it.
+    gestor().AbortarTarea(0);
+    ASSERT_EQ(nueva(1, 7), 0);
+    EXPECT_TRUE(ticsHasta([this] { return !gestor().Cargado(); }));
+    EXPECT_EQ(serie->recibidos().size(), 2);
+}
+
+} // namespace

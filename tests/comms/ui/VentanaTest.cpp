@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -266,6 +267,13 @@ TEST_F(Ventana, AbrirDesecharYMemorizar)
     EXPECT_TRUE(w->ImgLlena->isVisible());
     w->MnCerSs->trigger();
     EXPECT_EQ(abiertos, QList<QWidget *>{w});
+    // A double click on the full inbox does the same, with an empty queue only.
+    ASSERT_EQ(nueva(1, 7), 0);
+    QTest::mouseDClick(w->ImgLlena, Qt::LeftButton);
+    EXPECT_EQ(abiertos.size(), 1);
+    gestor().QuitarTarea(0);
+    QTest::mouseDClick(w->ImgLlena, Qt::LeftButton);
+    EXPECT_EQ(abiertos.size(), 2);
 
     // Discarding received totals asks first.
     guion.responder(Dialogos::vbCancel);
@@ -435,4 +443,33 @@ TEST_F(Ventana, AlCerrarConTotalesSeOfreceMemorizar)
         EXPECT_EQ(abiertos.size(), quien == QByteArrayView("Main740") ? 1 : 0) << quien;
         abiertos.clear();
     }
+}
+
+namespace {
+
+// An automatic-process window watching the manager.
+class VigilanteVentana : public QWidget, public VigilanteIf
+{
+public:
+    QList<int> teclas;
+    void InformeRetry(int &, int &, int &, qint32 &, int) override {}
+    void InformeProblema(int &, int &, int &, qint32 &, int) override {}
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override { teclas.append(e->key()); }
+};
+
+} // namespace
+
+// With a watcher, Escape and Ctrl go to it and the manager stays.
+TEST_F(Ventana, TeclasParaElVigilante)
+{
+    VigilanteVentana automata;
+    gestcomm *w = ventana();
+    gestor().VigilaProcesos(2, false, &automata);
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTest::keyClick(w, Qt::Key_Control);
+    EXPECT_EQ(automata.teclas, (QList<int>{Qt::Key_Escape, Qt::Key_Control}));
+    EXPECT_TRUE(gestor().Cargado());
+    EXPECT_FALSE(ventanaIda());
 }
