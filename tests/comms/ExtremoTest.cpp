@@ -17,12 +17,6 @@ using Fallo = DispositivoSimulado::Fallo;
 
 namespace {
 
-// The device answers a record with a record of the same code.
-QList<Registro> eco(const Registro &r)
-{
-    return {{0, r.tk, QByteArray()}};
-}
-
 class Extremo : public BaseComm
 {
 protected:
@@ -30,32 +24,6 @@ protected:
     {
         BaseComm::SetUp();
         Reloj::fijar(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 5)));
-    }
-
-    // A device for group `codigo` of type 1 on channel n, reached `via`.
-    std::unique_ptr<DispositivoSimulado> equipo(int codigo, int n, const char *via)
-    {
-        auto d = std::make_unique<DispositivoSimulado>();
-        const QByteArray v(via);
-        const bool ok = v == "pty"        ? d->enPty()
-                        : v == "servidor" ? d->enServidor()
-                        : v == "modem"    ? d->trasModem()
-                                          : d->comoConector(nombreConector());
-        EXPECT_TRUE(ok);
-        const QString tel = d->prepararCanal(n);
-        if (v == "pty")
-            grupo(codigo, 1, 2, QVariant(), n);
-        else
-            grupo(codigo, 1, v == "servidor" ? 3 : v == "modem" ? 1 : 4, tel, QVariant());
-        for (int tk : {10, 910, 915})
-            d->responderCon(tk, eco);
-        return d;
-    }
-
-    static QString nombreConector()
-    {
-        static int n = 0;
-        return u"GESTCOMM %1-%2"_s.arg(QCoreApplication::applicationPid()).arg(++n);
     }
 
     bool colaVacia() { return gestor().NumTareas() == 0; }

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 DialogoPLU::DialogoPLU(QWidget *parent)
     : QDialog(parent)
 {
@@ -31,16 +33,10 @@ void DialogoPLU::cargar()
     layout()->addWidget(m_cuerpo);
     const Rotulos t = rotulos();
 
-    frmGpo = new QGroupBox(QLatin1String(t.grupo), m_cuerpo);
-    frmGpo->setObjectName(QStringLiteral("frmGpo"));
-    lstGpo = new DBCombo(frmGpo);
-    lstGpo->setObjectName(QStringLiteral("lstGpo"));
-    lstGpo->setMinimumWidth(260);
-    Todas = new QCheckBox(QLatin1String(t.todas), frmGpo);
-    Todas->setObjectName(QStringLiteral("Todas"));
-    auto *grupo = new QVBoxLayout(frmGpo);
-    grupo->addWidget(lstGpo);
-    grupo->addWidget(Todas);
+    const ListaGrupos::Marco marco = ListaGrupos::CrearMarco(m_cuerpo, t.grupo, t.todas);
+    frmGpo = marco.frmGpo;
+    lstGpo = marco.lstGpo;
+    Todas = marco.Todas;
 
     SSFrame1 = new QGroupBox(QLatin1String(t.codigos), m_cuerpo);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
@@ -64,12 +60,9 @@ void DialogoPLU::cargar()
     desde->setText(QStringLiteral("0000000"));
     hasta->setText(QStringLiteral("9999999"));
 
-    Acepto = new QPushButton(QStringLiteral("TXT0002"), m_cuerpo);
-    Acepto->setObjectName(QStringLiteral("Acepto"));
+    std::tie(Acepto, cancelo) = ListaGrupos::CrearBotones(m_cuerpo);
+    // Enter in a code box does not accept the dialog.
     Acepto->setAutoDefault(false);
-    cancelo = new QPushButton(QStringLiteral("TXT0003"), m_cuerpo);
-    cancelo->setObjectName(QStringLiteral("cancelo"));
-    cancelo->setAutoDefault(false);
     connect(Acepto, &QPushButton::clicked, this, [this] {
         m_aceptado = true;
         hide();

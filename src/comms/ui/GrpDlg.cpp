@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 GrpDlg::GrpDlg(QWidget *parent)
     : QDialog(parent)
 {
@@ -29,16 +31,10 @@ void GrpDlg::cargar()
     m_cuerpo = new QWidget(this);
     layout()->addWidget(m_cuerpo);
 
-    frmGpo = new QGroupBox(QStringLiteral("TXT5401"), m_cuerpo);
-    frmGpo->setObjectName(QStringLiteral("frmGpo"));
-    lstGpo = new DBCombo(frmGpo);
-    lstGpo->setObjectName(QStringLiteral("lstGpo"));
-    lstGpo->setMinimumWidth(260);
-    Todas = new QCheckBox(QStringLiteral("TXT5404"), frmGpo);
-    Todas->setObjectName(QStringLiteral("Todas"));
-    auto *grupo = new QVBoxLayout(frmGpo);
-    grupo->addWidget(lstGpo);
-    grupo->addWidget(Todas);
+    const ListaGrupos::Marco marco = ListaGrupos::CrearMarco(m_cuerpo, "TXT5401", "TXT5404");
+    frmGpo = marco.frmGpo;
+    lstGpo = marco.lstGpo;
+    Todas = marco.Todas;
 
     LblBz = new QLabel(QStringLiteral("TXT5402"), m_cuerpo);
     LblBz->setObjectName(QStringLiteral("LblBz"));
@@ -49,11 +45,8 @@ void GrpDlg::cargar()
     ConPrt = new QCheckBox(QStringLiteral("TXT5403"), m_cuerpo);
     ConPrt->setObjectName(QStringLiteral("ConPrt"));
 
-    Acepto = new QPushButton(QStringLiteral("TXT0002"), m_cuerpo);
-    Acepto->setObjectName(QStringLiteral("Acepto"));
+    std::tie(Acepto, cancelo) = ListaGrupos::CrearBotones(m_cuerpo);
     Acepto->setDefault(true);
-    cancelo = new QPushButton(QStringLiteral("TXT0003"), m_cuerpo);
-    cancelo->setObjectName(QStringLiteral("cancelo"));
 
     auto *opciones = new QHBoxLayout;
     opciones->addWidget(LblBz);

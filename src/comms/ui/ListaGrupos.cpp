@@ -5,10 +5,40 @@
 #include "Utiles.h"
 #include "gestcomm.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ListaGrupos {
+
+Marco CrearMarco(QWidget *padre, const char *tagMarco, const char *tagTodas)
+{
+    Marco m;
+    m.frmGpo = new QGroupBox(QLatin1String(tagMarco), padre);
+    m.frmGpo->setObjectName(QStringLiteral("frmGpo"));
+    m.lstGpo = new DBCombo(m.frmGpo);
+    m.lstGpo->setObjectName(QStringLiteral("lstGpo"));
+    m.lstGpo->setMinimumWidth(260);
+    m.Todas = new QCheckBox(QLatin1String(tagTodas), m.frmGpo);
+    m.Todas->setObjectName(QStringLiteral("Todas"));
+    auto *l = new QVBoxLayout(m.frmGpo);
+    l->addWidget(m.lstGpo);
+    l->addWidget(m.Todas);
+    return m;
+}
+
+std::pair<QPushButton *, QPushButton *> CrearBotones(QWidget *padre)
+{
+    auto *acepto = new QPushButton(QStringLiteral("TXT0002"), padre);
+    acepto->setObjectName(QStringLiteral("Acepto"));
+    auto *cancelo = new QPushButton(QStringLiteral("TXT0003"), padre);
+    cancelo->setObjectName(QStringLiteral("cancelo"));
+    cancelo->setAutoDefault(false);
+    return {acepto, cancelo};
+}
 
 void Cargar(DBCombo *lista, int tarea)
 {

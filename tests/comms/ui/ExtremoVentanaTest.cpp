@@ -23,14 +23,8 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using Registro = DispositivoSimulado::Registro;
 
 namespace {
-
-QList<Registro> eco(const Registro &r)
-{
-    return {{0, r.tk, QByteArray()}};
-}
 
 class ExtremoVentana : public BaseVentana
 {
@@ -39,26 +33,6 @@ protected:
     {
         BaseVentana::SetUp();
         Reloj::fijar(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 5)));
-    }
-
-    // A device for a new group of type 1 on channel n, reached `via`.
-    std::unique_ptr<DispositivoSimulado> equipo(int codigo, int n, const QByteArray &via)
-    {
-        auto d = std::make_unique<DispositivoSimulado>();
-        const bool ok =
-            via == "pty" ? d->enPty()
-            : via == "servidor"
-                ? d->enServidor()
-                : d->comoConector(
-                      u"GESTCOMMUI %1-%2"_s.arg(QCoreApplication::applicationPid()).arg(codigo));
-        EXPECT_TRUE(ok);
-        const QString tel = d->prepararCanal(n);
-        if (via == "pty")
-            grupo(codigo, 1, 2, QVariant(), n);
-        else
-            grupo(codigo, 1, via == "servidor" ? 3 : 4, tel, QVariant());
-        d->responderCon(10, eco);
-        return d;
     }
 };
 
