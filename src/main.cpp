@@ -1,7 +1,6 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "BrowGrupos.h"
 #include "CfgComm.h"
-#include "GestComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
@@ -16,6 +15,7 @@
 #include "TotalesCom.h"
 #include "VerTot.h"
 #include "WizInicio.h"
+#include "gestcomm.h"
 #include "schema/Upgrader.h"
 
 #include "Aplicacion.h"
@@ -44,8 +44,9 @@ int main(int argc, char *argv[])
     Grupo::InstalarPorDefecto();
     // The channel settings join the configuration portal.
     CfgComm::Registrar();
-    // Callers reach the communication manager's default instance.
-    GestComm::Instalar();
+    // Callers reach the communication manager's default instance, shown by
+    // its window, which the main window's entry opens.
+    gestcomm::Instalar();
     // The manager writes receptions and sessions through the totals store.
     TotalesCom::Servicios &tot = TotalesCom::Totales();
     tot.TablaTotal = &GESTTOT::TablaTotal;

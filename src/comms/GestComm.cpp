@@ -156,42 +156,62 @@ int GestComm::CuantosQuedan(int &v, int &m)
 
 void GestComm::Descargar()
 {
-    if (!m_cerrarAlAcabar) {
-        for (const TareaCom &t : m_tareas) {
-            if (t.Situacion == EstadoDeTarea::Conectando ||
-                t.Situacion == EstadoDeTarea::Transfiriendo ||
-                t.Situacion == EstadoDeTarea::Retenida) {
-                Dialogos::Peticion p;
-                p.clase = QStringLiteral("MyMsgBox.Decide");
-                p.texto = GLOB740::CargaTexto(10288);
-                p.estilo = Dialogos::vbCritical;
-                Dialogos::preguntar(p);
-                return;
-            }
-        }
-        if (!CanalesLibres()) {
+    // Every task with work left holds the manager, not only the running ones:
+    // a waiting or interrupted transfer dropped here would be lost unseen.
+    if (TareasEnCurso()) {
+        Dialogos::Peticion p;
+        p.clase = QStringLiteral("MyMsgBox.Decide");
+        p.texto = GLOB740::CargaTexto(10288);
+        p.estilo = Dialogos::vbCritical;
+        Dialogos::preguntar(p);
+        return;
+    }
+    if (!CanalesLibres()) {
+        cerrarEnlaces();
+        if (!m_cerrarAlAcabar) {
             // Hidden while the links close; the last close unloads it.
             m_cerrarAlAcabar = true;
             emit ocultarse();
-            for (int k = 0; k < m_canales.size(); ++k) {
-                switch (m_canales[k].EstadoCanal) {
-                case EstadoDeCanal::Transfiriendo:
-                case EstadoDeCanal::FalloCierre:
-                    LiberarCanal(k);
-                    [[fallthrough]];
-                case EstadoDeCanal::Inactivo:
-                case EstadoDeCanal::Detener:
-                    ponerCanal(k, EstadoDeCanal::Cerrando);
-                    cerrarEnlace(k);
-                    break;
-                default:
-                    break;
-                }
-            }
             return;
         }
     }
     descargarse();
+}
+
+bool GestComm::TareasEnCurso() const
+{
+    for (const TareaCom &t : m_tareas) {
+        switch (t.Situacion) {
+        case EstadoDeTarea::Terminada:
+        case EstadoDeTarea::Rechazada:
+        case EstadoDeTarea::Detenida:
+            break;
+        default:
+            return true;
+        }
+    }
+    return false;
+}
+
+// Asks every open link to close: idle and stopped ones, and those whose
+// transfer failed (their task released first).
+void GestComm::cerrarEnlaces()
+{
+    for (int k = 0; k < m_canales.size(); ++k) {
+        switch (m_canales[k].EstadoCanal) {
+        case EstadoDeCanal::Transfiriendo:
+        case EstadoDeCanal::FalloCierre:
+            LiberarCanal(k);
+            [[fallthrough]];
+        case EstadoDeCanal::Inactivo:
+        case EstadoDeCanal::Detener:
+            ponerCanal(k, EstadoDeCanal::Cerrando);
+            cerrarEnlace(k);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void GestComm::descargarse()

@@ -118,8 +118,13 @@ public:
     QString lbtar(int k) const { return m_lbtar.value(k); }
     bool ModoAuto() const { return m_modoAuto; }
     bool HayVigilante() const { return m_hayVigilante; }
+    VigilanteIf *Vigilante() const { return m_vigilante; }
     const QList<int> &GruposConError() const { return m_gruposConError; }
     bool CerrarAlAcabar() const { return m_cerrarAlAcabar; }
+    // Some task still has work to do: waiting, connecting, to be retried,
+    // transferring, interrupted or held (states 0, 1, 2, 3, 6, 7). The
+    // manager does not close while one is left.
+    bool TareasEnCurso() const;
     bool TotalesRecibidos() const { return m_totalesRecibidos; }
     void setTotalesRecibidos(bool v) { m_totalesRecibidos = v; }
     // The selected task (the grid's selected row - 1), kept by the window.
@@ -158,6 +163,7 @@ private:
     void LiberarCanal(int c);
     void FalloApertura(int res, int c, int i);
     bool CanalesLibres() const;
+    void cerrarEnlaces();
     void ContarAvance(int i);
     void MostrarProgreso(int i);
     void AvanzarPaso(int i);

@@ -128,6 +128,33 @@ void BaseComm::grupo(int codigo,
     db.Execute(QStringLiteral("INSERT INTO Sesiones (CODGPO) VALUES (?)"), {codigo});
 }
 
+std::unique_ptr<DispositivoSimulado> BaseComm::equipo(int codigo, int n, const char *via)
+{
+    auto d = std::make_unique<DispositivoSimulado>();
+    const QByteArray v(via);
+    const bool ok = v == "pty"        ? d->enPty()
+                    : v == "servidor" ? d->enServidor()
+                    : v == "modem"    ? d->trasModem()
+                                      : d->comoConector(nombreConector());
+    EXPECT_TRUE(ok);
+    const QString tel = d->prepararCanal(n);
+    if (v == "pty")
+        grupo(codigo, 1, 2, QVariant(), n);
+    else
+        grupo(codigo, 1, v == "servidor" ? 3 : v == "modem" ? 1 : 4, tel, QVariant());
+    for (int tk : {10, 910, 915})
+        d->responderCon(tk, [](const DispositivoSimulado::Registro &r) {
+            return QList<DispositivoSimulado::Registro>{{0, r.tk, QByteArray()}};
+        });
+    return d;
+}
+
+QString BaseComm::nombreConector()
+{
+    static int n = 0;
+    return QStringLiteral("GESTCOMM %1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
+}
+
 void BaseComm::sesion(int codigo, const QVariant &pzero, const QVariant &htPlu, bool ssPlu)
 {
     db.Execute(QStringLiteral("UPDATE Sesiones SET PZERO=?, HT_PLU=?, SS_PLU=? WHERE CODGPO=?"),

@@ -5,6 +5,7 @@
 // steps by hand.
 
 #include "CarpetaPrueba.h"
+#include "DispositivoSimulado.h"
 #include "GestComm.h"
 #include "Guion.h"
 #include "db/DBEngine.h"
@@ -65,6 +66,13 @@ protected:
                const QVariant &telef,
                const QVariant &canal,
                const QList<int> &equipos = {0});
+    // A simulated device for a new group `codigo` of type 1 on channel n,
+    // reached by via ("pty", "servidor", "modem" or "conector"), answering
+    // the date and the zeroings with an empty record of the same code.
+    std::unique_ptr<DispositivoSimulado> equipo(int codigo, int n, const char *via);
+    // A connector link name no other test process uses.
+    static QString nombreConector();
+
     // The group's Sesiones row.
     void sesion(int codigo, const QVariant &pzero, const QVariant &htPlu, bool ssPlu);
     QVariant valor(const QString &sql, const QVariantList &param = {});

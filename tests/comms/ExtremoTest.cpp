@@ -17,12 +17,6 @@ using Fallo = DispositivoSimulado::Fallo;
 
 namespace {
 
-// The device answers a record with a record of the same code.
-QList<Registro> eco(const Registro &r)
-{
-    return {{0, r.tk, QByteArray()}};
-}
-
 class Extremo : public BaseComm
 {
 protected:
@@ -30,32 +24,6 @@ protected:
     {
         BaseComm::SetUp();
         Reloj::fijar(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 5)));
-    }
-
-    // A device for group `codigo` of type 1 on channel n, reached `via`.
-    std::unique_ptr<DispositivoSimulado> equipo(int codigo, int n, const char *via)
-    {
-        auto d = std::make_unique<DispositivoSimulado>();
-        const QByteArray v(via);
-        const bool ok = v == "pty"        ? d->enPty()
-                        : v == "servidor" ? d->enServidor()
-                        : v == "modem"    ? d->trasModem()
-                                          : d->comoConector(nombreConector());
-        EXPECT_TRUE(ok);
-        const QString tel = d->prepararCanal(n);
-        if (v == "pty")
-            grupo(codigo, 1, 2, QVariant(), n);
-        else
-            grupo(codigo, 1, v == "servidor" ? 3 : v == "modem" ? 1 : 4, tel, QVariant());
-        for (int tk : {10, 910, 915})
-            d->responderCon(tk, eco);
-        return d;
-    }
-
-    static QString nombreConector()
-    {
-        static int n = 0;
-        return u"GESTCOMM %1-%2"_s.arg(QCoreApplication::applicationPid()).arg(++n);
     }
 
     bool colaVacia() { return gestor().NumTareas() == 0; }
@@ -209,6 +177,31 @@ TEST_F(Extremo, VentaEnLineaDuranteUnaTarea)
     ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }));
     EXPECT_EQ(serie->recibidos(), (QList<Registro>{{0, 10, fecha}}));
     EXPECT_EQ(serie->acks(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Told to close when it can, the manager does not unload when its last link
+// closes while a task still waits for a channel of its own.
+TEST_F(Extremo, TerminaCuandoPuedasEsperaALasTareasPendientes)
+{
+    auto serie = equipo(1, 1, "pty");
+    // No channel serves the network: this task waits.
+    grupo(2, 1, 3, u"10.0.0.9:4001"_s, QVariant());
+    ASSERT_EQ(nueva(1, 7), 0);
+    ASSERT_EQ(nueva(2, 7), 0);
+    gestor().TerminaCuandoPuedas();
+    ASSERT_TRUE(ticsHasta([this] { return NumTareas() == 1 && canal(0) == EstadoDeCanal::Libre; }));
+    EXPECT_EQ(estado(0), EstadoDeTarea::EnEspera);
+    EXPECT_TRUE(gestor().Cargado());
+
+    // Once nothing is left to do the next closed link unloads it.
+    gestor().AbortarTarea(0);
+    ASSERT_EQ(nueva(1, 7), 0);
+    EXPECT_TRUE(ticsHasta([this] { return !gestor().Cargado(); }));
+    EXPECT_EQ(serie->recibidos().size(), 2);
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+// The manager's window against simulated devices: closing with an idle link
+// open, the main window's close, and a picture of the window at work.
+
+#include "BaseVentana.h"
+#include "DispositivoSimulado.h"
+#include "EntradasMenu.h"
+#include "Espera.h"
+#include "GestCommIf.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Textos.h"
+#include "Main740.h"
+#include "Reloj.h"
+#include "SysTray.h"
+#include "Utiles.h"
+#include "combzIP.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ExtremoVentana : public BaseVentana
+{
+protected:
+    void SetUp() override
+    {
+        BaseVentana::SetUp();
+        Reloj::fijar(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 5)));
+    }
+};
+
+} // namespace
+
+// In manual mode, with only a finished task and its link left open and idle:
+// closing hides the window, closes the link, and the window unloads once the
+// link has closed.
+TEST_F(ExtremoVentana, CerrarConUnEnlaceInactivo)
+{
+    auto serie = equipo(11, 1, "pty");
+    gestcomm *w = ventana();
+    w->ManuP->click();
+    ASSERT_EQ(nueva(11, 7), 0);
+    w->s_espe->setCurrentIndex(w->s_espe->model()->index(0, 2));
+    w->RunP->click();
+    ASSERT_TRUE(esperar([this] {
+        return estado(0) == EstadoDeTarea::Terminada && canal(0) == EstadoDeCanal::Inactivo;
+    }));
+    EXPECT_EQ(serie->recibidos().size(), 1);
+    ASSERT_TRUE(GLOB740::Enlaces[0]);
+
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(gestor().Cargado());
+    EXPECT_TRUE(guion.preguntas().isEmpty());
+    EXPECT_TRUE(esperar([this] { return ventanaIda(); }));
+    EXPECT_FALSE(gestor().Cargado());
+    EXPECT_TRUE(esperar([] { return GLOB740::Enlaces[0].isNull(); }));
+}
+
+// The main window's entry opens the program's manager; the main window's
+// close is refused while the manager refuses, and goes once it may.
+TEST_F(ExtremoVentana, LaVentanaPrincipalYElGestor)
+{
+    GLOB740::DirTrabajo = carpeta.ruta();
+    SysTray::fingirDisponible(true);
+    gestcomm::Instalar();
+    Main740 *m = Main740::Instancia();
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+    ASSERT_TRUE(EntradasMenu::Abrir(3, m));
+    QPointer<gestcomm> w = gestcomm::Existente();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Llamante(), m);
+    GestCommIf *g = GestCommIf::Actual();
+    ASSERT_EQ(g, w->Gestor());
+    g->CambioAModo(false);
+    int res = 0;
+    g->NuevaTarea(1, res, 7);
+    ASSERT_EQ(res, 0);
+
+    guion.responder(Dialogos::vbOK);
+    EXPECT_FALSE(m->close());
+    EXPECT_EQ(guion.textos(), QStringList{GLOB740::CargaTexto(10288)});
+    EXPECT_TRUE(g->Cargado());
+    EXPECT_TRUE(w->isVisible());
+
+    w->Gestor()->QuitarTarea(0);
+    EXPECT_TRUE(m->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(GestCommIf::Actual(), nullptr);
+
+    delete Main740::Existente();
+    EntradasMenu::Registrar(3, {});
+    SysTray::fingirDisponible(std::nullopt);
+}
+
+// Three tasks at work on three channels, in manual mode with the second one
+// chosen: the picture is kept with the test artefacts.
+TEST_F(ExtremoVentana, FotoConTresTareas)
+{
+    GLOB740::TiempoLimite = 20000;
+    auto serie = equipo(11, 1, "pty");
+    auto red = equipo(12, 2, "servidor");
+    auto conector = equipo(13, 3, "conector");
+    for (DispositivoSimulado *d : {serie.get(), red.get(), conector.get()}) {
+        d->setRetraso(15000);
+        d->inyectar(DispositivoSimulado::Fallo::RespuestaTardia);
+    }
+    gestcomm *w = ventana();
+    for (int g : {11, 12, 13})
+        ASSERT_EQ(nueva(g, 7), 0);
+    ASSERT_EQ(nueva(1, 6), 0);
+    ASSERT_TRUE(ticsHasta([this] {
+        return gestor().NumTareas() == 4 && estado(0) == EstadoDeTarea::Transfiriendo &&
+               estado(1) == EstadoDeTarea::Transfiriendo &&
+               estado(2) == EstadoDeTarea::Transfiriendo;
+    }));
+    // The fourth one waits: its serial channel serves the first group.
+    EXPECT_EQ(estado(3), EstadoDeTarea::EnEspera);
+    w->ManuP->click();
+    w->s_espe->setCurrentIndex(w->s_espe->model()->index(1, 2));
+    EXPECT_EQ(w->lbtar[1]->text(), Utiles::PadCeros(tarea(1).Id, 3));
+    EXPECT_EQ(w->PanelCanal[1]->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_FALSE(gestor().telef(1).isEmpty());
+    EXPECT_EQ(w->telef[1]->toolTip(), gestor().telef(1));
+    EXPECT_EQ(w->PanelCanal.size(), 5); // the connector's panel after the four
+    EXPECT_TRUE(w->PanelCanal[4]->isVisible());
+    QCoreApplication::processEvents();
+    QDir().mkpath(QStringLiteral(QT740_TEST_ARTEFACTS));
+    const QString ruta = QStringLiteral(QT740_TEST_ARTEFACTS "/gestcomm.png");
+    EXPECT_TRUE(w->grab().save(ruta));
+}
