@@ -7,6 +7,7 @@
 #include "Glob740Traducir.h"
 #include "Literal.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "Glob740Traducir.h"
 #include "ListaGrupos.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -13,6 +13,7 @@
 #include "RxPLUDlg.h"
 #include "TxPLUdlg.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "VentanaCerrSes.h"
 #include "combzIP.h"
 

@@ -12,6 +12,7 @@
 #include "RxPLUDlg.h"
 #include "TxPLUdlg.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "VentanaCerrSes.h"
 
 #include <QAction>
