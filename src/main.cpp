@@ -1,5 +1,6 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "BrowGrupos.h"
+#include "CerrSes.h"
 #include "CfgComm.h"
 #include "GestComm.h"
 #include "Glob740Ajustes.h"
@@ -76,6 +77,8 @@ int main(int argc, char *argv[])
     s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
     // The windows the main window's entries open.
     VerTot::Registrar();
+    // The communication manager opens the session closing.
+    CerrSes::Registrar();
     BrowGrupos::RegistrarEntradas();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
