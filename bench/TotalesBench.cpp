@@ -32,6 +32,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 
@@ -71,51 +72,77 @@ struct Ficheros
     QString cruda; // read through a raw connection
 };
 
+// A new file named nombre with the empty schema, filled by llenar in one
+// transaction, and its copy for the raw connection.
+void crearFicheros(Ficheros &r,
+                   const QString &nombre,
+                   const std::function<void(BaseDatos &)> &llenar)
+{
+    r.capa = r.dir.filePath(nombre + u".mdb"_s);
+    r.cruda = r.dir.filePath(nombre + u"-crudo.mdb"_s);
+    {
+        BaseDatos db = DBEngine::CreateDatabase(r.capa);
+        Esquema::crearPlantilla(db);
+        Transaccion t;
+        llenar(db);
+        t.CommitTrans();
+    }
+    // Every handle is gone: the file is whole and can be copied.
+    if (!QFile::copy(r.capa, r.cruda))
+        std::exit(1);
+}
+
+// One totals row: LINK, GRUPO, CODI (and HORA in TOTOPHOR) bound first, then
+// the four counters.
+QString insercion(const QString &tabla)
+{
+    return tabla == u"TOTOPHOR"
+               ? u"INSERT INTO TOTOPHOR (LINK, GRUPO, CODI, HORA, CON, PES, IMP, SCO) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s
+               : u"INSERT INTO %1 (LINK, GRUPO, CODI, CON, PES, IMP, SCO) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?)"_s.arg(tabla);
+}
+
+// The counters of item code c.
+void contadores(QVariantList &v, int c)
+{
+    v << c % 7 + 1 << c * 10 << c * 25 << c % 3;
+}
+
 // The day with its rows, the week with four keys in five of the day's.
+void llenarFusion(BaseDatos &db)
+{
+    qint64 filas = 0;
+    for (const Tabla &tb : kTablas) {
+        const QString tabla = QString::fromUtf16(tb.nombre);
+        const bool hora = tabla == u"TOTOPHOR";
+        const QString sql = insercion(tabla);
+        for (int g = 1; g <= kGrupos; ++g)
+            for (int c = 1; c <= tb.codigos; ++c)
+                for (int h = 0; h < (hora ? 24 : 1); ++h) {
+                    if (hora && filas >= 250000)
+                        break;
+                    ++filas;
+                    for (qint32 link : {kDia, kSemana}) {
+                        if (link == kSemana && (c + h) % 5 == 0)
+                            continue;
+                        QVariantList v{link, g, c};
+                        if (hora)
+                            v << h;
+                        contadores(v, c);
+                        db.Execute(sql, v);
+                    }
+                }
+    }
+    std::printf("day rows: %lld\n", static_cast<long long>(filas));
+}
+
 const Ficheros &ficheros()
 {
-    static Ficheros f = [] {
-        Ficheros r;
-        r.capa = r.dir.filePath(u"capa.mdb"_s);
-        r.cruda = r.dir.filePath(u"cruda.mdb"_s);
-        {
-            BaseDatos db = DBEngine::CreateDatabase(r.capa);
-            Esquema::crearPlantilla(db);
-            Transaccion t;
-            qint64 filas = 0;
-            for (const Tabla &tb : kTablas) {
-                const QString tabla = QString::fromUtf16(tb.nombre);
-                const bool hora = tabla == u"TOTOPHOR";
-                const QString sql =
-                    hora ? u"INSERT INTO TOTOPHOR (LINK, GRUPO, CODI, HORA, CON, PES, IMP, SCO) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s
-                         : u"INSERT INTO %1 (LINK, GRUPO, CODI, CON, PES, IMP, SCO) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)"_s.arg(tabla);
-                for (int g = 1; g <= kGrupos; ++g)
-                    for (int c = 1; c <= tb.codigos; ++c)
-                        for (int h = 0; h < (hora ? 24 : 1); ++h) {
-                            if (hora && filas >= 250000)
-                                break;
-                            ++filas;
-                            for (qint32 link : {kDia, kSemana}) {
-                                if (link == kSemana && (c + h) % 5 == 0)
-                                    continue;
-                                QVariantList v{link, g, c};
-                                if (hora)
-                                    v << h;
-                                v << c % 7 + 1 << c * 10 << c * 25 << c % 3;
-                                db.Execute(sql, v);
-                            }
-                        }
-            }
-            t.CommitTrans();
-            std::printf("day rows: %lld\n", static_cast<long long>(filas));
-        }
-        // Every handle is gone: the file is whole and can be copied.
-        if (!QFile::copy(r.capa, r.cruda))
-            std::exit(1);
-        return r;
-    }();
+    static Ficheros f;
+    // Made once, on the first call.
+    static const bool hecho = (crearFicheros(f, u"fusion"_s, llenarFusion), true);
+    Q_UNUSED(hecho)
     return f;
 }
 
@@ -205,75 +232,63 @@ const Tabla kBandeja[] = {{u"TOTPLU", 9000},
                           {u"TOTOPHOR", 154}};
 constexpr int kHorasCierre = 12;
 
+void llenarCierre(BaseDatos &db)
+{
+    qint64 filas = 0;
+    for (const Tabla &tb : kBandeja) {
+        const QString tabla = QString::fromUtf16(tb.nombre);
+        const bool hora = tabla == u"TOTOPHOR";
+        const QString sql = insercion(tabla);
+        for (int g = 1; g <= kGruposCierre; ++g)
+            for (int c = 1; c <= tb.codigos; ++c)
+                for (int h = 0; h < (hora ? kHorasCierre : 1); ++h) {
+                    QVariantList v{0, g, c};
+                    if (hora)
+                        v << h;
+                    contadores(v, c);
+                    db.Execute(sql, v);
+                    ++filas;
+                }
+        const QString clave = hora ? u"GRUPO, CODI, HORA"_s : u"GRUPO, CODI"_s;
+        db.Execute(u"INSERT INTO %1 (LINK, %2, CON, PES, IMP, SCO) SELECT 1, %2, CON + 1, "
+                   "PES, IMP + 5, SCO FROM %1 WHERE LINK = 0"_s.arg(tabla, clave));
+        for (int p : {2, 3, 4})
+            db.Execute(u"INSERT INTO %1 (LINK, %2, CON, PES, IMP, SCO) SELECT ?, %2, CON, "
+                       "PES, IMP, SCO FROM %1 WHERE LINK = 1"_s.arg(tabla, clave),
+                       {p});
+    }
+    const QDate lunes(2024, 3, 11);
+    const auto periodo = [&](int link, int tipo, QDate d) {
+        QDateTime desde(d, QTime(0, 0)), hasta;
+        GESTTOT::LimitesPeriodo(tipo, desde, hasta);
+        const bool dia = tipo == 1;
+        db.Execute(u"INSERT INTO COLUMNA (LINK, TIPO, FECHA1, FECHAF, DESCR, ACUM2, ACUM3, "
+                   "ACUM4, stkABLE) VALUES (?, ?, ?, ?, 'x', ?, ?, ?, 0)"_s,
+                   {link, tipo, desde, hasta, dia, dia, dia});
+    };
+    for (int tipo = 1; tipo <= 4; ++tipo)
+        periodo(tipo, tipo, lunes);
+    for (int g = 1; g <= kGruposCierre; ++g) {
+        QStringList recibidos;
+        for (int k = 16; k <= 21; ++k)
+            recibidos << u"%1 = 1, %2 = ?, %3 = ?"_s.arg(
+                GESTTOT::ColumnaSesion(k), GESTTOT::ColumnaDesde(k), GESTTOT::ColumnaHasta(k));
+        QVariantList v;
+        for (int k = 16; k <= 21; ++k)
+            v << QDateTime(lunes, QTime(9, 0)) << QDateTime(lunes.addDays(1), QTime(9, 0));
+        db.Execute(u"INSERT INTO Sesiones (CODGPO) VALUES (?)"_s, {g});
+        v << g;
+        db.Execute(u"UPDATE Sesiones SET %1 WHERE CODGPO = ?"_s.arg(recibidos.join(u", "_s)), v);
+    }
+    std::printf("inbox rows: %lld\n", static_cast<long long>(filas));
+}
+
 const Ficheros &ficherosCierre()
 {
-    static Ficheros f = [] {
-        Ficheros r;
-        r.capa = r.dir.filePath(u"cierre.mdb"_s);
-        r.cruda = r.dir.filePath(u"cierre-crudo.mdb"_s);
-        {
-            BaseDatos db = DBEngine::CreateDatabase(r.capa);
-            Esquema::crearPlantilla(db);
-            Transaccion t;
-            qint64 filas = 0;
-            for (const Tabla &tb : kBandeja) {
-                const QString tabla = QString::fromUtf16(tb.nombre);
-                const bool hora = tabla == u"TOTOPHOR";
-                const QString sql =
-                    hora ? u"INSERT INTO TOTOPHOR (LINK, GRUPO, CODI, HORA, CON, PES, IMP, SCO) "
-                           "VALUES (0, ?, ?, ?, ?, ?, ?, ?)"_s
-                         : u"INSERT INTO %1 (LINK, GRUPO, CODI, CON, PES, IMP, SCO) "
-                           "VALUES (0, ?, ?, ?, ?, ?, ?)"_s.arg(tabla);
-                for (int g = 1; g <= kGruposCierre; ++g)
-                    for (int c = 1; c <= tb.codigos; ++c)
-                        for (int h = 0; h < (hora ? kHorasCierre : 1); ++h) {
-                            QVariantList v{g, c};
-                            if (hora)
-                                v << h;
-                            v << c % 7 + 1 << c * 10 << c * 25 << c % 3;
-                            db.Execute(sql, v);
-                            ++filas;
-                        }
-                const QString clave = hora ? u"GRUPO, CODI, HORA"_s : u"GRUPO, CODI"_s;
-                db.Execute(u"INSERT INTO %1 (LINK, %2, CON, PES, IMP, SCO) SELECT 1, %2, CON + 1, "
-                           "PES, IMP + 5, SCO FROM %1 WHERE LINK = 0"_s.arg(tabla, clave));
-                for (int p : {2, 3, 4})
-                    db.Execute(u"INSERT INTO %1 (LINK, %2, CON, PES, IMP, SCO) SELECT ?, %2, CON, "
-                               "PES, IMP, SCO FROM %1 WHERE LINK = 1"_s.arg(tabla, clave),
-                               {p});
-            }
-            const QDate lunes(2024, 3, 11);
-            const auto periodo = [&](int link, int tipo, QDate d) {
-                QDateTime desde(d, QTime(0, 0)), hasta;
-                GESTTOT::LimitesPeriodo(tipo, desde, hasta);
-                const bool dia = tipo == 1;
-                db.Execute(u"INSERT INTO COLUMNA (LINK, TIPO, FECHA1, FECHAF, DESCR, ACUM2, ACUM3, "
-                           "ACUM4, stkABLE) VALUES (?, ?, ?, ?, 'x', ?, ?, ?, 0)"_s,
-                           {link, tipo, desde, hasta, dia, dia, dia});
-            };
-            for (int tipo = 1; tipo <= 4; ++tipo)
-                periodo(tipo, tipo, lunes);
-            for (int g = 1; g <= kGruposCierre; ++g) {
-                QStringList recibidos;
-                for (int k = 16; k <= 21; ++k)
-                    recibidos << u"%1 = 1, %2 = ?, %3 = ?"_s.arg(GESTTOT::ColumnaSesion(k),
-                                                                 GESTTOT::ColumnaDesde(k),
-                                                                 GESTTOT::ColumnaHasta(k));
-                QVariantList v;
-                for (int k = 16; k <= 21; ++k)
-                    v << QDateTime(lunes, QTime(9, 0)) << QDateTime(lunes.addDays(1), QTime(9, 0));
-                db.Execute(u"INSERT INTO Sesiones (CODGPO) VALUES (?)"_s, {g});
-                v << g;
-                db.Execute(
-                    u"UPDATE Sesiones SET %1 WHERE CODGPO = ?"_s.arg(recibidos.join(u", "_s)), v);
-            }
-            t.CommitTrans();
-            std::printf("inbox rows: %lld\n", static_cast<long long>(filas));
-        }
-        if (!QFile::copy(r.capa, r.cruda))
-            std::exit(1);
-        return r;
-    }();
+    static Ficheros f;
+    // Made once, on the first call.
+    static const bool hecho = (crearFicheros(f, u"cierre"_s, llenarCierre), true);
+    Q_UNUSED(hecho)
     return f;
 }
 

@@ -274,6 +274,44 @@ void CierreSesion::memorizar(const QList<Destino> &Destinos)
     }
 }
 
+CierreSesion::Destino CierreSesion::destino(int Tipo, QDateTime Desde, QDateTime Hasta) const
+{
+    Destino d;
+    d.Descr = GLOB740::ExpandirMacros(Descrip, Desde.date());
+    QString actual;
+    d.Link = BuscarPeriodo(Tipo, Desde, Hasta, actual);
+    d.Existia = d.Link >= 1;
+    // An entry whose period cannot be made is not dropped: the whole
+    // memorizing fails and the inbox stays.
+    if (!d.Existia && (d.Link = NuevoPeriodo(Tipo, Desde, Hasta, true, d.Descr)) < 0)
+        throw Fallo{};
+    return d;
+}
+
+bool CierreSesion::memorizarRecibidas(const Reparto &Repartir)
+{
+    bool ok = false;
+    try {
+        const QList<Recibida> recibidos = recibidas();
+        TotalFilas = ContarBandeja();
+        FilasHechas = 0;
+        m_vista->Progreso(0);
+        m_vista->Estado(GLOB740::CargaTexto(10304));
+        Transaccion t;
+        memorizar(Repartir(recibidos));
+        t.CommitTrans();
+        ok = true;
+        m_vista->Estado(GLOB740::CargaTexto(10306));
+    } catch (const ErrorBD &e) {
+        m_vista->Estado(QString());
+        GLOB740::MensajeErrorBD(e);
+    } catch (const Fallo &) {
+        m_vista->Estado(QString());
+    }
+    m_vista->Progreso(-1);
+    return ok;
+}
+
 void CierreSesion::CerrarLaSesionAUna(bool &Ok, qint32 &Link)
 {
     Ok = false;
@@ -281,86 +319,42 @@ void CierreSesion::CerrarLaSesionAUna(bool &Ok, qint32 &Link)
     if (!TodoAUno || IntervaloElegido < 0 || IntervaloElegido >= Intervalos.size())
         return;
     const IntervaloSesion iv = Intervalos[IntervaloElegido];
-    try {
-        const QList<Recibida> recibidos = recibidas();
-        TotalFilas = ContarBandeja();
-        FilasHechas = 0;
-        m_vista->Progreso(0);
-        m_vista->Estado(GLOB740::CargaTexto(10304));
-        Transaccion t;
-        QDateTime desde = iv.Desde, hasta = iv.Hasta;
-        QString actual;
-        Destino d;
-        d.Descr = GLOB740::ExpandirMacros(Descrip, desde.date());
-        d.Link = BuscarPeriodo(iv.Tipo, desde, hasta, actual);
-        d.Existia = d.Link >= 1;
-        if (!d.Existia) {
-            d.Link = NuevoPeriodo(iv.Tipo, desde, hasta, true, d.Descr);
-            if (d.Link < 0)
-                throw Fallo{};
-        }
+    qint32 link = 0;
+    Ok = memorizarRecibidas([&](const QList<Recibida> &recibidos) {
+        Destino d = destino(iv.Tipo, iv.Desde, iv.Hasta);
         for (const Recibida &r : recibidos)
             d.Pares << std::pair{r.Grupo, r.Tipo};
-        memorizar({d});
-        t.CommitTrans();
-        Ok = true;
-        Link = d.Link;
-        m_vista->Estado(GLOB740::CargaTexto(10306));
-    } catch (const ErrorBD &e) {
-        m_vista->Estado(QString());
-        GLOB740::MensajeErrorBD(e);
-    } catch (const Fallo &) {
-        m_vista->Estado(QString());
-    }
-    m_vista->Progreso(-1);
+        link = d.Link;
+        return QList<Destino>{d};
+    });
+    if (Ok)
+        Link = link;
 }
 
 void CierreSesion::CerrarLaSesionSepara(ListaPeriodos &Periodos)
 {
-    Periodos.reset();
-    try {
-        const QList<Recibida> recibidos = recibidas();
-        TotalFilas = ContarBandeja();
-        FilasHechas = 0;
-        m_vista->Progreso(0);
-        m_vista->Estado(GLOB740::CargaTexto(10304));
-        Transaccion t;
+    QList<qint32> lista;
+    const bool ok = memorizarRecibidas([&](const QList<Recibida> &recibidos) {
         QList<Destino> destinos;
-        QList<qint32> lista;
         for (const Recibida &r : recibidos) {
             QDateTime desde = r.Desde.isValid() ? r.Desde : kSinComienzo;
             QDateTime hasta = r.Hasta;
             int tipo = 5;
             DeducirTipoPeriodo(tipo, desde, hasta, r.Horas);
-            QString actual;
-            const QString descr = GLOB740::ExpandirMacros(Descrip, desde.date());
-            qint32 link = BuscarPeriodo(tipo, desde, hasta, actual);
-            auto d = std::find_if(destinos.begin(), destinos.end(), [link](const Destino &x) {
-                return x.Link == link;
+            const Destino d = destino(tipo, desde, hasta);
+            auto hay = std::find_if(destinos.begin(), destinos.end(), [&d](const Destino &x) {
+                return x.Link == d.Link;
             });
-            if (link < 1 || d == destinos.end()) {
-                const bool existia = link >= 1;
-                // An entry whose period cannot be made is not dropped: the
-                // whole memorizing fails and the inbox stays.
-                if (!existia && (link = NuevoPeriodo(tipo, desde, hasta, true, descr)) < 0)
-                    throw Fallo{};
-                destinos << Destino{link, existia, descr, {}};
-                d = std::prev(destinos.end());
-            }
-            d->Pares << std::pair{r.Grupo, r.Tipo};
-            lista << link;
+            if (hay == destinos.end())
+                hay = destinos.insert(destinos.end(), d);
+            hay->Pares << std::pair{r.Grupo, r.Tipo};
+            lista << d.Link;
         }
-        memorizar(destinos);
-        t.CommitTrans();
+        return destinos;
+    });
+    Periodos.reset();
+    if (ok)
         Periodos = lista.isEmpty() ? QList<qint32>{0} : lista;
-        m_vista->Estado(GLOB740::CargaTexto(10306));
-    } catch (const ErrorBD &e) {
-        m_vista->Estado(QString());
-        GLOB740::MensajeErrorBD(e);
-    } catch (const Fallo &) {
-        m_vista->Estado(QString());
-    }
-    m_vista->Progreso(-1);
 }
 
 qint64 CierreSesion::MoverBandeja(int Grupo, int Tipo, qint32 Link)

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace GESTTOT {
@@ -120,7 +121,15 @@ private:
     struct Recibida;
     struct Destino;
 
+    // What each received entry is memorized into.
+    using Reparto = std::function<QList<Destino>(const QList<Recibida> &)>;
+
     QList<Recibida> recibidas() const;
+    Destino destino(int Tipo, QDateTime Desde, QDateTime Hasta) const;
+    // The received entries memorized into the destinations Repartir gives
+    // them, in one transaction with the progress shown; false, and all
+    // rolled back, when that failed (reported).
+    bool memorizarRecibidas(const Reparto &Repartir);
     void memorizar(const QList<Destino> &Destinos);
     void Avanzar(qint64 Filas);
     void refrescar();

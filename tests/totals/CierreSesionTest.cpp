@@ -19,12 +19,6 @@ using namespace GESTTOT;
 
 namespace {
 
-// Monday 11 and Tuesday 12 March 2024 as received with the settings' hours
-// (08:00 to 20:00): from before the opening to the next morning.
-const QDateTime kLunes(QDate(2024, 3, 11), QTime(9, 0));
-const QDateTime kMartes(QDate(2024, 3, 12), QTime(9, 0));
-const QDateTime kMiercoles(QDate(2024, 3, 13), QTime(9, 0));
-
 class Cierre : public BaseTotales
 {
 protected:
@@ -38,14 +32,6 @@ protected:
         db.Execute(u"UPDATE GRUPOS SET HORARIO = NULL WHERE CODGPO = 2"_s);
         almacenes = std::make_unique<AlmacenesDePrueba>(DBEngine::OpenDatabase(GLOB740::RutaBD));
         GLOB740::LosAlmacenes = almacenes.get();
-    }
-
-    // Group grupo delivered kind tipo over [desde, hasta] in this session.
-    void recibido(int grupo, int tipo, const QVariant &desde, const QVariant &hasta)
-    {
-        db.Execute(u"UPDATE Sesiones SET %1 = 1, %2 = ?, %3 = ? WHERE CODGPO = ?"_s.arg(
-                       ColumnaSesion(tipo), ColumnaDesde(tipo), ColumnaHasta(tipo)),
-                   {desde, hasta, grupo});
     }
 
     // The inbox of the fixture: both groups, PLU and grand total, all of

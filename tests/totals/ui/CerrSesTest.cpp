@@ -27,10 +27,6 @@ using namespace GESTTOT;
 
 namespace {
 
-const QDateTime kLunes(QDate(2024, 3, 11), QTime(9, 0));
-const QDateTime kMartes(QDate(2024, 3, 12), QTime(9, 0));
-const QDateTime kMiercoles(QDate(2024, 3, 13), QTime(9, 0));
-
 class Ventana : public BaseTotales
 {
 protected:
@@ -40,12 +36,11 @@ protected:
         BaseTotales::TearDown();
     }
 
-    void recibido(int grupo, int tipo, const QDateTime &desde, const QDateTime &hasta)
+    // A reception with one inbox row.
+    void recibir(int grupo, int tipo, const QDateTime &desde, const QDateTime &hasta)
     {
         GLOB740::EstadoSesion = 2;
-        db.Execute(u"UPDATE Sesiones SET %1 = 1, %2 = ?, %3 = ? WHERE CODGPO = ?"_s.arg(
-                       ColumnaSesion(tipo), ColumnaDesde(tipo), ColumnaHasta(tipo)),
-                   {desde, hasta, grupo});
+        recibido(grupo, tipo, desde, hasta);
         fila(TablaTotal(tipo), 0, grupo, 10, 2, 0, 200);
     }
 
@@ -75,7 +70,7 @@ TEST_F(Ventana, LaVistaSigueAlEstado)
         delete CerrSes::Existente();
         GLOB740::EstadoSesion = qint16(c.estado);
         if (c.recibir)
-            recibido(1, 16, kLunes, kMartes);
+            recibir(1, 16, kLunes, kMartes);
         CerrSes *w = CerrSes::Instancia();
         w->Mostrar(nullptr);
         EXPECT_EQ(GLOB740::EstadoSesion, c.llena ? 2 : 0);
@@ -93,8 +88,8 @@ TEST_F(Ventana, LaVistaSigueAlEstado)
 
 TEST_F(Ventana, MemorizarYCerrarseSola)
 {
-    recibido(1, 16, kLunes, kMartes);
-    recibido(2, 17, kLunes, kMartes);
+    recibir(1, 16, kLunes, kMartes);
+    recibir(2, 17, kLunes, kMartes);
     CerrSes *w = CerrSes::Instancia();
     w->Mostrar(nullptr);
     w->Descrip->setText(u"lunes"_s);
@@ -112,7 +107,7 @@ TEST_F(Ventana, MemorizarYCerrarseSola)
 
 TEST_F(Ventana, DesecharPreguntaAntes)
 {
-    recibido(1, 16, kLunes, kMartes);
+    recibir(1, 16, kLunes, kMartes);
     CerrSes *w = CerrSes::Instancia();
     w->Mostrar(nullptr);
     guion.responder(Dialogos::vbCancel).responder(Dialogos::vbOK);
@@ -130,7 +125,7 @@ TEST_F(Ventana, DesecharPreguntaAntes)
 
 TEST_F(Ventana, DetallesDeUnSoloPeriodo)
 {
-    recibido(1, 16, kLunes, kMartes);
+    recibir(1, 16, kLunes, kMartes);
     CerrSes *w = CerrSes::Instancia();
     w->Mostrar(nullptr);
     bool panAnalOculto = false;
@@ -145,6 +140,7 @@ TEST_F(Ventana, DetallesDeUnSoloPeriodo)
     w->detalles->click();
     EXPECT_TRUE(panAnalOculto);
     EXPECT_TRUE(w->TodoAUno());
+    EXPECT_EQ(w->Cierre().IntervaloElegido, 0);
     EXPECT_FALSE(w->OverWr());
     EXPECT_EQ(periodos(), 1);
     EXPECT_EQ(GLOB740::EstadoSesion, 0);
@@ -156,8 +152,8 @@ TEST_F(Ventana, DetallesDeUnSoloPeriodo)
 
 TEST_F(Ventana, DetallesCadaUnoEnSuPeriodo)
 {
-    recibido(1, 16, kLunes, kMartes);
-    recibido(2, 16, kMartes, kMiercoles);
+    recibir(1, 16, kLunes, kMartes);
+    recibir(2, 16, kMartes, kMiercoles);
     CerrSes *w = CerrSes::Instancia();
     w->Mostrar(nullptr);
     alAbrirse([](QDialog *d) {
