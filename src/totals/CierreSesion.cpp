@@ -149,6 +149,7 @@ void CierreSesion::refrescar()
     if (Intervalos.isEmpty()) {
         // Nothing was received after all; saved by the next transition.
         GLOB740::EstadoSesion = 0;
+        m_vista->Bandeja(false);
         return;
     }
     int tipo = 5;
