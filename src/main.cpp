@@ -1,5 +1,6 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "BrowGrupos.h"
+#include "CerrSes.h"
 #include "CfgComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
@@ -70,6 +71,8 @@ int main(int argc, char *argv[])
         s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
     // The windows the main window's entries open.
     VerTot::Registrar();
+    // The communication manager opens the session closing.
+    CerrSes::Registrar();
     BrowGrupos::RegistrarEntradas();
     // The group editors open the per-device windows through their table.
     GroupOptsUi::registrarVentanasDispositivo();

@@ -6,6 +6,7 @@
 #include "Glob740Ini.h"
 #include "Grupo.h"
 #include "Reloj.h"
+#include "Totales.h"
 #include "schema/Upgrader.h"
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,14 @@ void BaseTotales::filaHora(qint32 link, int grupo, int codi, int hora, qint64 co
     db.Execute(u"INSERT INTO TOTOPHOR (LINK, GRUPO, CODI, HORA, CON, PES, IMP, SCO) "
                "VALUES (?, ?, ?, ?, ?, 0, ?, 0)"_s,
                {link, grupo, codi, hora, con, imp});
+}
+
+void BaseTotales::recibido(int grupo, int tipo, const QVariant &desde, const QVariant &hasta)
+{
+    db.Execute(
+        u"UPDATE Sesiones SET %1 = 1, %2 = ?, %3 = ? WHERE CODGPO = ?"_s.arg(
+            GESTTOT::ColumnaSesion(tipo), GESTTOT::ColumnaDesde(tipo), GESTTOT::ColumnaHasta(tipo)),
+        {desde, hasta, grupo});
 }
 
 void BaseTotales::periodo(qint32 link, int tipo, const QDateTime &desde, const QDateTime &hasta)

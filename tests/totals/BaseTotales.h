@@ -15,6 +15,13 @@
 
 #include <gtest/gtest.h>
 
+// Receptions of Monday 11, Tuesday 12 and Wednesday 13 March 2024 as they
+// close with the settings' hours (08:00 to 20:00): each from before the
+// opening to the next morning is that one day.
+inline const QDateTime kLunes(QDate(2024, 3, 11), QTime(9, 0));
+inline const QDateTime kMartes(QDate(2024, 3, 12), QTime(9, 0));
+inline const QDateTime kMiercoles(QDate(2024, 3, 13), QTime(9, 0));
+
 class BaseTotales : public ::testing::Test
 {
 protected:
@@ -31,6 +38,9 @@ protected:
               const QVariant &imp = 0,
               const QVariant &sco = 0);
     void filaHora(qint32 link, int grupo, int codi, int hora, qint64 con, qint64 imp);
+    // Group grupo delivered total kind tipo in this session: its flag and
+    // interval in Sesiones.
+    void recibido(int grupo, int tipo, const QVariant &desde, const QVariant &hasta);
     // A COLUMNA row.
     void periodo(qint32 link, int tipo, const QDateTime &desde, const QDateTime &hasta);
 
