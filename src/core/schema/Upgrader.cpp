@@ -482,6 +482,7 @@ void SecuenciaActualizacion(BaseDatos &Db)
         RelacionAlbLin,
         ActualizarConsultasLineas,
         VistasTotales,
+        AmpliarPFX_BAR,
     };
     for (auto paso : pasos)
         enUnCambio(Db, [&] { paso(Db); });
@@ -759,6 +760,21 @@ void ActualizarConsultasLineas(BaseDatos &Db)
 {
     ponerSqlConsulta(Db, u"QLINPED"_s, sqlQLINPED());
     ponerSqlConsulta(Db, u"QLINALB"_s, sqlQLINALB());
+}
+
+void AmpliarPFX_BAR(BaseDatos &Db)
+{
+    DefTabla t = leerTabla(Db, u"PLUSES"_s);
+    Columna *c = t.columna(u"PFX_BAR");
+    if (!c)
+        faltaCampo(t.nombre, u"PFX_BAR"_s);
+    // A barcode prefix has up to 7 digits; files made with room for 2
+    // refused every longer one. Same place, values kept.
+    const int tamano = tamanoTexto(c->definicion);
+    if (tamano == 0 || tamano >= 7)
+        return;
+    c->definicion = tipoSql(dbText, 7);
+    reconstruir(Db, t);
 }
 
 } // namespace Upgrader

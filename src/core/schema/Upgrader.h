@@ -67,7 +67,7 @@ void ComprobarGruposSecciones(BaseDatos &Db);
 // number 0, in warehouse Almacen. Not set: the group is not created.
 extern std::function<void(BaseDatos &Db, int Almacen)> GrupoPorDefecto;
 
-// The upgrade sequence, steps 1 to 21, in order, each all or nothing (one
+// The upgrade sequence, steps 1 to 22, in order, each all or nothing (one
 // Esquema::CambioEsquema): a kill or a failure leaves a step wholly done or
 // not at all, and the next start runs what is missing.
 void VistasTotales(BaseDatos &Db); // 21 the totals queries
@@ -95,5 +95,6 @@ void AgregarOrigenAlbaranes(BaseDatos &Db); // 18
 void RelacionAlbLin(BaseDatos &Db);            // 19 the relation of notes to lines
 void ActualizarConsultasLineas(BaseDatos &Db); // 20 QLINPED and QLINALB
 void VistasTotales(BaseDatos &Db);             // 21 the totals queries
+void AmpliarPFX_BAR(BaseDatos &Db);            // 22 barcode prefixes of 7 digits
 
 } // namespace Upgrader
