@@ -87,7 +87,7 @@ std::optional<QByteArray> RegistroPLU(int TipoGrupo, const PLU &Plu, const Preci
     case 4: {
         // One character whose code is BARRAS + 22.
         const qint64 barras = Plu.Barras + 22;
-        if (barras < 32 || barras > 126)
+        if (barras < 0 || barras > 255)
             return std::nullopt;
         c.nombre(Plu.NomPLU, 20)
             .cifras(Plu.CodPLU, 7)

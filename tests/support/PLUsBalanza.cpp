@@ -7,11 +7,17 @@ using Registro = DispositivoSimulado::Registro;
 PLUsBalanza::PLUsBalanza(DispositivoSimulado &equipo)
 {
     equipo.responderCon(100, [this](const Registro &r) {
-        plus.insert(r.dat.mid(20, 7).toInt(), r.dat);
+        const qint32 codigo = r.dat.mid(20, 7).toInt();
+        if (errores.contains(codigo))
+            return QList<Registro>{{0, 100, errores.value(codigo)}};
+        plus.insert(codigo, r.dat);
         return QList<Registro>{{0, 100, {}}};
     });
     equipo.responderCon(120, [this](const Registro &r) {
-        plus.remove(r.dat.left(7).toInt());
+        const qint32 codigo = r.dat.left(7).toInt();
+        if (errores.contains(codigo))
+            return QList<Registro>{{0, 120, errores.value(codigo)}};
+        plus.remove(codigo);
         return QList<Registro>{{0, 120, {}}};
     });
     equipo.responderCon(101, [this](const Registro &r) {

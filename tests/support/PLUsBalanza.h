@@ -9,6 +9,7 @@
 #include "DispositivoSimulado.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 
 class PLUsBalanza
@@ -18,6 +19,9 @@ public:
 
     // Code -> the data of its record 100, as the scale got it.
     QMap<qint32, QByteArray> plus;
+    // Code -> what the scale answers to record 100 or 120 of that PLU in
+    // place of taking it (a refusal such as "ERR04").
+    QHash<qint32, QByteArray> errores;
     // Puts a PLU in the scale as if it had been sent to it.
     void poner(qint32 codigo, const QByteArray &nombre = "PLU DE LA BALANZA");
 };
