@@ -326,11 +326,13 @@ void GestComm::AbrirBorradosCross(int i)
 }
 
 // A PLU task that passed over PLUs it could not encode ends interrupted with
-// a code of its own, so no one takes the transfer as complete.
+// a code of its own, so no one takes the transfer as complete. A task the
+// user aborts ends as any other.
 bool GestComm::AcabarConPLUsPendientes(int i, int c)
 {
     TareaCom &t = m_tareas[i];
-    if ((t.Tarea != 1 && t.Tarea != 11) || t.PLUsNoEnviados == 0)
+    if ((t.Tarea != 1 && t.Tarea != 11) || t.PLUsNoEnviados == 0 ||
+        t.Situacion != EstadoDeTarea::Transfiriendo)
         return false;
     CerrarDatosTarea(i);
     t.Paso = 0;
