@@ -202,6 +202,22 @@ private:
     void AnotarCross(int i);
     void DecodificarPLU(int i, const QByteArray &dat);
     bool AcabarConPLUsPendientes(int i, int c);
+    // What the acknowledgements did to the marks and the offers, written in
+    // batches: one write per acknowledgement would wait for the disk each
+    // time. Written when many gathered, a moment after the first, and
+    // whenever a task stops transferring or lets go of its data.
+    struct MarcaPLU
+    {
+        enum Accion { Retenida, SinMarca, OfertaBorrada, OfertaNoEnviada, OfertaEnviada };
+        Accion accion;
+        int grupo;
+        int seccion;
+        qint32 plu;
+    };
+    void AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu);
+    void GuardarMarcas();
+    std::vector<MarcaPLU> m_marcasPLU;
+    bool m_marcasProgramadas = false;
 
     // Helpers
     combzIP *enlace(int c) const;

@@ -465,6 +465,7 @@ void GestComm::SeleccionarDatos(int i)
 
 void GestComm::LiberarDatos(TareaCom &t)
 {
+    GuardarMarcas();
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
     if (t.UsaCross) {

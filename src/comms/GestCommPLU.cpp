@@ -12,6 +12,9 @@
 #include "Glob740Base.h"
 #include "Utiles.h"
 #include "combzIP.h"
+#include "db/DBEngine.h"
+
+#include <QTimer>
 
 #include <cmath>
 
@@ -135,67 +138,113 @@ void GestComm::AplicarOferta(int i)
     TareaCom &t = m_tareas[i];
     const int accion = t.AccionOferta;
     t.AccionOferta = AccionOferta::Ninguna;
-    if (accion == AccionOferta::Ninguna || !m_tablaOfertas.isOpen() || finDatos(t))
+    if (accion == AccionOferta::Ninguna || finDatos(t))
         return;
-    Recordset &o = m_tablaOfertas;
-    o.Seek(u"=", t.CodGrupo, t.Datos[u"SECCION"].Value(), t.Datos[u"CODPLU"].Value());
-    if (o.NoMatch())
-        return;
-    if (accion == AccionOferta::Borrar) {
-        if (o[u"borrado"].toBool())
-            o.Delete();
-        return;
-    }
-    const bool enviado = accion == AccionOferta::Enviada;
-    if (o[u"Enviado"].toBool() == enviado)
-        return;
-    o.Edit();
-    o[u"Enviado"] = enviado;
-    o.Update();
+    const MarcaPLU::Accion a = accion == AccionOferta::Borrar    ? MarcaPLU::OfertaBorrada
+                               : accion == AccionOferta::Enviada ? MarcaPLU::OfertaEnviada
+                                                                 : MarcaPLU::OfertaNoEnviada;
+    AnotarMarca(a, t.CodGrupo, t.Datos[u"SECCION"].toInt(), codigoFila(t));
 }
 
 // A device acknowledged the record of the task's step.
 void GestComm::AnotarCross(int i)
 {
     TareaCom &t = m_tareas[i];
-    Recordset &cross = m_tablaCross;
     switch (t.Paso) {
     case 1:
-    case 11: {
+    case 11:
         if (finDatos(t))
             return;
         AplicarOferta(i);
         // Prices alone leave the PLU's other changes still to be sent.
-        if (t.Tarea == 11 || !cross.isOpen())
-            return;
-        const qint32 plu = codigoFila(t);
-        cross.Seek(u"=", t.Seccion, plu, t.CodGrupo);
-        if (cross.NoMatch()) {
-            cross.AddNew();
-            cross[u"Secc"] = t.Seccion;
-            cross[u"plu"] = plu;
-            cross[u"Grupo"] = t.CodGrupo;
-        } else {
-            cross.Edit();
-        }
-        cross[u"borra"] = false;
-        cross.Update();
+        if (t.Tarea != 11)
+            AnotarMarca(MarcaPLU::Retenida, t.CodGrupo, t.Seccion, codigoFila(t));
         break;
-    }
     case 2:
         if (!finDatos(t))
-            t.Datos.Delete();
+            AnotarMarca(MarcaPLU::SinMarca,
+                        t.Datos[u"Grupo"].toInt(),
+                        t.Datos[u"Secc"].toInt(),
+                        qint32(t.Datos[u"plu"].toLongLong()));
         break;
     case 12:
-        if (!cross.isOpen())
-            return;
-        cross.Seek(u"=", t.Seccion, t.Desde, t.CodGrupo);
-        if (!cross.NoMatch())
-            cross.Delete();
+        AnotarMarca(MarcaPLU::SinMarca, t.CodGrupo, t.Seccion, t.Desde);
         break;
     default:
         break;
     }
+}
+
+void GestComm::AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu)
+{
+    m_marcasPLU.push_back({accion, grupo, seccion, plu});
+    if (m_marcasPLU.size() >= 500) {
+        GuardarMarcas();
+    } else if (!m_marcasProgramadas) {
+        m_marcasProgramadas = true;
+        QTimer::singleShot(100, this, [this] {
+            m_marcasProgramadas = false;
+            GuardarMarcas();
+        });
+    }
+}
+
+// Writes the gathered marks in one transaction. Should the database fail,
+// they are lost: those PLUs count as changed and simply go again.
+void GestComm::GuardarMarcas()
+{
+    if (m_marcasPLU.empty())
+        return;
+    std::vector<MarcaPLU> marcas;
+    marcas.swap(m_marcasPLU);
+    Recordset cross;
+    Recordset ofertas;
+    try {
+        GLOB740::AbrirTabla(cross, QStringLiteral("Cross"), QStringLiteral("CrossKey"));
+        GLOB740::AbrirTabla(ofertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
+        Transaccion tr;
+        for (const MarcaPLU &m : marcas) {
+            switch (m.accion) {
+            case MarcaPLU::Retenida:
+                cross.Seek(u"=", m.seccion, m.plu, m.grupo);
+                if (cross.NoMatch()) {
+                    cross.AddNew();
+                    cross[u"Secc"] = m.seccion;
+                    cross[u"plu"] = m.plu;
+                    cross[u"Grupo"] = m.grupo;
+                } else {
+                    cross.Edit();
+                }
+                cross[u"borra"] = false;
+                cross.Update();
+                break;
+            case MarcaPLU::SinMarca:
+                cross.Seek(u"=", m.seccion, m.plu, m.grupo);
+                if (!cross.NoMatch())
+                    cross.Delete();
+                break;
+            default:
+                ofertas.Seek(u"=", m.grupo, m.seccion, m.plu);
+                if (ofertas.NoMatch())
+                    break;
+                if (m.accion == MarcaPLU::OfertaBorrada) {
+                    if (ofertas[u"borrado"].toBool())
+                        ofertas.Delete();
+                } else if (const bool enviado = m.accion == MarcaPLU::OfertaEnviada;
+                           ofertas[u"Enviado"].toBool() != enviado) {
+                    ofertas.Edit();
+                    ofertas[u"Enviado"] = enviado;
+                    ofertas.Update();
+                }
+                break;
+            }
+        }
+        tr.CommitTrans();
+    } catch (const std::exception &) {
+        qWarning("PLU marks not written: those PLUs will be sent again");
+    }
+    GLOB740::CerrarTabla(ofertas);
+    GLOB740::CerrarTabla(cross);
 }
 
 void GestComm::DecodificarPLU(int i, const QByteArray &dat)
@@ -319,6 +368,8 @@ void GestComm::PasarABorrados(int i)
 
 void GestComm::AbrirBorradosCross(int i)
 {
+    // The deletion marks of the PLUs sent meanwhile go first.
+    GuardarMarcas();
     TareaCom &t = m_tareas[i];
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::AbrirConsulta(
