@@ -91,23 +91,20 @@ protected:
         const QByteArray r = balanza->plus.value(c);
         return {r.mid(27, 6).toLongLong(), r.mid(72, 6).toLongLong(), r.mid(83, 6).toLongLong()};
     }
-    // Cross rows of group 1: code -> borra.
-    QMap<int, bool> marcas()
+    // Two columns of rows: code -> flag.
+    QMap<int, bool> banderas(const QString &sql)
     {
         QMap<int, bool> m;
-        Recordset rs = db.OpenRecordset(u"SELECT plu, borra FROM Cross WHERE Grupo=1"_s);
-        for (; !rs.Eof(); rs.MoveNext())
-            m.insert(rs[u"plu"].toInt(), rs[u"borra"].toBool());
+        for (Recordset rs = db.OpenRecordset(sql); !rs.Eof(); rs.MoveNext())
+            m.insert(rs.Fields(0).toInt(), rs.Fields(1).toBool());
         return m;
     }
+    // Cross rows of group 1: code -> borra.
+    QMap<int, bool> marcas() { return banderas(u"SELECT plu, borra FROM Cross WHERE Grupo=1"_s); }
     // Offer rows of group 1: code -> Enviado.
     QMap<int, bool> ofertas()
     {
-        QMap<int, bool> m;
-        Recordset rs = db.OpenRecordset(u"SELECT CODIGO, Enviado FROM OFERTAS WHERE GRUPO=1"_s);
-        for (; !rs.Eof(); rs.MoveNext())
-            m.insert(rs[u"CODIGO"].toInt(), rs[u"Enviado"].toBool());
-        return m;
+        return banderas(u"SELECT CODIGO, Enviado FROM OFERTAS WHERE GRUPO=1"_s);
     }
     QList<int> plusDeLaBalanza() const { return balanza->plus.keys(); }
 
