@@ -352,7 +352,7 @@ void GestComm::SeleccionarDatos(int i)
     case 1:
     case 11:
         t.PLUsNoEnviados = 0;
-        t.AccionOferta = AccionOferta::Ninguna;
+        t.OfertaAlAcusar = AccionOferta::Ninguna;
         GLOB740::AbrirConsulta(t.Datos,
                                QStringLiteral("SELECT * FROM PLUSES WHERE SECCION=?"
                                               " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"

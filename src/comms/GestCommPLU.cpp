@@ -85,7 +85,7 @@ void GestComm::ConversacionPLU(int i, int c, combzIP &e)
 std::optional<QByteArray> GestComm::RegistroDeFila(int i)
 {
     TareaCom &t = m_tareas[i];
-    t.AccionOferta = AccionOferta::Ninguna;
+    t.OfertaAlAcusar = AccionOferta::Ninguna;
     const PLU plu = PLU::DeFila(t.Datos);
     const std::optional<PreciosRegistro> precios = PreciosPLU(i, plu);
     if (!precios)
@@ -112,11 +112,11 @@ std::optional<PreciosRegistro> GestComm::PreciosPLU(int i, const PLU &plu)
             usarTarifa =
                 EstadoOferta(o[u"FECHA_INI"].Value(), o[u"FECHA_FIN"].Value()) != 0 || borrado;
             if (borrado)
-                t.AccionOferta = AccionOferta::Borrar;
+                t.OfertaAlAcusar = AccionOferta::Borrar;
             else if (enviado && usarTarifa)
-                t.AccionOferta = AccionOferta::NoEnviada;
+                t.OfertaAlAcusar = AccionOferta::NoEnviada;
             else if (!usarTarifa && !enviado)
-                t.AccionOferta = AccionOferta::Enviada;
+                t.OfertaAlAcusar = AccionOferta::Enviada;
             if (!usarTarifa)
                 for (int k = 0; k < 3; ++k)
                     precios[k] = o[QStringLiteral("PRECIO_%1").arg(k)].toLongLong();
@@ -136,8 +136,8 @@ std::optional<PreciosRegistro> GestComm::PreciosPLU(int i, const PLU &plu)
 void GestComm::AplicarOferta(int i)
 {
     TareaCom &t = m_tareas[i];
-    const int accion = t.AccionOferta;
-    t.AccionOferta = AccionOferta::Ninguna;
+    const int accion = t.OfertaAlAcusar;
+    t.OfertaAlAcusar = AccionOferta::Ninguna;
     if (accion == AccionOferta::Ninguna || finDatos(t))
         return;
     const MarcaPLU::Accion a = accion == AccionOferta::Borrar    ? MarcaPLU::OfertaBorrada

@@ -109,9 +109,9 @@ struct TareaCom
 
     // PLU tasks: how many PLUs were left unsent because a value did not fit
     // its field, and what the acknowledgement of the record in flight does to
-    // the PLU's offer (AccionOferta).
+    // the PLU's offer (one of AccionOferta).
     int PLUsNoEnviados = 0;
-    int AccionOferta = 0;
+    int OfertaAlAcusar = 0;
 };
 
 // What an acknowledged PLU record does to the PLU's offer row for the group.
