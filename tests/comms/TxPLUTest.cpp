@@ -358,4 +358,35 @@ TEST_F(TxPLU, ValorQueNoCabe)
     EXPECT_FALSE(texto.isEmpty());
 }
 
+// The line drops under a transfer through a device server and the next
+// connection is refused: the retry that finally connects selects its data
+// anew, sends what the scale still lacks, and the shared tables close again.
+TEST_F(TxPLU, ReintentoTrasUnaConexionFallida)
+{
+    DispositivoSimulado red;
+    ASSERT_TRUE(red.enServidor());
+    PLUsBalanza balanzaRed(red);
+    grupo(1, 1, 3, red.prepararCanal(2), QVariant());
+    for (qint32 c = 10; c <= 14; ++c)
+        plu(c);
+    int vistos = 0;
+    QObject::connect(&red, &DispositivoSimulado::registroRecibido, &red, [&] {
+        if (++vistos == 2)
+            red.inyectar(Fallo::CaidaLinea);
+    });
+    gestor().VigilaProcesos(5, false, &vigilante);
+    const int abiertas = GLOB740::TablasAbiertas;
+    int res = 0;
+    gestor().NuevaTarea(1, res, false, QVariant(), QVariant(), 1);
+    ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::Interrumpida; }));
+    red.servidor()->responder("ERROR\r\n");
+    red.reponerLinea();
+    ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::FalloConexion; }, 400));
+    red.servidor()->responder("OK\r\n");
+    ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }, 400));
+    EXPECT_EQ(balanzaRed.plus.keys(), (QList<int>{10, 11, 12, 13, 14}));
+    EXPECT_EQ(marcas().size(), 5);
+    EXPECT_EQ(GLOB740::TablasAbiertas, abiertas);
+}
+
 } // namespace
