@@ -350,6 +350,8 @@ void GestComm::PonerEstado(int i, EstadoDeTarea estado)
         return;
     m_tareas[i].Situacion = estado;
     m_modelo.ponerEstado(i, int(estado));
+    if (estado != EstadoDeTarea::Transfiriendo)
+        GuardarMarcas();
 }
 
 void GestComm::PonerCelda(const QString &valor, int fila, int columna)

@@ -12,6 +12,7 @@
 #include "AmoEnlace.h"
 #include "GestCommIf.h"
 #include "ModeloTareas.h"
+#include "RegistrosPLU.h"
 #include "TareaCom.h"
 #include "TemporizadorEnlace.h"
 
@@ -32,6 +33,10 @@ class GestComm : public QObject, public GestCommIf, public AmoEnlace
 public:
     // The code a task ends with when the database failed under it.
     static constexpr int ErrorBaseDatos = 32;
+    // The code a PLU task ends with when some PLU could not be put in its
+    // record (a value wider than its field): the others went, that one stays
+    // pending.
+    static constexpr int ErrorPLUNoCabe = 33;
     // The scheduler's tick, ms.
     static constexpr int Intervalo = 500;
 
@@ -210,6 +215,34 @@ private:
     void SiguienteBalanzaEtiquetas(int i);
     // The device a task is serving, as the grid shows it.
     QString TextoEquipo(int i) const;
+    // PLUs, prices only, offers and the changed-PLU marks (kinds 1, 11, 24).
+    void ConversacionPLU(int i, int c, combzIP &e);
+    void AvanzarPasoPLU(int i);
+    void SiguientePLUCambiado(int i);
+    void AbrirBorradosCross(int i);
+    void PasarABorrados(int i);
+    std::optional<QByteArray> RegistroDeFila(int i);
+    std::optional<PreciosRegistro> PreciosPLU(int i, const PLU &plu);
+    void AplicarOferta(int i);
+    void AnotarCross(int i);
+    void DecodificarPLU(int i, const QByteArray &dat);
+    bool AcabarConPLUsPendientes(int i, int c);
+    // What the acknowledgements did to the marks and the offers, written in
+    // batches: one write per acknowledgement would wait for the disk each
+    // time. Written when many gathered, a moment after the first, and
+    // whenever a task stops transferring or lets go of its data.
+    struct MarcaPLU
+    {
+        enum Accion { Retenida, SinMarca, OfertaBorrada, OfertaNoEnviada, OfertaEnviada };
+        Accion accion;
+        int grupo;
+        int seccion;
+        qint32 plu;
+    };
+    void AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu);
+    void GuardarMarcas();
+    std::vector<MarcaPLU> m_marcasPLU;
+    bool m_marcasProgramadas = false;
 
     // Helpers
     combzIP *enlace(int c) const;

@@ -173,9 +173,10 @@ void GestComm::EnvioKLD_Evento(
     const QByteArray d = dat.value_or(QByteArray());
     TareaCom &t = m_tareas[i];
     if (d.startsWith("ERR")) {
-        // A refusal, except that code 5 ends a listing of the device's PLUs.
         const int n = d.mid(3, 2).toInt();
-        if (!(n == 5 && (t.Tarea == 1 || t.Tarea == 24))) {
+        // "ERR05" answers a question for the device's next PLU when it holds
+        // no further one; to anything else it is a refusal.
+        if (!(n == 5 && ((t.Tarea == 1 && t.Paso == 10) || t.Tarea == 24))) {
             FalloTransfer(i, c, 100 + n);
             return;
         }
@@ -351,6 +352,8 @@ void GestComm::SeleccionarDatos(int i)
     switch (t.Tarea) {
     case 1:
     case 11:
+        t.PLUsNoEnviados = 0;
+        t.OfertaAlAcusar = AccionOferta::Ninguna;
         GLOB740::AbrirConsulta(t.Datos,
                                QStringLiteral("SELECT * FROM PLUSES WHERE SECCION=?"
                                               " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"
@@ -369,9 +372,11 @@ void GestComm::SeleccionarDatos(int i)
                 t.Desde = 3;
             t.Paso = t.Datos.Eof() || t.Desde < t.Datos[u"CODPLU"].toInt() ? 10 : 11;
         } else {
-            t.Paso = t.Datos.Eof() ? 2 : 1;
+            t.Paso = 1;
             if (!t.Todos)
                 SeleccionarOfertas(i);
+            else if (t.Datos.Eof())
+                PasarABorrados(i);
         }
         break;
     case 2:
@@ -464,6 +469,7 @@ void GestComm::SeleccionarDatos(int i)
 
 void GestComm::LiberarDatos(TareaCom &t)
 {
+    GuardarMarcas();
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
     if (t.UsaCross) {
@@ -602,6 +608,11 @@ void GestComm::ConversacionKLD(int i, int c)
         return;
     }
     switch (t.Tarea) {
+    case 1:
+    case 11:
+    case 24:
+        ConversacionPLU(i, c, *e);
+        break;
     case 6:
         if (t.Paso == 1) {
             // A zeroing takes the scales a long while.
@@ -648,6 +659,10 @@ void GestComm::AvanzarPaso(int i)
         AvanzarCabecera(i);
         return;
     }
+    if (t.Tarea == 1 || t.Tarea == 11 || t.Tarea == 24) {
+        AvanzarPasoPLU(i);
+        return;
+    }
     if (t.TipoGrupo != 1 && t.TipoGrupo != 4)
         return;
     switch (t.Tarea) {
@@ -671,6 +686,8 @@ void GestComm::AvanzarPaso(int i)
 
 void GestComm::FinTarea(int i, int c, bool Completa)
 {
+    if (Completa && AcabarConPLUsPendientes(i, c))
+        return;
     if (Completa)
         CerrarDatosTarea(i);
     TareaCom &t = m_tareas[i];
@@ -824,7 +841,18 @@ void GestComm::MostrarProgreso(int i)
 
 void GestComm::ConversacionTVO(int, int) {}
 void GestComm::ConversacionCajas(int, int) {}
-void GestComm::DecodificarKLD(int, int, int, const QByteArray &) {}
+void GestComm::DecodificarKLD(int i, int, int, const QByteArray &dat)
+{
+    switch (m_tareas[i].Tarea) {
+    case 1:
+    case 11:
+    case 24:
+        DecodificarPLU(i, dat);
+        break;
+    default:
+        break;
+    }
+}
 void GestComm::DecodificarTVO(int, int, int, const QByteArray &) {}
 void GestComm::DecodificarCaja(int, int, int, const QByteArray &) {}
 bool GestComm::FinListaEquipos(int)
@@ -832,5 +860,8 @@ bool GestComm::FinListaEquipos(int)
     return true;
 }
 void GestComm::PrepararDatosTarea(int) {}
-void GestComm::SeleccionarOfertas(int) {}
+void GestComm::SeleccionarOfertas(int i)
+{
+    SiguientePLUCambiado(i);
+}
 void GestComm::AbrirDocumento(int, bool) {}

@@ -111,7 +111,23 @@ struct TareaCom
     // Its data are selected: a task that failed before they were has them
     // selected when it resumes.
     bool DatosListos = false;
+
+    // PLU tasks: how many PLUs were left unsent because a value did not fit
+    // its field, and what the acknowledgement of the record in flight does to
+    // the PLU's offer (one of AccionOferta).
+    int PLUsNoEnviados = 0;
+    int OfertaAlAcusar = 0;
 };
+
+// What an acknowledged PLU record does to the PLU's offer row for the group.
+namespace AccionOferta {
+enum : int {
+    Ninguna = 0,
+    Borrar = 1,    // a deleted offer: its row goes
+    NoEnviada = 2, // out of force: the tariff prices went
+    Enviada = 3,   // in force: its prices went
+};
+}
 
 struct UsoCanal
 {

@@ -10,12 +10,13 @@ namespace GLOB740 {
 namespace {
 
 // Explanation of each link and channel error, by code (0 = none).
-constexpr std::array<int, 33> textoDeCodigo = {
+constexpr std::array<int, 34> textoDeCodigo = {
     0,     10255, 10256, 10257, 10258, 10259, 10260, 10261, //  0 -  7
     10262, 0,     10263, 10264, 0,     10265, 10266, 10267, //  8 - 15
     10268, 10269, 10270, 10273, 10276, 10277, 10901, 10960, // 16 - 23
     10961, 10962, 10963, 10964, 10965, 10966, 10967, 10968, // 24 - 31
     10969,                                                  // 32: the database failed under a task
+    10979, // 33: a PLU could not be put in its record and was not sent
 };
 
 // " ##0": a blank and the number with at least one digit.

@@ -10,9 +10,9 @@ namespace GLOB740 {
 
 // The heading, explanation and possible causes of a communication error
 // code: 1 to 31 the link and channel errors, 32 a database error under a
-// task, 100 to 199 the code the devices
-// answered (code - 100), 200 and above the code the modem answered
-// (code - 200). Texts a code does not name are "".
+// task, 33 a PLU left unsent because a value did not fit its record, 100 to 199 the code the
+// devices answered (code - 100), 200 and above the code the modem answered (code - 200). Texts a
+// code does not name are "".
 void TextoErrorComm(int Codigo, QString &Titulo, QString &Texto, QString &Causa);
 
 // Replaces every Viejo in Texto by Nuevo.

@@ -142,7 +142,7 @@ const std::vector<Plantilla> &plantillas()
             // The fields the upgrade steps add stand at the end, where the
             // steps put them, so a new file and an upgraded one end alike.
             for (const auto &[n, d] : std::initializer_list<std::pair<QString, QString>>{
-                     {u"PFX_BAR"_s, u"VARCHAR(2)"_s},
+                     {u"PFX_BAR"_s, u"VARCHAR(7)"_s},
                      {u"BARRAS"_s, si},
                      {u"NUMDIAS_1"_s, si},
                      {u"NUMDIAS_2"_s, si},

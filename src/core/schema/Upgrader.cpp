@@ -483,6 +483,7 @@ void SecuenciaActualizacion(BaseDatos &Db)
         ActualizarConsultasLineas,
         VistasTotales,
         CodigosJuegosTexto,
+        AmpliarPFX_BAR,
     };
     for (auto paso : pasos)
         enUnCambio(Db, [&] { paso(Db); });
@@ -777,6 +778,21 @@ void CodigosJuegosTexto(BaseDatos &Db)
         // The copy into the text field stores each code as its digits.
         reconstruir(Db, t);
     }
+}
+
+void AmpliarPFX_BAR(BaseDatos &Db)
+{
+    DefTabla t = leerTabla(Db, u"PLUSES"_s);
+    Columna *c = t.columna(u"PFX_BAR");
+    if (!c)
+        faltaCampo(t.nombre, u"PFX_BAR"_s);
+    // A barcode prefix has up to 7 digits; files made with room for 2
+    // refused every longer one. Same place, values kept.
+    const int tamano = tamanoTexto(c->definicion);
+    if (tamano == 0 || tamano >= 7)
+        return;
+    c->definicion = tipoSql(dbText, 7);
+    reconstruir(Db, t);
 }
 
 } // namespace Upgrader

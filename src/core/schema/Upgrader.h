@@ -97,5 +97,6 @@ void VistasTotales(BaseDatos &Db);             // 21 the totals queries
 // Label text sets are named by text: their codes become text, kept as they
 // were (3 becomes "3").
 void CodigosJuegosTexto(BaseDatos &Db); // 22
+void AmpliarPFX_BAR(BaseDatos &Db);     // 23 barcode prefixes of 7 digits
 
 } // namespace Upgrader

@@ -1,0 +1,392 @@
+// PLU tasks: the PLU and prices-only records of the section's rows, the
+// deletions the group still owes, the full renewal of a VRN group against
+// the PLUs its scales hold, the listing of a scale's PLUs, offer prices, and
+// the marks in Cross that the acknowledgements keep.
+//
+// Marks and offer flags change only when a device acknowledged the record:
+// a record that never got through leaves everything as it was, so it goes
+// again at the retry.
+
+#include "GestComm.h"
+
+#include "Glob740Base.h"
+#include "Utiles.h"
+#include "combzIP.h"
+#include "db/DBEngine.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// One more than the largest PLU code: the scale holds no further PLU.
+constexpr qint32 SinMasPLUs = 10000000;
+
+bool finDatos(const TareaCom &t)
+{
+    return !t.Datos.isOpen() || t.Datos.Eof();
+}
+
+qint32 codigoFila(const TareaCom &t)
+{
+    return qint32(t.Datos[u"CODPLU"].toLongLong());
+}
+
+bool esKLD(const TareaCom &t)
+{
+    return t.TipoGrupo == 1 || t.TipoGrupo == 4;
+}
+
+} // namespace
+
+void GestComm::ConversacionPLU(int i, int c, combzIP &e)
+{
+    TareaCom &t = m_tareas[i];
+    const auto numero = [](qint64 n) { return Utiles::PadCeros(n, 7).toLatin1(); };
+    if (t.Tarea == 24) {
+        e.Enviar(0, 101, numero(t.Desde));
+        return;
+    }
+    switch (t.Paso) {
+    case 1:
+    case 11:
+        // A PLU whose record cannot be made is passed over; the task goes on
+        // with the next one and ends interrupted.
+        for (;;) {
+            if (const std::optional<QByteArray> r = RegistroDeFila(i)) {
+                e.Enviar(0, t.Tarea == 11 && t.Paso == 1 ? 101 : 100, *r);
+                return;
+            }
+            ++t.PLUsNoEnviados;
+            AvanzarPasoPLU(i);
+            if (TareaAcabada(i) || (t.Paso != 1 && t.Paso != 11)) {
+                SiguienteTrama(i, c);
+                return;
+            }
+            MostrarProgreso(i);
+        }
+    case 2:
+        e.Enviar(0, 120, numero(t.Datos[u"plu"].toLongLong()));
+        break;
+    case 10:
+        e.Enviar(0, 101, numero(t.Desde));
+        break;
+    case 12:
+        e.Enviar(0, 120, numero(t.Desde));
+        break;
+    default:
+        break;
+    }
+}
+
+// The record of the current row for the task: the PLU record, or at step 1
+// of kind 11 the prices-only one; none when a value does not fit.
+std::optional<QByteArray> GestComm::RegistroDeFila(int i)
+{
+    TareaCom &t = m_tareas[i];
+    t.OfertaAlAcusar = AccionOferta::Ninguna;
+    const PLU plu = PLU::DeFila(t.Datos);
+    const std::optional<PreciosRegistro> precios = PreciosPLU(i, plu);
+    if (!precios)
+        return std::nullopt;
+    if (t.Tarea == 11 && t.Paso == 1)
+        return RegistroPrecios(plu, *precios);
+    return RegistroPLU(t.TipoGrupo, plu, *precios);
+}
+
+// The prices of the PLU for the task's group: its offer's while one is in
+// force, else the tariff's. What the record's acknowledgement is to do to
+// the offer row goes in the task. None when the tariff is not one of 0-7.
+std::optional<PreciosRegistro> GestComm::PreciosPLU(int i, const PLU &plu)
+{
+    TareaCom &t = m_tareas[i];
+    bool usarTarifa = true;
+    PreciosRegistro precios{};
+    if (m_tablaOfertas.isOpen()) {
+        Recordset &o = m_tablaOfertas;
+        o.Seek(u"=", t.CodGrupo, plu.Seccion, plu.CodPLU);
+        if (!o.NoMatch()) {
+            const bool borrado = o[u"borrado"].toBool();
+            const bool enviado = o[u"Enviado"].toBool();
+            usarTarifa =
+                EstadoOferta(o[u"FECHA_INI"].Value(), o[u"FECHA_FIN"].Value()) != 0 || borrado;
+            if (borrado)
+                t.OfertaAlAcusar = AccionOferta::Borrar;
+            else if (enviado && usarTarifa)
+                t.OfertaAlAcusar = AccionOferta::NoEnviada;
+            else if (!usarTarifa && !enviado)
+                t.OfertaAlAcusar = AccionOferta::Enviada;
+            if (!usarTarifa)
+                for (int k = 0; k < 3; ++k)
+                    precios[k] = o[QStringLiteral("PRECIO_%1").arg(k)].toLongLong();
+        }
+    }
+    if (usarTarifa) {
+        if (t.Tarifa < 0 || t.Tarifa >= PLU::NumTarifas)
+            return std::nullopt;
+        for (int k = 0; k < 3; ++k)
+            precios[k] = plu.Precio(k, t.Tarifa);
+    }
+    return precios;
+}
+
+// The offer row of the acknowledged PLU takes the change its record called
+// for.
+void GestComm::AplicarOferta(int i)
+{
+    TareaCom &t = m_tareas[i];
+    const int accion = t.OfertaAlAcusar;
+    t.OfertaAlAcusar = AccionOferta::Ninguna;
+    if (accion == AccionOferta::Ninguna || finDatos(t))
+        return;
+    const MarcaPLU::Accion a = accion == AccionOferta::Borrar    ? MarcaPLU::OfertaBorrada
+                               : accion == AccionOferta::Enviada ? MarcaPLU::OfertaEnviada
+                                                                 : MarcaPLU::OfertaNoEnviada;
+    AnotarMarca(a, t.CodGrupo, t.Datos[u"SECCION"].toInt(), codigoFila(t));
+}
+
+// A device acknowledged the record of the task's step.
+void GestComm::AnotarCross(int i)
+{
+    TareaCom &t = m_tareas[i];
+    switch (t.Paso) {
+    case 1:
+    case 11:
+        if (finDatos(t))
+            return;
+        AplicarOferta(i);
+        // Prices alone leave the PLU's other changes still to be sent.
+        if (t.Tarea != 11)
+            AnotarMarca(MarcaPLU::Retenida, t.CodGrupo, t.Seccion, codigoFila(t));
+        break;
+    case 2:
+        if (!finDatos(t))
+            AnotarMarca(MarcaPLU::SinMarca,
+                        t.Datos[u"Grupo"].toInt(),
+                        t.Datos[u"Secc"].toInt(),
+                        qint32(t.Datos[u"plu"].toLongLong()));
+        break;
+    case 12:
+        AnotarMarca(MarcaPLU::SinMarca, t.CodGrupo, t.Seccion, t.Desde);
+        break;
+    default:
+        break;
+    }
+}
+
+void GestComm::AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu)
+{
+    m_marcasPLU.push_back({accion, grupo, seccion, plu});
+    if (m_marcasPLU.size() >= 500) {
+        GuardarMarcas();
+    } else if (!m_marcasProgramadas) {
+        m_marcasProgramadas = true;
+        QTimer::singleShot(100, this, [this] {
+            m_marcasProgramadas = false;
+            GuardarMarcas();
+        });
+    }
+}
+
+// Writes the gathered marks in one transaction. Should the database fail,
+// they are lost: those PLUs count as changed and simply go again.
+void GestComm::GuardarMarcas()
+{
+    if (m_marcasPLU.empty())
+        return;
+    std::vector<MarcaPLU> marcas;
+    marcas.swap(m_marcasPLU);
+    Recordset cross;
+    Recordset ofertas;
+    try {
+        GLOB740::AbrirTabla(cross, QStringLiteral("Cross"), QStringLiteral("CrossKey"));
+        GLOB740::AbrirTabla(ofertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
+        Transaccion tr;
+        for (const MarcaPLU &m : marcas) {
+            switch (m.accion) {
+            case MarcaPLU::Retenida:
+                cross.Seek(u"=", m.seccion, m.plu, m.grupo);
+                if (cross.NoMatch()) {
+                    cross.AddNew();
+                    cross[u"Secc"] = m.seccion;
+                    cross[u"plu"] = m.plu;
+                    cross[u"Grupo"] = m.grupo;
+                } else {
+                    cross.Edit();
+                }
+                cross[u"borra"] = false;
+                cross.Update();
+                break;
+            case MarcaPLU::SinMarca:
+                cross.Seek(u"=", m.seccion, m.plu, m.grupo);
+                if (!cross.NoMatch())
+                    cross.Delete();
+                break;
+            default:
+                ofertas.Seek(u"=", m.grupo, m.seccion, m.plu);
+                if (ofertas.NoMatch())
+                    break;
+                if (m.accion == MarcaPLU::OfertaBorrada) {
+                    if (ofertas[u"borrado"].toBool())
+                        ofertas.Delete();
+                } else if (const bool enviado = m.accion == MarcaPLU::OfertaEnviada;
+                           ofertas[u"Enviado"].toBool() != enviado) {
+                    ofertas.Edit();
+                    ofertas[u"Enviado"] = enviado;
+                    ofertas.Update();
+                }
+                break;
+            }
+        }
+        tr.CommitTrans();
+    } catch (const std::exception &) {
+        qWarning("PLU marks not written: those PLUs will be sent again");
+    }
+    GLOB740::CerrarTabla(ofertas);
+    GLOB740::CerrarTabla(cross);
+}
+
+void GestComm::DecodificarPLU(int i, const QByteArray &dat)
+{
+    TareaCom &t = m_tareas[i];
+    if (t.Tarea == 24) {
+        t.Desde = dat == "ERR05" ? 0 : qint32(std::nearbyint(LeerNumero(dat, 21, 7)));
+        return;
+    }
+    if (t.Paso != 10) {
+        AnotarCross(i);
+        return;
+    }
+    t.Desde =
+        dat.contains("ERR05") ? SinMasPLUs : qint32(std::nearbyint(LeerCampoSigno(dat, 21, 7)));
+}
+
+void GestComm::AvanzarPasoPLU(int i)
+{
+    TareaCom &t = m_tareas[i];
+    if (t.Tarea == 24) {
+        if (t.Desde > 0)
+            ++t.Desde;
+        return;
+    }
+    // A cash register group gets each record at every register first.
+    if (t.TipoGrupo == 3 && !FinListaEquipos(i))
+        return;
+    // After the full renewal's steps: a question when the scale may hold a
+    // PLU below the next row, else the row.
+    const auto preguntarOEnviar = [&t] {
+        t.Paso = finDatos(t) || t.Desde < codigoFila(t) ? 10 : 11;
+    };
+    switch (t.Paso) {
+    case 1:
+        if (!t.Datos.isOpen())
+            return;
+        t.Datos.MoveNext();
+        if (t.Todos) {
+            if (t.Datos.Eof())
+                PasarABorrados(i);
+            else
+                t.Desde = codigoFila(t);
+        } else {
+            SiguientePLUCambiado(i);
+            if (t.Paso == 1 && !t.Datos.Eof())
+                t.Desde = codigoFila(t);
+        }
+        break;
+    case 2:
+        if (t.Datos.isOpen())
+            t.Datos.MoveNext();
+        break;
+    case 10:
+        t.Paso = finDatos(t) || t.Desde < codigoFila(t) ? 12 : 11;
+        break;
+    case 11:
+        if (finDatos(t))
+            return;
+        if (codigoFila(t) == t.Desde)
+            ++t.Desde;
+        t.Datos.MoveNext();
+        preguntarOEnviar();
+        break;
+    case 12:
+        ++t.Desde;
+        preguntarOEnviar();
+        break;
+    default:
+        break;
+    }
+}
+
+// From the current row on, the first PLU the group lacks as it stands: no
+// mark, a deletion mark, or an offer whose state its scales do not have yet.
+// Past the last row, the deletions.
+void GestComm::SiguientePLUCambiado(int i)
+{
+    TareaCom &t = m_tareas[i];
+    if (t.Paso != 1 || !t.Datos.isOpen())
+        return;
+    for (; !t.Datos.Eof(); t.Datos.MoveNext()) {
+        const QVariant seccion = t.Datos[u"SECCION"].Value();
+        const QVariant plu = t.Datos[u"CODPLU"].Value();
+        if (!m_tablaCross.isOpen())
+            return;
+        m_tablaCross.Seek(u"=", seccion, plu, t.CodGrupo);
+        if (m_tablaCross.NoMatch() || m_tablaCross[u"borra"].toBool())
+            return;
+        if (!m_tablaOfertas.isOpen())
+            continue;
+        Recordset &o = m_tablaOfertas;
+        o.Seek(u"=", t.CodGrupo, seccion, plu);
+        if (o.NoMatch())
+            continue;
+        const bool borrado = o[u"borrado"].toBool();
+        const bool enviado = o[u"Enviado"].toBool();
+        switch (EstadoOferta(o[u"FECHA_INI"].Value(), o[u"FECHA_FIN"].Value())) {
+        case 0:
+            if (borrado || !enviado)
+                return;
+            break;
+        case 1:
+            if (enviado || borrado)
+                return;
+            break;
+        default:
+            break;
+        }
+    }
+    PasarABorrados(i);
+}
+
+// The PLUs are done: scale groups go on with the PLUs marked for deletion.
+void GestComm::PasarABorrados(int i)
+{
+    if (esKLD(m_tareas[i]))
+        AbrirBorradosCross(i);
+    m_tareas[i].Paso = 2;
+}
+
+void GestComm::AbrirBorradosCross(int i)
+{
+    // The deletion marks of the PLUs sent meanwhile go first.
+    GuardarMarcas();
+    TareaCom &t = m_tareas[i];
+    GLOB740::CerrarTabla(t.Datos);
+    GLOB740::AbrirConsulta(
+        t.Datos, QStringLiteral("SELECT * FROM Cross WHERE Grupo=? AND borra"), {t.CodGrupo});
+}
+
+// A PLU task that passed over PLUs it could not encode ends interrupted with
+// a code of its own, so no one takes the transfer as complete. A task the
+// user aborts ends as any other.
+bool GestComm::AcabarConPLUsPendientes(int i, int c)
+{
+    TareaCom &t = m_tareas[i];
+    if ((t.Tarea != 1 && t.Tarea != 11) || t.PLUsNoEnviados == 0 ||
+        t.Situacion != EstadoDeTarea::Transfiriendo)
+        return false;
+    CerrarDatosTarea(i);
+    t.Paso = 0;
+    FalloTransfer(i, c, ErrorPLUNoCabe);
+    return true;
+}
