@@ -152,9 +152,9 @@ QString ModeloPeriodos::Formato(int Col) const
     case cAcum4:
         return u"Yes/No"_s;
     case cStk:
-        // Sections positive, negative, zero, empty: stkADO 2 or more "+",
-        // 1 "*", 0 or less and empty a blank.
-        return u"\\+; ;\\*; "_s;
+        // The column holds stkADO - 1: applied to stock twice or more "+",
+        // once a blank, never (or undone more than applied) "*".
+        return u"\\+;\\*; ; "_s;
     default:
         return {};
     }

@@ -162,7 +162,7 @@ TEST_F(Navegador, AlCargarListaTodosLosTiposConSusColumnas)
     QStringList stk;
     for (int f = 0; f < 4; ++f)
         stk << celda(v, f, ModeloPeriodos::cStk);
-    EXPECT_EQ(stk, (QStringList{u"+"_s, u"*"_s, u" "_s, u" "_s}));
+    EXPECT_EQ(stk, (QStringList{u"+"_s, u" "_s, u"*"_s, u" "_s}));
     EXPECT_EQ(v->Grid->columnWidth(0), 100);
     EXPECT_EQ(v->Grid->columnWidth(ModeloPeriodos::cDescr), v->Grid->width() - 336);
     EXPECT_EQ(v->lbAcums->x(), v->Grid->x() + 16 + 200 + v->Grid->width() - 336);
