@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -871,4 +873,20 @@ TEST_F(Arbol, LosTotalesDeUnGrupoPedidosDosVecesSonUnaVentanaYDosHijos)
     EXPECT_EQ(pedidas.last(), u"RowHandle 19 4 2 Frutas 1"_s);
     EXPECT_EQ(ventanas.size(), 2);
     EXPECT_EQ(d->Hijos, 1);
+}
+
+TEST_F(Arbol, LaCopiaDeUnaSeccionLlenaElTermoYLoVacia)
+{
+    for (int c = 101; c <= 104; ++c)
+        db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU, DEPTO) VALUES (4, ?, 'X', 2)"_s,
+                   {c});
+    BrowGrupos *b = abrir(false);
+    QList<int> valores;
+    QObject::connect(b->termo, &QProgressBar::valueChanged, b, [&valores](int v) { valores << v; });
+    elegir(b, u"S004"_s);
+    b->Copia_Click();
+    ASSERT_GE(valores.size(), 3);
+    EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end() - 1));
+    EXPECT_EQ(valores.mid(valores.size() - 2), (QList<int>{100, 0}));
+    EXPECT_TRUE(b->Nodo(u"S010"_s));
 }
