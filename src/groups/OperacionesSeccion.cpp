@@ -44,6 +44,15 @@ void lineaAviso(QString &aviso, int texto, qint32 n)
         aviso += u"\n"_s + GLOB740::CargaTexto(texto) + u" "_s + QString::number(n);
 }
 
+// SECCS in number order, on the row of that number when there is one.
+Recordset buscarSeccion(BaseDatos &Db, int numero)
+{
+    Recordset rs = Db.OpenRecordset(u"SECCS"_s);
+    rs.setIndex(u"NMSECC"_s);
+    rs.Seek(u"=", numero);
+    return rs;
+}
+
 // The next number after the last row of a recordset in number order, or 1.
 int siguiente(Recordset &rs, QStringView campo)
 {
@@ -76,13 +85,12 @@ Alta NuevaSeccion(BaseDatos &Db)
 
 NodosArbol::Renombre RenombrarSeccion(BaseDatos &Db, int Seccion, const NodosArbol::Etiqueta &e)
 {
-    NodosArbol::FilaNodo fila;
-    fila.tipo = NodosArbol::Seccion;
-    fila.tabla = u"SECCS"_s;
-    fila.indice = u"NMSECC"_s;
-    fila.clave = {Seccion};
-    fila.campoNumero = u"NMSECC"_s;
-    fila.campoNombre = u"NOMSEC"_s;
+    const NodosArbol::FilaNodo fila{.tipo = NodosArbol::Seccion,
+                                    .tabla = u"SECCS"_s,
+                                    .indice = u"NMSECC"_s,
+                                    .clave = {Seccion},
+                                    .campoNumero = u"NMSECC"_s,
+                                    .campoNombre = u"NOMSEC"_s};
     return NodosArbol::RenombrarFila(Db, fila, e, &RenumerarSeccion);
 }
 
@@ -101,9 +109,7 @@ CopiarSeccion(BaseDatos &Db, int Origen, bool Deptos, bool Grupos, const Avance 
 {
     CopiaSeccion c;
     Transaccion t;
-    Recordset secc = Db.OpenRecordset(u"SECCS"_s);
-    secc.setIndex(u"NMSECC"_s);
-    secc.Seek(u"=", Origen);
+    Recordset secc = buscarSeccion(Db, Origen);
     if (secc.NoMatch())
         return c;
     c.nombre = GLOB740::CargaTexto(10766);
@@ -191,9 +197,7 @@ QString AvisoBorrarSeccion(BaseDatos &Db, int Seccion)
 bool BorrarSeccion(BaseDatos &Db, int Seccion)
 {
     Transaccion t;
-    Recordset rs = Db.OpenRecordset(u"SECCS"_s);
-    rs.setIndex(u"NMSECC"_s);
-    rs.Seek(u"=", Seccion);
+    Recordset rs = buscarSeccion(Db, Seccion);
     if (rs.NoMatch())
         return false;
     rs.Delete();
@@ -248,13 +252,12 @@ OperacionesSeccion::Alta NuevoDepto(BaseDatos &Db, int Seccion)
 NodosArbol::Renombre
 RenombrarDepto(BaseDatos &Db, int Seccion, int Depto, const NodosArbol::Etiqueta &e)
 {
-    NodosArbol::FilaNodo fila;
-    fila.tipo = NodosArbol::Departamento;
-    fila.tabla = u"DEPTS"_s;
-    fila.indice = u"PrimaryKey"_s;
-    fila.clave = {Seccion, Depto};
-    fila.campoNumero = u"NUMDEP"_s;
-    fila.campoNombre = u"NomDep"_s;
+    const NodosArbol::FilaNodo fila{.tipo = NodosArbol::Departamento,
+                                    .tabla = u"DEPTS"_s,
+                                    .indice = u"PrimaryKey"_s,
+                                    .clave = {Seccion, Depto},
+                                    .campoNumero = u"NUMDEP"_s,
+                                    .campoNombre = u"NomDep"_s};
     return NodosArbol::RenombrarFila(Db, fila, e, [Seccion](BaseDatos &db, int viejo, int nuevo) {
         RenumerarDepto(db, Seccion, viejo, nuevo);
     });

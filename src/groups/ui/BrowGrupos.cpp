@@ -664,9 +664,7 @@ void BrowGrupos::CopiarGrupo(int Seccion, int Grupo)
         NodoGrupo(Seccion, c.codigo, c.nombre, c.tipo);
         break;
     case OperacionesGrupo::Copia::FueraDeRango:
-        Dialogos::MsgBox(NodosArbol::TextoFueraDeRango(NodosArbol::GrupoBalanzas),
-                         Dialogos::vbExclamation,
-                         windowTitle());
+        avisarFueraDeRango(NodosArbol::GrupoBalanzas);
         break;
     case OperacionesGrupo::Copia::SinOrigen:
         break;
@@ -695,22 +693,35 @@ void BrowGrupos::quitarSeleccionSi(bool borrado)
         delete Arbol->currentItem();
 }
 
-void BrowGrupos::NuevaSeccion()
+void BrowGrupos::crearNodo(int tipo,
+                           const std::function<OperacionesSeccion::Alta()> &alta,
+                           const std::function<QTreeWidgetItem *(int, const QString &)> &nodo)
 {
     OperacionesSeccion::Alta a;
     try {
-        a = OperacionesSeccion::NuevaSeccion(BdArbol);
+        a = alta();
     } catch (const ErrorBD &e) {
         GLOB740::MensajeErrorBD(e);
         return;
     }
     if (!a.hecha) {
-        Dialogos::MsgBox(NodosArbol::TextoFueraDeRango(NodosArbol::Seccion),
-                         Dialogos::vbExclamation,
-                         windowTitle());
+        avisarFueraDeRango(tipo);
         return;
     }
-    editarNuevo(NodoSeccion(a.numero, a.nombre));
+    editarNuevo(nodo(a.numero, a.nombre));
+}
+
+void BrowGrupos::avisarFueraDeRango(int tipo)
+{
+    Dialogos::MsgBox(NodosArbol::TextoFueraDeRango(tipo), Dialogos::vbExclamation, windowTitle());
+}
+
+void BrowGrupos::NuevaSeccion()
+{
+    crearNodo(
+        NodosArbol::Seccion,
+        [this] { return OperacionesSeccion::NuevaSeccion(BdArbol); },
+        [this](int numero, const QString &nombre) { return NodoSeccion(numero, nombre); });
 }
 
 void BrowGrupos::CopiarSeccion(int Seccion)
@@ -736,8 +747,7 @@ void BrowGrupos::CopiarSeccion(int Seccion)
     case OperacionesSeccion::CopiaSeccion::SinOrigen:
         return;
     case OperacionesSeccion::CopiaSeccion::FueraDeRango:
-        Dialogos::MsgBox(
-            NodosArbol::TextoFueraDeRango(c.tipoFuera), Dialogos::vbExclamation, windowTitle());
+        avisarFueraDeRango(c.tipoFuera);
         return;
     case OperacionesSeccion::CopiaSeccion::Hecha:
         break;
@@ -752,52 +762,45 @@ void BrowGrupos::CopiarSeccion(int Seccion)
     EditarEtiqueta();
 }
 
-bool BrowGrupos::BorrarSeccion(int Seccion)
+bool BrowGrupos::confirmarYBorrar(const std::function<QString()> &aviso,
+                                  const std::function<bool()> &borrar)
 {
     try {
-        const QString aviso = OperacionesSeccion::AvisoBorrarSeccion(BdArbol, Seccion);
-        if (Dialogos::MsgBox(aviso,
+        if (Dialogos::MsgBox(aviso(),
                              Dialogos::vbOKCancel + Dialogos::vbExclamation,
                              windowTitle()) == Dialogos::vbCancel)
             return false;
-        return OperacionesSeccion::BorrarSeccion(BdArbol, Seccion);
+        return borrar();
     } catch (const ErrorBD &e) {
         GLOB740::MensajeErrorBD(e);
         return false;
     }
+}
+
+bool BrowGrupos::BorrarSeccion(int Seccion)
+{
+    return confirmarYBorrar(
+        [this, Seccion] { return OperacionesSeccion::AvisoBorrarSeccion(BdArbol, Seccion); },
+        [this, Seccion] { return OperacionesSeccion::BorrarSeccion(BdArbol, Seccion); });
 }
 
 void BrowGrupos::NuevoDepto(int Seccion)
 {
-    OperacionesSeccion::Alta a;
-    try {
-        a = OperacionesDepto::NuevoDepto(BdArbol, Seccion);
-    } catch (const ErrorBD &e) {
-        GLOB740::MensajeErrorBD(e);
-        return;
-    }
-    if (!a.hecha) {
-        Dialogos::MsgBox(NodosArbol::TextoFueraDeRango(NodosArbol::Departamento),
-                         Dialogos::vbExclamation,
-                         windowTitle());
-        return;
-    }
-    editarNuevo(NodoDepto(Seccion, a.numero, a.nombre));
+    crearNodo(
+        NodosArbol::Departamento,
+        [this, Seccion] { return OperacionesDepto::NuevoDepto(BdArbol, Seccion); },
+        [this, Seccion](int numero, const QString &nombre) {
+            return NodoDepto(Seccion, numero, nombre);
+        });
 }
 
 bool BrowGrupos::BorrarDepto(int Seccion, int Depto)
 {
-    try {
-        const QString aviso = OperacionesDepto::AvisoBorrarDepto(BdArbol, Seccion, Depto);
-        if (Dialogos::MsgBox(aviso,
-                             Dialogos::vbOKCancel + Dialogos::vbExclamation,
-                             windowTitle()) == Dialogos::vbCancel)
-            return false;
-        return OperacionesDepto::BorrarDepto(BdArbol, Seccion, Depto);
-    } catch (const ErrorBD &e) {
-        GLOB740::MensajeErrorBD(e);
-        return false;
-    }
+    return confirmarYBorrar(
+        [this, Seccion, Depto] {
+            return OperacionesDepto::AvisoBorrarDepto(BdArbol, Seccion, Depto);
+        },
+        [this, Seccion, Depto] { return OperacionesDepto::BorrarDepto(BdArbol, Seccion, Depto); });
 }
 
 void BrowGrupos::VerArticulos(int Seccion, int Depto)

@@ -8,6 +8,7 @@
 #include "BrowGruposIf.h"
 #include "Glob740Varios.h"
 #include "NodosArbol.h"
+#include "OperacionesSeccion.h"
 #include "db/BaseDatos.h"
 
 #include <QString>
@@ -208,6 +209,17 @@ private:
     renombrar(bool &Cancel,
               QString &NewString,
               const std::function<NodosArbol::Renombre(const NodosArbol::Etiqueta &)> &op);
+    // Adds a new section or department (alta), its node (nodo) selected and
+    // its label edited; a number past the kind's highest is refused with a
+    // message.
+    void crearNodo(int tipo,
+                   const std::function<OperacionesSeccion::Alta()> &alta,
+                   const std::function<QTreeWidgetItem *(int, const QString &)> &nodo);
+    void avisarFueraDeRango(int tipo);
+    // Shows the delete warning with OK and Cancel and, confirmed, deletes;
+    // an engine error is shown and counts as nothing deleted.
+    bool confirmarYBorrar(const std::function<QString()> &aviso,
+                          const std::function<bool()> &borrar);
     // Selects a node just added and starts editing its label.
     void editarNuevo(QTreeWidgetItem *nodo);
     // Removes the selected node when its section or department was deleted.

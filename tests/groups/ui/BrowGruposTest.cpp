@@ -34,14 +34,35 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// An editor that writes down what the tree asks of it.
-class EditorGrabador : public QWidget, public EditorGrupo
+// A child window of the tree that writes down what it is asked and tells
+// its opener when it closes.
+class HijoGrabador : public QWidget
 {
 public:
-    EditorGrabador(QString clase, QStringList &registro)
+    explicit HijoGrabador(QStringList &registro)
         : m_registro(registro)
     {
         setAttribute(Qt::WA_DeleteOnClose);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        BrowGruposIf::AvisarCierre(m_padre);
+        event->accept();
+    }
+
+    QStringList &m_registro;
+    QPointer<QWidget> m_padre;
+};
+
+// An editor that writes down what the tree asks of it.
+class EditorGrabador : public HijoGrabador, public EditorGrupo
+{
+public:
+    EditorGrabador(QString clase, QStringList &registro)
+        : HijoGrabador(registro)
+    {
         m_registro << clase;
     }
     void GrupoDefault() override { m_registro << u"GrupoDefault"_s; }
@@ -62,17 +83,6 @@ public:
         show();
         m_registro << u"Mostrar"_s;
     }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        BrowGruposIf::AvisarCierre(m_padre);
-        event->accept();
-    }
-
-private:
-    QStringList &m_registro;
-    QPointer<QWidget> m_padre;
 };
 
 class Arbol : public BaseArbol
@@ -563,16 +573,11 @@ QString expandir(QString t)
     return t;
 }
 
-// A totals window that writes down what the tree asks of it and tells its
-// opener when it closes.
-class FilasGrabador : public QWidget, public VerFilsIf
+// A totals window that writes down what the tree asks of it.
+class FilasGrabador : public HijoGrabador, public VerFilsIf
 {
 public:
-    explicit FilasGrabador(QStringList &registro)
-        : m_registro(registro)
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-    }
+    using HijoGrabador::HijoGrabador;
     void RowHandle(GLOB740::ListaFilas &,
                    int Tipo,
                    int Seccion,
@@ -586,17 +591,6 @@ public:
     }
     void UsoMoneda(int) override {}
     void Padre(QWidget *Duenno) override { m_padre = Duenno; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        BrowGruposIf::AvisarCierre(m_padre);
-        event->accept();
-    }
-
-private:
-    QStringList &m_registro;
-    QPointer<QWidget> m_padre;
 };
 
 } // namespace
