@@ -743,6 +743,16 @@ TEST_F(Arbol, LasEtiquetasDeSeccionesYDepartamentos)
     EXPECT_TRUE(b->Nodo(u"D00508"_s));
     escribir(b, u"(100) Fruta"_s);
     EXPECT_EQ(b->Arbol->currentItem()->text(0), u"(08) Fruta"_s);
+
+    // Escape in the label editor drops the edit, not the window.
+    b->EditarEtiqueta();
+    QPointer<QLineEdit> editor = b->Arbol->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, u"Otro"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    ASSERT_TRUE(esperarHasta([&editor] { return !editor || !editor->isVisible(); }, 5000));
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->Arbol->currentItem()->text(0), u"(08) Fruta"_s);
 }
 
 TEST_F(Arbol, UnBorradoOUnaCopiaRechazadosDejanArbolYTablas)
