@@ -118,13 +118,12 @@ Copia CopiarGrupo(BaseDatos &Db, int Seccion, int Origen)
 
 NodosArbol::Renombre RenombrarGrupo(BaseDatos &Db, int Codigo, const NodosArbol::Etiqueta &e)
 {
-    NodosArbol::FilaNodo fila;
-    fila.tipo = NodosArbol::GrupoBalanzas;
-    fila.tabla = u"GRUPOS"_s;
-    fila.indice = u"CODGPO"_s;
-    fila.clave = {Codigo};
-    fila.campoNumero = u"CODGPO"_s;
-    fila.campoNombre = u"NOMGPO"_s;
+    const NodosArbol::FilaNodo fila{.tipo = NodosArbol::GrupoBalanzas,
+                                    .tabla = u"GRUPOS"_s,
+                                    .indice = u"CODGPO"_s,
+                                    .clave = {Codigo},
+                                    .campoNumero = u"CODGPO"_s,
+                                    .campoNombre = u"NOMGPO"_s};
     return NodosArbol::RenombrarFila(Db, fila, e, &RenumerarGrupo);
 }
 

@@ -5,6 +5,10 @@
 #include "Main740.h"
 #include "NodosArbol.h"
 #include "OperacionesGrupo.h"
+#include "OperacionesSeccion.h"
+#include "VentanasArbol.h"
+#include "VentanasOpciones.h"
+#include "VerFilsIf.h"
 
 #include "Dialogos.h"
 #include "Glob740Ajustes.h"
@@ -18,11 +22,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -132,6 +139,7 @@ BrowGrupos::BrowGrupos(QWidget *Duenno)
     setWindowTitle(u"TXT1600"_s);
     crearControles();
     crearMenus();
+    conectarMenus();
     resize(kAncho, kAlto);
 }
 
@@ -173,6 +181,7 @@ void BrowGrupos::crearControles()
     Arbol->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     Arbol->setItemDelegate(new EditorEtiqueta(this));
     Arbol->header()->setStretchLastSection(true);
+    connect(Arbol, &QTreeWidget::itemDoubleClicked, this, &BrowGrupos::Arbol_DblClick);
     connect(Arbol, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem *n) {
         if (TipoNodo(n) == NodosArbol::Seccion)
             n->setIcon(0, imagen(u"sec"_s));
@@ -200,6 +209,10 @@ void BrowGrupos::crearControles()
     boton(Copia, u"Copia"_s);
     boton(Nuevo, u"Nuevo"_s);
     boton(Salir, u"Salir"_s);
+    connect(Totales, &QToolButton::clicked, this, &BrowGrupos::Totales_Click);
+    connect(Borrar, &QToolButton::clicked, this, &BrowGrupos::Borrar_Click);
+    connect(Copia, &QToolButton::clicked, this, &BrowGrupos::Copia_Click);
+    connect(Nuevo, &QToolButton::clicked, this, &BrowGrupos::Nuevo_Click);
     connect(Salir, &QToolButton::clicked, this, &QWidget::close);
 
     termo = new QProgressBar(SSPanel1);
@@ -212,6 +225,10 @@ void BrowGrupos::crearControles()
     tim->setObjectName(u"tim"_s);
     tim->setInterval(20);
     connect(tim, &QTimer::timeout, this, &BrowGrupos::Tim_Timer);
+
+    // Keys and mouse on the tree, once every control is there.
+    Arbol->installEventFilter(this);
+    Arbol->viewport()->installEventFilter(this);
 
     // The design's layout; resizing keeps its margins.
     Arbol->setGeometry(kMargen, kMargen, kAncho - 2 * kMargen, kAlto - 3 * kMargen - kAltoPanel);
@@ -491,17 +508,42 @@ void BrowGrupos::EditarEtiqueta()
 void BrowGrupos::Arbol_AfterLabelEdit(bool &Cancel, QString &NewString)
 {
     switch (TipoSeleccion()) {
+    case NodosArbol::Seccion:
+        RenombrarSeccion(Cancel, NewString);
+        break;
     case NodosArbol::GrupoBalanzas:
     case NodosArbol::GrupoCajas:
         RenombrarGrupo(Cancel, NewString);
         break;
+    case NodosArbol::Departamento:
+        RenombrarDepto(Cancel, NewString);
+        break;
     default:
-        // Only a rename of the node's kind stores a label; sections and
-        // departments get theirs with the tree's section and department
-        // operations, and until then an edit of theirs is refused.
         Cancel = true;
         break;
     }
+}
+
+std::optional<NodosArbol::Renombre>
+BrowGrupos::renombrar(bool &Cancel,
+                      QString &NewString,
+                      const std::function<NodosArbol::Renombre(const NodosArbol::Etiqueta &)> &op)
+{
+    const std::optional<NodosArbol::Etiqueta> e =
+        NodosArbol::EtiquetaAceptable(TipoSeleccion(), NewString);
+    if (!e) {
+        Cancel = true;
+        return std::nullopt;
+    }
+    const NodosArbol::Renombre r = op(*e);
+    if (!r.aceptado) {
+        Cancel = true;
+        if (r.error)
+            GLOB740::MensajeErrorBD(*r.error);
+        return std::nullopt;
+    }
+    NewString = r.texto;
+    return r;
 }
 
 void BrowGrupos::RenombrarGrupo(bool &Cancel, QString &NewString)
@@ -512,21 +554,52 @@ void BrowGrupos::RenombrarGrupo(bool &Cancel, QString &NewString)
         Cancel = true;
         return;
     }
-    const std::optional<NodosArbol::Etiqueta> e = NodosArbol::EtiquetaAceptable(tipo, NewString);
-    if (!e) {
-        Cancel = true;
-        return;
-    }
-    const NodosArbol::Renombre r = OperacionesGrupo::RenombrarGrupo(BdArbol, NumeroNodo(nodo), *e);
-    if (!r.aceptado) {
-        Cancel = true;
-        if (r.error)
-            GLOB740::MensajeErrorBD(*r.error);
-        return;
-    }
-    NewString = r.texto;
+    const auto r = renombrar(Cancel, NewString, [this, nodo](const NodosArbol::Etiqueta &e) {
+        return OperacionesGrupo::RenombrarGrupo(BdArbol, NumeroNodo(nodo), e);
+    });
     // The key letter stays: a renumbered cash-register group is still "C".
-    marcarNodo(nodo, tipo, r.numero, r.numero);
+    if (r)
+        marcarNodo(nodo, tipo, r->numero, r->numero);
+}
+
+void BrowGrupos::RenombrarSeccion(bool &Cancel, QString &NewString)
+{
+    QTreeWidgetItem *nodo = Arbol->currentItem();
+    if (TipoNodo(nodo) != NodosArbol::Seccion) {
+        Cancel = true;
+        return;
+    }
+    const auto r = renombrar(Cancel, NewString, [this, nodo](const NodosArbol::Etiqueta &e) {
+        return OperacionesSeccion::RenombrarSeccion(BdArbol, NumeroNodo(nodo), e);
+    });
+    if (!r)
+        return;
+    marcarNodo(nodo, NodosArbol::Seccion, r->numero, r->numero);
+    // A department's key holds its section's number.
+    for (int i = 0; i < nodo->childCount(); ++i) {
+        QTreeWidgetItem *hijo = nodo->child(i);
+        if (TipoNodo(hijo) == NodosArbol::Departamento)
+            marcarNodo(hijo,
+                       NodosArbol::Departamento,
+                       qint64(r->numero) * 100 + NumeroNodo(hijo),
+                       NumeroNodo(hijo));
+    }
+}
+
+void BrowGrupos::RenombrarDepto(bool &Cancel, QString &NewString)
+{
+    QTreeWidgetItem *nodo = Arbol->currentItem();
+    if (TipoNodo(nodo) != NodosArbol::Departamento) {
+        Cancel = true;
+        return;
+    }
+    const int seccion = NumeroNodo(nodo->parent());
+    const auto r =
+        renombrar(Cancel, NewString, [this, nodo, seccion](const NodosArbol::Etiqueta &e) {
+            return OperacionesDepto::RenombrarDepto(BdArbol, seccion, NumeroNodo(nodo), e);
+        });
+    if (r)
+        marcarNodo(nodo, NodosArbol::Departamento, qint64(seccion) * 100 + r->numero, r->numero);
 }
 
 void BrowGrupos::AbrirGrupo(bool EsNuevo, std::optional<int> Tipo)
@@ -591,13 +664,404 @@ void BrowGrupos::CopiarGrupo(int Seccion, int Grupo)
         NodoGrupo(Seccion, c.codigo, c.nombre, c.tipo);
         break;
     case OperacionesGrupo::Copia::FueraDeRango:
-        Dialogos::MsgBox(NodosArbol::TextoFueraDeRango(NodosArbol::GrupoBalanzas),
-                         Dialogos::vbExclamation,
-                         windowTitle());
+        avisarFueraDeRango(NodosArbol::GrupoBalanzas);
         break;
     case OperacionesGrupo::Copia::SinOrigen:
         break;
     }
+}
+
+int BrowGrupos::numeroPadre() const
+{
+    const QTreeWidgetItem *n = Arbol->currentItem();
+    return n ? NumeroNodo(n->parent()) : 0;
+}
+
+void BrowGrupos::editarNuevo(QTreeWidgetItem *nodo)
+{
+    if (!nodo)
+        return;
+    if (nodo->parent())
+        nodo->parent()->setExpanded(true);
+    Arbol->setCurrentItem(nodo);
+    EditarEtiqueta();
+}
+
+void BrowGrupos::quitarSeleccionSi(bool borrado)
+{
+    if (borrado)
+        delete Arbol->currentItem();
+}
+
+void BrowGrupos::crearNodo(int tipo,
+                           const std::function<OperacionesSeccion::Alta()> &alta,
+                           const std::function<QTreeWidgetItem *(int, const QString &)> &nodo)
+{
+    OperacionesSeccion::Alta a;
+    try {
+        a = alta();
+    } catch (const ErrorBD &e) {
+        GLOB740::MensajeErrorBD(e);
+        return;
+    }
+    if (!a.hecha) {
+        avisarFueraDeRango(tipo);
+        return;
+    }
+    editarNuevo(nodo(a.numero, a.nombre));
+}
+
+void BrowGrupos::avisarFueraDeRango(int tipo)
+{
+    Dialogos::MsgBox(NodosArbol::TextoFueraDeRango(tipo), Dialogos::vbExclamation, windowTitle());
+}
+
+void BrowGrupos::NuevaSeccion()
+{
+    crearNodo(
+        NodosArbol::Seccion,
+        [this] { return OperacionesSeccion::NuevaSeccion(BdArbol); },
+        [this](int numero, const QString &nombre) { return NodoSeccion(numero, nombre); });
+}
+
+void BrowGrupos::CopiarSeccion(int Seccion)
+{
+    // The bar is repainted at once: no events are processed during the copy.
+    auto avance = [this](int porcentaje) {
+        termo->setValue(porcentaje);
+        termo->repaint();
+    };
+    OperacionesSeccion::CopiaSeccion c;
+    std::optional<ErrorBD> error;
+    try {
+        c = OperacionesSeccion::CopiarSeccion(BdArbol, Seccion, VerDepts, VerGrupos, avance);
+    } catch (const ErrorBD &e) {
+        error = e;
+    }
+    termo->setValue(0);
+    if (error) {
+        GLOB740::MensajeErrorBD(*error);
+        return;
+    }
+    switch (c.estado) {
+    case OperacionesSeccion::CopiaSeccion::SinOrigen:
+        return;
+    case OperacionesSeccion::CopiaSeccion::FueraDeRango:
+        avisarFueraDeRango(c.tipoFuera);
+        return;
+    case OperacionesSeccion::CopiaSeccion::Hecha:
+        break;
+    }
+    QTreeWidgetItem *nodo = NodoSeccion(c.numero, c.nombre);
+    for (const OperacionesSeccion::NodoCopiado &d : c.deptos)
+        NodoDepto(c.numero, d.numero, d.nombre);
+    for (const OperacionesSeccion::NodoCopiado &g : c.grupos)
+        NodoGrupo(c.numero, g.numero, g.nombre, g.tipo);
+    Arbol->setCurrentItem(nodo);
+    nodo->setExpanded(nodo->childCount() > 0);
+    EditarEtiqueta();
+}
+
+bool BrowGrupos::confirmarYBorrar(const std::function<QString()> &aviso,
+                                  const std::function<bool()> &borrar)
+{
+    try {
+        if (Dialogos::MsgBox(aviso(),
+                             Dialogos::vbOKCancel + Dialogos::vbExclamation,
+                             windowTitle()) == Dialogos::vbCancel)
+            return false;
+        return borrar();
+    } catch (const ErrorBD &e) {
+        GLOB740::MensajeErrorBD(e);
+        return false;
+    }
+}
+
+bool BrowGrupos::BorrarSeccion(int Seccion)
+{
+    return confirmarYBorrar(
+        [this, Seccion] { return OperacionesSeccion::AvisoBorrarSeccion(BdArbol, Seccion); },
+        [this, Seccion] { return OperacionesSeccion::BorrarSeccion(BdArbol, Seccion); });
+}
+
+void BrowGrupos::NuevoDepto(int Seccion)
+{
+    crearNodo(
+        NodosArbol::Departamento,
+        [this, Seccion] { return OperacionesDepto::NuevoDepto(BdArbol, Seccion); },
+        [this, Seccion](int numero, const QString &nombre) {
+            return NodoDepto(Seccion, numero, nombre);
+        });
+}
+
+bool BrowGrupos::BorrarDepto(int Seccion, int Depto)
+{
+    return confirmarYBorrar(
+        [this, Seccion, Depto] {
+            return OperacionesDepto::AvisoBorrarDepto(BdArbol, Seccion, Depto);
+        },
+        [this, Seccion, Depto] { return OperacionesDepto::BorrarDepto(BdArbol, Seccion, Depto); });
+}
+
+void BrowGrupos::VerArticulos(int Seccion, int Depto)
+{
+    // Every request counts one child, also when the browser was open.
+    if (VentanasArbol::AbrirArticulos(this, Seccion, Depto))
+        SumarHijo();
+}
+
+void BrowGrupos::VerTotales()
+{
+    const int tipo = TipoSeleccion();
+    if (tipo != NodosArbol::GrupoBalanzas && tipo != NodosArbol::GrupoCajas &&
+        tipo != NodosArbol::Departamento)
+        return;
+    const int seccion = numeroPadre();
+    const int numero = NumeroSeleccion();
+    QWidget *ventana = GLOB740::AbrirVerFils(ListaTotales, seccion, numero);
+    auto *filas = dynamic_cast<VerFilsIf *>(ventana);
+    if (!filas)
+        return;
+    // 17: grand totals of a group; 19: totals of a department.
+    filas->RowHandle(ListaTotales,
+                     tipo == NodosArbol::Departamento ? 19 : 17,
+                     seccion,
+                     numero,
+                     NombreSeleccion(),
+                     1);
+    filas->Padre(this);
+    if (ventana->parentWidget() != this)
+        ventana->setParent(this, ventana->windowFlags() | Qt::Window);
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+    SumarHijo();
+}
+
+void BrowGrupos::IvaPorDepartamentos()
+{
+    if (TipoSeleccion() == NodosArbol::Seccion)
+        VentanasOpciones::AbrirIvaSeccion(NumeroSeleccion(), this);
+}
+
+void BrowGrupos::Totales_Click()
+{
+    VerTotales();
+}
+
+void BrowGrupos::Borrar_Click()
+{
+    switch (TipoSeleccion()) {
+    case NodosArbol::Seccion:
+        quitarSeleccionSi(BorrarSeccion(NumeroSeleccion()));
+        break;
+    case NodosArbol::GrupoBalanzas:
+    case NodosArbol::GrupoCajas:
+        BorrarGrupo();
+        break;
+    case NodosArbol::Departamento:
+        quitarSeleccionSi(BorrarDepto(numeroPadre(), NumeroSeleccion()));
+        break;
+    default:
+        break;
+    }
+}
+
+void BrowGrupos::Copia_Click()
+{
+    switch (TipoSeleccion()) {
+    case NodosArbol::Seccion:
+        CopiarSeccion(NumeroSeleccion());
+        break;
+    case NodosArbol::GrupoBalanzas:
+    case NodosArbol::GrupoCajas:
+        CopiarGrupo(numeroPadre(), NumeroSeleccion());
+        break;
+    default:
+        break;
+    }
+}
+
+void BrowGrupos::Nuevo_Click()
+{
+    const int tipo = TipoSeleccion();
+    if (tipo == NodosArbol::Ninguno || tipo == NodosArbol::Seccion)
+        menuCreacion();
+    else
+        nuevoDeTipo(tipo);
+}
+
+void BrowGrupos::nuevoDeTipo(int tipo)
+{
+    switch (tipo) {
+    case NodosArbol::Seccion:
+        NuevaSeccion();
+        break;
+    case NodosArbol::GrupoBalanzas:
+        AbrirGrupo(true);
+        break;
+    case NodosArbol::GrupoCajas:
+        AbrirGrupo(true, 3);
+        break;
+    case NodosArbol::Departamento:
+        NuevoDepto(numeroPadre());
+        break;
+    default:
+        break;
+    }
+}
+
+void BrowGrupos::abrirDeTipo(int tipo)
+{
+    switch (tipo) {
+    case NodosArbol::GrupoBalanzas:
+        AbrirGrupo(false);
+        break;
+    case NodosArbol::GrupoCajas:
+        AbrirGrupo(false, 3);
+        break;
+    case NodosArbol::Departamento:
+        VerArticulos(numeroPadre(), NumeroSeleccion());
+        break;
+    default:
+        break;
+    }
+}
+
+void BrowGrupos::menuCreacion()
+{
+    for (QAction *a : {MnArticuSec, MnCopiarSecc, MnCambiarSecc, MnElimiSecc, MnSepara1})
+        a->setVisible(false);
+    connect(mnSecciones,
+            &QMenu::aboutToHide,
+            this,
+            &BrowGrupos::restaurarMenuSecciones,
+            Qt::SingleShotConnection);
+    mnSecciones->popup(QCursor::pos());
+}
+
+void BrowGrupos::restaurarMenuSecciones()
+{
+    for (QAction *a : {MnArticuSec, MnCopiarSecc, MnCambiarSecc, MnElimiSecc, MnSepara1})
+        a->setVisible(true);
+    VisibilidadPorModo();
+}
+
+void BrowGrupos::conectarMenus()
+{
+    // An entry acts only on a selection of the kinds its menu is shown for.
+    auto en = [this](QAction *a, std::initializer_list<int> tipos, auto hacer) {
+        const QList<int> lista(tipos);
+        connect(a, &QAction::triggered, this, [this, lista, hacer] {
+            if (lista.isEmpty() || lista.contains(TipoSeleccion()))
+                hacer();
+        });
+    };
+    const int S = NodosArbol::Seccion;
+    const int G = NodosArbol::GrupoBalanzas;
+    const int C = NodosArbol::GrupoCajas;
+    const int D = NodosArbol::Departamento;
+
+    en(MnArticuSec, {S}, [this] { VerArticulos(NumeroSeleccion(), 0); });
+    en(MnNuevaSecc, {}, [this] { NuevaSeccion(); });
+    en(MnCambiarSecc, {S}, [this] { EditarEtiqueta(); });
+    en(MnIVAPorDep, {S}, [this] { IvaPorDepartamentos(); });
+    en(MnCopiarSecc, {S}, [this] { Copia_Click(); });
+    en(MnElimiSecc, {S}, [this] { Borrar_Click(); });
+    en(MnNuevoGpoS, {S}, [this] { AbrirGrupo(true); });
+    en(MnNuevoGpoSCajas, {S}, [this] { AbrirGrupo(true, 3); });
+    en(MnNuevoDptS, {S}, [this] { NuevoDepto(NumeroSeleccion()); });
+
+    en(MnEditarGpo, {G, C}, [this] { abrirDeTipo(TipoSeleccion()); });
+    en(MnNuevoGrupoG, {G, C}, [this] { AbrirGrupo(true); });
+    en(MnNuevoGrupoGCajas, {G, C}, [this] { AbrirGrupo(true, 3); });
+    en(MnCambiarGpo, {G, C}, [this] { EditarEtiqueta(); });
+    en(MnCopiarGpo, {G, C}, [this] { Copia_Click(); });
+    en(MnElimiGpo, {G, C}, [this] { BorrarGrupo(); });
+    en(MnVerTotGpo, {G, C}, [this] { VerTotales(); });
+
+    en(MnArticuDpt, {D}, [this] { abrirDeTipo(NodosArbol::Departamento); });
+    en(MnNuevoDptD, {D}, [this] { NuevoDepto(numeroPadre()); });
+    en(MnCambiarDpt, {D}, [this] { EditarEtiqueta(); });
+    en(MnElimiDpt, {D}, [this] { Borrar_Click(); });
+    en(MnVerTotDpt, {D}, [this] { VerTotales(); });
+}
+
+bool BrowGrupos::teclaArbol(QKeyEvent *event)
+{
+    const int tipo = TipoSeleccion();
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        Borrar_Click();
+        return true;
+    case Qt::Key_Insert:
+        nuevoDeTipo(tipo);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Swallowed on any node; a section opens nothing.
+        abrirDeTipo(tipo);
+        return true;
+    case Qt::Key_Escape:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BrowGrupos::ratonArbol(QMouseEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        // The menu belongs to the selected node only: a right click elsewhere
+        // neither selects nor opens anything.
+        QTreeWidgetItem *actual = Arbol->currentItem();
+        MenuPendiente = event->button() == Qt::RightButton && actual &&
+                        Arbol->itemAt(event->position().toPoint()) == actual;
+        return event->button() == Qt::RightButton;
+    }
+    // Button up.
+    const bool abrir = MenuPendiente;
+    MenuPendiente = false;
+    if (abrir && Arbol->currentItem()) {
+        switch (TipoSeleccion()) {
+        case NodosArbol::Seccion:
+            mnSecciones->popup(event->globalPosition().toPoint());
+            break;
+        case NodosArbol::GrupoBalanzas:
+        case NodosArbol::GrupoCajas:
+            MnGrupos->popup(event->globalPosition().toPoint());
+            break;
+        case NodosArbol::Departamento:
+            MnDepartamentos->popup(event->globalPosition().toPoint());
+            break;
+        default:
+            break;
+        }
+    }
+    return event->button() == Qt::RightButton;
+}
+
+void BrowGrupos::Arbol_DblClick()
+{
+    const QTreeWidgetItem *nodo = Arbol->currentItem();
+    if (TipoNodo(nodo) == NodosArbol::Seccion) {
+        // A section with children only opens or closes.
+        if (nodo->childCount() == 0 && VerDepts)
+            VerArticulos(NumeroNodo(nodo), 0);
+        return;
+    }
+    abrirDeTipo(TipoNodo(nodo));
+}
+
+void BrowGrupos::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window from whichever control has the focus.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BrowGrupos::SumarHijo()
@@ -650,6 +1114,11 @@ bool BrowGrupos::eventFilter(QObject *watched, QEvent *event)
         SSPanel1_DblClick();
         return true;
     }
+    if (watched == Arbol && event->type() == QEvent::KeyPress)
+        return teclaArbol(static_cast<QKeyEvent *>(event));
+    if (watched == Arbol->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+        return ratonArbol(static_cast<QMouseEvent *>(event));
     return QWidget::eventFilter(watched, event);
 }
 

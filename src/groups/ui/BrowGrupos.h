@@ -8,16 +8,21 @@
 #include "BrowGruposIf.h"
 #include "Glob740Varios.h"
 #include "Glob740VerFils.h"
+#include "NodosArbol.h"
+#include "OperacionesSeccion.h"
 #include "db/BaseDatos.h"
 
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAction;
 class QFrame;
+class QKeyEvent;
+class QMouseEvent;
 class QMenu;
 class QProgressBar;
 class QTimer;
@@ -64,6 +69,31 @@ public:
     void BorrarGrupo();
     void CopiarGrupo(int Seccion, int Grupo);
     void RenombrarGrupo(bool &Cancel, QString &NewString);
+
+    // Section operations. The deletes ask first and return true when the
+    // section (department) went, so the caller removes its node.
+    void NuevaSeccion();
+    void RenombrarSeccion(bool &Cancel, QString &NewString);
+    void CopiarSeccion(int Seccion);
+    bool BorrarSeccion(int Seccion);
+
+    // Department operations.
+    void NuevoDepto(int Seccion);
+    void RenombrarDepto(bool &Cancel, QString &NewString);
+    bool BorrarDepto(int Seccion, int Depto);
+
+    // Child windows: the PLU browser on a section and department (0: the
+    // whole section), the totals of the selected group or department, and
+    // the VAT of the selected section's departments (no child of the tree).
+    void VerArticulos(int Seccion, int Depto);
+    void VerTotales();
+    void IvaPorDepartamentos();
+
+    // The panel's buttons, by the kind of the selection.
+    void Totales_Click();
+    void Borrar_Click();
+    void Copia_Click();
+    void Nuevo_Click();
 
     // Starts editing the selected node's label in place.
     void EditarEtiqueta();
@@ -147,6 +177,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void crearControles();
@@ -169,6 +200,43 @@ private:
                                bool negrita);
     QTreeWidgetItem *nodoSeccion(int Seccion) const;
     static void marcarNodo(QTreeWidgetItem *nodo, int tipo, qint64 clave, int numero);
+    void conectarMenus();
+    // The number of the selected node's parent: the section of a group or
+    // department.
+    int numeroPadre() const;
+    // Hands an accepted label of the selected node to its kind's rename;
+    // nothing when the edit is refused (Cancel set, a database error shown).
+    std::optional<NodosArbol::Renombre>
+    renombrar(bool &Cancel,
+              QString &NewString,
+              const std::function<NodosArbol::Renombre(const NodosArbol::Etiqueta &)> &op);
+    // Adds a new section or department (alta), its node (nodo) selected and
+    // its label edited; a number past the kind's highest is refused with a
+    // message.
+    void crearNodo(int tipo,
+                   const std::function<OperacionesSeccion::Alta()> &alta,
+                   const std::function<QTreeWidgetItem *(int, const QString &)> &nodo);
+    void avisarFueraDeRango(int tipo);
+    // Shows the delete warning with OK and Cancel and, confirmed, deletes;
+    // an engine error is shown and counts as nothing deleted.
+    bool confirmarYBorrar(const std::function<QString()> &aviso,
+                          const std::function<bool()> &borrar);
+    // Selects a node just added and starts editing its label.
+    void editarNuevo(QTreeWidgetItem *nodo);
+    // Removes the selected node when its section or department was deleted.
+    void quitarSeleccionSi(bool borrado);
+    // Insert and the panel's Nuevo on a group or department.
+    void nuevoDeTipo(int tipo);
+    // Enter and a double-click on a group or department.
+    void abrirDeTipo(int tipo);
+    // The section menu offering only what creates (no node or a section
+    // selected); the menu comes back whole when it closes.
+    void menuCreacion();
+    void restaurarMenuSecciones();
+    // Arbol's keys and mouse; true when the event was handled.
+    bool teclaArbol(QKeyEvent *event);
+    bool ratonArbol(QMouseEvent *event);
+    void Arbol_DblClick();
 
     bool m_cargado = false;
     bool m_visto = false;

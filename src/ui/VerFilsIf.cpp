@@ -1,0 +1,3 @@
+#include "VerFilsIf.h"
+
+VerFilsIf::~VerFilsIf() = default;
