@@ -1,6 +1,7 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "BrowGrupos.h"
 #include "CfgComm.h"
+#include "EditIntv.h"
 #include "GestComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ventanas.h"
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
         s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
     // The windows the main window's entries open.
     VerTot::Registrar();
+    EditIntv::Registrar();
     BrowGrupos::RegistrarEntradas();
     // The group editors open the per-device windows through their table.
     GroupOptsUi::registrarVentanasDispositivo();
