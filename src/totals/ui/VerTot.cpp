@@ -544,17 +544,27 @@ void VerTot::Borro_Click()
     if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo + Dialogos::vbExclamation) ==
         Dialogos::vbYes) {
         RelojArena reloj;
-        for (qint32 link : borrar) {
-            const qsizetype v = buscarVisor(link);
-            if (v >= 0)
-                cerrarVisor(v);
-            // By number: another period may have the same kind and dates.
-            bool borrado = false;
-            GESTTOT::BorrarPeriodo(link, 0, borrado);
-        }
+        borrarPeriodos(borrar);
         RellenarLista();
     }
     Grid->setFocus();
+}
+
+int VerTot::borrarPeriodos(const QList<qint32> &Links)
+{
+    int borrados = 0;
+    for (qint32 link : Links) {
+        // Its number will be given again: no viewer may stay open on it.
+        const qsizetype v = buscarVisor(link);
+        if (v >= 0)
+            cerrarVisor(v);
+        // By number: another period may have the same kind and dates.
+        bool borrado = false;
+        GESTTOT::BorrarPeriodo(link, 0, borrado);
+        if (borrado)
+            ++borrados;
+    }
+    return borrados;
 }
 
 void VerTot::Exportar_Click()
@@ -650,19 +660,7 @@ qint32 VerTot::CrearIntvalo(const QVariantList &Parametros, const QString &Descr
 
 bool VerTot::BorrarIntvalo(int Tipo, const QDateTime &Desde, const QDateTime &Hasta)
 {
-    int borrados = 0;
-    const QList<qint32> links = GESTTOT::PeriodosListados(*Data, Tipo, Desde, Hasta);
-    for (qint32 link : links) {
-        // Its number will be given again: no viewer may stay open on it.
-        const qsizetype v = buscarVisor(link);
-        if (v >= 0)
-            cerrarVisor(v);
-        // By number: another period may have the same kind and dates.
-        bool borrado = false;
-        GESTTOT::BorrarPeriodo(link, 0, borrado);
-        if (borrado)
-            ++borrados;
-    }
+    const int borrados = borrarPeriodos(GESTTOT::PeriodosListados(*Data, Tipo, Desde, Hasta));
     if (borrados > 0)
         RellenarLista();
     return borrados > 0;

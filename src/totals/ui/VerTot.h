@@ -168,6 +168,9 @@ private:
 
     void ListaTpos_Click();
     void Borro_Click();
+    // Deletes the periods by number with their totals, closing their
+    // viewers first; how many were deleted.
+    int borrarPeriodos(const QList<qint32> &Links);
     void NuevoIV_Click();
     void Modifo_Click();
     void Exportar_Click();
