@@ -2,6 +2,7 @@
 #include "BrowGrupos.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
+#include "EditIntv.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
@@ -73,6 +74,7 @@ int main(int argc, char *argv[])
     VerTot::Registrar();
     // The communication manager opens the session closing.
     CerrSes::Registrar();
+    EditIntv::Registrar();
     BrowGrupos::RegistrarEntradas();
     // The group editors open the per-device windows through their table.
     GroupOptsUi::registrarVentanasDispositivo();

@@ -7,6 +7,7 @@
 #include "IconosPeriodos.h"
 #include "Main740.h"
 #include "Periodos.h"
+#include "SeleccionPeriodos.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
 
@@ -544,17 +545,27 @@ void VerTot::Borro_Click()
     if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo + Dialogos::vbExclamation) ==
         Dialogos::vbYes) {
         RelojArena reloj;
-        for (qint32 link : borrar) {
-            const qsizetype v = buscarVisor(link);
-            if (v >= 0)
-                cerrarVisor(v);
-            // By number: another period may have the same kind and dates.
-            bool borrado = false;
-            GESTTOT::BorrarPeriodo(link, 0, borrado);
-        }
+        borrarPeriodos(borrar);
         RellenarLista();
     }
     Grid->setFocus();
+}
+
+int VerTot::borrarPeriodos(const QList<qint32> &Links)
+{
+    int borrados = 0;
+    for (qint32 link : Links) {
+        // Its number will be given again: no viewer may stay open on it.
+        const qsizetype v = buscarVisor(link);
+        if (v >= 0)
+            cerrarVisor(v);
+        // By number: another period may have the same kind and dates.
+        bool borrado = false;
+        GESTTOT::BorrarPeriodo(link, 0, borrado);
+        if (borrado)
+            ++borrados;
+    }
+    return borrados;
 }
 
 void VerTot::Exportar_Click()
@@ -637,6 +648,98 @@ void VerTot::StockSelec(bool Silencio, bool Deshacer, bool &Result)
     if (!Silencio)
         Data->LimpiarSeleccion();
     RellenarLista();
+}
+
+// ---- Members of the automatic processes ---------------------------------------
+
+qint32 VerTot::CrearIntvalo(const QVariantList &Parametros, const QString &Descripcion)
+{
+    const qint32 link = GESTTOT::CrearPeriodo(Parametros, Descripcion);
+    RellenarLista();
+    return link;
+}
+
+bool VerTot::BorrarIntvalo(int Tipo, const QDateTime &Desde, const QDateTime &Hasta)
+{
+    const int borrados = borrarPeriodos(GESTTOT::PeriodosListados(*Data, Tipo, Desde, Hasta));
+    if (borrados > 0)
+        RellenarLista();
+    return borrados > 0;
+}
+
+bool VerTot::ClrSelec()
+{
+    Data->LimpiarSeleccion();
+    return true;
+}
+
+bool VerTot::Seleccionar(int Tipo, const QDateTime &Desde, const QDateTime &Hasta)
+{
+    const QList<qint32> links = GESTTOT::PeriodosListados(*Data, Tipo, Desde, Hasta);
+    if (links.isEmpty())
+        return false;
+    hacerActual(links.first());
+    for (qint32 link : links)
+        Data->Seleccionar(link);
+    return true;
+}
+
+bool VerTot::SelecHnd(qint32 &Link)
+{
+    if (Data->FilaDe(Link) < 0)
+        return false;
+    hacerActual(Link);
+    Data->Seleccionar(Link);
+    return true;
+}
+
+bool VerTot::AcumularIntv(int &Tipo, int &Direccion)
+{
+    if (Data->Seleccion().isEmpty())
+        return false;
+    bool r = true;
+    if (Direccion >= 1)
+        AcumularEn(true, Tipo, r);
+    else if (Direccion < 0)
+        DesacumularDe(Tipo, r);
+    return r;
+}
+
+bool VerTot::StockIntv()
+{
+    bool r = false;
+    StockSelec(true, false, r);
+    return r;
+}
+
+bool VerTot::SumarIntv()
+{
+    bool r = false;
+    SumarSelec(true, r);
+    return r;
+}
+
+std::optional<QList<qint32>> VerTot::LosSelec() const
+{
+    if (Data->Seleccion().isEmpty())
+        return std::nullopt;
+    return Data->Seleccion();
+}
+
+void VerTot::MostrarTipo(int Tipo)
+{
+    if (ListaTpos->currentIndex() == Tipo)
+        ListaTpos_Click();
+    else
+        ListaTpos->setCurrentIndex(Tipo);
+}
+
+void VerTot::hacerActual(qint32 Link)
+{
+    const int fila = Data->FilaDe(Link);
+    if (fila >= 0)
+        Grid->selectionModel()->setCurrentIndex(Data->index(fila, 0),
+                                                QItemSelectionModel::NoUpdate);
 }
 
 // ---- Opening and closing ------------------------------------------------------

@@ -14,11 +14,14 @@
 #include "OperacionesPeriodos.h"
 #include "VisorPeriodo.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
+#include <QVariantList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -69,6 +72,42 @@ public:
     void AcumularEn(bool Silencio, int Tipo, bool &Result);
     void DesacumularDe(int Tipo, bool &Result);
 
+    // The members the automatic processes call. They ask and show nothing
+    // and act on the list as it stands: only periods listed under the
+    // chosen kind are found.
+    //
+    // A new period from a step's kind, start and end (widened to the whole
+    // period), marked for stock; the list is rebuilt. Its number, or -1.
+    qint32 CrearIntvalo(const QVariantList &Parametros, const QString &Descripcion);
+    // Deletes each listed period of that kind within the dates (the end
+    // taken to the last second of its day unless Tipo is 5) by its number,
+    // closing its viewer; the list is rebuilt when one was deleted. False
+    // when none was.
+    bool BorrarIntvalo(int Tipo, const QDateTime &Desde, const QDateTime &Hasta);
+    bool ClrSelec();
+    // Adds the listed periods of that kind within the dates (as
+    // BorrarIntvalo) to the selection; the first becomes the current row.
+    // False when none is listed.
+    bool Seleccionar(int Tipo, const QDateTime &Desde, const QDateTime &Hasta);
+    // Adds period Link to the selection and makes it the current row; false
+    // when it is not listed.
+    bool SelecHnd(qint32 &Link);
+    // Accumulates the selection into kind Tipo (Direccion 1 or more) or
+    // takes it back out (below 0), silent; Direccion 0 does nothing. False
+    // with nothing selected.
+    bool AcumularIntv(int &Tipo, int &Direccion);
+    // Applies the selected periods' sales to stock, silent.
+    bool StockIntv();
+    // Sums the selected periods into the one their span forms, silent.
+    bool SumarIntv();
+    // The selected periods' numbers in the order of selection; none (not
+    // an empty list) when nothing is selected.
+    std::optional<QList<qint32>> LosSelec() const;
+
+    // Lists period kind Tipo (0 all kinds), rebuilding the list also when
+    // that kind is listed already.
+    void MostrarTipo(int Tipo);
+
     // The current row's period number, -1 when there is no current row.
     qint32 LinkActual() const;
     // The open viewer of period Link, nullptr when none is open.
@@ -118,6 +157,8 @@ private:
     void crearControles();
     void RellenarLista();
     bool FilaLibre() const;
+    // Makes period Link's row current without touching the selection.
+    void hacerActual(qint32 Link);
     // Accumulation and its undo on the selected periods (the current one
     // when none is): the selection is cleared and their rows read again.
     void acumulacion(bool &Result,
@@ -127,6 +168,9 @@ private:
 
     void ListaTpos_Click();
     void Borro_Click();
+    // Deletes the periods by number with their totals, closing their
+    // viewers first; how many were deleted.
+    int borrarPeriodos(const QList<qint32> &Links);
     void NuevoIV_Click();
     void Modifo_Click();
     void Exportar_Click();

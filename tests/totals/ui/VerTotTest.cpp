@@ -1,6 +1,7 @@
 // The period browser offscreen: the list, the kind list and the entries it
 // enables, deleting, the viewers it keeps, the in-place description, the
-// sum through its confirmation and the main window's entry.
+// sum through its confirmation, the main window's entry, and the members
+// the automatic processes call.
 
 #include "BaseTotales.h"
 
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
 
@@ -447,6 +449,154 @@ TEST_F(Navegador, LaEntradaDelMenuPrincipalAbreElNavegador)
     EXPECT_TRUE(VerTot::Existente()->isVisible());
     EXPECT_EQ(VerTot::Existente()->parentWidget(), &duenno);
     delete VerTot::Existente();
+}
+
+// ---- Members of the automatic processes ---------------------------------------
+
+TEST_F(Navegador, SeleccionarPorTipoYFechasSumaALaSeleccion)
+{
+    diaDe(1, 11);
+    diaDe(2, 12);
+    periodo(3, 5, dia(2024, 3, 11, 8), dia(2024, 3, 11, 20));
+    diaDe(4, 13);
+    VerTot *v = abrir();
+    EXPECT_FALSE(v->LosSelec().has_value());
+
+    // The day: its end (23:59:59) is not after the end taken to its day's end.
+    EXPECT_TRUE(v->Seleccionar(1, dia(2024, 3, 11), dia(2024, 3, 11)));
+    EXPECT_EQ(v->Data->Seleccion(), QList<qint32>{1});
+    EXPECT_EQ(v->LinkActual(), 1);
+    EXPECT_TRUE(v->Seleccionar(1, dia(2024, 3, 12), dia(2024, 3, 12)));
+    EXPECT_EQ(v->LosSelec(), (QList<qint32>{1, 2}));
+    EXPECT_EQ(v->LinkActual(), 2);
+    EXPECT_EQ(v->Grid->selectionModel()->selectedRows().size(), 2);
+
+    EXPECT_TRUE(v->ClrSelec());
+    EXPECT_TRUE(v->Seleccionar(1, dia(2024, 3, 12), dia(2024, 3, 13)));
+    EXPECT_EQ(v->LosSelec(), (QList<qint32>{2, 4}));
+
+    // Kind 5 compares the end exactly.
+    EXPECT_FALSE(v->Seleccionar(5, dia(2024, 3, 11), dia(2024, 3, 11, 19, 59)));
+    EXPECT_TRUE(v->Seleccionar(5, dia(2024, 3, 11), dia(2024, 3, 11, 20)));
+    EXPECT_EQ(v->LosSelec(), (QList<qint32>{2, 4, 3}));
+
+    // By number: a period not listed is not found and nothing moves.
+    qint32 link = 99;
+    EXPECT_FALSE(v->SelecHnd(link));
+    EXPECT_EQ(v->LosSelec(), (QList<qint32>{2, 4, 3}));
+    EXPECT_EQ(v->LinkActual(), 3);
+    v->ClrSelec();
+    link = 4;
+    EXPECT_TRUE(v->SelecHnd(link));
+    EXPECT_EQ(v->LosSelec(), QList<qint32>{4});
+    EXPECT_EQ(v->LinkActual(), 4);
+
+    // Only the periods listed under the chosen kind are found.
+    v->ListaTpos->setCurrentIndex(1);
+    EXPECT_FALSE(v->Seleccionar(5, dia(2024, 3, 11), dia(2024, 3, 11, 20)));
+    EXPECT_TRUE(guion.preguntas().isEmpty());
+}
+
+TEST_F(Navegador, AcumularIntvSegunLaDireccion)
+{
+    diaDe(1, 11);
+    diaDe(2, 12);
+    fila(u"TOTPLU"_s, 1, 1, 10, 2);
+    fila(u"TOTPLU"_s, 2, 1, 10, 3);
+    VerTot *v = abrir();
+    int semana = 2, direccion = 1;
+    EXPECT_FALSE(v->AcumularIntv(semana, direccion));
+
+    v->Seleccionar(1, dia(2024, 3, 11), dia(2024, 3, 12));
+    direccion = 0;
+    EXPECT_TRUE(v->AcumularIntv(semana, direccion));
+    EXPECT_EQ(valor(u"SELECT count(*) FROM COLUMNA"_s).toInt(), 2);
+    EXPECT_EQ(v->Data->Seleccion().size(), 2);
+
+    direccion = 1;
+    EXPECT_TRUE(v->AcumularIntv(semana, direccion));
+    EXPECT_TRUE(v->Data->Seleccion().isEmpty());
+    EXPECT_EQ(filas(u"SELECT T.CON FROM TOTPLU AS T JOIN COLUMNA AS C ON C.LINK = T.LINK "
+                    "WHERE C.TIPO = 2"_s),
+              QStringList{u"5"_s});
+
+    qint32 lunes = 1;
+    v->SelecHnd(lunes);
+    direccion = -1;
+    EXPECT_TRUE(v->AcumularIntv(semana, direccion));
+    EXPECT_EQ(filas(u"SELECT LINK, ACUM2 FROM COLUMNA WHERE TIPO = 1 ORDER BY LINK"_s),
+              (QStringList{u"1|0"_s, u"2|1"_s}));
+    EXPECT_TRUE(guion.preguntas().isEmpty());
+}
+
+TEST_F(Navegador, CrearIntvaloHaceElPeriodoEnteroYLoLista)
+{
+    VerTot *v = abrir();
+    const qint32 link =
+        v->CrearIntvalo({2, QDate(2024, 3, 13), QDate(2024, 3, 13)}, u"semana 11"_s);
+    EXPECT_EQ(link, 1);
+    EXPECT_EQ(filas(u"SELECT TIPO, Fecha1, FechaF, DESCR, stkABLE FROM COLUMNA"_s),
+              QStringList{u"2|2024-03-11T00:00:00.000|2024-03-17T23:59:59.000|semana 11|true"_s});
+    EXPECT_EQ(links(v), QList<qint32>{1});
+    v->ListaTpos->setCurrentIndex(2);
+    EXPECT_EQ(links(v), QList<qint32>{1});
+    v->ListaTpos->setCurrentIndex(1);
+    EXPECT_TRUE(links(v).isEmpty());
+
+    EXPECT_EQ(v->CrearIntvalo({2, u"no es fecha"_s, QDate(2024, 3, 13)}, {}), -1);
+    EXPECT_EQ(v->CrearIntvalo({2}, {}), -1);
+    EXPECT_EQ(valor(u"SELECT count(*) FROM COLUMNA"_s).toInt(), 1);
+}
+
+TEST_F(Navegador, BorrarIntvaloBorraPorNumeroYCierraElVisor)
+{
+    // A day stored with the hours it covered: found by the list, deleted by
+    // its number.
+    periodo(1, 1, dia(2024, 3, 11, 8), dia(2024, 3, 11, 20));
+    diaDe(2, 12);
+    fila(u"TOTPLU"_s, 1, 1, 10, 2);
+    VerTot *v = abrir();
+    v->Grid->selectionModel()->setCurrentIndex(v->Data->index(0, 0), QItemSelectionModel::NoUpdate);
+    v->MnPlus->trigger();
+    ASSERT_EQ(visores.size(), 1);
+
+    QSignalSpy rehechas(v->Data, &QAbstractItemModel::modelReset);
+    EXPECT_FALSE(v->BorrarIntvalo(1, dia(2024, 3, 13), dia(2024, 3, 14)));
+    EXPECT_FALSE(v->BorrarIntvalo(2, dia(2024, 3, 11), dia(2024, 3, 11)));
+    EXPECT_EQ(rehechas.size(), 0);
+
+    EXPECT_TRUE(v->BorrarIntvalo(1, dia(2024, 3, 11), dia(2024, 3, 11)));
+    QApplication::processEvents();
+    EXPECT_TRUE(visores[0].isNull());
+    EXPECT_EQ(filas(u"SELECT LINK FROM COLUMNA"_s), QStringList{u"2"_s});
+    EXPECT_EQ(valor(u"SELECT count(*) FROM TOTPLU"_s).toInt(), 0);
+    EXPECT_EQ(links(v), QList<qint32>{2});
+    EXPECT_TRUE(guion.preguntas().isEmpty());
+}
+
+TEST_F(Navegador, StockYSumaDeLaSeleccionSinPreguntas)
+{
+    AlmacenesDePrueba almacenes(db);
+    GLOB740::LosAlmacenes = &almacenes;
+    diaDe(1, 11);
+    diaDe(2, 12);
+    db.Execute(u"UPDATE COLUMNA SET stkABLE = 1 WHERE LINK = 1"_s);
+    fila(u"TOTPLU"_s, 1, 1, 10, 2);
+    fila(u"TOTPLU"_s, 2, 1, 10, 3);
+    VerTot *v = abrir();
+    EXPECT_FALSE(v->StockIntv());
+    EXPECT_FALSE(v->SumarIntv());
+
+    v->Seleccionar(1, dia(2024, 3, 11), dia(2024, 3, 12));
+    // Period 2 is not for stock: skipped, and the result is false.
+    EXPECT_FALSE(v->StockIntv());
+    EXPECT_EQ(almacenes.llamadas, QStringList{u"1:1"_s});
+    EXPECT_EQ(v->LosSelec(), (QList<qint32>{1, 2}));
+    EXPECT_TRUE(v->SumarIntv());
+    EXPECT_EQ(filas(u"SELECT T.CON FROM TOTPLU AS T JOIN COLUMNA AS C ON C.LINK = T.LINK "
+                    "WHERE C.LINK > 2"_s),
+              QStringList{u"5"_s});
+    EXPECT_TRUE(guion.preguntas().isEmpty());
 }
 
 } // namespace
