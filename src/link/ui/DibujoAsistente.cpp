@@ -128,6 +128,11 @@ QPixmap dibujar(Figura f, qreal ratio)
         balanza(p, f == Figura::BalanzaKLD);
         break;
     }
+    if (lado == DibujoAsistente::Lado) {
+        // The device's lead down to the cable under it.
+        p.setPen(QPen(kCobre, kGrueso - 1));
+        p.drawLine(QPointF(lado / 2.0, lado - 4), QPointF(lado / 2.0, lado));
+    }
     return px;
 }
 
