@@ -29,6 +29,15 @@ qint16 primeraSeccion(BaseDatos &db)
     return seccion;
 }
 
+// Most characters a group name takes (0: no limit).
+int anchoNombre(BaseDatos &db)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("GRUPOS"));
+    const int ancho = rs[u"NOMGPO"].Size();
+    rs.Close();
+    return ancho;
+}
+
 QList<int> codigosGrupos(BaseDatos &db)
 {
     QList<int> codigos;
@@ -57,6 +66,9 @@ void Reemplazar(const QList<GrupoHallado> &grupos)
 
     GESTTOT::Horario horario;
     horario.fill(GESTTOT::Franja{GLOB740::HoraApertura, GLOB740::HoraCierre});
+    // The name text is longer than the column of some databases: it is cut
+    // to fit rather than failing the whole set-up.
+    const int ancho = anchoNombre(db);
     qint16 codigo = 0;
     for (const GrupoHallado &h : grupos) {
         ++codigo;
@@ -77,7 +89,7 @@ void Reemplazar(const QList<GrupoHallado> &grupos)
         }
         QString nombre = GLOB740::CargaTexto(kNombreGrupo);
         Utiles::Reemplaza(QStringLiteral("#"), Utiles::PadCeros(codigo, 4), nombre);
-        g.SaveAs(codigo, nombre);
+        g.SaveAs(codigo, ancho > 0 ? nombre.left(ancho) : nombre);
     }
     t.CommitTrans();
 }
