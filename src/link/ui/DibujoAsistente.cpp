@@ -169,27 +169,26 @@ imagen(std::map<int, QPointer<QLabel>> &a, const char *nombre, int k, QWidget *p
     return l;
 }
 
+// A copy placed and shown.
+template<class W>
+W *colocado(std::map<int, QPointer<W>> &a, const char *nombre, int k, QWidget *padre, QRect r)
+{
+    W *w = nuevo(a, nombre, k, padre);
+    w->setGeometry(r);
+    w->show();
+    return w;
+}
+
 // A line of the drawing (a cable or a link between boxes).
 QFrame *
 linea(std::map<int, QPointer<QFrame>> &a, const char *nombre, int k, QWidget *padre, QRect r)
 {
-    QFrame *f = nuevo(a, nombre, k, padre);
+    QFrame *f = colocado(a, nombre, k, padre, r);
     f->setAutoFillBackground(true);
     QPalette pal = f->palette();
     pal.setColor(QPalette::Window, kCobre);
     f->setPalette(pal);
-    f->setGeometry(r);
-    f->show();
     return f;
-}
-
-QLabel *
-texto(std::map<int, QPointer<QLabel>> &a, const char *nombre, int k, QWidget *padre, QRect r)
-{
-    QLabel *l = nuevo(a, nombre, k, padre);
-    l->setGeometry(r);
-    l->show();
-    return l;
 }
 
 QFrame *
@@ -260,13 +259,13 @@ void DibujoAsistente::DibujarCanal(int p)
         ->raise();
     for (QLabel *l : {UnPlug(p), canon(p)})
         l->show();
-    texto(m_lbCom, "lbCom", p, c, QRect(0, AltoCanal - kAltoTexto, kAnchoTexto, kAltoTexto))
+    colocado(m_lbCom, "lbCom", p, c, QRect(0, AltoCanal - kAltoTexto, kAnchoTexto, kAltoTexto))
         ->setText(QStringLiteral("COM") + Utiles::IntTexto(p));
-    texto(m_lbAdd,
-          "lbAdd",
-          p,
-          c,
-          QRect(kXTopo + kGrueso + 4, AltoCanal - kAltoTexto, kAnchoTexto, kAltoTexto));
+    colocado(m_lbAdd,
+             "lbAdd",
+             p,
+             c,
+             QRect(kXTopo + kGrueso + 4, AltoCanal - kAltoTexto, kAnchoTexto, kAltoTexto));
     apilar(c);
 }
 
@@ -339,11 +338,11 @@ void DibujoAsistente::DibujarGrupoAdicional(int p, int n)
     linea(m_CableA2, "CableA2", k, c, QRect(kXTopo, kAltoCable, kGrueso, kGrueso));
     linea(m_TopoA, "TopoA", k, c, QRect(kXTopo, kAltoCable, kGrueso, AltoAdicional - kAltoCable))
         ->raise();
-    texto(m_lbAddA,
-          "lbAddA",
-          k,
-          c,
-          QRect(kXTopo + kGrueso + 4, AltoAdicional - kAltoTexto, kAnchoTexto, kAltoTexto));
+    colocado(m_lbAddA,
+             "lbAddA",
+             k,
+             c,
+             QRect(kXTopo + kGrueso + 4, AltoAdicional - kAltoTexto, kAnchoTexto, kAltoTexto));
     apilar(c);
 }
 
