@@ -1,4 +1,5 @@
 // The program qt740: wires the subsystems into start-up and runs it.
+#include "AsistenteGrupos.h"
 #include "BrowGrupos.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
@@ -61,6 +62,8 @@ int main(int argc, char *argv[])
     OpcionesGrupoUi::Registrar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
+    // The wizard draws its findings and makes groups of them.
+    AsistenteGrupos::Registrar();
     if (asistente)
         s.mostrarPrincipal = [] {
             // The settings are rewritten when the program ends, as the main
