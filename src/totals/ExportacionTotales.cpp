@@ -383,7 +383,13 @@ bool ExportacionTotales::CerrarFichero()
 {
     if (!m_fichero)
         return true;
-    const bool ok = m_fichero->commit();
+    // A full disk may fail only at the flush of the last bytes, and
+    // commit() alone would still put the short file in place.
+    bool ok = m_fichero->flush();
+    if (ok)
+        ok = m_fichero->commit();
+    else
+        m_fichero->cancelWriting();
     m_fichero.reset();
     return ok;
 }
