@@ -6,6 +6,7 @@
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
 #include "Grupo.h"
+#include "ImpTot.h"
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
@@ -16,6 +17,7 @@
 #include "TotalesCom.h"
 #include "VerTot.h"
 #include "WizInicio.h"
+#include "XporTot.h"
 #include "schema/Upgrader.h"
 
 #include "Aplicacion.h"
@@ -69,6 +71,8 @@ int main(int argc, char *argv[])
         s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
     // The windows the main window's entries open.
     VerTot::Registrar();
+    XporTot::Registrar();
+    ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
     // The group editors open the per-device windows through their table.
     GroupOptsUi::registrarVentanasDispositivo();

@@ -16,8 +16,8 @@ QString RutaCompleta(const QString &nombre, const QString &carpeta)
 
 QString RutaSalida(const QString &nombre)
 {
-    if (nombre.isEmpty() || nombre.contains(u'/') || nombre.contains(u'\\')
-        || nombre.contains(u".."))
+    if (nombre.isEmpty() || nombre.contains(u'/') || nombre.contains(u'\\') ||
+        nombre.contains(u".."))
         return {};
     if (nombre == u"."_s)
         return {};

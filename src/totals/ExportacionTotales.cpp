@@ -235,10 +235,10 @@ void ExportacionTotales::Tick(int Milisegundos)
 void ExportacionTotales::ContarTipo()
 {
     const int k = m_tipo - 16;
-    const QString orden = m_tipo == 21 ? u" ORDER BY GRUPO, CODI, HORA"_s
-                                       : u" ORDER BY GRUPO, CODI"_s;
-    m_rs[k] = m_db.OpenRecordset(u"SELECT * FROM "_s + GESTTOT::ConsultaTotal(m_tipo)
-                                     + u" WHERE LINK = ?"_s + orden,
+    const QString orden =
+        m_tipo == 21 ? u" ORDER BY GRUPO, CODI, HORA"_s : u" ORDER BY GRUPO, CODI"_s;
+    m_rs[k] = m_db.OpenRecordset(u"SELECT * FROM "_s + GESTTOT::ConsultaTotal(m_tipo) +
+                                     u" WHERE LINK = ?"_s + orden,
                                  {m_lista[0]});
     m_cuentas[k] = m_rs[k].Eof() ? 0 : m_rs[k].RecordCount();
     m_contado[k] = true;
@@ -251,8 +251,7 @@ void ExportacionTotales::EscribirLinea()
 {
     const int antes = m_estado;
     m_estado = 4;
-    while (m_tipo <= GLOB740::UltimoRx
-           && (!m_rs[m_tipo - 16].isOpen() || m_rs[m_tipo - 16].Eof()))
+    while (m_tipo <= GLOB740::UltimoRx && (!m_rs[m_tipo - 16].isOpen() || m_rs[m_tipo - 16].Eof()))
         ++m_tipo;
     if (m_tipo <= GLOB740::UltimoRx) {
         Recordset &rs = m_rs[m_tipo - 16];

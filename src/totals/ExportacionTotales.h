@@ -39,10 +39,8 @@ public:
     // periods (numbers), the "QTM" layout or the own, delete after writing,
     // the destination name. True when every period was found, written and
     // (when asked) deleted.
-    static bool XportRemoto(const QList<qint32> &Periodos,
-                            bool Qtm,
-                            bool Borrar,
-                            const QString &Destino);
+    static bool
+    XportRemoto(const QList<qint32> &Periodos, bool Qtm, bool Borrar, const QString &Destino);
 
     // Takes the periods to export and shows the first; false when it does
     // not exist (or the list is empty), and nothing is taken.

@@ -90,8 +90,8 @@ bool TextoLinea(const FilaTotal &Fila, bool Qtm, QString &Linea)
             break;
         }
     }
-    ok = ok && poner(s, Fila.Imp, 10) && poner(s, Fila.Sco, 10) && poner(s, Fila.Pes, 8)
-         && poner(s, Fila.Con, 6);
+    ok = ok && poner(s, Fila.Imp, 10) && poner(s, Fila.Sco, 10) && poner(s, Fila.Pes, 8) &&
+         poner(s, Fila.Con, 6);
     if (ok)
         Linea = s;
     return ok;

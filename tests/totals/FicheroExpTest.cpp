@@ -2,8 +2,8 @@
 // values that do not fit, headers written and read, the period kind of a
 // header's limits.
 
-#include "ConLocale.h"
 #include "FicheroExp.h"
+#include "ConLocale.h"
 #include "Glob740Idioma.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,15 @@ protected:
     }
 };
 
-FilaTotal fila(int tipo, qint64 grupo, qint64 seccion, qint64 codi, qint64 hora,
-               qint64 imp, qint64 sco, qint64 pes, qint64 con)
+FilaTotal fila(int tipo,
+               qint64 grupo,
+               qint64 seccion,
+               qint64 codi,
+               qint64 hora,
+               qint64 imp,
+               qint64 sco,
+               qint64 pes,
+               qint64 con)
 {
     FilaTotal f;
     f.Tipo = tipo;
@@ -50,7 +57,14 @@ FilaTotal fila(int tipo, qint64 grupo, qint64 seccion, qint64 codi, qint64 hora,
 std::string texto(const FilaTotal &f)
 {
     return QStringLiteral("%1 g%2 c%3 h%4 %5/%6/%7/%8")
-        .arg(f.Tipo).arg(f.Grupo).arg(f.Codi).arg(f.Hora).arg(f.Imp).arg(f.Sco).arg(f.Pes).arg(f.Con)
+        .arg(f.Tipo)
+        .arg(f.Grupo)
+        .arg(f.Codi)
+        .arg(f.Hora)
+        .arg(f.Imp)
+        .arg(f.Sco)
+        .arg(f.Pes)
+        .arg(f.Con)
         .toStdString();
 }
 
@@ -77,8 +91,10 @@ TEST_F(Exp, KnownLinesBothWays)
         const char16_t *linea;
         FilaTotal leida;
     } lecturas[] = {
-        {u"01000100200012340000150000000000000000002500000003", fila(16, 1, 0, 1234, 0, 150000, 0, 2500, 3)},
-        {u"010112340000150000000000000000002500000003", fila(16, 1, 0, 1234, 0, 150000, 0, 2500, 3)},
+        {u"01000100200012340000150000000000000000002500000003",
+         fila(16, 1, 0, 1234, 0, 150000, 0, 2500, 3)},
+        {u"010112340000150000000000000000002500000003",
+         fila(16, 1, 0, 1234, 0, 150000, 0, 2500, 3)},
         {u"020000070000000005000000000600000007000008", fila(17, 7, 0, 7, 0, 5, 6, 7, 8)},
         // The older product's operators and departments: group from 5-6,
         // code from 7-8.
@@ -87,7 +103,8 @@ TEST_F(Exp, KnownLinesBothWays)
         {u"060400090000000001000000000000000000000001", fila(20, 4, 0, 9, 0, 1, 0, 0, 1)},
         {u"070412090000000001000000000000000000000001", fila(21, 4, 0, 12, 9, 1, 0, 0, 1)},
         // Leading blanks are ignored.
-        {u"01   1002   12340000150000000000000000002500000003", fila(16, 1, 0, 1234, 0, 150000, 0, 2500, 3)},
+        {u"01   1002   12340000150000000000000000002500000003",
+         fila(16, 1, 0, 1234, 0, 150000, 0, 2500, 3)},
     };
     for (const auto &c : lecturas) {
         const QString linea = QString::fromUtf16(c.linea);
@@ -102,8 +119,15 @@ TEST_F(Exp, RoundTrips)
 {
     // The own layout: every kind, all but the section.
     for (int tipo = 16; tipo <= 21; ++tipo) {
-        const FilaTotal f = fila(tipo, 9999, 12, tipo == 21 ? 99999 : 9999999, tipo == 21 ? 23 : 0,
-                                 9999999999, 2147483648, 99999999, 999999);
+        const FilaTotal f = fila(tipo,
+                                 9999,
+                                 12,
+                                 tipo == 21 ? 99999 : 9999999,
+                                 tipo == 21 ? 23 : 0,
+                                 9999999999,
+                                 2147483648,
+                                 99999999,
+                                 999999);
         QString l;
         ASSERT_TRUE(TextoLinea(f, false, l)) << tipo;
         FilaTotal g;
@@ -155,8 +179,12 @@ TEST_F(Exp, RefusedLines)
 {
     const QString buena = u"01000100200012340000150000000000000000002500000003"_s;
     FilaTotal f;
-    for (const QString &l : {buena.left(49), buena + u'0', u"05"_s + buena.mid(2),
-                             u"99"_s + buena.mid(2), u"05"_s + buena.mid(10), QString()})
+    for (const QString &l : {buena.left(49),
+                             buena + u'0',
+                             u"05"_s + buena.mid(2),
+                             u"99"_s + buena.mid(2),
+                             u"05"_s + buena.mid(10),
+                             QString()})
         EXPECT_FALSE(LeerLinea(l, f)) << l.toStdString();
     // An installation without operators per hour refuses their lines.
     const QString oph = u"07"_s + buena.mid(2);
@@ -170,18 +198,20 @@ TEST_F(Exp, RefusedLines)
 TEST_F(Exp, HeadersWrittenWithFixedSeparators)
 {
     ConLocale otro(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(EscribirCabecera(1, u"Ventas"_s, u"15/03/2024"_s, dia(2024, 3, 15),
-                               dia(2024, 3, 15, 23, 59, 59)),
-              (QStringList{u"*Ventas-15/03/2024"_s,
-                           u"*15/03/2024 00:00:00  15/03/2024 23:59:59"_s}));
+    EXPECT_EQ(
+        EscribirCabecera(
+            1, u"Ventas"_s, u"15/03/2024"_s, dia(2024, 3, 15), dia(2024, 3, 15, 23, 59, 59)),
+        (QStringList{u"*Ventas-15/03/2024"_s, u"*15/03/2024 00:00:00  15/03/2024 23:59:59"_s}));
     // Kind 5 has no date after its description.
-    EXPECT_EQ(EscribirCabecera(5, u"Feria"_s, u"x"_s, dia(2024, 3, 15, 9), dia(2024, 3, 17, 20))
-                  .first(),
-              u"*Feria"_s);
+    EXPECT_EQ(
+        EscribirCabecera(5, u"Feria"_s, u"x"_s, dia(2024, 3, 15, 9), dia(2024, 3, 17, 20)).first(),
+        u"*Feria"_s);
     EXPECT_EQ(LeerLimite(u"31/12/2023 23:59:58"), dia(2023, 12, 31, 23, 59, 58));
     // By position: other separators read the same; no date is no date.
     EXPECT_EQ(LeerLimite(u"31.12.2023-23.59.58"), dia(2023, 12, 31, 23, 59, 58));
-    for (QStringView t : {u"31/02/2023 10:00:00", u"Ventas de marzo 2024", u"1/3/2024 10:00:00",
+    for (QStringView t : {u"31/02/2023 10:00:00",
+                          u"Ventas de marzo 2024",
+                          u"1/3/2024 10:00:00",
                           u"31/12/2023 23:59"})
         EXPECT_FALSE(LeerLimite(t).isValid()) << t.toString().toStdString();
 }
@@ -234,7 +264,8 @@ TEST_F(Exp, ReadingHeaders)
     QStringList resto{u"*Ventas"_s};
     Cabecera cab;
     EXPECT_TRUE(LeerCabecera(
-        primera, [&](QString &s) { return resto.isEmpty() ? false : (s = resto.takeFirst(), true); },
+        primera,
+        [&](QString &s) { return resto.isEmpty() ? false : (s = resto.takeFirst(), true); },
         cab));
     EXPECT_TRUE(primera.isEmpty());
 }

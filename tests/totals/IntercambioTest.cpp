@@ -60,7 +60,10 @@ protected:
         for (int i = 0; i < 1000 && x.Corriendo(); ++i)
             x.Tick(0);
     }
-    bool existe(qint32 link) { return valor(u"SELECT COUNT(*) FROM COLUMNA WHERE LINK = ?"_s, {link}).toInt() == 1; }
+    bool existe(qint32 link)
+    {
+        return valor(u"SELECT COUNT(*) FROM COLUMNA WHERE LINK = ?"_s, {link}).toInt() == 1;
+    }
 
     QString m_dirAntes;
     std::unique_ptr<ConLocale> m_locale;
@@ -97,7 +100,8 @@ TEST_F(Intercambio, StepByStepAppendsAndWaits)
     x.Qtm = true;
     // Counting: one kind per step; marks show "XX" until counted.
     x.Tick(0);
-    EXPECT_EQ(x.Aviso(), u"Se exportarán PLUs: 0, General: XX, Dept.: XX, Opera. : XX, Horarios: XX"_s);
+    EXPECT_EQ(x.Aviso(),
+              u"Se exportarán PLUs: 0, General: XX, Dept.: XX, Opera. : XX, Horarios: XX"_s);
     hastaParar(x);
     x.XporYA();
     hastaParar(x);
@@ -110,11 +114,11 @@ TEST_F(Intercambio, StepByStepAppendsAndWaits)
     EXPECT_EQ(x.Aviso(), u"Exportación realizada"_s);
     EXPECT_FALSE(x.Terminado());
     EXPECT_EQ(carpeta.leer(u"v.txt"_s),
-              "antes\r\n" + kCab2 + kCab1
-                  + "010112340000150000000000000000002500000003\r\n"
-                    "010112350000000001000000000000000000000001\r\n"
-                    "020000010000150100000000000000002500000004\r\n"
-                    "070112090000000007000000000000000000000002\r\n");
+              "antes\r\n" + kCab2 + kCab1 +
+                  "010112340000150000000000000000002500000003\r\n"
+                  "010112350000000001000000000000000000000001\r\n"
+                  "020000010000150100000000000000002500000004\r\n"
+                  "070112090000000007000000000000000000000002\r\n");
     EXPECT_TRUE(existe(1));
 }
 
@@ -278,7 +282,12 @@ TEST_F(Intercambio, ImportTwiceAddsOrReplaces)
 TEST_F(Intercambio, StoredNullTakesTheFileValue)
 {
     db.Execute(u"UPDATE TOTPLU SET PES = NULL WHERE CODI = 1234"_s);
-    carpeta.escribir(u"n.EXP"_s, kCab1 + "0100010010001234" "0000000000" "0000000000" "00000007" "000000\r\n");
+    carpeta.escribir(u"n.EXP"_s,
+                     kCab1 + "0100010010001234"
+                             "0000000000"
+                             "0000000000"
+                             "00000007"
+                             "000000\r\n");
     ImportacionTotales im;
     im.AbrirFichero(carpeta.ruta(u"n.EXP"_s));
     im.BorrPrevio = false;
@@ -305,7 +314,8 @@ TEST_F(Intercambio, WeekendIsNoWeek)
     hastaParar(im);
     EXPECT_EQ(im.Estado(), 5);
     EXPECT_TRUE(existe(5));
-    EXPECT_EQ(filas(u"SELECT TIPO, DESCR FROM COLUMNA WHERE LINK = 6"_s), QStringList{u"5|Feria"_s});
+    EXPECT_EQ(filas(u"SELECT TIPO, DESCR FROM COLUMNA WHERE LINK = 6"_s),
+              QStringList{u"5|Feria"_s});
 }
 
 TEST_F(Intercambio, BadLineRollsBackItsSectionOnly)
