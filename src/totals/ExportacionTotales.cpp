@@ -240,6 +240,17 @@ void ExportacionTotales::ContarTipo()
     m_rs[k] = m_db.OpenRecordset(u"SELECT * FROM "_s + GESTTOT::ConsultaTotal(m_tipo) +
                                      u" WHERE LINK = ?"_s + orden,
                                  {m_lista[0]});
+    // The columns the lines take, by position from here on.
+    static const QString nombres[] = {
+        u"GRUPO"_s, u"SECCION"_s, u"CODI"_s, u"HORA"_s, u"IMP"_s, u"SCO"_s, u"PES"_s, u"CON"_s};
+    for (int c = 0; c < 8; ++c)
+        m_campos[k][c] = -1;
+    for (int i = 0; i < m_rs[k].FieldCount(); ++i) {
+        const QString n = m_rs[k].Fields(i).Name();
+        for (int c = 0; c < 8; ++c)
+            if (m_campos[k][c] < 0 && n.compare(nombres[c], Qt::CaseInsensitive) == 0)
+                m_campos[k][c] = i;
+    }
     m_cuentas[k] = m_rs[k].Eof() ? 0 : m_rs[k].RecordCount();
     m_contado[k] = true;
     m_porEscribir += m_cuentas[k];
@@ -255,17 +266,18 @@ void ExportacionTotales::EscribirLinea()
         ++m_tipo;
     if (m_tipo <= GLOB740::UltimoRx) {
         Recordset &rs = m_rs[m_tipo - 16];
+        const auto &campos = m_campos[m_tipo - 16];
+        const auto v = [&](int c) { return campos[c] < 0 ? 0 : entero(rs.Fields(campos[c])); };
         FicheroExp::FilaTotal f;
         f.Tipo = m_tipo;
-        f.Grupo = entero(rs[u"GRUPO"]);
-        f.Seccion = entero(rs[u"SECCION"]);
-        f.Codi = entero(rs[u"CODI"]);
-        if (m_tipo == 21)
-            f.Hora = entero(rs[u"HORA"]);
-        f.Imp = entero(rs[u"IMP"]);
-        f.Sco = entero(rs[u"SCO"]);
-        f.Pes = entero(rs[u"PES"]);
-        f.Con = entero(rs[u"CON"]);
+        f.Grupo = v(0);
+        f.Seccion = v(1);
+        f.Codi = v(2);
+        f.Hora = v(3);
+        f.Imp = v(4);
+        f.Sco = v(5);
+        f.Pes = v(6);
+        f.Con = v(7);
         QString linea;
         if (!FicheroExp::TextoLinea(f, Qtm, linea)) {
             // Neither written nor deleted: the file keeps what it had.
@@ -277,8 +289,9 @@ void ExportacionTotales::EscribirLinea()
             SaltarPeriodo();
             return;
         }
+        // Digits only: one byte each.
         linea += u"\r\n"_s;
-        m_fichero->write(Cp1252::aBytes(linea));
+        m_fichero->write(linea.toLatin1());
         ++m_escritas;
         rs.MoveNext();
     }

@@ -117,6 +117,9 @@ private:
     int m_estado = 0;
     int m_tipo = 16;
     std::array<Recordset, 6> m_rs;
+    // Per kind, the positions of GRUPO, SECCION, CODI, HORA, IMP, SCO, PES
+    // and CON in its rows (-1: not there).
+    std::array<std::array<int, 8>, 6> m_campos{};
     std::array<int, 6> m_cuentas{};
     std::array<bool, 6> m_contado{};
     int m_porEscribir = 0;

@@ -3,7 +3,6 @@
 #include "Glob740Idioma.h"
 #include "Periodos.h"
 #include "Totales.h"
-#include "Utiles.h"
 
 #include <cmath>
 
@@ -19,13 +18,16 @@ constexpr int kLargoQtm = 42;
 // Appends Valor zero-filled to Ancho digits; false when it does not fit.
 bool poner(QString &s, qint64 Valor, int Ancho)
 {
-    qint64 tope = 1;
-    for (int i = 0; i < Ancho; ++i)
-        tope *= 10;
-    if (Valor < 0 || Valor >= tope)
+    if (Valor < 0)
         return false;
-    s += Utiles::PadCeros(Valor, Ancho);
-    return true;
+    const qsizetype inicio = s.size();
+    s.resize(inicio + Ancho);
+    QChar *d = s.data() + inicio;
+    for (int i = Ancho - 1; i >= 0; --i) {
+        d[i] = QChar(u'0' + char16_t(Valor % 10));
+        Valor /= 10;
+    }
+    return Valor == 0;
 }
 
 // The numeric value of a field read by position: leading blanks ignored,
@@ -63,6 +65,7 @@ bool TextoLinea(const FilaTotal &Fila, bool Qtm, QString &Linea)
     QString s = GESTTOT::CodigoTotal(Fila.Tipo);
     if (s.isEmpty())
         return false;
+    s.reserve(kLargoPropio);
     bool ok = true;
     if (!Qtm) {
         ok = poner(s, Fila.Grupo, 4) && poner(s, Fila.Seccion, 3);

@@ -219,7 +219,9 @@ bool ImportacionTotales::GuardarLinea(const QString &Linea)
         valores << f.Hora;
     valores << f.Con << f.Pes << f.Imp << f.Sco;
     try {
-        m_db.Execute(sqlSumar(f.Tipo), valores);
+        static const QString sql[] = {
+            sqlSumar(16), sqlSumar(17), sqlSumar(18), sqlSumar(19), sqlSumar(20), sqlSumar(21)};
+        m_db.Execute(sql[f.Tipo - 16], valores);
     } catch (const ErrorBD &e) {
         GLOB740::MensajeErrorBD(e);
         return false;
