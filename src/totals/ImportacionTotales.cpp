@@ -191,22 +191,23 @@ void ImportacionTotales::Alto()
     }
 }
 
-void ImportacionTotales::CerrarSeccion(bool Guardar)
+bool ImportacionTotales::CerrarSeccion(bool Guardar)
 {
     if (!m_seccion)
-        return;
+        return true;
     m_seccion = false;
     try {
         if (Guardar) {
             if (m_reacumular)
                 GESTTOT::AcumularTodo(m_periodo, m_semana, m_mes, m_anno, m_stock);
             DBEngine::CommitTrans();
-            return;
+            return true;
         }
     } catch (const ErrorBD &e) {
         GLOB740::MensajeErrorBD(e);
     }
     DBEngine::Rollback();
+    return !Guardar;
 }
 
 bool ImportacionTotales::GuardarLinea(const QString &Linea)
@@ -244,9 +245,9 @@ void ImportacionTotales::Tick(int Milisegundos)
         const bool fin = !m_fichero.isOpen() || m_fichero.atEnd();
         if (fin || m_estado == 3) {
             PonerReloj(false);
-            CerrarSeccion(fin);
+            const bool guardada = CerrarSeccion(fin);
             CerrarFichero();
-            PonerEstado(fin ? 5 : 4);
+            PonerEstado(!guardada ? 7 : fin ? 5 : 4);
             return;
         }
         QString linea;
@@ -254,7 +255,11 @@ void ImportacionTotales::Tick(int Milisegundos)
         if (linea.isEmpty())
             continue;
         if (linea.startsWith(u'*')) {
-            CerrarSeccion(true);
+            if (!CerrarSeccion(true)) {
+                PonerReloj(false);
+                PonerEstado(7);
+                return;
+            }
             if (!LeerCabecera(linea)) {
                 PonerReloj(false);
                 PonerEstado(6);

@@ -73,8 +73,9 @@ private:
     bool LeerSiguiente(QString &Linea);
     bool LeerCabecera(QString &Linea);
     bool GuardarLinea(const QString &Linea);
-    // Ends the section under way: committed or rolled back.
-    void CerrarSeccion(bool Guardar);
+    // Ends the section under way: committed or rolled back. False when it
+    // was to be kept and could not be (it is then rolled back).
+    bool CerrarSeccion(bool Guardar);
     void CerrarFichero();
 
     BaseDatos m_db;
