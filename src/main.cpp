@@ -8,6 +8,7 @@
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
 #include "Grupo.h"
+#include "ImpTot.h"
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
@@ -18,6 +19,7 @@
 #include "TotalesCom.h"
 #include "VerTot.h"
 #include "WizInicio.h"
+#include "XporTot.h"
 #include "gestcomm.h"
 #include "schema/Upgrader.h"
 
@@ -78,6 +80,8 @@ int main(int argc, char *argv[])
     // The communication manager opens the session closing.
     CerrSes::Registrar();
     EditIntv::Registrar();
+    XporTot::Registrar();
+    ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
     // The group editors open the per-device windows through their table.
     GroupOptsUi::registrarVentanasDispositivo();

@@ -2,6 +2,8 @@
 
 #include "Glob740Ajustes.h"
 
+using namespace Qt::StringLiterals;
+
 namespace GLOB740 {
 
 QString RutaCompleta(const QString &nombre, const QString &carpeta)
@@ -10,6 +12,19 @@ QString RutaCompleta(const QString &nombre, const QString &carpeta)
     if (!r.endsWith(u'/'))
         r += u'/';
     return r + nombre;
+}
+
+QString RutaSalida(const QString &nombre)
+{
+    if (nombre.isEmpty() || nombre.contains(u'/') || nombre.contains(u'\\') ||
+        nombre.contains(u".."))
+        return {};
+    if (nombre == u"."_s)
+        return {};
+    for (QChar c : nombre)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return {};
+    return RutaCompleta(nombre);
 }
 
 QString NombreDeFichero(const QString &ruta)

@@ -13,6 +13,13 @@ QString RutaCompleta(const QString &nombre, const QString &carpeta = {});
 // (".../cierre.diario.AUT" gives "cierre").
 QString NombreSinExtension(const QString &ruta);
 
+// The path in the home folder of a file name the user or a process typed,
+// or "" when the name is not a plain file name: empty, "." or "..", or
+// holding a folder separator ("/" or "\\"), a ".." or a control character.
+// Every file the program writes under a name it was given goes through
+// here, so that name can never point outside the home folder.
+QString RutaSalida(const QString &nombre);
+
 // The name part of a path (after its last "/").
 QString NombreDeFichero(const QString &ruta);
 

@@ -191,6 +191,34 @@ TEST_F(Ajustes, RutaCompletaJoinsWithOneSlash)
     EXPECT_EQ(RutaCompleta(s(u"QT740.INI"), s(u"/datos/")), s(u"/datos/QT740.INI"));
 }
 
+// A name the user typed stays a plain file of the home folder.
+TEST_F(Ajustes, RutaSalidaTakesPlainNamesOnly)
+{
+    DirTrabajo = s(u"/srv/Tienda");
+    const struct
+    {
+        const char16_t *nombre;
+        const char16_t *ruta; // "" refused
+    } casos[] = {
+        {u"x.EXP", u"/srv/Tienda/x.EXP"},
+        {u"ventas marzo.txt", u"/srv/Tienda/ventas marzo.txt"},
+        {u".oculto", u"/srv/Tienda/.oculto"},
+        {u"", u""},
+        {u".", u""},
+        {u"..", u""},
+        {u"../x", u""},
+        {u"a/../../x", u""},
+        {u"/etc/passwd", u""},
+        {u"sub/x.EXP", u""},
+        {u"..\\x", u""},
+        {u"c:\\x.EXP", u""},
+        {u"a..b", u""},
+        {u"x\nEXP", u""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(RutaSalida(s(c.nombre)), s(c.ruta)) << s(c.nombre).toStdString();
+}
+
 // Each fixture applied on top of the defaults, under Spanish and C regional
 // settings: the file reads the same either way.
 TEST_F(Ajustes, ReadingFixtures)

@@ -1,0 +1,135 @@
+#pragma once
+// The work of the export window, without the window: writes the periods of
+// a list, one section each, to one totals exchange file in the home folder.
+// The work is cut into steps driven by Tick: first each total kind of the
+// current period is counted, then its lines are written, then the period is
+// deleted when asked and the next one is taken. The state decides what a
+// tick and each command does:
+//
+//   0 counting, 1 counted and waiting, 2 writing, 3 held by the user,
+//   4 inside one line's writing, 5 deleting the period, 6 all done.
+//
+// A section reaches the file whole or not at all: the file is rewritten
+// through a temporary copy when the section is complete (or, for a held
+// export that is given up, as far as it was written). A period is deleted
+// only once its section is safely in the file; a period with a value that
+// does not fit its field is neither written nor deleted.
+
+#include "FicheroExp.h"
+#include "db/BaseDatos.h"
+#include "db/Recordset.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QSaveFile;
+
+class ExportacionTotales : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ExportacionTotales(QObject *parent = nullptr);
+    ~ExportacionTotales() override;
+
+    // Runs a whole export unattended, back to back, with no message: the
+    // periods (numbers), the "QTM" layout or the own, delete after writing,
+    // the destination name. True when every period was found, written and
+    // (when asked) deleted.
+    static bool
+    XportRemoto(const QList<qint32> &Periodos, bool Qtm, bool Borrar, const QString &Destino);
+
+    // Takes the periods to export and shows the first; false when it does
+    // not exist (or the list is empty), and nothing is taken.
+    bool LinkHandle(const QList<qint32> &Periodos);
+
+    // One step of the work: as many as fit in Milisegundos, at least one.
+    void Tick(int Milisegundos = 0);
+
+    // The commands.
+    void XporYA();
+    void TodosOK();
+    void TodosKO();
+    void Cancelar();
+    // Closes a held export's file with what it holds; the window is going.
+    void Cerrar();
+
+    // The path the destination name gives, "" for a name that is not a
+    // plain file of the home folder; a name without "." gets ".EXP".
+    static QString RutaDestino(const QString &Nombre);
+
+    // Settings the window binds to its controls.
+    bool Qtm = false;
+    bool Borrar = false;
+    QString Destino;
+    bool Desatendido = false;
+
+    int Estado() const { return m_estado; }
+    bool Corriendo() const { return m_corriendo; }
+    bool Terminado() const { return m_terminado; }
+    bool Fallo() const { return m_fallo; }
+    bool TodosFlag() const { return m_todos; }
+    const QList<qint32> &Lista() const { return m_lista; }
+    // The current period: kind name, date as shown, description.
+    QString TipoTexto() const { return m_tipoTexto; }
+    QString FechaTexto() const { return m_fechaTexto; }
+    QString Descripcion() const { return m_descr; }
+    // The panel's text, and the progress in percent (-1: no progress bar).
+    QString Aviso() const { return m_aviso; }
+    int Progreso() const;
+    int Contar(int TipoTotal) const { return m_cuentas[TipoTotal - 16]; }
+    int PorEscribir() const { return m_porEscribir; }
+    int Escritas() const { return m_escritas; }
+    bool FicheroAbierto() const { return m_fichero != nullptr; }
+
+signals:
+    // Anything shown changed (state, texts, progress, timer).
+    void Cambio();
+    // The window should give the focus to the destination.
+    void EnfocarDestino();
+    // The window should close.
+    void Terminar();
+
+private:
+    void PonerEstado(int Estado);
+    bool MostrarPeriodo();
+    bool AbrirFichero();
+    // Writes the file; false when it failed, and nothing of it was written.
+    bool CerrarFichero();
+    void EscribirLinea();
+    void ContarTipo();
+    void FinPeriodo();
+    void SaltarPeriodo();
+    void QuitarPrimero();
+    void CerrarRecordsets();
+    void PonerReloj(bool Encendido);
+    // The file could not be opened or written: back to state 1, or, in a
+    // run that goes on by itself, the end of the run.
+    void FallaFichero(bool Seguir);
+    void Cerrarse();
+    void Mensaje(int Texto);
+
+    BaseDatos m_db;
+    QList<qint32> m_lista;
+    int m_estado = 0;
+    int m_tipo = 16;
+    std::array<Recordset, 6> m_rs;
+    // Per kind, the positions of GRUPO, SECCION, CODI, HORA, IMP, SCO, PES
+    // and CON in its rows (-1: not there).
+    std::array<std::array<int, 8>, 6> m_campos{};
+    std::array<int, 6> m_cuentas{};
+    std::array<bool, 6> m_contado{};
+    int m_porEscribir = 0;
+    int m_escritas = 0;
+    bool m_todos = false;
+    bool m_fallo = false;
+    bool m_corriendo = false;
+    bool m_terminado = false;
+    std::unique_ptr<QSaveFile> m_fichero;
+    int m_tipoPeriodo = 0;
+    QDateTime m_desde, m_hasta;
+    QString m_tipoTexto, m_fechaTexto, m_descr, m_aviso;
+};
