@@ -1,5 +1,6 @@
 #include "Controles.h"
 
+#include "Nombrados.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
 
@@ -11,15 +12,12 @@ namespace VentanasCanal {
 
 QLineEdit *CampoTexto(QWidget *padre, const QString &nombre)
 {
-    auto *c = new QLineEdit(padre);
-    c->setObjectName(nombre);
-    return c;
+    return Nombrados::Control<QLineEdit>(padre, nombre);
 }
 
 QPushButton *Boton(QWidget *padre, const QString &nombre, const QString &texto)
 {
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
+    auto *b = Nombrados::Control<QPushButton>(padre, nombre, texto);
     b->setAutoDefault(false);
     return b;
 }

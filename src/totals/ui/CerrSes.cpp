@@ -1,4 +1,5 @@
 #include "CerrSes.h"
+#include "Nombrados.h"
 
 #include "Dialogos.h"
 #include "FormDetalles.h"
@@ -57,20 +58,6 @@ QPixmap bandeja(bool llena)
     g.setBrush(QColor(70, 100, 170));
     g.drawRect(QRectF(22, 40, 20, 6));
     return p;
-}
-
-QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &texto = {})
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
-QPushButton *boton(QWidget *padre, const QString &nombre, const QString &texto)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    return b;
 }
 
 } // namespace
@@ -158,21 +145,21 @@ void CerrSes::crearControles()
 {
     setWindowTitle(u"TXT2400"_s);
 
-    ImgLlena = etiqueta(this, u"ImgLlena"_s);
+    ImgLlena = Nombrados::Control<QLabel>(this, u"ImgLlena"_s);
     ImgLlena->setPixmap(bandeja(true));
-    imgVacia = etiqueta(this, u"imgVacia"_s);
+    imgVacia = Nombrados::Control<QLabel>(this, u"imgVacia"_s);
     imgVacia->setPixmap(bandeja(false));
 
     frLlena = new QFrame(this);
     frLlena->setObjectName(u"frLlena"_s);
-    Label2 = etiqueta(frLlena, u"Label2"_s, u"TXT2413"_s);
+    Label2 = Nombrados::Control<QLabel>(frLlena, u"Label2"_s, u"TXT2413"_s);
     Label2->setWordWrap(true);
-    Label3 = etiqueta(frLlena, u"Label3"_s, u"TXT2414"_s);
-    lbPerio = etiqueta(frLlena, u"lbPerio"_s);
+    Label3 = Nombrados::Control<QLabel>(frLlena, u"Label3"_s, u"TXT2414"_s);
+    lbPerio = Nombrados::Control<QLabel>(frLlena, u"lbPerio"_s);
     QFont negrita = lbPerio->font();
     negrita.setBold(true);
     lbPerio->setFont(negrita);
-    Label4 = etiqueta(frLlena, u"Label4"_s, u"TXT2415"_s);
+    Label4 = Nombrados::Control<QLabel>(frLlena, u"Label4"_s, u"TXT2415"_s);
     Descrip = new QLineEdit(frLlena);
     Descrip->setObjectName(u"Descrip"_s);
     Descrip->setMaxLength(50);
@@ -183,12 +170,12 @@ void CerrSes::crearControles()
     lleno->addWidget(lbPerio);
     lleno->addWidget(Label4);
     lleno->addWidget(Descrip);
-    Label1 = etiqueta(this, u"Label1"_s, u"TXT2416"_s);
+    Label1 = Nombrados::Control<QLabel>(this, u"Label1"_s, u"TXT2416"_s);
 
-    Guardar = boton(this, u"Guardar"_s, u"TXT2401"_s);
-    Olvidar = boton(this, u"Olvidar"_s, u"TXT2403"_s);
-    detalles = boton(this, u"detalles"_s, u"TXT2404"_s);
-    Cancelar = boton(this, u"Cancelar"_s, u"TXT2405"_s);
+    Guardar = Nombrados::Control<QPushButton>(this, u"Guardar"_s, u"TXT2401"_s);
+    Olvidar = Nombrados::Control<QPushButton>(this, u"Olvidar"_s, u"TXT2403"_s);
+    detalles = Nombrados::Control<QPushButton>(this, u"detalles"_s, u"TXT2404"_s);
+    Cancelar = Nombrados::Control<QPushButton>(this, u"Cancelar"_s, u"TXT2405"_s);
     StusPan = new PanelEstado(this);
     StusPan->setObjectName(u"StusPan"_s);
 

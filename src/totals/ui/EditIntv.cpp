@@ -1,4 +1,5 @@
 #include "EditIntv.h"
+#include "Nombrados.h"
 #include "UtilesVentana.h"
 
 #include "Conversiones.h"
@@ -46,20 +47,6 @@ QLineEdit *caja(QWidget *padre, const QString &nombre, int largo)
     c->setObjectName(nombre);
     c->setMaxLength(largo);
     return c;
-}
-
-QComboBox *lista(QWidget *padre, const QString &nombre)
-{
-    auto *l = new QComboBox(padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
-QGroupBox *marco(QWidget *padre, const QString &nombre, const QString &texto)
-{
-    auto *m = new QGroupBox(texto, padre);
-    m->setObjectName(nombre);
-    return m;
 }
 
 // A period's moment as the date boxes show it.
@@ -123,13 +110,13 @@ EditIntv::EditIntv(VerTot *Duenno)
 void EditIntv::crearControles()
 {
     // The period: its kind and the pickers of its start.
-    ListaTpos = lista(this, u"ListaTpos"_s);
+    ListaTpos = Nombrados::Control<QComboBox>(this, u"ListaTpos"_s);
     dia1 = caja(this, u"dia1"_s, 40);
     Diaf = caja(this, u"Diaf"_s, 40);
     Pick = new QDateEdit(this);
     Pick->setObjectName(u"Pick"_s);
     Pick->setCalendarPopup(true);
-    LstMeses = lista(this, u"LstMeses"_s);
+    LstMeses = Nombrados::Control<QComboBox>(this, u"LstMeses"_s);
     txAnio = caja(this, u"txAnio"_s, 4);
     UpDn = new QSpinBox(this);
     UpDn->setObjectName(u"UpDn"_s);
@@ -147,8 +134,8 @@ void EditIntv::crearControles()
     periodo->addStretch();
 
     // Manual entry of totals.
-    Frame1 = marco(this, u"Frame1"_s, u"TXT4101"_s);
-    LstGrupos = lista(Frame1, u"LstGrupos"_s);
+    Frame1 = Nombrados::Control<QGroupBox>(this, u"Frame1"_s, u"TXT4101"_s);
+    LstGrupos = Nombrados::Control<QComboBox>(Frame1, u"LstGrupos"_s);
     const QStringList opciones{u"TXT8410"_s,
                                u"TXT8411"_s,
                                u"TXT8412"_s,
@@ -163,25 +150,25 @@ void EditIntv::crearControles()
         tipos->addWidget(b, i / 3, i % 3);
     }
 
-    frmPLU = marco(Frame1, u"frmPLU"_s, u"TXT4105"_s);
+    frmPLU = Nombrados::Control<QGroupBox>(Frame1, u"frmPLU"_s, u"TXT4105"_s);
     cdPLU = caja(frmPLU, u"cdPLU"_s, 7);
-    lstPLU = lista(frmPLU, u"lstPLU"_s);
+    lstPLU = Nombrados::Control<QComboBox>(frmPLU, u"lstPLU"_s);
     auto *lPlu = new QHBoxLayout(frmPLU);
     lPlu->addWidget(cdPLU);
     lPlu->addWidget(lstPLU, 1);
-    frmOpe = marco(Frame1, u"frmOpe"_s, u"TXT4103"_s);
-    lstOps = lista(frmOpe, u"lstOps"_s);
+    frmOpe = Nombrados::Control<QGroupBox>(Frame1, u"frmOpe"_s, u"TXT4103"_s);
+    lstOps = Nombrados::Control<QComboBox>(frmOpe, u"lstOps"_s);
     (new QHBoxLayout(frmOpe))->addWidget(lstOps);
-    frmDep = marco(Frame1, u"frmDep"_s, u"TXT4104"_s);
-    lstDep = lista(frmDep, u"lstDep"_s);
+    frmDep = Nombrados::Control<QGroupBox>(Frame1, u"frmDep"_s, u"TXT4104"_s);
+    lstDep = Nombrados::Control<QComboBox>(frmDep, u"lstDep"_s);
     (new QHBoxLayout(frmDep))->addWidget(lstDep);
-    frmHor = marco(Frame1, u"frmHor"_s, u"TXT4106"_s);
+    frmHor = Nombrados::Control<QGroupBox>(Frame1, u"frmHor"_s, u"TXT4106"_s);
     txHora = caja(frmHor, u"txHora"_s, 2);
     auto *lHor = new QHBoxLayout(frmHor);
     lHor->addWidget(txHora);
     lHor->addStretch();
-    frmcru = marco(Frame1, u"frmcru"_s, u"TXT4107"_s);
-    lstCru = lista(frmcru, u"lstCru"_s);
+    frmcru = Nombrados::Control<QGroupBox>(Frame1, u"frmcru"_s, u"TXT4107"_s);
+    lstCru = Nombrados::Control<QComboBox>(frmcru, u"lstCru"_s);
     txCru = caja(frmcru, u"txCru"_s, 2);
     auto *lCru = new QHBoxLayout(frmcru);
     lCru->addWidget(lstCru, 1);

@@ -6,6 +6,7 @@
 #include "Glob740Traducir.h"
 #include "IconosPeriodos.h"
 #include "Main740.h"
+#include "Nombrados.h"
 #include "Periodos.h"
 #include "SeleccionPeriodos.h"
 #include "Utiles.h"
@@ -103,13 +104,6 @@ QToolButton *boton(QWidget *padre, const QString &nombre, int texto, IconosPerio
     b->setAutoRaise(false);
     b->setToolTip(u"TXT"_s + Utiles::PadCeros(texto, 4));
     return b;
-}
-
-QAction *entrada(QMenu *menu, const QString &nombre, const QString &texto)
-{
-    QAction *a = menu->addAction(texto);
-    a->setObjectName(nombre);
-    return a;
 }
 
 } // namespace
@@ -257,23 +251,23 @@ void VerTot::crearControles()
 
     MnuVer = new QMenu(u"Ver"_s, this);
     MnuVer->setObjectName(u"MnuVer"_s);
-    MnGrTot = entrada(MnuVer, u"MnGrTot"_s, u"TXT8410"_s);
-    MnPlus = entrada(MnuVer, u"MnPlus"_s, u"TXT8411"_s);
-    MnOpera = entrada(MnuVer, u"MnOpera"_s, u"TXT8412"_s);
-    MnDepar = entrada(MnuVer, u"MnDepar"_s, u"TXT8413"_s);
-    MnHorar = entrada(MnuVer, u"MnHorar"_s, u"TXT8414"_s);
+    MnGrTot = Nombrados::Entrada(MnuVer, u"MnGrTot"_s, u"TXT8410"_s);
+    MnPlus = Nombrados::Entrada(MnuVer, u"MnPlus"_s, u"TXT8411"_s);
+    MnOpera = Nombrados::Entrada(MnuVer, u"MnOpera"_s, u"TXT8412"_s);
+    MnDepar = Nombrados::Entrada(MnuVer, u"MnDepar"_s, u"TXT8413"_s);
+    MnHorar = Nombrados::Entrada(MnuVer, u"MnHorar"_s, u"TXT8414"_s);
     // Operator per hour band only in Spanish.
-    MnOpHor = entrada(MnuVer, u"MnOpHor"_s, u"VISIBLE:E,TXT8415"_s);
+    MnOpHor = Nombrados::Entrada(MnuVer, u"MnOpHor"_s, u"VISIBLE:E,TXT8415"_s);
     MnuAcu = new QMenu(u"Acumular"_s, this);
     MnuAcu->setObjectName(u"MnuAcu"_s);
-    MnAcSem = entrada(MnuAcu, u"MnAcSem"_s, u"TXT8416"_s);
-    MnAcMen = entrada(MnuAcu, u"MnAcMen"_s, u"TXT8417"_s);
-    MnAcAnu = entrada(MnuAcu, u"MnAcAnu"_s, u"TXT8418"_s);
+    MnAcSem = Nombrados::Entrada(MnuAcu, u"MnAcSem"_s, u"TXT8416"_s);
+    MnAcMen = Nombrados::Entrada(MnuAcu, u"MnAcMen"_s, u"TXT8417"_s);
+    MnAcAnu = Nombrados::Entrada(MnuAcu, u"MnAcAnu"_s, u"TXT8418"_s);
     MnDesAcu = new QMenu(u"Desacumular"_s, this);
     MnDesAcu->setObjectName(u"MnDesAcu"_s);
-    mnDesSem = entrada(MnDesAcu, u"mnDesSem"_s, u"TXT8416"_s);
-    MnDesMen = entrada(MnDesAcu, u"MnDesMen"_s, u"TXT8417"_s);
-    MnDesAnu = entrada(MnDesAcu, u"MnDesAnu"_s, u"TXT8418"_s);
+    mnDesSem = Nombrados::Entrada(MnDesAcu, u"mnDesSem"_s, u"TXT8416"_s);
+    MnDesMen = Nombrados::Entrada(MnDesAcu, u"MnDesMen"_s, u"TXT8417"_s);
+    MnDesAnu = Nombrados::Entrada(MnDesAcu, u"MnDesAnu"_s, u"TXT8418"_s);
 
     const std::pair<QAction *, int> vistas[] = {
         {MnGrTot, 17}, {MnPlus, 16}, {MnOpera, 18}, {MnDepar, 19}, {MnHorar, 20}, {MnOpHor, 21}};
