@@ -1,6 +1,7 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "BrowGrupos.h"
 #include "CfgComm.h"
+#include "EdiGrupo.h"
 #include "GestComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
@@ -70,6 +71,7 @@ int main(int argc, char *argv[])
     // The windows the main window's entries open.
     VerTot::Registrar();
     BrowGrupos::RegistrarEntradas();
+    EdiGrupo::Registrar();
     // The group editors open the per-device windows through their table.
     GroupOptsUi::registrarVentanasDispositivo();
 
