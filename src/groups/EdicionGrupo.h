@@ -80,10 +80,8 @@ public:
     // scale clipboard text. Null when the drop does nothing (a slot onto
     // itself or an empty one, a text that is not a scale's, or one the
     // model refuses after its own message).
-    std::unique_ptr<Balanza> BalanzaSoltada(Origen origen,
-                                            int Indice,
-                                            int Destino,
-                                            const QString &Portapapeles) const;
+    std::unique_ptr<Balanza>
+    BalanzaSoltada(Origen origen, int Indice, int Destino, const QString &Portapapeles) const;
     // The clipboard text of a slot's device; empty for an empty slot.
     QString TextoDe(int Slot) const;
     // True when the text begins with the scale header and its line end.

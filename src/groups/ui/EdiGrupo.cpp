@@ -3,8 +3,8 @@
 #include "BrowGruposIf.h"
 #include "ComboDatos.h"
 #include "Conversiones.h"
-#include "DibujosEdiGrupo.h"
 #include "Dialogos.h"
+#include "DibujosEdiGrupo.h"
 #include "EditAlmIf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
@@ -194,8 +194,7 @@ void EdiGrupo::crearDibujo()
     clipbrd->colocar(6240, 1860);
     clipbrd->setPixmap(DibujosEdiGrupo::Portapapeles());
     clipbrd->setAceptaFormato(kFormatoArrastre);
-    clipbrd->setArrastre(cargaArrastre(u"clipbrd"_s, 0),
-                         kFormatoArrastre);
+    clipbrd->setArrastre(cargaArrastre(u"clipbrd"_s, 0), kFormatoArrastre);
     basura = new PiezaDibujo(u"basura"_s, -1, f);
     basura->colocar(6960, 1860);
     basura->setPixmap(DibujosEdiGrupo::Papelera());
@@ -288,9 +287,8 @@ void EdiGrupo::conectar()
 
     connect(txCod, &QLineEdit::textChanged, this, [this] { m_e.CambioCodigo(); });
     connect(campoNombre, &QLineEdit::textChanged, this, [this] { m_e.CambioNombre(); });
-    connect(txTfa, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_e.CambioTarifa(t);
-    });
+    connect(
+        txTfa, &QLineEdit::textChanged, this, [this](const QString &t) { m_e.CambioTarifa(t); });
     connect(LstSec, &ComboDatos::Click, this, [this] { m_e.CambioSeccion(LstSec->BoundText()); });
     connect(LstAlm, &ComboDatos::Change, this, [this] { m_e.CambioAlmacen(LstAlm->BoundText()); });
     connect(lstBaud, &QComboBox::activated, this, [this](int i) {
@@ -305,9 +303,8 @@ void EdiGrupo::conectar()
         if (!Cargando)
             m_e.CambioAcceso(qint16(i + 1));
     });
-    connect(txAddr, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_e.CambioRS485(t);
-    });
+    connect(
+        txAddr, &QLineEdit::textChanged, this, [this](const QString &t) { m_e.CambioRS485(t); });
     connect(NvoAlm, &QPushButton::clicked, this, &EdiGrupo::NvoAlm_Click);
 
     connect(tim, &QTimer::timeout, this, [this] { Resalte->setVisible(!Resalte->isVisible()); });
@@ -555,8 +552,8 @@ void EdiGrupo::PonerBalanza(int Slot, std::unique_ptr<Balanza> Bza, bool &Hecho)
         return;
     switch (m_e.PonerBalanza(Slot, std::move(Bza))) {
     case EdicionGrupo::Puesta::Rechazada:
-        Dialogos::MsgBox(GLOB740::CargaTexto(kMsgIncompatibles), Dialogos::vbCritical,
-                         windowTitle());
+        Dialogos::MsgBox(
+            GLOB740::CargaTexto(kMsgIncompatibles), Dialogos::vbCritical, windowTitle());
         return;
     case EdicionGrupo::Puesta::PrimeraBalanza:
         MenusSegunTipo();
@@ -573,9 +570,7 @@ void EdiGrupo::PintarBalanza(int Slot, qint32 Modelo)
     PiezaDibujo *b = bza[std::size_t(Slot)];
     b->Imagen = EdicionGrupo::IconoDeModelo(Modelo);
     b->setPixmap(ico[std::size_t(b->Imagen)]->pixmap());
-    b->setArrastre(Modelo != 0 ? cargaArrastre(u"bza"_s, Slot)
-                               : QByteArray(),
-                   kFormatoArrastre);
+    b->setArrastre(Modelo != 0 ? cargaArrastre(u"bza"_s, Slot) : QByteArray(), kFormatoArrastre);
     if (Slot != 0)
         return;
     if (const auto parte = EdicionGrupo::AlturaCable(Modelo))
@@ -609,8 +604,8 @@ void EdiGrupo::bza_DragDrop(int Index, const QMimeData *Source)
     else if (origen == u"bza")
         nueva = m_e.BalanzaSoltada(EdicionGrupo::Origen::Casilla, indice, Index, {});
     else if (origen == u"clipbrd")
-        nueva = m_e.BalanzaSoltada(EdicionGrupo::Origen::Portapapeles, 0, Index,
-                                   QApplication::clipboard()->text());
+        nueva = m_e.BalanzaSoltada(
+            EdicionGrupo::Origen::Portapapeles, 0, Index, QApplication::clipboard()->text());
     if (!nueva)
         return;
     const qint32 modelo = nueva->tipo();
@@ -657,8 +652,8 @@ bool EdiGrupo::TotalesSinAbrir() const
 {
     if (m_e.CodigoOriginal.isNull() || !m_e.CodigoOriginal.isValid())
         return false;
-    return !GLOB740::BuscarVerFils(ListaFilas, m_e.ElGrupo->seccion,
-                                   Conversiones::CLng(m_e.CodigoOriginal));
+    return !GLOB740::BuscarVerFils(
+        ListaFilas, m_e.ElGrupo->seccion, Conversiones::CLng(m_e.CodigoOriginal));
 }
 
 void EdiGrupo::mov_Timer()
@@ -673,10 +668,9 @@ void EdiGrupo::mov_Timer()
 
 void EdiGrupo::closeEvent(QCloseEvent *e)
 {
-    if (m_e.HayCambios
-        && Dialogos::MsgBox(GLOB740::CargaTexto(kMsgAbandonar),
-                            Dialogos::vbOKCancel + Dialogos::vbExclamation, windowTitle())
-               == Dialogos::vbCancel) {
+    if (m_e.HayCambios && Dialogos::MsgBox(GLOB740::CargaTexto(kMsgAbandonar),
+                                           Dialogos::vbOKCancel + Dialogos::vbExclamation,
+                                           windowTitle()) == Dialogos::vbCancel) {
         e->ignore();
         return;
     }
@@ -724,8 +718,8 @@ bool EdiGrupo::eventFilter(QObject *obj, QEvent *ev)
             EdicionGrupo::TeclaTarifa(tecla);
         } else {
             const QString t = txAddr->text();
-            const int desde = txAddr->hasSelectedText() ? txAddr->selectionStart()
-                                                        : txAddr->cursorPosition();
+            const int desde =
+                txAddr->hasSelectedText() ? txAddr->selectionStart() : txAddr->cursorPosition();
             const int hasta = desde + int(txAddr->selectedText().size());
             EdicionGrupo::TeclaRS485(tecla, t.left(desde), t.mid(hasta));
         }

@@ -50,8 +50,7 @@ public:
 
     // What the editor's drags carry: the editor, the source ("ico", "bza"
     // or "clipbrd") and its index. Drops of anything else are ignored.
-    static inline const QString kFormatoArrastre =
-        QStringLiteral("application/x-qt740-edigrupo");
+    static inline const QString kFormatoArrastre = QStringLiteral("application/x-qt740-edigrupo");
     QMimeData *DatosArrastre(const QString &origen, int indice) const;
 
     // EditorGrupo

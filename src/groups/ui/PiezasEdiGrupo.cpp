@@ -46,9 +46,8 @@ void PiezaDibujo::mousePressEvent(QMouseEvent *e)
 
 void PiezaDibujo::mouseMoveEvent(QMouseEvent *e)
 {
-    if (!(e->buttons() & Qt::LeftButton) || !arrastrable()
-        || (e->position().toPoint() - m_inicio).manhattanLength()
-               < QApplication::startDragDistance())
+    if (!(e->buttons() & Qt::LeftButton) || !arrastrable() ||
+        (e->position().toPoint() - m_inicio).manhattanLength() < QApplication::startDragDistance())
         return;
     auto *drag = new QDrag(this);
     auto *datos = new QMimeData;
@@ -101,7 +100,9 @@ void Linea::situar()
 {
     const int x = Pixeles(qMin(m_x1, m_x2));
     const int y = Pixeles(qMin(m_y1, m_y2));
-    setGeometry(x, y, qMax(1, Pixeles(qMax(m_x1, m_x2)) - x + 1),
+    setGeometry(x,
+                y,
+                qMax(1, Pixeles(qMax(m_x1, m_x2)) - x + 1),
                 qMax(1, Pixeles(qMax(m_y1, m_y2)) - y + 1));
     update();
 }

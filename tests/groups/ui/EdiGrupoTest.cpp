@@ -80,8 +80,7 @@ protected:
     // A drag that enters the picture and is dropped on it.
     static void soltar(QWidget *destino, QMimeData *datos)
     {
-        QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, datos, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, datos, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(destino, &entra);
         QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, datos, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(destino, &suelta);
@@ -140,26 +139,55 @@ TEST_F(Editor, ReglasDeLasCasillas)
     };
     const QString incompatibles = GLOB740::CargaTexto(10760);
     const QList<Caso> casos = {
-        {"modelo 8 y luego 1", 0, {},
-         {{u"ico"_s, 8, u"bza"_s, 5}, {u"ico"_s, 1, u"bza"_s, 0}}, u"5:8"_s, 4, {incompatibles}},
-        {"papelera y modelo 7", 20, {},
-         {{u"bza"_s, 0, u"basura"_s}}, {}, 1, {}},
-        {"vacio tras papelera admite 7", 20, {},
-         {{u"bza"_s, 0, u"basura"_s}, {u"ico"_s, 7, u"bza"_s, 3}}, u"3:7"_s, 2, {}},
-        {"copia de casilla", 20, {},
-         {{u"bza"_s, 0, u"bza"_s, 7}, {u"bza"_s, 7, u"bza"_s, 7}}, u"0:3 7:3"_s, 1, {}},
+        {"modelo 8 y luego 1",
+         0,
+         {},
+         {{u"ico"_s, 8, u"bza"_s, 5}, {u"ico"_s, 1, u"bza"_s, 0}},
+         u"5:8"_s,
+         4,
+         {incompatibles}},
+        {"papelera y modelo 7", 20, {}, {{u"bza"_s, 0, u"basura"_s}}, {}, 1, {}},
+        {"vacio tras papelera admite 7",
+         20,
+         {},
+         {{u"bza"_s, 0, u"basura"_s}, {u"ico"_s, 7, u"bza"_s, 3}},
+         u"3:7"_s,
+         2,
+         {}},
+        {"copia de casilla",
+         20,
+         {},
+         {{u"bza"_s, 0, u"bza"_s, 7}, {u"bza"_s, 7, u"bza"_s, 7}},
+         u"0:3 7:3"_s,
+         1,
+         {}},
         {"casilla vacia no copia", 20, {}, {{u"bza"_s, 4, u"bza"_s, 6}}, u"0:3"_s, 1, {}},
         {"portapapeles ajeno", 20, u"hola"_s, {{u"clipbrd"_s, 0, u"bza"_s, 2}}, u"0:3"_s, 1, {}},
-        {"cabecera sin fin de linea", 20, Balanza::Cabecera,
-         {{u"clipbrd"_s, 0, u"bza"_s, 2}}, u"0:3"_s, 1, {}},
-        {"pegar balanza", 20, pegada.Texto(), {{u"clipbrd"_s, 0, u"bza"_s, 4}}, u"0:3 4:2"_s, 1,
+        {"cabecera sin fin de linea",
+         20,
+         Balanza::Cabecera,
+         {{u"clipbrd"_s, 0, u"bza"_s, 2}},
+         u"0:3"_s,
+         1,
          {}},
-        {"pegar en grupo vacio fija el tipo", 0, [] {
+        {"pegar balanza",
+         20,
+         pegada.Texto(),
+         {{u"clipbrd"_s, 0, u"bza"_s, 4}},
+         u"0:3 4:2"_s,
+         1,
+         {}},
+        {"pegar en grupo vacio fija el tipo",
+         0,
+         [] {
              Balanza b;
              b.setTipo(7);
              return b.Texto();
          }(),
-         {{u"clipbrd"_s, 0, u"bza"_s, 4}}, u"4:7"_s, 2, {}},
+         {{u"clipbrd"_s, 0, u"bza"_s, 4}},
+         u"4:7"_s,
+         2,
+         {}},
         {"papelera solo toma casillas", 20, {}, {{u"ico"_s, 3, u"basura"_s}}, u"0:3"_s, 1, {}},
     };
     for (const Caso &c : casos) {
@@ -227,8 +255,8 @@ TEST_F(Editor, PonerOQuitarBalanzasEsUnCambio)
     EXPECT_FALSE(e->Estado().HayCambios);
     soltar(e->bza[1], e->DatosArrastre(u"ico"_s, 1));
     const EdicionGrupo &s = e->Estado();
-    EXPECT_TRUE(s.HayCambios && s.CambioPLUs && s.CambioTeclados && s.CambioTicket
-                && s.CambioOpciones && s.CambioBalanzas && s.CambioEtiquetas);
+    EXPECT_TRUE(s.HayCambios && s.CambioPLUs && s.CambioTeclados && s.CambioTicket &&
+                s.CambioOpciones && s.CambioBalanzas && s.CambioEtiquetas);
 
     EdiGrupo *f = abrir(20);
     soltar(f->basura, f->DatosArrastre(u"bza"_s, 0));
@@ -298,10 +326,16 @@ TEST_F(Editor, MuestraComunicacionYBaudios)
     };
     for (const Caso &c : {
              Caso{30, u"2400"_s, false, {}, true, u"COM3"_s, &EdiGrupo::imgOrd, &EdiGrupo::MnCom},
-             Caso{31, {}, true, u"ENLACE"_s, false, u"COM1"_s, &EdiGrupo::imgACT,
+             Caso{31,
+                  {},
+                  true,
+                  u"ENLACE"_s,
+                  false,
+                  u"COM1"_s,
+                  &EdiGrupo::imgACT,
                   &EdiGrupo::MnACTVX},
-             Caso{32, {}, true, u"555 123"_s, false, u"COM1"_s, &EdiGrupo::imgMdm,
-                  &EdiGrupo::MnMdm},
+             Caso{
+                 32, {}, true, u"555 123"_s, false, u"COM1"_s, &EdiGrupo::imgMdm, &EdiGrupo::MnMdm},
          }) {
         SCOPED_TRACE(c.grupo);
         EdiGrupo *e = abrir(c.grupo);
@@ -441,6 +475,11 @@ TEST_F(Editor, ModosYRS485)
     EXPECT_TRUE(e->imgMdm->isVisibleTo(e));
     EXPECT_TRUE(e->Estado().HayCambios);
 
+    // Any button on the mode picture opens the communication menu.
+    QTest::mousePress(e->imgMdm, Qt::RightButton);
+    EXPECT_TRUE(e->MnAcceso->isVisible());
+    e->MnAcceso->hide();
+
     e->MnCom->trigger();
     e->lstCOM->setCurrentIndex(3);
     emit e->lstCOM->activated(3);
@@ -479,8 +518,8 @@ TEST_F(Editor, LoQueInformanLasVentanasDeOpciones)
     e->QuitarHijo(nullptr, true);
     const EdicionGrupo &s = e->Estado();
     EXPECT_TRUE(s.HayCambios && s.CambioOpciones);
-    EXPECT_FALSE(s.CambioPLUs || s.CambioTeclados || s.CambioTicket || s.CambioBalanzas
-                 || s.CambioEtiquetas);
+    EXPECT_FALSE(s.CambioPLUs || s.CambioTeclados || s.CambioTicket || s.CambioBalanzas ||
+                 s.CambioEtiquetas);
     e->ClearCambios();
     EXPECT_FALSE(s.HayCambios);
     EXPECT_TRUE(s.CambioOpciones);
