@@ -392,26 +392,23 @@ void EdiGrupo::fallo(const ErrorEjecucion &e)
 
 void EdiGrupo::CargarGrupo(qint16 Codigo)
 {
-    if (m_roto)
-        return;
-    try {
-        const EdicionGrupo::Cabecera c = m_e.CargarGrupo(Codigo);
-        if (!m_e.CodigoOriginal.isNull())
-            MenusSegunTipo();
-        MostrarGrupo(c.codigo, c.nombre, *m_e.ElGrupo);
-    } catch (const ErrorEjecucion &e) {
-        fallo(e);
-    }
-    m_e.HayCambios = false;
+    // The menus follow the type of a group found; a missing one keeps them.
+    cargar([this, Codigo] { return m_e.CargarGrupo(Codigo); }, false);
 }
 
 void EdiGrupo::GrupoDefault()
 {
+    cargar([this] { return m_e.GrupoDefault(); }, true);
+}
+
+void EdiGrupo::cargar(const std::function<EdicionGrupo::Cabecera()> &leer, bool nuevo)
+{
     if (m_roto)
         return;
     try {
-        const EdicionGrupo::Cabecera c = m_e.GrupoDefault();
-        MenusSegunTipo();
+        const EdicionGrupo::Cabecera c = leer();
+        if (nuevo || !m_e.CodigoOriginal.isNull())
+            MenusSegunTipo();
         MostrarGrupo(c.codigo, c.nombre, *m_e.ElGrupo);
     } catch (const ErrorEjecucion &e) {
         fallo(e);

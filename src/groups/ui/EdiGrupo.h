@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class ComboDatos;
 class ErrorEjecucion;
@@ -172,6 +173,8 @@ private:
     void conectar();
     void Form_Load();
 
+    // Loads through leer and fills the window; nuevo: a new group.
+    void cargar(const std::function<EdicionGrupo::Cabecera()> &leer, bool nuevo);
     void MostrarGrupo(qint16 Codigo, const QString &Nombre, Grupo &Gpo);
     void MostrarAcceso();
     void CargarAlmacenes();
