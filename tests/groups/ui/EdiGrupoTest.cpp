@@ -278,6 +278,8 @@ TEST_F(Editor, PonerOQuitarBalanzasEsUnCambio)
 TEST_F(Editor, CableYMenuDeLaCasilla)
 {
     EdiGrupo *e = abrir();
+    EXPECT_EQ(e->windowTitle(), GLOB740::CargaTexto(4000));
+    EXPECT_EQ(e->bza[9]->toolTip(), GLOB740::CargaTexto(3945));
     EXPECT_EQ(e->cable232->Y1(), 480 + 192);
     soltar(e->bza[0], e->DatosArrastre(u"ico"_s, 3));
     EXPECT_EQ(e->cable232->Y1(), 480 + 432);
