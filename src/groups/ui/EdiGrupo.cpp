@@ -152,14 +152,12 @@ void EdiGrupo::crearDibujo()
     imgOrd = colocar(new QLabel(f), u"imgOrd"_s, 1080, 240, 480, 480);
     imgTCP = colocar(new QLabel(f), u"imgTCP"_s, 1080, 240, 480, 480);
     imgACT = colocar(new QLabel(f), u"imgACT"_s, 1080, 240, 480, 480);
+    // In mode order: none, modem, direct line, TCP/IP, connector.
     int modo = 0;
     for (QLabel *m : {ImgNul, imgMdm, imgOrd, imgTCP, imgACT}) {
         m->setPixmap(DibujosEdiGrupo::Modo(modo++));
         m->installEventFilter(this);
     }
-    // Mode pictures in mode order: none, modem, direct, TCP/IP, connector.
-    imgOrd->setPixmap(DibujosEdiGrupo::Modo(2));
-    imgMdm->setPixmap(DibujosEdiGrupo::Modo(1));
 
     txTelf = colocar(new QLineEdit(f), u"txTelf"_s, 360, 780, 1935, 285);
     txTelf->setMaxLength(50);
