@@ -188,6 +188,13 @@ TEST_F(Editor, ReglasDeLasCasillas)
          u"4:7"_s,
          2,
          {}},
+        {"texto de balanza rechazado",
+         20,
+         pegada.Texto() + u"||\r\nsobra"_s,
+         {{u"clipbrd"_s, 0, u"bza"_s, 0}},
+         u"0:3"_s,
+         1,
+         {GLOB740::CargaTexto(10769)}},
         {"papelera solo toma casillas", 20, {}, {{u"ico"_s, 3, u"basura"_s}}, u"0:3"_s, 1, {}},
     };
     for (const Caso &c : casos) {
