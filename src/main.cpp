@@ -3,7 +3,9 @@
 #include "BrowGrupos.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
+#include "EdiGrupo.h"
 #include "EditIntv.h"
+#include "GestComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
@@ -83,6 +85,7 @@ int main(int argc, char *argv[])
     XporTot::Registrar();
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
+    EdiGrupo::Registrar();
     // The group editors open the per-device windows through their table.
     GroupOptsUi::registrarVentanasDispositivo();
 

@@ -1,0 +1,269 @@
+#include "EdicionGrupo.h"
+
+#include "Conversiones.h"
+#include "Glob740Ajustes.h"
+#include "TextoDispositivo.h"
+#include "Utiles.h"
+#include "db/DBEngine.h"
+#include "db/Recordset.h"
+
+using Conversiones::CInt;
+using Conversiones::CLng;
+using Conversiones::Val;
+
+namespace {
+
+constexpr int kSlots = 10;
+constexpr int kBackspace = 8;
+constexpr double kMaxRS485 = 15;
+
+// GRUPOS in code order, as both loads open it.
+Recordset abrirGrupos(BaseDatos &db)
+{
+    db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    Recordset rs = db.OpenRecordset(QStringLiteral("GRUPOS"));
+    rs.setIndex(QStringLiteral("CODGPO"));
+    return rs;
+}
+
+bool esDigito(int k)
+{
+    return k >= '0' && k <= '9';
+}
+
+} // namespace
+
+EdicionGrupo::EdicionGrupo()
+    : ElGrupo(std::make_unique<Grupo>())
+{}
+
+EdicionGrupo::~EdicionGrupo() = default;
+
+EdicionGrupo::Cabecera EdicionGrupo::CargarGrupo(qint16 Codigo)
+{
+    auto g = std::make_unique<Grupo>();
+    Cabecera c;
+    QVariant original;
+    {
+        BaseDatos db;
+        Recordset rs = abrirGrupos(db);
+        rs.Seek(u"=", Codigo);
+        if (!rs.NoMatch()) {
+            g->LetValues(rs);
+            c.codigo = CInt(rs[u"CODGPO"].Value());
+            c.nombre = Utiles::VarTexto(rs[u"NOMGPO"]);
+            original = rs[u"CODGPO"].Value();
+        }
+    }
+    ElGrupo = std::move(g);
+    CodigoOriginal = original;
+    HayCambios = false;
+    return c;
+}
+
+EdicionGrupo::Cabecera EdicionGrupo::GrupoDefault()
+{
+    auto g = std::make_unique<Grupo>();
+    Cabecera c;
+    c.codigo = 1;
+    {
+        BaseDatos db;
+        Recordset rs = abrirGrupos(db);
+        if (!rs.Eof()) {
+            rs.MoveLast();
+            c.codigo = qint16(CInt(rs[u"CODGPO"].Value()) + 1);
+        }
+    }
+    ElGrupo = std::move(g);
+    CodigoOriginal = QVariant();
+    HayCambios = false;
+    return c;
+}
+
+void EdicionGrupo::QuitarHijo(bool cambio)
+{
+    HayCambios = HayCambios || cambio;
+    CambioOpciones = CambioOpciones || cambio;
+}
+
+void EdicionGrupo::MarcarTodo()
+{
+    HayCambios = true;
+    CambioPLUs = CambioTeclados = CambioTicket = true;
+    CambioOpciones = CambioBalanzas = CambioEtiquetas = true;
+}
+
+Balanza *EdicionGrupo::BalanzaEn(int Slot) const
+{
+    return dynamic_cast<Balanza *>(ElGrupo->LasBalanzas.Item(Utiles::IntTexto(Slot)));
+}
+
+bool EdicionGrupo::QuitarBalanza(int Slot)
+{
+    if (!ElGrupo->LasBalanzas.Remove(Utiles::IntTexto(Slot)))
+        return false;
+    HayCambios = true;
+    return true;
+}
+
+EdicionGrupo::Puesta EdicionGrupo::PonerBalanza(int Slot, std::unique_ptr<Balanza> Bza)
+{
+    if (!Bza || Slot < 0 || Slot >= kSlots)
+        return Puesta::Rechazada;
+    Grupo &g = *ElGrupo;
+    if (g.LasBalanzas.Count() > 0 && g.tipo != Bza->TipoDeGrupo())
+        return Puesta::Rechazada;
+    const qint32 modelo = Bza->tipo();
+    ElGrupo->LasBalanzas.Remove(Utiles::IntTexto(Slot));
+    Bza->Numero = Slot;
+    g.LasBalanzas.Add(std::move(Bza), Utiles::IntTexto(Slot));
+    // The scale reaches the devices only when every area is sent with it.
+    MarcarTodo();
+    if (g.LasBalanzas.Count() != 1)
+        return Puesta::Hecha;
+    g.tipo = modelo == 7 ? 2 : modelo == 8 ? 4 : 1;
+    return Puesta::PrimeraBalanza;
+}
+
+std::unique_ptr<Balanza> EdicionGrupo::BalanzaSoltada(Origen origen,
+                                                      int Indice,
+                                                      int Destino,
+                                                      const QString &Portapapeles) const
+{
+    auto b = std::make_unique<Balanza>();
+    switch (origen) {
+    case Origen::Icono:
+        b->setTipo(ModeloDeIcono(Indice));
+        return b;
+    case Origen::Casilla: {
+        const Balanza *de = BalanzaEn(Indice);
+        if (Indice == Destino || !de || !b->setTexto(de->Texto()))
+            return nullptr;
+        return b;
+    }
+    case Origen::Portapapeles:
+        if (!EsTextoBalanza(Portapapeles) || !b->setTexto(Portapapeles))
+            return nullptr;
+        return b;
+    }
+    return nullptr;
+}
+
+QString EdicionGrupo::TextoDe(int Slot) const
+{
+    const Balanza *b = BalanzaEn(Slot);
+    return b ? b->Texto() : QString();
+}
+
+bool EdicionGrupo::EsTextoBalanza(const QString &texto)
+{
+    return texto.startsWith(Balanza::Cabecera + TextoDispositivo::CRLF);
+}
+
+qint32 EdicionGrupo::ModeloDeIcono(int Indice)
+{
+    return Indice >= 0 && Indice <= 8 ? Indice : 0;
+}
+
+int EdicionGrupo::IconoDeModelo(qint32 Modelo)
+{
+    return Modelo >= 0 && Modelo <= 8 ? int(Modelo) : 0;
+}
+
+std::optional<double> EdicionGrupo::AlturaCable(qint32 Modelo)
+{
+    switch (Modelo) {
+    case 0:
+    case 5:
+        return 0.4;
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    case 8:
+        return 0.9;
+    default:
+        return std::nullopt;
+    }
+}
+
+QStringList EdicionGrupo::ListaBaudios()
+{
+    QStringList l{QString()};
+    for (int b = 300; b <= 9600; b *= 2)
+        l << Utiles::IntTexto(b);
+    return l;
+}
+
+int EdicionGrupo::EntradaBaudios(qint32 Baudios)
+{
+    const QStringList l = ListaBaudios();
+    for (int i = 0; i < l.size(); ++i)
+        if (Val(l[i]) == Baudios)
+            return i;
+    return 0;
+}
+
+void EdicionGrupo::TeclaCodigo(int &KeyAscii)
+{
+    if (!esDigito(KeyAscii) && KeyAscii != kBackspace)
+        KeyAscii = 0;
+}
+
+void EdicionGrupo::TeclaTarifa(int &KeyAscii)
+{
+    if (!(KeyAscii >= '0' && KeyAscii <= '7') && KeyAscii != kBackspace)
+        KeyAscii = 0;
+}
+
+void EdicionGrupo::TeclaRS485(int &KeyAscii, const QString &antes, const QString &despues)
+{
+    if (!Utiles::FiltraNumero(KeyAscii) || !esDigito(KeyAscii))
+        return;
+    if (Val(antes + QChar(KeyAscii) + despues) > kMaxRS485)
+        KeyAscii = 0;
+}
+
+QString EdicionGrupo::CodigoAlSalir(const QString &texto)
+{
+    return Utiles::PadCeros(qint64(Val(texto)), 4);
+}
+
+void EdicionGrupo::CambioTarifa(const QString &texto)
+{
+    const double v = Val(texto);
+    // Only ever set here: going back to the old tariff still sends.
+    if (v != ElGrupo->tarifa)
+        CambioPLUs = true;
+    ElGrupo->tarifa = CInt(v);
+    HayCambios = true;
+}
+
+void EdicionGrupo::CambioSeccion(const QString &boundText)
+{
+    ElGrupo->seccion = CInt(Val(boundText));
+    HayCambios = true;
+}
+
+void EdicionGrupo::CambioAlmacen(const QString &boundText)
+{
+    ElGrupo->Almacen = CInt(Val(boundText));
+    HayCambios = true;
+}
+
+void EdicionGrupo::CambioBaudios(const QString &entrada)
+{
+    ElGrupo->Baudios = CLng(Val(entrada));
+    HayCambios = true;
+}
+
+void EdicionGrupo::CambioAcceso(const QVariant &acceso)
+{
+    ElGrupo->Acceso = acceso;
+    HayCambios = true;
+}
+
+void EdicionGrupo::CambioRS485(const QString &texto)
+{
+    ElGrupo->NumGpo = CInt(Val(texto));
+}

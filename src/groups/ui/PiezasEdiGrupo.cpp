@@ -1,0 +1,114 @@
+#include "PiezasEdiGrupo.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr int kLadoPieza = 480;
+}
+
+PiezaDibujo::PiezaDibujo(const QString &nombre, int indice, QWidget *parent)
+    : QLabel(parent)
+    , m_indice(indice)
+{
+    setObjectName(nombre);
+    setAlignment(Qt::AlignCenter);
+}
+
+void PiezaDibujo::colocar(int left, int top)
+{
+    setGeometry(Pixeles(left), Pixeles(top), Pixeles(kLadoPieza), Pixeles(kLadoPieza));
+}
+
+void PiezaDibujo::setArrastre(const QByteArray &carga, const QString &formato)
+{
+    m_carga = carga;
+    m_formato = formato;
+}
+
+void PiezaDibujo::setAceptaFormato(const QString &formato)
+{
+    m_acepta = formato;
+    setAcceptDrops(!formato.isEmpty());
+}
+
+void PiezaDibujo::mousePressEvent(QMouseEvent *e)
+{
+    m_inicio = e->position().toPoint();
+    // A picture that drags takes the left button for the drag alone.
+    if (!(e->button() == Qt::LeftButton && arrastrable()))
+        emit pulsada(e->button());
+    e->accept();
+}
+
+void PiezaDibujo::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!(e->buttons() & Qt::LeftButton) || !arrastrable() ||
+        (e->position().toPoint() - m_inicio).manhattanLength() < QApplication::startDragDistance())
+        return;
+    auto *drag = new QDrag(this);
+    auto *datos = new QMimeData;
+    datos->setData(m_formato, m_carga);
+    drag->setMimeData(datos);
+    drag->setPixmap(pixmap());
+    drag->setHotSpot(rect().center());
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void PiezaDibujo::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (e->mimeData()->hasFormat(m_acepta))
+        e->acceptProposedAction();
+}
+
+void PiezaDibujo::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (e->mimeData()->hasFormat(m_acepta))
+        e->acceptProposedAction();
+}
+
+void PiezaDibujo::dropEvent(QDropEvent *e)
+{
+    if (!e->mimeData()->hasFormat(m_acepta))
+        return;
+    e->acceptProposedAction();
+    emit soltado(e->mimeData());
+}
+
+Linea::Linea(const QString &nombre, int x1, int y1, int x2, int y2, QWidget *parent)
+    : QWidget(parent)
+    , m_x1(x1)
+    , m_y1(y1)
+    , m_x2(x2)
+    , m_y2(y2)
+{
+    setObjectName(nombre);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    situar();
+}
+
+void Linea::setY1(int y1)
+{
+    m_y1 = y1;
+    situar();
+}
+
+void Linea::situar()
+{
+    const int x = Pixeles(qMin(m_x1, m_x2));
+    const int y = Pixeles(qMin(m_y1, m_y2));
+    setGeometry(x,
+                y,
+                qMax(1, Pixeles(qMax(m_x1, m_x2)) - x + 1),
+                qMax(1, Pixeles(qMax(m_y1, m_y2)) - y + 1));
+    update();
+}
+
+void Linea::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::WindowText));
+}

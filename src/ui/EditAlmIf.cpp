@@ -1,0 +1,22 @@
+#include "EditAlmIf.h"
+
+namespace EditAlmIf {
+namespace {
+AbridorNuevo &abridor()
+{
+    static AbridorNuevo a;
+    return a;
+}
+} // namespace
+
+void RegistrarNuevo(AbridorNuevo abrir)
+{
+    abridor() = std::move(abrir);
+}
+
+bool Nuevo(QWidget *dueno, int &codigo)
+{
+    return abridor() ? abridor()(dueno, codigo) : false;
+}
+
+} // namespace EditAlmIf
