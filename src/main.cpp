@@ -15,7 +15,6 @@
 #include "Main740.h"
 #include "Main7401.h"
 #include "OpcionesGrupoUi.h"
-#include "RegistroVentanasDispositivo.h"
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesCom.h"
@@ -63,6 +62,7 @@ int main(int argc, char *argv[])
     tot.AnotarSesion = &GESTTOT::AnotarSesion;
     tot.ColumnaHasta = &GESTTOT::ColumnaHasta;
     tot.ColumnaSesion = &GESTTOT::ColumnaSesion;
+    // The group editors and the tree open the option and per-device windows.
     OpcionesGrupoUi::Registrar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
@@ -86,8 +86,6 @@ int main(int argc, char *argv[])
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
     EdiGrupo::Registrar();
-    // The group editors open the per-device windows through their table.
-    GroupOptsUi::registrarVentanasDispositivo();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     // An error start-up lets out is shown like one from an event handler,

@@ -4,8 +4,29 @@
 #include "EdIvaDept.h"
 #include "EdIvaSeccs.h"
 #include "EdOpsGpo.h"
+#include "EdRzS4TM.h"
+#include "EdRzSoc.h"
+#include "EdRzVrn.h"
+#include "EdiCass.h"
+#include "EdiOpsBza.h"
+#include "EdiPubli.h"
+#include "VentanasDispositivo.h"
+
+#include <QApplication>
 
 namespace OpcionesGrupoUi {
+
+namespace {
+
+template<class Ventana> void registrar(VentanasDispositivo::Ventana v)
+{
+    VentanasDispositivo::registrar(v, [](const QString &nom, Grupo &g, int nb) {
+        Ventana w(QApplication::activeWindow());
+        return w.editar(nom, g, nb);
+    });
+}
+
+} // namespace
 
 void Registrar()
 {
@@ -18,6 +39,14 @@ void Registrar()
                                 [](Grupo &g, PadreOpciones &dad) { EdIvaDept::editar(g, dad); });
     VentanasOpciones::RegistrarIvaSeccion(
         [](int sec, QWidget *dad) { EdIvaSeccs::editar(sec, dad); });
+
+    using V = VentanasDispositivo::Ventana;
+    registrar<EdiOpsBza>(V::EdiOpsBza);
+    registrar<EdiCass>(V::EdiCass);
+    registrar<EdiPubli>(V::EdiPubli);
+    registrar<EdRzSoc>(V::EdRzSoc);
+    registrar<EdRzVrn>(V::EdRzVrn);
+    registrar<EdRzS4TM>(V::EdRzS4TM);
 }
 
 } // namespace OpcionesGrupoUi

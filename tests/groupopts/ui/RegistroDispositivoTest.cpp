@@ -1,5 +1,5 @@
 // Every per-device window reaches the group editors' table.
-#include "RegistroVentanasDispositivo.h"
+#include "OpcionesGrupoUi.h"
 #include "VentanasDispositivo.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ TEST(RegistroVentanasDispositivo, EverySixRegistered)
 {
     using V = VentanasDispositivo::Ventana;
     const V todas[] = {V::EdiOpsBza, V::EdiCass, V::EdiPubli, V::EdRzSoc, V::EdRzVrn, V::EdRzS4TM};
-    GroupOptsUi::registrarVentanasDispositivo();
+    OpcionesGrupoUi::Registrar();
     for (V v : todas) {
         EXPECT_TRUE(VentanasDispositivo::registrada(v)) << int(v);
         VentanasDispositivo::registrar(v, {});
