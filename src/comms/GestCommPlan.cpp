@@ -260,7 +260,7 @@ void GestComm::LanzarTarea(int i)
             return;
         }
         if (t.ClaseEnlace == 2 && (esRecepcion(t.Tarea) || t.Tarea == 10))
-            t.Paso = 1;
+            ReiniciarTVO(i);
         // The channel is busy before the conversation goes on: the task may
         // end at once and leave the link idle.
         ponerCanal(k, EstadoDeCanal::Ocupado, true);
