@@ -95,9 +95,10 @@ void GestComm::ConversacionTVO(int i, int c)
     }
     const int dir = t.Direccion;
     // A wait for the group's records: the failures counted before the last
-    // good acknowledgement still count.
+    // good acknowledgement still count, and so do those of a wait resumed
+    // after it failed, or a task that only waits would never be given up.
     const auto esperar = [&] {
-        t.FallosTransfer = t.AuxTransfer;
+        t.FallosTransfer = qMax(t.FallosTransfer, t.AuxTransfer);
         e->RxTORVA(dir);
     };
     const auto pedir = [&](int comando) {
