@@ -8,10 +8,13 @@
 #include "Espera.h"
 #include "Glob740Ajustes.h"
 #include "GrupoSimulado.h"
+#include "PLU.h"
+#include "RegistrosPLU.h"
 #include "Reloj.h"
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesCom.h"
+#include "Utiles.h"
 
 using namespace Qt::StringLiterals;
 using Registro = DispositivoSimulado::Registro;
@@ -113,6 +116,41 @@ protected:
 
     int cuenta(const QString &tabla) { return valor(u"SELECT COUNT(*) FROM "_s + tabla).toInt(); }
 };
+
+// PLUs, ticket header and keyboard go to the group's address with their
+// commands; acknowledged PLUs are marked as held by the group.
+TEST_F(Torva, Envios)
+{
+    auto d = torva(1, 1, "pty");
+    db.Execute(u"UPDATE BZAS SET RZSOCIAL=NULL, Teclado='02 P 000012' WHERE SUGPO=1"_s);
+    QList<Registro> plus;
+    for (qint32 c : {10, 11}) {
+        PLU p(1, c, 1);
+        p.NomPLU = u"PLU %1"_s.arg(c);
+        for (int k = 0; k < 3; ++k)
+            p.setPrecio(k, 0, c * 100 + k);
+        p.Guardar(db);
+        plus.append({-1, 32, *RegistroPLU(2, p, {c * 100, c * 100 + 1, c * 100 + 2})});
+    }
+    int res = 0;
+    gestor().NuevaTarea(1, res, true, QVariant(), QVariant(), 1);
+    ASSERT_EQ(res, 0);
+    ASSERT_EQ(nueva(1, 3), 0);
+    ASSERT_EQ(nueva(1, 2), 0);
+    ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }, 600));
+
+    QList<Registro> esperado = plus;
+    for (int n = 1; n <= 5; ++n)
+        esperado.append({-1, 33, "00" + QByteArray::number(n) + "0P" + QByteArray(32, ' ')});
+    for (int k = 1; k <= GLOB740::TeclasModelo[7]; ++k)
+        esperado.append(
+            {-1,
+             38,
+             k == 2 ? "000020000012" : "00" + Utiles::PadCeros(k, 3).toLatin1() + "0000000"});
+    EXPECT_EQ(d->recibidos(), esperado);
+    EXPECT_EQ(filas(u"SELECT plu, borra FROM Cross WHERE Grupo=1 ORDER BY plu"_s),
+              (Filas{{10, 0}, {11, 0}}));
+}
 
 // Every reception kind: the request as the group gets it, each record it
 // sends acknowledged, and what the inbox holds after the end record.
@@ -299,6 +337,34 @@ TEST_F(Torva, ReconexionSinDoblar)
     EXPECT_EQ(d->servidor()->conexiones(), 2);
     EXPECT_EQ(filas(u"SELECT CODI, IMP, PES, CON, SCO FROM TOTOPE ORDER BY CODI"_s),
               (Filas{{11, 1000, 200, 3, 50}, {12, 500, 0, 1, 0}}));
+}
+
+// The line drops under a KLD order through a device server and the next
+// connection is refused: the retry that connects numbers the order anew, and
+// the first number leaves nothing behind.
+TEST_F(Torva, PedidoKLDTrasUnaConexionFallida)
+{
+    DispositivoSimulado red;
+    ASSERT_TRUE(red.enServidor());
+    grupo(1, 1, 3, red.prepararCanal(2), QVariant());
+    GrupoSimulado::DocumentosKLD(red, {{101, 1500, 0}, {102, 0, 3}}, {});
+    int vistos = 0;
+    QObject::connect(&red, &DispositivoSimulado::registroRecibido, &red, [&] {
+        if (++vistos == 2)
+            red.inyectar(Fallo::CaidaLinea);
+    });
+    gestor().VigilaProcesos(5, false, &vigilante);
+    ASSERT_EQ(nueva(1, 22), 0);
+    ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::Interrumpida; }));
+    EXPECT_EQ(cuenta(u"PEDI_LIN"_s), 2);
+    red.servidor()->responder("ERROR\r\n");
+    red.reponerLinea();
+    ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::FalloConexion; }, 400));
+    red.servidor()->responder("OK\r\n");
+    ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }, 400));
+    EXPECT_EQ(filas(u"SELECT NUMPED FROM PEDI_CAB"_s), (Filas{{2}}));
+    EXPECT_EQ(filas(u"SELECT NUMPED, CODIGO FROM PEDI_LIN ORDER BY CODIGO"_s),
+              (Filas{{2, 101}, {2, 102}}));
 }
 
 // A KLD scale hands over its order and its inventory line by line.
