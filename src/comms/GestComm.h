@@ -173,6 +173,7 @@ private:
     void MostrarProgreso(int i);
     void AvanzarPaso(int i);
     void ConversacionKLD(int i, int c);
+    combzIP *EmpezarPaso(int i, int c);
     void FalloTransfer(int i, int c, int res);
     int tareaDeResultado(int c, int res);
     void retenerOSeguir(int i, int c);

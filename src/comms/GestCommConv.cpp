@@ -605,21 +605,30 @@ bool GestComm::TareaAcabada(int i)
     }
 }
 
-void GestComm::ConversacionKLD(int i, int c)
+// The start of every step of a conversation: a complete task ends here;
+// otherwise the progress is shown and the link to send on is returned, none
+// when the link has gone (the task is then interrupted).
+combzIP *GestComm::EmpezarPaso(int i, int c)
 {
-    TareaCom &t = m_tareas[i];
     if (TareaAcabada(i)) {
-        t.Paso = 0;
+        m_tareas[i].Paso = 0;
         MostrarProgreso(i);
         FinTarea(i, c, true);
-        return;
+        return nullptr;
     }
     MostrarProgreso(i);
     combzIP *e = enlace(c);
-    if (!e) {
+    if (!e)
         FalloTransfer(i, c, EnlacePerdido);
+    return e;
+}
+
+void GestComm::ConversacionKLD(int i, int c)
+{
+    TareaCom &t = m_tareas[i];
+    combzIP *e = EmpezarPaso(i, c);
+    if (!e)
         return;
-    }
     switch (t.Tarea) {
     case 1:
     case 11:

@@ -81,18 +81,9 @@ void guardarFila(
 void GestComm::ConversacionTVO(int i, int c)
 {
     TareaCom &t = m_tareas[i];
-    if (TareaAcabada(i)) {
-        t.Paso = 0;
-        MostrarProgreso(i);
-        FinTarea(i, c, true);
+    combzIP *e = EmpezarPaso(i, c);
+    if (!e)
         return;
-    }
-    MostrarProgreso(i);
-    combzIP *e = enlace(c);
-    if (!e) {
-        FalloTransfer(i, c, combzIP::PortadoraPerdida);
-        return;
-    }
     const int dir = t.Direccion;
     // A wait for the group's records: the failures counted before the last
     // good acknowledgement still count, and so do those of a wait resumed
