@@ -90,9 +90,10 @@ void GestComm::Abrir_Evento(int c, int res)
     } else {
         // Opened again for a task whose link dropped: it goes on at its step.
         PonerEstado(i, EstadoDeTarea::Transfiriendo);
-        if ((esRecepcion(t.Tarea) || t.Tarea == 10) && t.ClaseEnlace == 2)
-            ReiniciarTVO(i);
-        protegido(i, c, [this, i, c] {
+        const bool reiniciar = (esRecepcion(t.Tarea) || t.Tarea == 10) && t.ClaseEnlace == 2;
+        protegido(i, c, [this, i, c, reiniciar] {
+            if (reiniciar)
+                ReiniciarTVO(i);
             if (!m_tareas[i].DatosListos)
                 SeleccionarDatos(i);
             SiguienteTrama(i, c);

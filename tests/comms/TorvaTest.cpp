@@ -318,11 +318,19 @@ TEST_F(Torva, PedidoAbandonado)
     EXPECT_EQ(cuenta(u"PEDI_LIN"_s), 0);
 }
 
-// The link drops in the middle of the operators' stream: the reception asks
-// again from the start and nothing is counted twice.
-TEST_F(Torva, ReconexionSinDoblar)
+// The operators' stream stops short the first time: the reception asks
+// again from the start and nothing is counted twice. Through the device
+// server the link drops and opens again; on the direct line the wait runs
+// out and the task is retried on the open link.
+class ReinicioTVO : public Torva, public ::testing::WithParamInterface<const char *>
 {
-    auto d = torva(1, 1, "servidor");
+};
+
+TEST_P(ReinicioTVO, SinDoblar)
+{
+    const bool servidor = QByteArray(GetParam()) == "servidor";
+    GLOB740::TiempoLimite = 400;
+    auto d = torva(1, 1, GetParam());
     int pedidas = 0;
     d->responderCon(65, [&pedidas](const Registro &) {
         const QByteArray r = "xx" + op00 + op01;
@@ -331,13 +339,18 @@ TEST_F(Torva, ReconexionSinDoblar)
     gestor().VigilaProcesos(5, false, &vigilante);
     ASSERT_EQ(nueva(1, 18), 0);
     ASSERT_TRUE(ticsHasta([&] { return cuenta(u"TOTOPE"_s) == 2 && !d->ocupado(); }));
-    d->servidor()->cerrarCliente();
+    if (servidor)
+        d->servidor()->cerrarCliente();
     ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }, 400));
     EXPECT_EQ(pedidas, 2);
-    EXPECT_EQ(d->servidor()->conexiones(), 2);
+    if (servidor) {
+        EXPECT_EQ(d->servidor()->conexiones(), 2);
+    }
     EXPECT_EQ(filas(u"SELECT CODI, IMP, PES, CON, SCO FROM TOTOPE ORDER BY CODI"_s),
               (Filas{{11, 1000, 200, 3, 50}, {12, 500, 0, 1, 0}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Torva, ReinicioTVO, ::testing::Values("servidor", "pty"));
 
 // The line drops under a KLD order through a device server and the next
 // connection is refused: the retry that connects numbers the order anew, and
