@@ -173,6 +173,7 @@ private:
     void MostrarProgreso(int i);
     void AvanzarPaso(int i);
     void ConversacionKLD(int i, int c);
+    combzIP *EmpezarPaso(int i, int c);
     void FalloTransfer(int i, int c, int res);
     int tareaDeResultado(int c, int res);
     void retenerOSeguir(int i, int c);
@@ -194,6 +195,17 @@ private:
     void PrepararCabecera(int i);
     void PrepararConfiguracion(int i);
     void AbrirDocumento(int i, bool EsPedido);
+
+    // Scale groups of type 2 (TORVA).
+    void AvanzarPasoTVO(int i);
+    void ReiniciarTVO(int i);
+    void GuardarTotalesTVO(int i, const QByteArray &dat);
+    std::optional<qint32> CodigoOperador(int i, int n) const;
+    // Received orders and inventories.
+    void TramaDocumento(int i, combzIP &e);
+    void LineasDocumentoKLD(int i, const QByteArray &dat);
+    void LineasPedidoTVO(int i, const QByteArray &dat);
+    void SoltarDocumento(TareaCom &t);
 
     // The keyboard, header, configuration and label records of a scale
     // group: the record of the current step, and the move to the next one.

@@ -10,6 +10,7 @@
 #include "RegistrosGrupo.h"
 #include "Reloj.h"
 #include "TotalesCom.h"
+#include "TramaTorva.h"
 #include "Utiles.h"
 #include "combzIP.h"
 
@@ -89,9 +90,10 @@ void GestComm::Abrir_Evento(int c, int res)
     } else {
         // Opened again for a task whose link dropped: it goes on at its step.
         PonerEstado(i, EstadoDeTarea::Transfiriendo);
-        if ((esRecepcion(t.Tarea) || t.Tarea == 10) && t.ClaseEnlace == 2)
-            t.Paso = 1;
-        protegido(i, c, [this, i, c] {
+        const bool reiniciar = (esRecepcion(t.Tarea) || t.Tarea == 10) && t.ClaseEnlace == 2;
+        protegido(i, c, [this, i, c, reiniciar] {
+            if (reiniciar)
+                ReiniciarTVO(i);
             if (!m_tareas[i].DatosListos)
                 SeleccionarDatos(i);
             SiguienteTrama(i, c);
@@ -214,8 +216,14 @@ void GestComm::ReciboTVO_Evento(int c,
     if (i < 0)
         return;
     TareaCom &t = m_tareas[i];
-    tramaBuena(i);
     const int comando = tk.value_or(0);
+    if (TramaTorva::EsComando(comando, TramaTorva::Comando::ACK)) {
+        // A late acknowledgement, not a record: the wait goes on.
+        if (combzIP *e = enlace(c))
+            e->RxTORVA(t.Direccion);
+        return;
+    }
+    tramaBuena(i);
     protegido(i, c, [&] {
         DecodificarTVO(i, 0, comando, dat.value_or(QByteArray()));
         MostrarProgreso(i);
@@ -470,6 +478,7 @@ void GestComm::SeleccionarDatos(int i)
 void GestComm::LiberarDatos(TareaCom &t)
 {
     GuardarMarcas();
+    SoltarDocumento(t);
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
     if (t.UsaCross) {
@@ -501,6 +510,11 @@ void GestComm::CerrarDatosTarea(int i)
     case 16:
         if (e)
             e->setTimeOut(GLOB740::TiempoLimite);
+        break;
+    case 22:
+    case 23:
+        if (t.Paso == 0)
+            t.Documento = 0; // whole: it stays
         break;
     default:
         break;
@@ -592,21 +606,30 @@ bool GestComm::TareaAcabada(int i)
     }
 }
 
-void GestComm::ConversacionKLD(int i, int c)
+// The start of every step of a conversation: a complete task ends here;
+// otherwise the progress is shown and the link to send on is returned, none
+// when the link has gone (the task is then interrupted).
+combzIP *GestComm::EmpezarPaso(int i, int c)
 {
-    TareaCom &t = m_tareas[i];
     if (TareaAcabada(i)) {
-        t.Paso = 0;
+        m_tareas[i].Paso = 0;
         MostrarProgreso(i);
         FinTarea(i, c, true);
-        return;
+        return nullptr;
     }
     MostrarProgreso(i);
     combzIP *e = enlace(c);
-    if (!e) {
+    if (!e)
         FalloTransfer(i, c, EnlacePerdido);
+    return e;
+}
+
+void GestComm::ConversacionKLD(int i, int c)
+{
+    TareaCom &t = m_tareas[i];
+    combzIP *e = EmpezarPaso(i, c);
+    if (!e)
         return;
-    }
     switch (t.Tarea) {
     case 1:
     case 11:
@@ -641,6 +664,10 @@ void GestComm::ConversacionKLD(int i, int c)
     case 8:
         TramaEtiquetas(i, *e);
         break;
+    case 22:
+    case 23:
+        TramaDocumento(i, *e);
+        break;
     default:
         // The records of the other kinds come with their encoders.
         break;
@@ -661,6 +688,10 @@ void GestComm::AvanzarPaso(int i)
     }
     if (t.Tarea == 1 || t.Tarea == 11 || t.Tarea == 24) {
         AvanzarPasoPLU(i);
+        return;
+    }
+    if (t.TipoGrupo == 2) {
+        AvanzarPasoTVO(i);
         return;
     }
     if (t.TipoGrupo != 1 && t.TipoGrupo != 4)
@@ -839,7 +870,6 @@ void GestComm::MostrarProgreso(int i)
 // What comes with the records of each kind: until then these do nothing, and
 // a task whose step sends nothing waits for the user or the scheduler.
 
-void GestComm::ConversacionTVO(int, int) {}
 void GestComm::ConversacionCajas(int, int) {}
 void GestComm::DecodificarKLD(int i, int, int, const QByteArray &dat)
 {
@@ -849,11 +879,14 @@ void GestComm::DecodificarKLD(int i, int, int, const QByteArray &dat)
     case 24:
         DecodificarPLU(i, dat);
         break;
+    case 22:
+    case 23:
+        LineasDocumentoKLD(i, dat);
+        break;
     default:
         break;
     }
 }
-void GestComm::DecodificarTVO(int, int, int, const QByteArray &) {}
 void GestComm::DecodificarCaja(int, int, int, const QByteArray &) {}
 bool GestComm::FinListaEquipos(int)
 {
@@ -864,4 +897,3 @@ void GestComm::SeleccionarOfertas(int i)
 {
     SiguientePLUCambiado(i);
 }
-void GestComm::AbrirDocumento(int, bool) {}

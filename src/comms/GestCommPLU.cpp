@@ -55,7 +55,10 @@ void GestComm::ConversacionPLU(int i, int c, combzIP &e)
         // with the next one and ends interrupted.
         for (;;) {
             if (const std::optional<QByteArray> r = RegistroDeFila(i)) {
-                e.Enviar(0, t.Tarea == 11 && t.Paso == 1 ? 101 : 100, *r);
+                if (t.TipoGrupo == 2)
+                    e.Enviar(t.Direccion, 32, *r);
+                else
+                    e.Enviar(0, t.Tarea == 11 && t.Paso == 1 ? 101 : 100, *r);
                 return;
             }
             ++t.PLUsNoEnviados;
@@ -90,7 +93,7 @@ std::optional<QByteArray> GestComm::RegistroDeFila(int i)
     const std::optional<PreciosRegistro> precios = PreciosPLU(i, plu);
     if (!precios)
         return std::nullopt;
-    if (t.Tarea == 11 && t.Paso == 1)
+    if (t.Tarea == 11 && t.Paso == 1 && t.TipoGrupo != 2)
         return RegistroPrecios(plu, *precios);
     return RegistroPLU(t.TipoGrupo, plu, *precios);
 }

@@ -259,12 +259,13 @@ void GestComm::LanzarTarea(int i)
             cerrarEnlace(k);
             return;
         }
-        if (t.ClaseEnlace == 2 && (esRecepcion(t.Tarea) || t.Tarea == 10))
-            t.Paso = 1;
+        const bool reiniciar = t.ClaseEnlace == 2 && (esRecepcion(t.Tarea) || t.Tarea == 10);
         // The channel is busy before the conversation goes on: the task may
         // end at once and leave the link idle.
         ponerCanal(k, EstadoDeCanal::Ocupado, true);
-        protegido(i, k, [this, i, k] {
+        protegido(i, k, [this, i, k, reiniciar] {
+            if (reiniciar)
+                ReiniciarTVO(i);
             if (!m_tareas[i].DatosListos)
                 SeleccionarDatos(i);
             SiguienteTrama(i, k);

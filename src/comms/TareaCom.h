@@ -117,6 +117,12 @@ struct TareaCom
     // the PLU's offer (one of AccionOferta).
     int PLUsNoEnviados = 0;
     int OfertaAlAcusar = 0;
+
+    // Orders and inventories: the document the task is receiving, until it
+    // is whole (0 for none).
+    qint32 Documento = 0;
+    // TORVA PLU totals: the first code of the range asked for.
+    std::optional<qint32> DesdePedido;
 };
 
 // What an acknowledged PLU record does to the PLU's offer row for the group.

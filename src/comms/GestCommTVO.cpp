@@ -1,0 +1,309 @@
+// The conversation of scale groups of type 2 (TORVA frames): the frame of
+// each kind and step, the advance after an acknowledgement, the waits for the
+// group's records, and the totals those records carry.
+
+#include "GestComm.h"
+
+#include "Glob740Ajustes.h"
+#include "Glob740Grupos.h"
+#include "RegistrosGrupo.h"
+#include "RegistrosRecibidos.h"
+#include "Reloj.h"
+#include "TotalesCom.h"
+#include "Utiles.h"
+#include "combzIP.h"
+
+using namespace Qt::StringLiterals;
+using RegistrosRecibidos::ItemTotal;
+
+namespace {
+
+// The TORVA commands the manager sends, in decimal.
+namespace Cmd {
+enum : int {
+    PLU = 32,
+    Cabecera = 33,
+    FechaHora = 36,
+    Tecla = 38,
+    CerrarTickets = 39,
+    TotalesPLU = 67,
+    GranTotal = 64,
+    Operadores = 65,
+    Departamentos = 66,
+    PuestaACero = 71,
+    BorrarPLUs = 73,
+    OperadorHora = 75,
+    Pedido = 76,
+};
+}
+
+// A bound of the PLU-totals request: four digits, 0 to 9999.
+QByteArray cuatroCifras(qint32 n)
+{
+    return Utiles::PadCeros(qBound(0, n, 9999), 4).toLatin1();
+}
+
+// Finds or adds the inbox row of the key and writes the item into it: its
+// totals replace the row's, or with Sumar are added to them.
+void guardarFila(
+    Recordset &rx, int grupo, qint32 codi, std::optional<int> hora, const ItemTotal &it, bool Sumar)
+{
+    if (hora)
+        rx.Seek(u"=", 0, grupo, codi, *hora);
+    else
+        rx.Seek(u"=", 0, grupo, codi);
+    const bool nueva = rx.NoMatch();
+    const auto mas = [&](QStringView col, double v) {
+        return Sumar && !nueva ? Utiles::VarNumero(rx[col].Value()) + v : v;
+    };
+    const double imp = mas(u"IMP", it.Imp);
+    const double pes = mas(u"PES", it.Pes);
+    const double con = mas(u"CON", it.Con);
+    const double sco = mas(u"SCO", it.Sco);
+    if (nueva)
+        rx.AddNew();
+    else
+        rx.Edit();
+    rx[u"GRUPO"] = grupo;
+    rx[u"CODI"] = codi;
+    if (hora)
+        rx[u"HORA"] = *hora;
+    rx[u"LINK"] = 0;
+    rx[u"IMP"] = imp;
+    rx[u"PES"] = pes;
+    rx[u"CON"] = con;
+    rx[u"SCO"] = sco;
+    rx.Update();
+}
+
+} // namespace
+
+void GestComm::ConversacionTVO(int i, int c)
+{
+    TareaCom &t = m_tareas[i];
+    combzIP *e = EmpezarPaso(i, c);
+    if (!e)
+        return;
+    const int dir = t.Direccion;
+    // A wait for the group's records: the failures counted before the last
+    // good acknowledgement still count, and so do those of a wait resumed
+    // after it failed, or a task that only waits would never be given up.
+    const auto esperar = [&] {
+        t.FallosTransfer = qMax(t.FallosTransfer, t.AuxTransfer);
+        e->RxTORVA(dir);
+    };
+    const auto pedir = [&](int comando) {
+        if (t.Paso == 1)
+            e->Enviar(dir, comando, QByteArray());
+        else if (t.Paso == 2)
+            esperar();
+    };
+    switch (t.Tarea) {
+    case TipoTarea::TxPLUs:
+    case TipoTarea::SoloPrecios:
+        ConversacionPLU(i, c, *e);
+        break;
+    case TipoTarea::TxTeclado:
+        if (t.Paso != 3)
+            break;
+        // A key whose number does not fit its record is passed over.
+        while (!TareaAcabada(i)) {
+            const int bz = Utiles::VarEntero(t.Datos[u"NMBZA"].Value());
+            if (const auto r = RegistrosGrupo::TeclaTVO(bz, t.Contador, t.TextoLinea)) {
+                e->Enviar(dir, Cmd::Tecla, *r);
+                return;
+            }
+            AvanzarPaso(i);
+        }
+        SiguienteTrama(i, c);
+        break;
+    case TipoTarea::TxTicket:
+        e->Enviar(dir,
+                  Cmd::Cabecera,
+                  RegistrosGrupo::CabeceraTVO(
+                      Utiles::VarEntero(t.Datos[u"NMBZA"].Value()), t.Contador, t.TextoLinea));
+        break;
+    case TipoTarea::PuestaACero:
+    case TipoTarea::BorrarPLUs:
+        if (t.Paso == 1) {
+            e->Enviar(dir,
+                      t.Tarea == TipoTarea::PuestaACero ? Cmd::PuestaACero : Cmd::BorrarPLUs,
+                      QByteArray());
+        } else if (t.Paso == 2) {
+            // The group answers only when the operation is done.
+            e->setTimeOut(GLOB740::TiempoCero);
+            esperar();
+        }
+        break;
+    case TipoTarea::FechaHora:
+        e->Enviar(dir, Cmd::FechaHora, Reloj::ahora().toString(u"ddMMyyyyHHmmss"_s).toLatin1());
+        break;
+    case TipoTarea::CerrarTickets:
+        e->Enviar(dir, Cmd::CerrarTickets, "99");
+        break;
+    case TipoTarea::RxPLUs:
+        if (t.Paso == 1) {
+            // The range asked for stays the one of the first request.
+            if (!t.DesdePedido)
+                t.DesdePedido = t.Desde;
+            e->Enviar(
+                dir, Cmd::TotalesPLU, "99" + cuatroCifras(*t.DesdePedido) + cuatroCifras(t.Hasta));
+        } else if (t.Paso == 2) {
+            esperar();
+        }
+        break;
+    case TipoTarea::RxGranTotal:
+        pedir(Cmd::GranTotal);
+        break;
+    case TipoTarea::RxOperadores:
+        pedir(Cmd::Operadores);
+        break;
+    case TipoTarea::RxDepartamentos:
+        pedir(Cmd::Departamentos);
+        break;
+    case TipoTarea::RxOperadorHora:
+        pedir(Cmd::OperadorHora);
+        break;
+    case TipoTarea::RxPedidos:
+        if (t.Paso == 1)
+            e->Enviar(dir, Cmd::Pedido, QByteArray());
+        else if (t.Paso == 2 || t.Paso == 4)
+            esperar();
+        break;
+    default:
+        break;
+    }
+}
+
+void GestComm::AvanzarPasoTVO(int i)
+{
+    TareaCom &t = m_tareas[i];
+    switch (t.Tarea) {
+    case TipoTarea::PuestaACero:
+    case TipoTarea::FechaHora:
+    case TipoTarea::CerrarTickets:
+    case TipoTarea::BorrarPLUs:
+    case TipoTarea::RxGranTotal:
+        ++t.Paso;
+        break;
+    case TipoTarea::RxPLUs:
+    case TipoTarea::RxOperadores:
+    case TipoTarea::RxDepartamentos:
+    case TipoTarea::RxOperadorHora:
+        t.Paso = 2;
+        break;
+    case TipoTarea::RxPedidos:
+        t.Paso = t.Paso == 1 || t.Paso == 2 ? 2 : t.Paso == 3 ? 4 : 0;
+        break;
+    default:
+        break;
+    }
+}
+
+// A reception or a delete-all over TORVA frames starts again from its first
+// request: whatever the reception stored goes first, or the group's whole
+// stream, sent again, would add to it.
+void GestComm::ReiniciarTVO(int i)
+{
+    TareaCom &t = m_tareas[i];
+    t.Paso = 1;
+    if (!esRecepcion(t.Tarea))
+        return;
+    if (const auto &borrar = TotalesCom::Totales().BorrarTotales)
+        borrar(0, t.CodGrupo, t.Tarea);
+    switch (t.Tarea) {
+    case TipoTarea::RxPLUs:
+        if (t.DesdePedido)
+            t.Desde = *t.DesdePedido;
+        break;
+    case TipoTarea::RxOperadores:
+    case TipoTarea::RxDepartamentos:
+    case TipoTarea::RxOperadorHora:
+        t.Desde = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+void GestComm::DecodificarTVO(int i, int, int tk, const QByteArray &dat)
+{
+    TareaCom &t = m_tareas[i];
+    if (esRecepcion(t.Tarea))
+        m_totalesRecibidos = true;
+    switch (t.Tarea) {
+    case TipoTarea::TxPLUs:
+    case TipoTarea::SoloPrecios:
+        AnotarCross(i);
+        return;
+    case TipoTarea::RxPLUs:
+    case TipoTarea::RxGranTotal:
+    case TipoTarea::RxOperadores:
+    case TipoTarea::RxDepartamentos:
+    case TipoTarea::RxHorarios:
+    case TipoTarea::RxOperadorHora:
+    case TipoTarea::RxPedidos:
+        if (tk == 26 || t.Paso != 2)
+            return;
+        if (t.Tarea == TipoTarea::RxPedidos)
+            LineasPedidoTVO(i, dat);
+        else
+            GuardarTotalesTVO(i, dat);
+        return;
+    default:
+        return;
+    }
+}
+
+// The operator code of slot n in the group's row: none when the slot lies
+// outside the group's slots or holds no operator.
+std::optional<qint32> GestComm::CodigoOperador(int i, int n) const
+{
+    const TareaCom &t = m_tareas[i];
+    if (n < 1 || n > GLOB740::MaxOperadoresGrupo(t.TipoGrupo) || !t.Datos.isOpen() || t.Datos.Eof())
+        return std::nullopt;
+    const QString col = u"OP"_s + Utiles::PadCeros(n, 2) + u"_C"_s;
+    if (!t.Datos.ExisteCampo(col) || t.Datos[col].isNull())
+        return std::nullopt;
+    return qint32(t.Datos[col].toLongLong());
+}
+
+void GestComm::GuardarTotalesTVO(int i, const QByteArray &dat)
+{
+    TareaCom &t = m_tareas[i];
+    Recordset &rx = t.DatosRx;
+    const int g = t.CodGrupo;
+    for (const ItemTotal &it : RegistrosRecibidos::ItemsTVO(t.Tarea, dat)) {
+        const bool guardar = rx.isOpen();
+        switch (t.Tarea) {
+        case TipoTarea::RxPLUs:
+            if (guardar)
+                guardarFila(rx, g, it.Codigo, std::nullopt, it, false);
+            t.Desde = it.Codigo + 1;
+            break;
+        case TipoTarea::RxGranTotal:
+            if (guardar)
+                guardarFila(rx, g, g, std::nullopt, it, false);
+            break;
+        case TipoTarea::RxOperadores:
+            if (const auto op = CodigoOperador(i, it.Puesto); op && guardar)
+                guardarFila(rx, g, *op, std::nullopt, it, true);
+            t.Desde = it.Puesto + 2;
+            break;
+        case TipoTarea::RxDepartamentos:
+            if (guardar)
+                guardarFila(rx, g, it.Codigo, std::nullopt, it, false);
+            t.Desde = it.Codigo + 1;
+            break;
+        case TipoTarea::RxOperadorHora:
+            if (const auto op = CodigoOperador(i, it.Puesto); op && guardar)
+                guardarFila(rx, g, *op, it.Hora, it, false);
+            t.Desde = it.Valor + 2;
+            break;
+        default:
+            break;
+        }
+        if (t.Tarea != TipoTarea::RxGranTotal)
+            MostrarProgreso(i);
+    }
+}
