@@ -1,5 +1,6 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "BrowGrupos.h"
+#include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
 #include "Glob740Ajustes.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     // The communication manager opens the session closing.
     CerrSes::Registrar();
     BrowGrupos::RegistrarEntradas();
+    BrowPLUs::Registrar();
     // The group editors open the per-device windows through their table.
     GroupOptsUi::registrarVentanasDispositivo();
 
