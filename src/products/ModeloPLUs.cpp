@@ -57,7 +57,15 @@ void ModeloPLUs::Cargar(const BaseDatos &Db, int seccion, std::optional<int> dep
     try {
         m_rs = m_db.OpenRecordset(Consulta(depto.has_value(), porCodigo), valores);
         m_quedan = !m_rs.Eof();
+        // The first rows come at once; the rest as the view scrolls.
+        while (m_quedan && m_filas.size() < kLote) {
+            m_filas.append(leerFila(m_rs));
+            m_rs.MoveNext();
+            m_quedan = !m_rs.Eof();
+        }
     } catch (...) {
+        m_filas.clear();
+        m_quedan = false;
         endResetModel();
         throw;
     }

@@ -50,6 +50,6 @@ protected:
 
     CarpetaPrueba carpeta;
     Guion guion;
-    ConLocale locale{QLocale::c()};
+    ConLocale locale{kEspana};
     BaseDatos db;
 };

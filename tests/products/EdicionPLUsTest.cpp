@@ -73,7 +73,7 @@ using EdicionLista = BasePLUs;
 
 TEST_F(EdicionLista, PrecioTecleado)
 {
-    EXPECT_EQ(EdicionPLUs::PrecioTecleado(u"12.34"_s), 1234);
+    EXPECT_EQ(EdicionPLUs::PrecioTecleado(u"12,34"_s), 1234);
     EXPECT_EQ(EdicionPLUs::PrecioTecleado(u""_s), 0) << "an empty cell still means 0";
     EXPECT_EQ(EdicionPLUs::PrecioTecleado(u"abc"_s), std::nullopt);
     EXPECT_EQ(EdicionPLUs::PrecioTecleado(u"12x"_s), std::nullopt);
