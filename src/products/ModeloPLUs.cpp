@@ -59,7 +59,7 @@ void ModeloPLUs::Cargar(const BaseDatos &Db, int seccion, std::optional<int> dep
         m_quedan = !m_rs.Eof();
         // The first rows come at once; the rest as the view scrolls.
         while (m_quedan && m_filas.size() < kLote) {
-            m_filas.append(leerFila(m_rs));
+            m_filas.append(leerFila(m_rs, false));
             m_rs.MoveNext();
             m_quedan = !m_rs.Eof();
         }
@@ -81,7 +81,7 @@ void ModeloPLUs::Vaciar()
     endResetModel();
 }
 
-FilaPLU ModeloPLUs::leerFila(const Recordset &rs)
+FilaPLU ModeloPLUs::leerFila(const Recordset &rs, bool completa)
 {
     FilaPLU f;
     f.seccion = rs.Fields(ColSeccion).toInt();
@@ -92,8 +92,13 @@ FilaPLU ModeloPLUs::leerFila(const Recordset &rs)
     f.depto = rs.Fields(ColDepto).toInt();
     f.formato = rs.Fields(ColFormato).toInt();
     f.coste = rs.Fields(ColCoste).toLongLong();
-    for (int i = 0; i < 24; ++i)
-        f.precios[i] = rs.Fields(ColPrimerPrecio + i).toLongLong();
+    f.precios[0] = rs.Fields(ColPrecio).toLongLong();
+    // The hidden prices are read only for the rows that need them: reading
+    // them for every row of a large section was most of the list's cost.
+    f.completa = completa;
+    if (completa)
+        for (int i = 0; i < 24; ++i)
+            f.precios[i] = rs.Fields(ColPrimerPrecio + i).toLongLong();
     return f;
 }
 
@@ -106,7 +111,9 @@ void ModeloPLUs::fetchMore(const QModelIndex &parent)
 {
     if (parent.isValid())
         return;
-    leerHasta(int(m_filas.size()) + kLote);
+    // Each step reads as many rows as the list holds (at least kLote), so
+    // scrolling through a large section takes few steps.
+    leerHasta(int(m_filas.size()) + qMax(kLote, int(m_filas.size())));
 }
 
 void ModeloPLUs::leerHasta(int filas)
@@ -115,7 +122,7 @@ void ModeloPLUs::leerHasta(int filas)
         return;
     QList<FilaPLU> nuevas;
     while (m_quedan && m_filas.size() + nuevas.size() < filas) {
-        nuevas.append(leerFila(m_rs));
+        nuevas.append(leerFila(m_rs, false));
         m_rs.MoveNext();
         m_quedan = !m_rs.Eof();
     }
@@ -170,13 +177,35 @@ void ModeloPLUs::ReleerFila(int fila, qint32 codigo)
 {
     if (fila < 0 || fila >= m_filas.size())
         return;
+    if (releer(fila, codigo))
+        emit dataChanged(index(fila, 0), index(fila, NumColumnas - 1));
+}
+
+bool ModeloPLUs::releer(int fila, qint32 codigo) const
+{
     QString sql = Consulta(false, true);
     sql.replace(u" order by codplu"_s, u"and (codplu = ?)"_s);
     Recordset rs = m_db.OpenRecordset(sql, {m_filas[fila].seccion, codigo});
     if (rs.Eof())
-        return;
-    m_filas[fila] = leerFila(rs);
-    emit dataChanged(index(fila, 0), index(fila, NumColumnas - 1));
+        return false;
+    m_filas[fila] = leerFila(rs, true);
+    return true;
+}
+
+const FilaPLU &ModeloPLUs::FilaCompleta(int fila) const
+{
+    FilaPLU &f = m_filas[fila];
+    if (!f.completa) {
+        try {
+            releer(fila, f.codigo);
+        } catch (const ErrorEjecucion &) {
+            // Shown as read; the row is asked for again next time.
+            return m_filas.at(fila);
+        }
+        // A PLU gone meanwhile keeps what the list read.
+        m_filas[fila].completa = true;
+    }
+    return m_filas.at(fila);
 }
 
 int ModeloPLUs::rowCount(const QModelIndex &parent) const
@@ -193,7 +222,8 @@ QVariant ModeloPLUs::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_filas.size())
         return {};
-    const FilaPLU &f = m_filas.at(index.row());
+    const FilaPLU &f = index.column() >= ColPrimerPrecio ? FilaCompleta(index.row())
+                                                         : m_filas.at(index.row());
     if (role == Qt::TextAlignmentRole) {
         if (index.column() == ColPrecio)
             return int(Qt::AlignRight | Qt::AlignVCenter);

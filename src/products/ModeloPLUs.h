@@ -26,7 +26,10 @@ struct FilaPLU
     int depto = 0;
     int formato = 0;
     qint64 coste = 0;
+    // The 24 prices (element t + 8 p) are read when a row is first asked for
+    // them; until then only the base price of tariff 0 is there.
     std::array<qint64, 24> precios{};
+    bool completa = false;
 };
 
 class ModeloPLUs : public QAbstractTableModel
@@ -45,7 +48,7 @@ public:
         ColPrimerPrecio = 8,
         NumColumnas = 32,
     };
-    // Rows read per step while the view scrolls.
+    // Rows read at first, and at least per step while the view scrolls.
     static constexpr int kLote = 256;
 
     explicit ModeloPLUs(QObject *parent = nullptr);
@@ -71,6 +74,8 @@ public:
     void LeerTodo();
 
     const FilaPLU &Fila(int fila) const { return m_filas.at(fila); }
+    // The row with its 24 prices read.
+    const FilaPLU &FilaCompleta(int fila) const;
     // Reads one row again from the database after it was written (it keeps
     // its place in the list). A row no longer found is left as it was.
     void ReleerFila(int fila, qint32 codigo);
@@ -84,15 +89,17 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
 private:
-    static FilaPLU leerFila(const Recordset &rs);
+    static FilaPLU leerFila(const Recordset &rs, bool completa);
+    // Reads row fila again as PLU codigo; false when it is gone.
+    bool releer(int fila, qint32 codigo) const;
     // Rows before the first one that is at least the value.
     std::optional<int> buscar(const QString &condicion, const QVariant &valor);
     void leerHasta(int filas);
 
-    BaseDatos m_db;
+    mutable BaseDatos m_db;
     Recordset m_rs;
     bool m_quedan = false;
-    QList<FilaPLU> m_filas;
+    mutable QList<FilaPLU> m_filas;
     int m_seccion = 0;
     std::optional<int> m_depto;
     bool m_porCodigo = true;

@@ -473,7 +473,7 @@ std::optional<PLU> BrowPLUs::PLUActual() const
     const int f = FilaActual();
     if (f < 0)
         return std::nullopt;
-    const FilaPLU &fila = m_lista->Fila(f);
+    const FilaPLU &fila = m_lista->FilaCompleta(f);
     PLU p(fila.seccion, fila.codigo, fila.depto);
     p.NomPLU = fila.nombre;
     p.Cada = fila.cada;
@@ -499,7 +499,7 @@ void BrowPLUs::LeerPrecios(int fila)
 {
     if (fila < 0 || fila >= m_lista->rowCount())
         return;
-    const FilaPLU &f = m_lista->Fila(fila);
+    const FilaPLU &f = m_lista->FilaCompleta(fila);
     for (int t = 0; t < NumFilas; ++t) {
         Precios[t] = f.precios[t];
         Textos[t] = GLOB740::FormatoPrecio(double(Precios[t]), GLOB740::ixMonedaNativa);

@@ -108,6 +108,21 @@ TEST_F(BrowPLUsVentana, AbreEnLaSeccionDelArbol)
     EXPECT_EQ(b->Lista()->rowCount(), 2);
     b->LetDept(0);
     EXPECT_EQ(b->Lista()->rowCount(), 4);
+
+    // CambioPrecios: a matrix of other bounds does nothing; 3 x 8 writes every
+    // price of the current PLU, with no mark and no section noted.
+    GLOB740::MarcarCross(2, 3, false);
+    b->CambioPrecios({{1, 2, 3}});
+    EXPECT_EQ(valor(u"SELECT PRECIO_00 FROM PLUSES WHERE SECCION=2 AND CODPLU=3"_s).toInt(), 300);
+    QList<QList<qint64>> pre(3, QList<qint64>(8, 0));
+    pre[0][0] = 111;
+    pre[2][7] = 277;
+    b->CambioPrecios(pre);
+    EXPECT_EQ(valor(u"SELECT PRECIO_00 FROM PLUSES WHERE SECCION=2 AND CODPLU=3"_s).toInt(), 111);
+    EXPECT_EQ(valor(u"SELECT PRECIO_27 FROM PLUSES WHERE SECCION=2 AND CODPLU=3"_s).toInt(), 277);
+    EXPECT_EQ(b->Precios[0], 111);
+    EXPECT_EQ(marcas(2, 3).size(), 2);
+    EXPECT_FALSE(GLOB740::SeccionesCambiadas.isValid());
 }
 
 TEST_F(BrowPLUsVentana, BusquedaYOrden)
