@@ -143,44 +143,40 @@ int main(int argc, char **argv)
     const double baseNombre = crudo(db, false, false);
 
     const double apertura = medir([] {}, [] { abrir(); }, cerrar);
-    const double final = medir(
-        [] { abrir(); },
-        [] {
-            BrowPLUs *b = BrowPLUs::Existente();
-            while (b->Lista()->canFetchMore({})) {
-                b->Grid->scrollToBottom();
-                QCoreApplication::processEvents();
-            }
-            b->Grid->irAFila(b->Lista()->rowCount() - 1);
-            b->Grid->viewport()->grab();
-        },
-        cerrar);
-    const double busqueda = medir(
-        [] { abrir(); },
-        [] {
-            BrowPLUs *b = BrowPLUs::Existente();
-            b->EntBus->setFocus();
-            b->EntBus->setText(u"99990"_s);
-            QTest::keyClick(b->EntBus, Qt::Key_Return);
-            b->Grid->viewport()->grab();
-        },
-        cerrar);
-    const double depto = medir(
-        [] { abrir(); },
-        [] {
-            BrowPLUs *b = BrowPLUs::Existente();
-            b->LetDept(7);
-            b->Grid->viewport()->grab();
-        },
-        cerrar);
-    const double nombre = medir(
-        [] { abrir(); },
-        [] {
-            BrowPLUs *b = BrowPLUs::Existente();
-            b->ModoNom->click();
-            b->Grid->viewport()->grab();
-        },
-        cerrar);
+    const double final = medir([] { abrir(); },
+                               [] {
+                                   BrowPLUs *b = BrowPLUs::Existente();
+                                   while (b->Lista()->canFetchMore({})) {
+                                       b->Grid->scrollToBottom();
+                                       QCoreApplication::processEvents();
+                                   }
+                                   b->Grid->irAFila(b->Lista()->rowCount() - 1);
+                                   b->Grid->viewport()->grab();
+                               },
+                               cerrar);
+    const double busqueda = medir([] { abrir(); },
+                                  [] {
+                                      BrowPLUs *b = BrowPLUs::Existente();
+                                      b->EntBus->setFocus();
+                                      b->EntBus->setText(u"99990"_s);
+                                      QTest::keyClick(b->EntBus, Qt::Key_Return);
+                                      b->Grid->viewport()->grab();
+                                  },
+                                  cerrar);
+    const double depto = medir([] { abrir(); },
+                               [] {
+                                   BrowPLUs *b = BrowPLUs::Existente();
+                                   b->LetDept(7);
+                                   b->Grid->viewport()->grab();
+                               },
+                               cerrar);
+    const double nombre = medir([] { abrir(); },
+                                [] {
+                                    BrowPLUs *b = BrowPLUs::Existente();
+                                    b->ModoNom->click();
+                                    b->Grid->viewport()->grab();
+                                },
+                                cerrar);
 
     std::printf("\nPLU browser, %d PLUs in one section over 20 departments, medians:\n", kPLUs);
     informe("opening until the first rows are painted", apertura, base);

@@ -19,8 +19,8 @@ constexpr int kTareaPLUs = 1;
 
 bool hayCambios()
 {
-    return GLOB740::SeccionesCambiadas.typeId() == QMetaType::QVariantList
-           && !GLOB740::SeccionesCambiadas.toList().isEmpty();
+    return GLOB740::SeccionesCambiadas.typeId() == QMetaType::QVariantList &&
+           !GLOB740::SeccionesCambiadas.toList().isEmpty();
 }
 
 bool decidir(const Pregunta &preguntar)
@@ -56,8 +56,8 @@ void encolar(GestCommIf *Gestor, QWidget *Dueno)
     if (db.isOpen()) {
         for (const QVariant &s : GLOB740::SeccionesCambiadas.toList()) {
             try {
-                Recordset rs = db.OpenRecordset(u"select CODGPO from GRUPOS where SECCION=?"_s,
-                                                {s.toInt()});
+                Recordset rs =
+                    db.OpenRecordset(u"select CODGPO from GRUPOS where SECCION=?"_s, {s.toInt()});
                 for (; !rs.Eof(); rs.MoveNext()) {
                     int res = 0;
                     Gestor->NuevaTarea(qint16(rs.Fields(0).toInt()),

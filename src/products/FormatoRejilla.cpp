@@ -18,7 +18,6 @@ QString PrecioRejilla(qint64 valor, int decimales, const QString &sep)
 
 QString PrecioRejilla(qint64 valor)
 {
-    return PrecioRejilla(valor,
-                         GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0),
-                         GLOB740::SepDecimal);
+    return PrecioRejilla(
+        valor, GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0), GLOB740::SepDecimal);
 }

@@ -33,8 +33,8 @@ QString ModeloPLUs::Consulta(bool conDepto, bool porCodigo)
 {
     QString sql = u"select pluses.seccion, codplu, nomplu, precio_00, "
                   "case when CADA=0 then 'K' when CADA=1 then 'g' else 'U' end, "
-                  "DEPTO, formato, COSTE, "_s
-                  + listaPrecios() + u" from pluses Where (pluses.Seccion = ?) "_s;
+                  "DEPTO, formato, COSTE, "_s +
+                  listaPrecios() + u" from pluses Where (pluses.Seccion = ?) "_s;
     if (conDepto)
         sql += u"and (depto=?) "_s;
     sql += porCodigo ? u" order by codplu"_s : u" order by nomplu"_s;
@@ -222,8 +222,8 @@ QVariant ModeloPLUs::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_filas.size())
         return {};
-    const FilaPLU &f = index.column() >= ColPrimerPrecio ? FilaCompleta(index.row())
-                                                         : m_filas.at(index.row());
+    const FilaPLU &f =
+        index.column() >= ColPrimerPrecio ? FilaCompleta(index.row()) : m_filas.at(index.row());
     if (role == Qt::TextAlignmentRole) {
         if (index.column() == ColPrecio)
             return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -39,8 +39,8 @@ public:
             return false;
         if (fila >= 0 && fila != index.row())
             return false;
-        if (value == QIdentityProxyModel::data(index, Qt::EditRole)
-            && !cambios.contains(index.column()))
+        if (value == QIdentityProxyModel::data(index, Qt::EditRole) &&
+            !cambios.contains(index.column()))
             return true;
         fila = index.row();
         cambios[index.column()] = value;
@@ -121,8 +121,8 @@ public:
         if (editor && it != m_rejilla->m_filtros.constEnd())
             editor->installEventFilter(new FiltroEditor(*it, editor));
         if (auto *linea = qobject_cast<QLineEdit *>(editor))
-            linea->setAlignment(
-                Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter);
+            linea->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) |
+                                Qt::AlignVCenter);
         return editor;
     }
 
@@ -141,8 +141,8 @@ RejillaEditable::RejillaEditable(QWidget *parent)
 {
     setItemDelegate(m_delegado);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
 }
 
 RejillaEditable::~RejillaEditable() = default;
@@ -223,7 +223,8 @@ bool RejillaEditable::escribirPendiente()
         return f < 0;
     m_confirmando = true;
     Cambios c = m_pendiente->cambios;
-    bool escrito = (!AntesDeActualizar || AntesDeActualizar(f, c)) && (!Actualizar || Actualizar(f, c));
+    bool escrito =
+        (!AntesDeActualizar || AntesDeActualizar(f, c)) && (!Actualizar || Actualizar(f, c));
     m_confirmando = false;
     if (!escrito)
         return false;
@@ -265,10 +266,10 @@ void RejillaEditable::currentChanged(const QModelIndex &actual, const QModelInde
     if (pendiente >= 0 && actual.row() != pendiente && !confirmarFila()) {
         // A refused row keeps the grid on it with the user's edits.
         m_volviendo = true;
-        const QModelIndex volver = m_pendiente->index(pendiente, anterior.isValid() ? anterior.column() : 0);
-        selectionModel()->setCurrentIndex(volver,
-                                          QItemSelectionModel::ClearAndSelect
-                                              | QItemSelectionModel::Rows);
+        const QModelIndex volver =
+            m_pendiente->index(pendiente, anterior.isValid() ? anterior.column() : 0);
+        selectionModel()->setCurrentIndex(
+            volver, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_volviendo = false;
         return;
     }

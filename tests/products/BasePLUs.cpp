@@ -25,7 +25,8 @@ void BasePLUs::SetUp()
     db = DBEngine::OpenDatabase(GLOB740::RutaBD);
     db.Execute(u"DELETE FROM GRUPOS"_s);
     db.Execute(u"DELETE FROM SECCS"_s);
-    db.Execute(u"INSERT INTO SECCS (NMSECC, NOMSEC) VALUES (1, 'UNO'), (2, 'CARNES'), (3, 'TRES')"_s);
+    db.Execute(
+        u"INSERT INTO SECCS (NMSECC, NOMSEC) VALUES (1, 'UNO'), (2, 'CARNES'), (3, 'TRES')"_s);
     db.Execute(u"INSERT INTO DEPTS (SECCION, NUMDEP, NomDep) VALUES (2, 1, 'A'), (2, 4, 'B')"_s);
     db.Execute(u"INSERT INTO GRUPOS (CODGPO, NOMGPO, TIPO, SECCION) VALUES "
                "(21, 'G1', 1, 2), (22, 'G2', 2, 2), (24, 'G4', 4, 2)"_s);
@@ -57,8 +58,9 @@ void BasePLUs::plu(int seccion, qint32 codigo, const QString &nombre, qint64 pre
 QStringList BasePLUs::marcas(int seccion, qint32 codigo)
 {
     QStringList r;
-    Recordset rs = db.OpenRecordset(
-        u"SELECT Grupo, borra FROM Cross WHERE Secc=? AND plu=? ORDER BY Grupo"_s, {seccion, codigo});
+    Recordset rs =
+        db.OpenRecordset(u"SELECT Grupo, borra FROM Cross WHERE Secc=? AND plu=? ORDER BY Grupo"_s,
+                         {seccion, codigo});
     for (; !rs.Eof(); rs.MoveNext())
         r << u"%1:%2"_s.arg(rs[u"Grupo"].toInt()).arg(rs[u"borra"].toBool() ? 1 : 0);
     return r;

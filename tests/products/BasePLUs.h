@@ -21,8 +21,12 @@ public:
     bool Cargado() const override { return true; }
     void Descargar() override {}
     void Mostrar(QWidget *) override { llamadas << QStringLiteral("Mostrar"); }
-    void NuevaTarea(int dno, int &res, const QVariant &toos, const QVariant &, const QVariant &, int task)
-        override
+    void NuevaTarea(int dno,
+                    int &res,
+                    const QVariant &toos,
+                    const QVariant &,
+                    const QVariant &,
+                    int task) override
     {
         res = 2; // a refusal is passed over
         llamadas << QStringLiteral("NuevaTarea %1 %2 %3").arg(task).arg(dno).arg(toos.toBool());

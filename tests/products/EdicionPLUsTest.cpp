@@ -54,7 +54,7 @@ TEST(ComprobarFila, Tabla)
         {5, 40, 20, 0, 40},
         {5, 0, 1, 10031, 0},
         {5, 41, 1, 10031, 41},
-        {2, 0, 1, 0, 1},  // the reserved PLUs get department 1
+        {2, 0, 1, 0, 1},   // the reserved PLUs get department 1
         {1, 99, 99, 0, 1}, // and their format is not looked at
         {5, 3, 21, 10032, 3},
         {5, 3, 0, 10032, 3},
@@ -138,8 +138,10 @@ TEST_F(EdicionLista, PreciosDeLaRejilla)
 
     precios[5] = 1250;
     EXPECT_TRUE(EdicionPLUs::EscribirPrecios(db, 2, 150, precios));
-    EXPECT_EQ(valor(u"SELECT PRECIO_05 FROM PLUSES WHERE SECCION=2 AND CODPLU=150"_s).toInt(), 1250);
-    EXPECT_EQ(valor(u"SELECT PRECIO_04 FROM PLUSES WHERE SECCION=2 AND CODPLU=150"_s).toInt(), 1500);
+    EXPECT_EQ(valor(u"SELECT PRECIO_05 FROM PLUSES WHERE SECCION=2 AND CODPLU=150"_s).toInt(),
+              1250);
+    EXPECT_EQ(valor(u"SELECT PRECIO_04 FROM PLUSES WHERE SECCION=2 AND CODPLU=150"_s).toInt(),
+              1500);
     EXPECT_TRUE(marcas(2, 150).isEmpty());
     EXPECT_EQ(GLOB740::SeccionesCambiadas.toList(), QVariantList{2});
 }
@@ -177,11 +179,11 @@ TEST_F(EdicionLista, EnviarSecciones)
     {
         int enviar;
         bool cambios;
-        bool pregunta;      // asked
-        bool si;            // the answer
-        bool noMas;         // the box ticked
-        bool envia;         // tasks queued
-        int enviarDespues;  // the setting afterwards
+        bool pregunta;     // asked
+        bool si;           // the answer
+        bool noMas;        // the box ticked
+        bool envia;        // tasks queued
+        int enviarDespues; // the setting afterwards
     } casos[] = {
         {1, false, false, false, false, false, 1},
         {1, true, true, false, false, false, 1},

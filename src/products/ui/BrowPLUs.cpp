@@ -558,8 +558,8 @@ bool BrowPLUs::Grid_BeforeUpdate(int fila, QMap<int, QVariant> &cambios)
     v.precio = f.precios[0];
     if (cambios.contains(ModeloPLUs::ColPrecio)) {
         // A pasted text that is no number is refused, not stored as 0.
-        const std::optional<qint64> precio = EdicionPLUs::PrecioTecleado(
-            cambios.value(ModeloPLUs::ColPrecio).toString());
+        const std::optional<qint64> precio =
+            EdicionPLUs::PrecioTecleado(cambios.value(ModeloPLUs::ColPrecio).toString());
         if (!precio) {
             Dialogos::MsgBox(GLOB740::CargaTexto(10050), Dialogos::vbCritical);
             return false;
@@ -569,8 +569,7 @@ bool BrowPLUs::Grid_BeforeUpdate(int fila, QMap<int, QVariant> &cambios)
     v.depto = EdicionPLUs::NumeroInicial(texto(ModeloPLUs::ColDepto));
     v.formato = EdicionPLUs::NumeroInicial(texto(ModeloPLUs::ColFormato));
     const int campo = EdicionPLUs::ComprobarFila(v);
-    CodigoAnterior = cambios.contains(ModeloPLUs::ColCodigo) && v.codigo != f.codigo ? f.codigo
-                                                                                       : 0;
+    CodigoAnterior = cambios.contains(ModeloPLUs::ColCodigo) && v.codigo != f.codigo ? f.codigo : 0;
     if (campo != 0) {
         Dialogos::MsgBox(GLOB740::CargaTexto(campo) + u": "_s + GLOB740::CargaTexto(10007),
                          Dialogos::vbCritical);
@@ -757,9 +756,8 @@ bool BrowPLUs::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && (w == this || isAncestorOf(w)) && w->window() == this)
             return teclaVentana(w, static_cast<QKeyEvent *>(event)->key());
-    } else if (event->type() == QEvent::MouseButtonDblClick
-               && (watched == Panel1 || watched == Panel2 || watched == Panel3
-                   || watched == Panel4)) {
+    } else if (event->type() == QEvent::MouseButtonDblClick &&
+               (watched == Panel1 || watched == Panel2 || watched == Panel3 || watched == Panel4)) {
         if (timer->isActive())
             timer->stop();
         else
@@ -832,8 +830,9 @@ void BrowPLUs::Form_Unload()
         padre->activateWindow();
         padre->setFocus();
     }
-    EnvioSecciones::EnviarSecciones(GestCommIf::PorDefecto(), Main740::Existente(), [this](bool &noMas) {
-        return QueHacemos::Pregunta(noMas, this);
-    });
+    EnvioSecciones::EnviarSecciones(
+        GestCommIf::PorDefecto(), Main740::Existente(), [this](bool &noMas) {
+            return QueHacemos::Pregunta(noMas, this);
+        });
     m_lista->Vaciar();
 }

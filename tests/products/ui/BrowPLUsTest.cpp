@@ -219,7 +219,8 @@ TEST_F(BrowPLUsVentana, EdicionEnLaLista)
     EXPECT_EQ(guion.textos().value(1), u"La entrada no es válida"_s);
     editar(ModeloPLUs::ColPrecio, u"12,34"_s);
     EXPECT_TRUE(b->Grid->confirmarFila());
-    EXPECT_EQ(valor(u"SELECT PRECIO_00 FROM PLUSES WHERE SECCION=2 AND CODPLU=151"_s).toInt(), 1234);
+    EXPECT_EQ(valor(u"SELECT PRECIO_00 FROM PLUSES WHERE SECCION=2 AND CODPLU=151"_s).toInt(),
+              1234);
     EXPECT_EQ(valor(u"SELECT DEPTO FROM PLUSES WHERE SECCION=2 AND CODPLU=151"_s).toInt(), 4);
 
     // A code already taken: the database's message, no marks, the edit kept.
@@ -264,7 +265,8 @@ TEST_F(BrowPLUsVentana, SeApartaConUnaVentanaDeTotales)
 
     b->UnHijoMas(true);
     b->timer_Timer();
-    EXPECT_LT((b->pos() - QPoint(20, 20)).manhattanLength(), (inicial - QPoint(20, 20)).manhattanLength());
+    EXPECT_LT((b->pos() - QPoint(20, 20)).manhattanLength(),
+              (inicial - QPoint(20, 20)).manhattanLength());
     b->UnHijoMas(false);
     EXPECT_EQ(b->NumHijos, 0);
 }
