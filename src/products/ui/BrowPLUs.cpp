@@ -157,7 +157,7 @@ void BrowPLUs::crearControles()
     VerXtrac = boton(Panel1, u"VerXtrac"_s, u"TXT2109"_s, u"\u03A3"_s);
     Imprimir = boton(Panel1, u"Imprimir"_s, u"TXT2110"_s, u"\u2399"_s);
     Import = boton(Panel1, u"Import"_s, u"TXT2111"_s, u"\u21A7"_s);
-    FinEd = boton(Panel1, u"FinEd"_s, u"TXT11"_s, u"\u23CF"_s);
+    FinEd = boton(Panel1, u"FinEd"_s, u"TXT0011"_s, u"\u23CF"_s);
     FinEd->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *botones = new QHBoxLayout(Panel1);
     botones->setContentsMargins(2, 2, 2, 2);
@@ -404,22 +404,17 @@ int BrowPLUs::GetSeccion() const
 
 void BrowPLUs::LetSeccion(int s)
 {
-    const int i = int(LstSec->ValoresLigados().indexOf(QVariant(s)));
-    if (i < 0) {
-        // The bound values may come back as another numeric type.
-        for (int j = 0; j < LstSec->ValoresLigados().size(); ++j)
-            if (LstSec->ValoresLigados().at(j).toInt() == s) {
-                LstSec->setCurrentIndex(j);
-                CargarLista();
-                return;
-            }
+    const QVariantList &secciones = LstSec->ValoresLigados();
+    for (int i = 0; i < secciones.size(); ++i) {
+        if (secciones.at(i).toInt() != s)
+            continue;
+        {
+            const QSignalBlocker quieto(LstSec);
+            LstSec->setCurrentIndex(i);
+        }
+        CargarLista();
         return;
     }
-    {
-        const QSignalBlocker quieto(LstSec);
-        LstSec->setCurrentIndex(i);
-    }
-    CargarLista();
 }
 
 void BrowPLUs::LetDept(int d)

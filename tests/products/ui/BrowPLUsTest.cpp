@@ -21,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +97,9 @@ protected:
 TEST_F(BrowPLUsVentana, AbreEnLaSeccionDelArbol)
 {
     EXPECT_EQ(b->objectName(), u"BrowPLUs"_s);
+    EXPECT_EQ(b->windowTitle(), u"Consulta y edición de PLUs"_s);
+    EXPECT_EQ(b->FinEd->toolTip(), u"  Terminar  "_s);
+    EXPECT_EQ(b->Grid->model()->headerData(1, Qt::Horizontal).toString(), u"Código"_s);
     EXPECT_TRUE(b->Cargado());
     EXPECT_EQ(b->GetSeccion(), 2);
     EXPECT_EQ(b->Lista()->rowCount(), 4);
