@@ -428,8 +428,10 @@ void BrowPLUs::LetDept(int d)
 
 void BrowPLUs::CargarLista()
 {
-    Grid->terminarEdicion();
-    Grid->cancelarFila();
+    // The list is read again: what the user left typed is written first, as
+    // a move off the row would; a refused row has been reported and goes.
+    if (!Grid->confirmarFila())
+        Grid->cancelarFila();
     if (!Borrando && m_filaPrecios >= 0)
         EscribirPrecios(m_filaPrecios);
     m_filaPrecios = -1;
