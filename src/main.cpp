@@ -1,6 +1,7 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "AsistenteGrupos.h"
 #include "BrowGrupos.h"
+#include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
 #include "EdiGrupo.h"
@@ -86,6 +87,7 @@ int main(int argc, char *argv[])
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
     EdiGrupo::Registrar();
+    BrowPLUs::Registrar();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     // An error start-up lets out is shown like one from an event handler,
