@@ -13,6 +13,7 @@
 #include "GestCommIf.h"
 #include "ModeloTareas.h"
 #include "RegistrosPLU.h"
+#include "RegistrosTotales.h"
 #include "TareaCom.h"
 #include "TemporizadorEnlace.h"
 
@@ -130,8 +131,6 @@ public:
     // transferring, interrupted or held (states 0, 1, 2, 3, 6, 7). The
     // manager does not close while one is left.
     bool TareasEnCurso() const;
-    bool TotalesRecibidos() const { return m_totalesRecibidos; }
-    void setTotalesRecibidos(bool v) { m_totalesRecibidos = v; }
     // The selected task (the grid's selected row - 1), kept by the window.
     int TareaSel = -1;
     int IndiceTarea(qint32 id) const;
@@ -227,6 +226,14 @@ private:
     void AnotarCross(int i);
     void DecodificarPLU(int i, const QByteArray &dat);
     bool AcabarConPLUsPendientes(int i, int c);
+    // Totals receptions of KLD groups (kinds 16 to 21), and the row store
+    // every totals decoder shares: it marks the task as having received.
+    void TramaTotalesKLD(int i, combzIP &e);
+    void AvanzarTotalesKLD(int i);
+    void DecodificarTotalesKLD(int i, const QByteArray &dat);
+    bool RespuestaTotalesKLD(int i, std::optional<int> tk) const;
+    qint64 CodigoOperador(int i, int slot) const;
+    void GuardarTotal(int i, const RegistrosTotales::FilaTotal &f);
     // What the acknowledgements did to the marks and the offers, written in
     // batches: one write per acknowledgement would wait for the disk each
     // time. Written when many gathered, a moment after the first, and
@@ -263,7 +270,6 @@ private:
     bool m_cargado = false;
     bool m_modoAuto = false;
     bool m_cerrarAlAcabar = false;
-    bool m_totalesRecibidos = false;
     VigilanteIf *m_vigilante = nullptr;
     int m_maxReintentos = 0;
     bool m_borrarFallidas = false;

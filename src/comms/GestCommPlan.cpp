@@ -68,8 +68,14 @@ void GestComm::Planificar()
                 ++i;
             break;
         case EstadoDeTarea::Terminada:
-        case EstadoDeTarea::Detenida:
             QuitarTarea(i);
+            break;
+        case EstadoDeTarea::Detenida:
+            // A stopped reception leaves none of its rows for the session.
+            if (esRecepcion(t.Tarea))
+                AbortarTarea(i);
+            else
+                QuitarTarea(i);
             break;
         default:
             ++i;
@@ -403,6 +409,8 @@ void GestComm::AbortarTarea(int i)
         const qint32 id = t.Id;
         if (esRecepcion(t.Tarea) && TotalesCom::Totales().BorrarTotales)
             TotalesCom::Totales().BorrarTotales(0, t.CodGrupo, t.Tarea);
+        // Its rows are gone: nothing was received to note.
+        t.TotalesRecibidos = false;
         FinTarea(i, k, true);
         QuitarTarea(IndiceTarea(id));
         break;

@@ -117,6 +117,10 @@ struct TareaCom
     // the PLU's offer (one of AccionOferta).
     int PLUsNoEnviados = 0;
     int OfertaAlAcusar = 0;
+
+    // Receptions: some row was stored in the inbox since the data were
+    // selected (the end of the task then notes the reception).
+    bool TotalesRecibidos = false;
 };
 
 // What an acknowledged PLU record does to the PLU's offer row for the group.
