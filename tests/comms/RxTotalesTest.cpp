@@ -49,8 +49,9 @@ protected:
 
     void pluEnBase(qint32 codigo)
     {
-        db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU, CodBarExt) VALUES (1, ?, ?, NULL)"_s,
-                   {codigo, u"PLU %1"_s.arg(codigo)});
+        db.Execute(
+            u"INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU, CodBarExt) VALUES (1, ?, ?, NULL)"_s,
+            {codigo, u"PLU %1"_s.arg(codigo)});
     }
     void operador(int g, int slot, int codigo)
     {
@@ -232,7 +233,8 @@ TEST_F(RxTotales, GrupoSinVentasNoAnotaNada)
     EXPECT_EQ(GLOB740::EstadoSesion, 0);
 }
 
-// Two receptions on two channels at once each note their own.
+// Two receptions on two channels at once each note their own: the second
+// one's start, while the first waits for an answer, takes nothing from it.
 TEST_F(RxTotales, DosCanalesDosNotas)
 {
     auto uno = escala(1, 1, "pty");
@@ -240,11 +242,20 @@ TEST_F(RxTotales, DosCanalesDosNotas)
     operador(1, 1, 4);
     operador(2, 2, 6);
     totales(0).operadorHora[{1, 8}] = T{100, 0, 1, 0};
+    totales(0).operadorHora[{1, 9}] = T{50, 0, 1, 0};
     totales(1).operadorHora[{2, 12}] = T{200, 0, 2, 0};
+    // The first scale is slow to say it has no more.
+    uno->setRetraso(1000);
+    QObject::connect(
+        uno.get(), &DispositivoSimulado::registroRecibido, uno.get(), [&uno](const Registro &r) {
+            if (r.tk == 820 && r.dat == "0110")
+                uno->inyectar(Fallo::RespuestaTardia);
+        });
     ASSERT_EQ(nueva(1, 21), 0);
+    ASSERT_TRUE(ticsHasta([&] { return bandeja(21, 1).size() == 2; }));
     ASSERT_EQ(nueva(2, 21), 0);
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }));
-    EXPECT_EQ(bandeja(21, 1), QStringList{u"4/h8 100 0 1 0"_s});
+    EXPECT_EQ(bandeja(21, 1), (QStringList{u"4/h8 100 0 1 0"_s, u"4/h9 50 0 1 0"_s}));
     EXPECT_EQ(bandeja(21, 2), QStringList{u"6/h12 200 0 2 0"_s});
     EXPECT_TRUE(anotada(21, 1));
     EXPECT_TRUE(anotada(21, 2));
