@@ -304,6 +304,22 @@ TEST_F(RxTotales, DetenidaNoDejaFilas)
     EXPECT_FALSE(anotada(19));
 }
 
+// The database refusing a row ends the task interrupted with the database
+// code: the rows before stay, that one is not written at all.
+TEST_F(RxTotales, ErrorDeBaseDatosAlGuardar)
+{
+    auto d = escala(1, 1, "pty");
+    for (int n = 1; n <= 10; ++n)
+        totales().departamentos[n] = T{n * 10, n, 1, 0};
+    db.Execute(u"CREATE TRIGGER NoDep3 BEFORE INSERT ON TOTDEP WHEN NEW.CODI=3"
+               " BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+    ASSERT_EQ(nueva(1, 19), 0);
+    ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::Interrumpida; }));
+    EXPECT_EQ(tarea(0).CodError, GestComm::ErrorBaseDatos);
+    EXPECT_EQ(bandeja(19), (QStringList{u"1 10 1 1 0"_s, u"2 20 2 1 0"_s}));
+    EXPECT_FALSE(anotada(19));
+}
+
 // An answer of another record code is the late answer to some earlier
 // request: acknowledged, dropped, and the wait goes on for the right one.
 TEST_F(RxTotales, RespuestaDeOtroCodigoSeDescarta)
