@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -234,6 +235,11 @@ private:
     bool RespuestaTotalesKLD(int i, std::optional<int> tk) const;
     qint64 CodigoOperador(int i, int slot) const;
     void GuardarTotal(int i, const RegistrosTotales::FilaTotal &f);
+    void GuardarFilasTotales(int i);
+    // The rows each reception (by task number) has received and not yet
+    // written: one write per row would wait for the disk each time, so they
+    // go in batches, and the last one when the task ends.
+    std::map<qint32, std::vector<RegistrosTotales::FilaTotal>> m_filasTotales;
     // What the acknowledgements did to the marks and the offers, written in
     // batches: one write per acknowledgement would wait for the disk each
     // time. Written when many gathered, a moment after the first, and

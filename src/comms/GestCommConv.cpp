@@ -476,6 +476,7 @@ void GestComm::SeleccionarDatos(int i)
 void GestComm::LiberarDatos(TareaCom &t)
 {
     GuardarMarcas();
+    m_filasTotales.erase(t.Id);
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
     if (t.UsaCross) {
@@ -511,6 +512,7 @@ void GestComm::CerrarDatosTarea(int i)
     default:
         break;
     }
+    GuardarFilasTotales(i);
     if (esRecepcion(t.Tarea) && t.TotalesRecibidos) {
         bool ok = false;
         if (tot.AbrirSesion)

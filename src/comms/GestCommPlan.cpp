@@ -409,7 +409,9 @@ void GestComm::AbortarTarea(int i)
         const qint32 id = t.Id;
         if (esRecepcion(t.Tarea) && TotalesCom::Totales().BorrarTotales)
             TotalesCom::Totales().BorrarTotales(0, t.CodGrupo, t.Tarea);
-        // Its rows are gone: nothing was received to note.
+        // Its rows are gone, those still to be written too: nothing was
+        // received to note.
+        m_filasTotales.erase(t.Id);
         t.TotalesRecibidos = false;
         FinTarea(i, k, true);
         QuitarTarea(IndiceTarea(id));

@@ -14,8 +14,12 @@
 #include "RegistrosTotales.h"
 #include "Utiles.h"
 #include "combzIP.h"
+#include "db/DBEngine.h"
 
 namespace {
+
+// Rows gathered before they are written.
+constexpr std::size_t FilasPorEscritura = 500;
 
 QByteArray cifras(qint64 n, int w)
 {
@@ -127,8 +131,36 @@ qint64 GestComm::CodigoOperador(int i, int slot) const
 void GestComm::GuardarTotal(int i, const RegistrosTotales::FilaTotal &f)
 {
     TareaCom &t = m_tareas[i];
-    RegistrosTotales::GuardarFila(t.DatosRx, t.CodGrupo, f, t.Tarea == 21);
+    std::vector<RegistrosTotales::FilaTotal> &filas = m_filasTotales[t.Id];
+    filas.push_back(f);
     t.TotalesRecibidos = true;
+    if (filas.size() >= FilasPorEscritura)
+        GuardarFilasTotales(i);
+}
+
+// Writes the rows task i has gathered, in one transaction. When the database
+// fails, none of them is written, and since the answers that brought them
+// are gone, the task lets go of its data: its retry selects them anew, which
+// empties the inbox of its rows and asks the scale again from the start.
+void GestComm::GuardarFilasTotales(int i)
+{
+    TareaCom &t = m_tareas[i];
+    const auto it = m_filasTotales.find(t.Id);
+    if (it == m_filasTotales.end())
+        return;
+    std::vector<RegistrosTotales::FilaTotal> filas;
+    filas.swap(it->second);
+    m_filasTotales.erase(it);
+    try {
+        Transaccion tr;
+        for (const RegistrosTotales::FilaTotal &f : filas)
+            RegistrosTotales::GuardarFila(t.DatosRx, t.CodGrupo, f, t.Tarea == 21);
+        tr.CommitTrans();
+    } catch (...) {
+        t.TotalesRecibidos = false;
+        LiberarDatos(t);
+        throw;
+    }
 }
 
 void GestComm::DecodificarTotalesKLD(int i, const QByteArray &dat)

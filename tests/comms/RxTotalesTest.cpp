@@ -10,6 +10,7 @@
 #include "Totales.h"
 #include "TotalesBalanza.h"
 #include "TotalesCom.h"
+#include "db/DBEngine.h"
 
 #include <QDateTime>
 
@@ -289,23 +290,37 @@ TEST_F(RxTotales, AbandonadaTrasCaidaNoDejaNada)
     EXPECT_EQ(vigilante.informes.last().err, 22);
 }
 
-// A reception the user stopped midway is removed by the tick with its rows.
+// A reception the user stopped midway, after it had written a first batch
+// of rows, is removed by the tick with all its rows.
 TEST_F(RxTotales, DetenidaNoDejaFilas)
 {
     auto d = escala(1, 1, "pty");
-    for (int n = 1; n <= 10; ++n)
-        totales().departamentos[n] = T{n * 10, 0, 1, 0};
-    ASSERT_EQ(nueva(1, 19), 0);
-    ASSERT_TRUE(ticsHasta([this] { return bandeja(19).size() >= 3; }));
-    gestor().DetenerTarea(0);
-    ASSERT_EQ(estado(0), EstadoDeTarea::Detenida);
+    {
+        Transaccion tr;
+        for (qint32 c = 1; c <= 600; ++c) {
+            pluEnBase(c);
+            totales().plus[c] = T{c, 0, 1, 0};
+        }
+        tr.CommitTrans();
+    }
+    QObject::connect(
+        d.get(), &DispositivoSimulado::registroRecibido, d.get(), [this](const Registro &r) {
+            if (r.tk == 830 && r.dat == "0000550")
+                gestor().DetenerTarea(0);
+        });
+    ASSERT_EQ(nueva(1, 16), 0);
+    ASSERT_TRUE(ticsHasta(
+        [this] { return gestor().NumTareas() == 0 || estado(0) == EstadoDeTarea::Detenida; }));
+    ASSERT_EQ(gestor().NumTareas(), 1);
+    ASSERT_GE(bandeja(16).size(), 500);
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }));
-    EXPECT_TRUE(bandeja(19).isEmpty());
-    EXPECT_FALSE(anotada(19));
+    EXPECT_TRUE(bandeja(16).isEmpty());
+    EXPECT_FALSE(anotada(16));
 }
 
-// The database refusing a row ends the task interrupted with the database
-// code: the rows before stay, that one is not written at all.
+// The database refusing a row: the task ends interrupted with the database
+// code, none of the rows written with that one stays, and the retry asks the
+// scale again from the start.
 TEST_F(RxTotales, ErrorDeBaseDatosAlGuardar)
 {
     auto d = escala(1, 1, "pty");
@@ -316,8 +331,15 @@ TEST_F(RxTotales, ErrorDeBaseDatosAlGuardar)
     ASSERT_EQ(nueva(1, 19), 0);
     ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::Interrumpida; }));
     EXPECT_EQ(tarea(0).CodError, GestComm::ErrorBaseDatos);
-    EXPECT_EQ(bandeja(19), (QStringList{u"1 10 1 1 0"_s, u"2 20 2 1 0"_s}));
+    EXPECT_TRUE(bandeja(19).isEmpty());
     EXPECT_FALSE(anotada(19));
+
+    db.Execute(u"DROP TRIGGER NoDep3"_s);
+    GLOB740::ReintentosManual = 3;
+    ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }));
+    EXPECT_EQ(bandeja(19).size(), 10);
+    EXPECT_EQ(bandeja(19).at(2), u"3 30 3 1 0"_s);
+    EXPECT_TRUE(anotada(19));
 }
 
 // An answer of another record code is the late answer to some earlier
