@@ -20,10 +20,8 @@
 #include "Main7401.h"
 #include "PLUsBalanza.h"
 #include "Reloj.h"
-#include "Sesion.h"
-#include "Totales.h"
 #include "TotalesBalanza.h"
-#include "TotalesCom.h"
+#include "TotalesComunicacion.h"
 #include "Utiles.h"
 #include "combzIP.h"
 #include "db/DBEngine.h"
@@ -251,13 +249,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     llenarBase();
-    TotalesCom::Servicios &tot = TotalesCom::Totales();
-    tot.TablaTotal = &GESTTOT::TablaTotal;
-    tot.BorrarTotales = &GESTTOT::BorrarTotales;
-    tot.AbrirSesion = &GESTTOT::AbrirSesion;
-    tot.AnotarSesion = &GESTTOT::AnotarSesion;
-    tot.ColumnaHasta = &GESTTOT::ColumnaHasta;
-    tot.ColumnaSesion = &GESTTOT::ColumnaSesion;
+    GESTTOT::ServirComunicaciones();
 
     // The PLUs sent, then their totals received.
     DispositivoSimulado balanza;

@@ -6,10 +6,9 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Reloj.h"
-#include "Sesion.h"
 #include "Totales.h"
 #include "TotalesBalanza.h"
-#include "TotalesCom.h"
+#include "TotalesComunicacion.h"
 #include "db/DBEngine.h"
 
 #include <QDateTime>
@@ -28,14 +27,7 @@ protected:
     {
         BaseComm::SetUp();
         Reloj::fijar(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 5)));
-        TotalesCom::Servicios &t = TotalesCom::Totales();
-        t.TablaTotal = &GESTTOT::TablaTotal;
-        t.BorrarTotales = &GESTTOT::BorrarTotales;
-        t.AbrirSesion = &GESTTOT::AbrirSesion;
-        t.CerrarSesion = &GESTTOT::CerrarSesion;
-        t.AnotarSesion = &GESTTOT::AnotarSesion;
-        t.ColumnaHasta = &GESTTOT::ColumnaHasta;
-        t.ColumnaSesion = &GESTTOT::ColumnaSesion;
+        GESTTOT::ServirComunicaciones();
         db.Execute(u"DELETE FROM PLUSES"_s);
     }
 
