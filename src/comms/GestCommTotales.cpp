@@ -44,8 +44,7 @@ void GestComm::TramaTotalesKLD(int i, combzIP &e)
         } else {
             // Every scale of the group answers the block: the wait grows with
             // them.
-            e.setTimeOut(GLOB740::TiempoLimite +
-                         qint32(GLOB740::BloqueRxPLU) * qMax(t.NumEquipos, 1) * 21);
+            e.setTimeOut(GLOB740::TiempoLimite + qint32(GLOB740::BloqueRxPLU) * t.NumEquipos * 21);
             e.Enviar(0, 835, plu + cifras(GLOB740::BloqueRxPLU, 4));
         }
         break;

@@ -140,6 +140,7 @@ void GuardarFila(Recordset &DatosRx, int Grupo, const FilaTotal &f, bool PorHora
         return nueva || !f.Sumar ? 0 : qint64(Utiles::VarNumero(DatosRx[columna].Value()));
     };
     const qint64 imp = antes(u"IMP") + f.Imp;
+    const qint64 pes = antes(u"PES") + f.Pes;
     const qint64 con = antes(u"CON") + f.Con;
     const qint64 sco = antes(u"SCO") + f.Sco;
     try {
@@ -153,7 +154,7 @@ void GuardarFila(Recordset &DatosRx, int Grupo, const FilaTotal &f, bool PorHora
             DatosRx[u"HORA"] = f.Hora;
         DatosRx[u"LINK"] = 0;
         DatosRx[u"IMP"] = imp;
-        DatosRx[u"PES"] = f.Sumar ? 0 : f.Pes;
+        DatosRx[u"PES"] = pes;
         DatosRx[u"CON"] = con;
         DatosRx[u"SCO"] = sco;
         DatosRx.Update();

@@ -24,7 +24,7 @@ struct FilaTotal
     qint64 Pes = 0;
     qint32 Con = 0;
     qint64 Sco = 0;
-    bool Sumar = false; // the totals add to the row's (operators), else replace it
+    bool Sumar = false; // the totals add to the row's (operators), else replace them
     bool operator==(const FilaTotal &) const = default;
 };
 
