@@ -3,11 +3,13 @@
 // channel control and its serial port on a pseudo-terminal, with the
 // simulated scale at the far end answering at once, and the database a file
 // on disk. One PLU in ten has an offer in force; none is held by the group.
+// Then the totals of the same 10,000 PLUs received back from the scale, one
+// request (record 830) per PLU, into the inbox of the totals store.
 //
-// The baseline is the link alone exchanging the same records with the same
-// device: no manager, no database. Printed: both rates, their ratio, the
-// target, and the share of the time the manager spends from an answer's
-// arrival to the next frame written.
+// The baseline of each is the link alone exchanging the same records with
+// the same device: no manager, no database. Printed for each: both rates,
+// their ratio, the target, and the share of the time the manager spends
+// from an answer's arrival to the next frame written.
 //
 //   build/bench/qt740_bench_txplu
 
@@ -18,6 +20,9 @@
 #include "Main7401.h"
 #include "PLUsBalanza.h"
 #include "Reloj.h"
+#include "TotalesBalanza.h"
+#include "TotalesComunicacion.h"
+#include "Utiles.h"
 #include "combzIP.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
@@ -60,6 +65,7 @@ class SoloEnlace : public AmoEnlace
 {
 public:
     QList<QByteArray> registros;
+    int codigo = 100;
     int enviados = 0;
     bool acabado = false;
     QPointer<combzIP> enlace;
@@ -70,7 +76,7 @@ public:
             acabado = true;
             return;
         }
-        enlace->Enviar(0, 100, registros[enviados++]);
+        enlace->Enviar(0, codigo, registros[enviados++]);
     }
     void Abrir_Evento(int, int res) override
     {
@@ -142,6 +148,91 @@ void llenarBase()
     DBEngine::CommitTrans();
 }
 
+struct Medida
+{
+    qsizetype registros = 0;
+    double porSegundo = 0;
+    double parteGestor = 0;
+};
+
+// Task kind of group 1 through the whole stack, timed from the first record
+// the scale got to the end of the task.
+bool pilaCompleta(DispositivoSimulado &balanza, int kind, bool todos, Medida &m)
+{
+    QElapsedTimer reloj;
+    qint64 primero = -1;
+    const qsizetype antes = balanza.recibidos().size();
+    const QMetaObject::Connection con =
+        QObject::connect(&balanza, &DispositivoSimulado::registroRecibido, &balanza, [&] {
+            if (primero < 0)
+                primero = reloj.nsecsElapsed();
+        });
+    reloj.start();
+    auto gestor = std::make_unique<GestCommMedido>();
+    int res = 0;
+    gestor->NuevaTarea(1, res, todos, QVariant(), QVariant(), kind);
+    const bool fin = esperar(
+        [&] {
+            return gestor->NumTareas() == 0 ||
+                   gestor->Tareas()[0].Situacion == EstadoDeTarea::Interrumpida;
+        },
+        600000);
+    QObject::disconnect(con);
+    if (!fin || gestor->NumTareas() != 0) {
+        std::fprintf(stderr, "task %d did not end well\n", kind);
+        return false;
+    }
+    const qint64 total = reloj.nsecsElapsed() - primero;
+    m.registros = balanza.recibidos().size() - antes;
+    m.porSegundo = m.registros / (total / 1e9);
+    m.parteGestor = double(gestor->nsGestor) / double(total);
+    return true;
+}
+
+// The same records over the link alone, to a device on channel index canal.
+bool enlaceSolo(DispositivoSimulado &sola,
+                int canal,
+                int codigo,
+                const QList<QByteArray> &registros,
+                double &porSegundo)
+{
+    SoloEnlace amo;
+    amo.registros = registros;
+    amo.codigo = codigo;
+    auto *enlace = new combzIP();
+    amo.enlace = enlace;
+    QElapsedTimer base;
+    base.start();
+    const qsizetype antes = sola.recibidos().size();
+    if (enlace->AbrirEnlace(TipoEnlace::GestorKLD, canal, 0, QString(), &amo) != 0 ||
+        !esperar([&] { return amo.acabado; }, 600000) || amo.enviados != registros.size() ||
+        sola.recibidos().size() - antes != registros.size()) {
+        std::fprintf(stderr, "the link alone failed\n");
+        return false;
+    }
+    porSegundo = amo.enviados / (base.nsecsElapsed() / 1e9);
+    enlace->CerrarEnlace();
+    esperar([&] { return amo.enlace.isNull(); }, 2000);
+    return true;
+}
+
+void informe(const char *que, const Medida &m, double porSegundoBase)
+{
+    std::printf("%s, whole stack: %lld records = %.0f records/s\n",
+                que,
+                static_cast<long long>(m.registros),
+                m.porSegundo);
+    std::printf("%s, link alone (baseline): %.0f records/s\n", que, porSegundoBase);
+    std::printf("%s, ratio whole stack / link alone: %.2f\n", que, m.porSegundo / porSegundoBase);
+    std::printf("%s, target: %.0f records/s: %s\n",
+                que,
+                Objetivo,
+                m.porSegundo >= Objetivo ? "met" : "NOT met");
+    std::printf("%s, manager's share (answer arrived -> next frame written): %.0f %%\n",
+                que,
+                m.parteGestor * 100);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -158,41 +249,41 @@ int main(int argc, char *argv[])
         return 1;
     }
     llenarBase();
+    GESTTOT::ServirComunicaciones();
 
-    // The whole stack.
+    // The PLUs sent, then their totals received.
     DispositivoSimulado balanza;
     if (!balanza.enPty())
         return 1;
     balanza.prepararCanal(1);
     PLUsBalanza plus(balanza);
-    QElapsedTimer reloj;
-    qint64 primero = -1;
-    QObject::connect(&balanza, &DispositivoSimulado::registroRecibido, &balanza, [&] {
-        if (primero < 0)
-            primero = reloj.nsecsElapsed();
-    });
-    reloj.start();
-    auto gestor = std::make_unique<GestCommMedido>();
-    int res = 0;
-    gestor->NuevaTarea(1, res, false, QVariant(), QVariant(), 1);
-    if (!esperar(
-            [&] {
-                return gestor->NumTareas() == 0 ||
-                       gestor->Tareas()[0].Situacion == EstadoDeTarea::Interrumpida;
-            },
-            600000)) {
-        std::fprintf(stderr, "the task did not end\n");
+    TotalesBalanza ventas(balanza);
+    Medida envio;
+    if (!pilaCompleta(balanza, 1, false, envio))
         return 1;
-    }
-    const qint64 total = reloj.nsecsElapsed() - primero;
-    const qsizetype registros = balanza.recibidos().size();
-    const double porSegundo = registros / (total / 1e9);
-    const double parteGestor = double(gestor->nsGestor) / double(total);
-    if (gestor->NumTareas() != 0 || plus.plus.size() != NumPLUs) {
+    if (plus.plus.size() != NumPLUs) {
         std::fprintf(stderr, "the task failed: %d PLUs in the scale\n", int(plus.plus.size()));
         return 1;
     }
-    gestor.reset();
+    QList<QByteArray> pedidos;
+    for (qint32 c : plus.plus.keys()) {
+        ventas.plus[c] = TotalesBalanza::Totales{c * 10, c % 700, 1 + c % 5, 0};
+        pedidos << Utiles::PadCeros(c, 7).toLatin1();
+    }
+    Medida recepcion;
+    if (!pilaCompleta(balanza, 16, true, recepcion))
+        return 1;
+    // Every PLU of the section has its row, those the scale sold and the
+    // database's own ones alike.
+    BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    const auto contar = [&db](const QString &sql) {
+        return db.OpenRecordset(sql, {}).Fields(0).Value().toInt();
+    };
+    const int filas = contar(QStringLiteral("SELECT COUNT(*) FROM TOTPLU WHERE LINK=0"));
+    if (filas != contar(QStringLiteral("SELECT COUNT(*) FROM PLUSES WHERE SECCION=1"))) {
+        std::fprintf(stderr, "the reception failed: %d rows\n", filas);
+        return 1;
+    }
 
     // The link alone, the same records.
     DispositivoSimulado sola;
@@ -202,31 +293,15 @@ int main(int argc, char *argv[])
     sola.responderCon(100, [](const DispositivoSimulado::Registro &) {
         return QList<DispositivoSimulado::Registro>{{0, 100, {}}};
     });
-    SoloEnlace amo;
-    amo.registros = plus.plus.values();
-    auto *enlace = new combzIP();
-    amo.enlace = enlace;
-    QElapsedTimer base;
-    base.start();
-    if (enlace->AbrirEnlace(TipoEnlace::GestorKLD, 1, 0, QString(), &amo) != 0 ||
-        !esperar([&] { return amo.acabado; }, 600000) || amo.enviados != NumPLUs) {
-        std::fprintf(stderr, "the link alone failed\n");
+    TotalesBalanza ventasSola(sola);
+    ventasSola.plus = ventas.plus;
+    double baseEnvio = 0;
+    double baseRecepcion = 0;
+    if (!enlaceSolo(sola, 1, 100, plus.plus.values(), baseEnvio) ||
+        !enlaceSolo(sola, 1, 830, pedidos, baseRecepcion))
         return 1;
-    }
-    const double porSegundoBase = amo.enviados / (base.nsecsElapsed() / 1e9);
-    enlace->CerrarEnlace();
-    esperar([&] { return enlace == nullptr || amo.enlace.isNull(); }, 2000);
 
-    std::printf("PLU task, whole stack: %lld records in %.2f s = %.0f records/s\n",
-                static_cast<long long>(registros),
-                total / 1e9,
-                porSegundo);
-    std::printf(
-        "link alone (baseline): %d records = %.0f records/s\n", amo.enviados, porSegundoBase);
-    std::printf("ratio whole stack / link alone: %.2f\n", porSegundo / porSegundoBase);
-    std::printf(
-        "target: %.0f records/s: %s\n", Objetivo, porSegundo >= Objetivo ? "met" : "NOT met");
-    std::printf("manager's share (answer arrived -> next frame written): %.0f %%\n",
-                parteGestor * 100);
+    informe("PLU task", envio, baseEnvio);
+    informe("PLU totals reception", recepcion, baseRecepcion);
     return 0;
 }

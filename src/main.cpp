@@ -18,7 +18,7 @@
 #include "OpcionesGrupoUi.h"
 #include "Sesion.h"
 #include "Totales.h"
-#include "TotalesCom.h"
+#include "TotalesComunicacion.h"
 #include "VerTot.h"
 #include "WizInicio.h"
 #include "XporTot.h"
@@ -55,14 +55,7 @@ int main(int argc, char *argv[])
     // its window, which the main window's entry opens.
     gestcomm::Instalar();
     // The manager writes receptions and sessions through the totals store.
-    TotalesCom::Servicios &tot = TotalesCom::Totales();
-    tot.TablaTotal = &GESTTOT::TablaTotal;
-    tot.BorrarTotales = &GESTTOT::BorrarTotales;
-    tot.AbrirSesion = &GESTTOT::AbrirSesion;
-    tot.CerrarSesion = &GESTTOT::CerrarSesion;
-    tot.AnotarSesion = &GESTTOT::AnotarSesion;
-    tot.ColumnaHasta = &GESTTOT::ColumnaHasta;
-    tot.ColumnaSesion = &GESTTOT::ColumnaSesion;
+    GESTTOT::ServirComunicaciones();
     // The group editors and the tree open the option and per-device windows.
     OpcionesGrupoUi::Registrar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;

@@ -13,6 +13,7 @@
 #include "GestCommIf.h"
 #include "ModeloTareas.h"
 #include "RegistrosPLU.h"
+#include "RegistrosTotales.h"
 #include "TareaCom.h"
 #include "TemporizadorEnlace.h"
 
@@ -22,6 +23,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -130,8 +132,6 @@ public:
     // transferring, interrupted or held (states 0, 1, 2, 3, 6, 7). The
     // manager does not close while one is left.
     bool TareasEnCurso() const;
-    bool TotalesRecibidos() const { return m_totalesRecibidos; }
-    void setTotalesRecibidos(bool v) { m_totalesRecibidos = v; }
     // The selected task (the grid's selected row - 1), kept by the window.
     int TareaSel = -1;
     int IndiceTarea(qint32 id) const;
@@ -239,6 +239,18 @@ private:
     void AnotarCross(int i);
     void DecodificarPLU(int i, const QByteArray &dat);
     bool AcabarConPLUsPendientes(int i, int c);
+    // Totals receptions of KLD groups (kinds 16 to 21), and the row store
+    // every totals decoder shares: it marks the task as having received.
+    void TramaTotalesKLD(int i, combzIP &e);
+    void AvanzarTotalesKLD(int i);
+    void DecodificarTotalesKLD(int i, const QByteArray &dat);
+    bool RespuestaTotalesKLD(int i, std::optional<int> tk) const;
+    void GuardarTotal(int i, const RegistrosTotales::FilaTotal &f);
+    void GuardarFilasTotales(int i);
+    // The rows each reception (by task number) has received and not yet
+    // written: one write per row would wait for the disk each time, so they
+    // go in batches, and the last one when the task ends.
+    std::map<qint32, std::vector<RegistrosTotales::FilaTotal>> m_filasTotales;
     // What the acknowledgements did to the marks and the offers, written in
     // batches: one write per acknowledgement would wait for the disk each
     // time. Written when many gathered, a moment after the first, and
@@ -275,7 +287,6 @@ private:
     bool m_cargado = false;
     bool m_modoAuto = false;
     bool m_cerrarAlAcabar = false;
-    bool m_totalesRecibidos = false;
     VigilanteIf *m_vigilante = nullptr;
     int m_maxReintentos = 0;
     bool m_borrarFallidas = false;

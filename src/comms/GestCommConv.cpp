@@ -174,6 +174,12 @@ void GestComm::EnvioKLD_Evento(
         return;
     const QByteArray d = dat.value_or(QByteArray());
     TareaCom &t = m_tareas[i];
+    if (!d.startsWith("ERR") && !RespuestaTotalesKLD(i, tk)) {
+        // Not the answer to this request: the link waits on for it.
+        if (combzIP *e = enlace(c))
+            e->SeguirEsperando();
+        return;
+    }
     if (d.startsWith("ERR")) {
         const int n = d.mid(3, 2).toInt();
         // "ERR05" answers a question for the device's next PLU when it holds
@@ -471,7 +477,7 @@ void GestComm::SeleccionarDatos(int i)
         if (tot.BorrarTotales)
             tot.BorrarTotales(0, t.CodGrupo, t.Tarea);
     }
-    m_totalesRecibidos = false;
+    t.TotalesRecibidos = false;
     t.DatosListos = true;
 }
 
@@ -479,6 +485,7 @@ void GestComm::LiberarDatos(TareaCom &t)
 {
     GuardarMarcas();
     SoltarDocumento(t);
+    m_filasTotales.erase(t.Id);
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
     if (t.UsaCross) {
@@ -519,7 +526,8 @@ void GestComm::CerrarDatosTarea(int i)
     default:
         break;
     }
-    if (esRecepcion(t.Tarea) && m_totalesRecibidos) {
+    GuardarFilasTotales(i);
+    if (esRecepcion(t.Tarea) && t.TotalesRecibidos) {
         bool ok = false;
         if (tot.AbrirSesion)
             tot.AbrirSesion(ok);
@@ -668,6 +676,14 @@ void GestComm::ConversacionKLD(int i, int c)
     case 23:
         TramaDocumento(i, *e);
         break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        TramaTotalesKLD(i, *e);
+        break;
     default:
         // The records of the other kinds come with their encoders.
         break;
@@ -709,6 +725,14 @@ void GestComm::AvanzarPaso(int i)
     case 6:
     case 7:
         ++t.Paso;
+        break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        AvanzarTotalesKLD(i);
         break;
     default:
         break;
@@ -882,6 +906,14 @@ void GestComm::DecodificarKLD(int i, int, int, const QByteArray &dat)
     case 22:
     case 23:
         LineasDocumentoKLD(i, dat);
+        break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        DecodificarTotalesKLD(i, dat);
         break;
     default:
         break;

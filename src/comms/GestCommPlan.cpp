@@ -68,8 +68,14 @@ void GestComm::Planificar()
                 ++i;
             break;
         case EstadoDeTarea::Terminada:
-        case EstadoDeTarea::Detenida:
             QuitarTarea(i);
+            break;
+        case EstadoDeTarea::Detenida:
+            // A stopped reception leaves none of its rows for the session.
+            if (esRecepcion(t.Tarea))
+                AbortarTarea(i);
+            else
+                QuitarTarea(i);
             break;
         default:
             ++i;
@@ -404,6 +410,10 @@ void GestComm::AbortarTarea(int i)
         const qint32 id = t.Id;
         if (esRecepcion(t.Tarea) && TotalesCom::Totales().BorrarTotales)
             TotalesCom::Totales().BorrarTotales(0, t.CodGrupo, t.Tarea);
+        // Its rows are gone, those still to be written too: nothing was
+        // received to note.
+        m_filasTotales.erase(t.Id);
+        t.TotalesRecibidos = false;
         FinTarea(i, k, true);
         QuitarTarea(IndiceTarea(id));
         break;

@@ -3,7 +3,6 @@
 // group's records, and the totals those records carry.
 
 #include "GestComm.h"
-
 #include "Glob740Ajustes.h"
 #include "Glob740Grupos.h"
 #include "RegistrosGrupo.h"
@@ -12,6 +11,8 @@
 #include "TotalesCom.h"
 #include "Utiles.h"
 #include "combzIP.h"
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using RegistrosRecibidos::ItemTotal;
@@ -41,39 +42,6 @@ enum : int {
 QByteArray cuatroCifras(qint32 n)
 {
     return Utiles::PadCeros(qBound(0, n, 9999), 4).toLatin1();
-}
-
-// Finds or adds the inbox row of the key and writes the item into it: its
-// totals replace the row's, or with Sumar are added to them.
-void guardarFila(
-    Recordset &rx, int grupo, qint32 codi, std::optional<int> hora, const ItemTotal &it, bool Sumar)
-{
-    if (hora)
-        rx.Seek(u"=", 0, grupo, codi, *hora);
-    else
-        rx.Seek(u"=", 0, grupo, codi);
-    const bool nueva = rx.NoMatch();
-    const auto mas = [&](QStringView col, double v) {
-        return Sumar && !nueva ? Utiles::VarNumero(rx[col].Value()) + v : v;
-    };
-    const double imp = mas(u"IMP", it.Imp);
-    const double pes = mas(u"PES", it.Pes);
-    const double con = mas(u"CON", it.Con);
-    const double sco = mas(u"SCO", it.Sco);
-    if (nueva)
-        rx.AddNew();
-    else
-        rx.Edit();
-    rx[u"GRUPO"] = grupo;
-    rx[u"CODI"] = codi;
-    if (hora)
-        rx[u"HORA"] = *hora;
-    rx[u"LINK"] = 0;
-    rx[u"IMP"] = imp;
-    rx[u"PES"] = pes;
-    rx[u"CON"] = con;
-    rx[u"SCO"] = sco;
-    rx.Update();
 }
 
 } // namespace
@@ -209,6 +177,8 @@ void GestComm::ReiniciarTVO(int i)
     t.Paso = 1;
     if (!esRecepcion(t.Tarea))
         return;
+    // Rows gathered and not yet written go too.
+    m_filasTotales.erase(t.Id);
     if (const auto &borrar = TotalesCom::Totales().BorrarTotales)
         borrar(0, t.CodGrupo, t.Tarea);
     switch (t.Tarea) {
@@ -229,8 +199,6 @@ void GestComm::ReiniciarTVO(int i)
 void GestComm::DecodificarTVO(int i, int, int tk, const QByteArray &dat)
 {
     TareaCom &t = m_tareas[i];
-    if (esRecepcion(t.Tarea))
-        m_totalesRecibidos = true;
     switch (t.Tarea) {
     case TipoTarea::TxPLUs:
     case TipoTarea::SoloPrecios:
@@ -271,33 +239,43 @@ std::optional<qint32> GestComm::CodigoOperador(int i, int n) const
 void GestComm::GuardarTotalesTVO(int i, const QByteArray &dat)
 {
     TareaCom &t = m_tareas[i];
-    Recordset &rx = t.DatosRx;
-    const int g = t.CodGrupo;
+    const bool guardar = t.DatosRx.isOpen();
+    // One item as an inbox row of code codi (and hour, for operator hours);
+    // operators add to their row, the rest replace it.
+    const auto fila = [&](const ItemTotal &it, qint64 codi, int hora, bool sumar) {
+        if (!guardar)
+            return;
+        RegistrosTotales::FilaTotal f;
+        f.Codi = codi;
+        f.Hora = hora;
+        f.Imp = qint64(std::llround(it.Imp));
+        f.Pes = qint64(std::llround(it.Pes));
+        f.Con = qint32(std::llround(it.Con));
+        f.Sco = qint64(std::llround(it.Sco));
+        f.Sumar = sumar;
+        GuardarTotal(i, f);
+    };
     for (const ItemTotal &it : RegistrosRecibidos::ItemsTVO(t.Tarea, dat)) {
-        const bool guardar = rx.isOpen();
         switch (t.Tarea) {
         case TipoTarea::RxPLUs:
-            if (guardar)
-                guardarFila(rx, g, it.Codigo, std::nullopt, it, false);
+            fila(it, it.Codigo, 0, false);
             t.Desde = it.Codigo + 1;
             break;
         case TipoTarea::RxGranTotal:
-            if (guardar)
-                guardarFila(rx, g, g, std::nullopt, it, false);
+            fila(it, t.CodGrupo, 0, false);
             break;
         case TipoTarea::RxOperadores:
-            if (const auto op = CodigoOperador(i, it.Puesto); op && guardar)
-                guardarFila(rx, g, *op, std::nullopt, it, true);
+            if (const auto op = CodigoOperador(i, it.Puesto))
+                fila(it, *op, 0, true);
             t.Desde = it.Puesto + 2;
             break;
         case TipoTarea::RxDepartamentos:
-            if (guardar)
-                guardarFila(rx, g, it.Codigo, std::nullopt, it, false);
+            fila(it, it.Codigo, 0, false);
             t.Desde = it.Codigo + 1;
             break;
         case TipoTarea::RxOperadorHora:
-            if (const auto op = CodigoOperador(i, it.Puesto); op && guardar)
-                guardarFila(rx, g, *op, it.Hora, it, false);
+            if (const auto op = CodigoOperador(i, it.Puesto))
+                fila(it, *op, it.Hora, false);
             t.Desde = it.Valor + 2;
             break;
         default:

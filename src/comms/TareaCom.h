@@ -123,6 +123,9 @@ struct TareaCom
     qint32 Documento = 0;
     // TORVA PLU totals: the first code of the range asked for.
     std::optional<qint32> DesdePedido;
+    // Receptions: some row was stored in the inbox since the data were
+    // selected (the end of the task then notes the reception).
+    bool TotalesRecibidos = false;
 };
 
 // What an acknowledged PLU record does to the PLU's offer row for the group.

@@ -296,6 +296,17 @@ void combzIP::setTimeOut(qint32 ms)
     tiempoRespuesta = ms;
 }
 
+void combzIP::SeguirEsperando()
+{
+    if (estado_ != EstadoEnlace::Libre || tiempoRespuesta < 0)
+        return;
+    if (tipo != TipoEnlace::GestorKLD && tipo != TipoEnlace::Compartido)
+        return;
+    estado_ = EstadoEnlace::EsperaRespuesta;
+    esperar(tiempoRespuesta);
+    arrancar();
+}
+
 int combzIP::RxTORVA(int)
 {
     esperar(tiempoRespuesta);

@@ -100,6 +100,10 @@ public:
     void setTimeOut(qint32 ms);
     int RxTORVA(int addr);
     int RxKLD(int addr, int tkn);
+    // Called by the owner from EnvioKLD_Evento: the record just handed over
+    // (already acknowledged) was not the answer awaited, and the wait for the
+    // answer goes on, a full answer time-out from now.
+    void SeguirEsperando();
     // The line is up: a modem's carrier; a device server's connection until
     // it reports it dropped; always on other channels.
     bool Portadora() const;

@@ -338,7 +338,8 @@ TEST_P(ReinicioTVO, SinDoblar)
     });
     gestor().VigilaProcesos(5, false, &vigilante);
     ASSERT_EQ(nueva(1, 18), 0);
-    ASSERT_TRUE(ticsHasta([&] { return cuenta(u"TOTOPE"_s) == 2 && !d->ocupado(); }));
+    // The short stream is in (its rows wait in the task's batch, unwritten).
+    ASSERT_TRUE(ticsHasta([&] { return pedidas == 1 && !d->ocupado(); }));
     if (servidor)
         d->servidor()->cerrarCliente();
     ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }, 400));
