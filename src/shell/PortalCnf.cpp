@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -158,10 +159,12 @@ void PortalCnf::showEvent(QShowEvent *event)
 
 void PortalCnf::closeEvent(QCloseEvent *event)
 {
-    // The owner gets the focus back and is forgotten.
-    const QPointer<QWidget> padre = m_padre;
+    // The owner gets the focus back and is forgotten. It is activated once
+    // the portal has gone, so the window system cannot hand the focus on to
+    // another window as the portal disappears.
+    QWidget *padre = m_padre;
     m_padre = nullptr;
     event->accept();
     if (padre)
-        padre->activateWindow();
+        QTimer::singleShot(0, padre, [padre] { padre->activateWindow(); });
 }
