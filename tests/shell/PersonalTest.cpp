@@ -257,6 +257,19 @@ TEST_F(PersonalAutomatico, ModifyingMovesTheEntryToItsNewPlace)
     EXPECT_EQ(titulosLista(), (QStringList{u"A"_s, u"B"_s, u"D3"_s, u"C"_s}));
 }
 
+TEST_F(PersonalAutomatico, WithOneEntryEntry17ModifiesIt)
+{
+    entradas({u"A"_s});
+    Main740 *m = mostrar();
+    automaticos.titulo = u"B"_s;
+    automaticos.fichero = u"b"_s;
+    automaticos.posicion = 0;
+    elegir(m, 17, "MnModPerso");
+    EXPECT_EQ(automaticos.posicionDada, 0);
+    EXPECT_EQ(GLOB740::MenuPersonal.toList(), (QVariantList{QStringList{u"B"_s, u"b"_s}}));
+    EXPECT_EQ(lbMnu(m, 17)->text(), u"B"_s);
+}
+
 TEST_F(PersonalAutomatico, ACancelledDialogLeavesTheListAlone)
 {
     entradas({u"A"_s, u"B"_s});
