@@ -16,6 +16,7 @@
 #include "Main740.h"
 #include "Main7401.h"
 #include "OpcionesGrupoUi.h"
+#include "PortalCnf.h"
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     Grupo::InstalarPorDefecto();
     // The channel settings join the configuration portal.
     CfgComm::Registrar();
+    // The main window's entry 16 opens the configuration portal.
+    PortalCnf::Registrar();
     // Callers reach the communication manager's default instance, shown by
     // its window, which the main window's entry opens.
     gestcomm::Instalar();

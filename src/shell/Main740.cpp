@@ -1,6 +1,8 @@
 #include "Main740.h"
 
+#include "AutomaticosIf.h"
 #include "Dibujos.h"
+#include "EntradasPersonales.h"
 #include "GestCommIf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
@@ -272,10 +274,8 @@ void Main740::crearControles()
     MnModPerso->setObjectName(QStringLiteral("MnModPerso"));
     MnEliPerso = MnPersonal->addAction(QStringLiteral("TXT5722"));
     MnEliPerso->setObjectName(QStringLiteral("MnEliPerso"));
-    // Adding and changing entries need the entry dialog of the automatic
-    // processes; until it joins the program those two stay disabled.
-    MnAddPerso->setEnabled(false);
-    MnModPerso->setEnabled(false);
+    connect(MnAddPerso, &QAction::triggered, this, &Main740::MnAddPerso_Click);
+    connect(MnModPerso, &QAction::triggered, this, &Main740::MnModPerso_Click);
     connect(MnEliPerso, &QAction::triggered, this, &Main740::MnEliPerso_Click);
     // A pop-up menu does not take the activation from the window here, so
     // the flag that keeps the menu column through the menu is cleared when
@@ -637,13 +637,6 @@ void Main740::syst_DblClick(int)
 
 namespace {
 
-QVariantList personales()
-{
-    return GLOB740::MenuPersonal.typeId() == QMetaType::QVariantList
-               ? GLOB740::MenuPersonal.toList()
-               : QVariantList();
-}
-
 // An entry of the list is {title, file}; a gap left by the settings file
 // reads as an entry with no title.
 QString tituloPersonal(const QVariant &entrada)
@@ -651,16 +644,22 @@ QString tituloPersonal(const QVariant &entrada)
     return entrada.toStringList().value(0);
 }
 
+bool hayElemPerso()
+{
+    const AutomaticosIf *a = AutomaticosIf::Actual();
+    return a && a->HayElemPerso();
+}
+
 } // namespace
 
 int Main740::numeroPersonales() const
 {
-    return int(personales().size());
+    return int(EntradasPersonales::Lista().size());
 }
 
 void Main740::ConstruirMenuPersonal()
 {
-    const QVariantList lista = personales();
+    const QVariantList lista = EntradasPersonales::Lista();
     const int n = int(lista.size());
     m_entradas[17]->setTexto(n == 1 ? tituloPersonal(lista[0]) : TituloPersonal);
     if (n >= 2) {
@@ -687,6 +686,10 @@ void Main740::ConstruirMenuPersonal()
 void Main740::AbrirMenuPersonal(int Index)
 {
     SinCambioMenu = true;
+    // Adding and changing entries need the entry dialog of the automatic
+    // processes; without it those two stay disabled.
+    MnAddPerso->setEnabled(hayElemPerso());
+    MnModPerso->setEnabled(hayElemPerso() && numeroPersonales() > 0);
     MnEliPerso->setEnabled(numeroPersonales() > 0);
     IndiceElegido = Index;
     MnPersonal->popup(QCursor::pos());
@@ -694,25 +697,51 @@ void Main740::AbrirMenuPersonal(int Index)
 
 void Main740::EjecutarPersonal(const QString &Titulo)
 {
-    // Running an entry needs the macro reader, the runner and the scheduler
-    // of the automatic processes; it is wired together with them.
-    Q_UNUSED(Titulo);
+    // When the scheduler has taken over, this window closes as the user's
+    // own closing does; the scheduler shows it again when it ends.
+    if (EntradasPersonales::Ejecutar(Titulo, this))
+        close();
+}
+
+void Main740::MnAddPerso_Click()
+{
+    AutomaticosIf *a = AutomaticosIf::Actual();
+    if (!a)
+        return;
+    QString titulo;
+    QString fichero;
+    int posicion = 0;
+    if (!a->Nuevo(titulo, fichero, posicion))
+        return;
+    EntradasPersonales::Insertar(posicion, titulo, fichero);
+    ConstruirMenuPersonal();
+}
+
+void Main740::MnModPerso_Click()
+{
+    AutomaticosIf *a = AutomaticosIf::Actual();
+    const QVariantList lista = EntradasPersonales::Lista();
+    if (!a || lista.isEmpty())
+        return;
+    const int k = lista.size() == 1 ? 0 : IndiceElegido - 18;
+    if (k < 0 || k >= lista.size())
+        return;
+    const QStringList entrada = lista[k].toStringList();
+    QString titulo = entrada.value(0);
+    QString fichero = entrada.value(1);
+    int posicion = k;
+    if (!a->editar(titulo, fichero, posicion))
+        return;
+    EntradasPersonales::Modificar(k, posicion, titulo, fichero);
+    ConstruirMenuPersonal();
 }
 
 void Main740::MnEliPerso_Click()
 {
-    QVariantList lista = personales();
-    if (lista.isEmpty())
+    const int n = numeroPersonales();
+    if (n == 0)
         return;
-    if (lista.size() == 1) {
-        GLOB740::MenuPersonal = QVariant();
-    } else {
-        const int k = IndiceElegido - 18;
-        if (k < 0 || k >= lista.size())
-            return;
-        lista.removeAt(k);
-        GLOB740::MenuPersonal = lista;
-    }
+    EntradasPersonales::Eliminar(n == 1 ? 0 : IndiceElegido - 18);
     ConstruirMenuPersonal();
 }
 

@@ -100,6 +100,8 @@ private:
     void EjecutarPersonal(const QString &Titulo);
     void ConstruirMenuPersonal();
     void AbrirMenuPersonal(int Index);
+    void MnAddPerso_Click();
+    void MnModPerso_Click();
     void MnEliPerso_Click();
 
     bool cerrarVentanas();
