@@ -51,3 +51,13 @@ void ListaJuegos::keyPressEvent(QKeyEvent *e)
     }
     QListWidget::keyPressEvent(e);
 }
+
+void ListaJuegos::focusInEvent(QFocusEvent *e)
+{
+    // A list without a current row makes its first row current when it gets
+    // the focus; that would choose a code nobody chose.
+    m_propio = true;
+    QListWidget::focusInEvent(e);
+    m_propio = false;
+    seleccionar();
+}
