@@ -99,8 +99,13 @@ bool EdicionJuegos::GuardarJuego()
     try {
         std::optional<QString> juego;
         const bool conJuego = CodigoCargado && !CodigoCargado->isEmpty();
-        if (conJuego)
+        if (conJuego) {
             juego = JuegosTextos::LeerJuego(RsJuegos, *CodigoCargado);
+            // A set deleted meanwhile takes its lines with it; they must not
+            // land in the settings' texts.
+            if (!juego)
+                return GLOB740::GrabarIni();
+        }
         JuegosTextos::PonerFilas(Filas, &juego);
         if (conJuego && juego) {
             RsJuegos.Edit();
