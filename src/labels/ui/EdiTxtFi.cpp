@@ -26,7 +26,6 @@ EdiTxtFi::EdiTxtFi(QWidget *parent)
     lbNoms->setObjectName(u"lbNoms"_s);
     LstNoms = new ListaJuegos(this);
     LstNoms->setObjectName(u"LstNoms"_s);
-    LstNoms->setFixedWidth(236);
     LstNoms->setFixedHeight(90);
     lbNoms->setBuddy(LstNoms);
     Grid = new RejillaTextos(this);

@@ -44,9 +44,18 @@ RejillaTextos::RejillaTextos(QWidget *parent)
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setColumnWidth(kColNumero, 20);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // 20 pixels held two digits in the original font; this font may need
+    // more, and the grid grows by as much.
+    const int numero = qMax(20, fontMetrics().horizontalAdvance(QStringLiteral("40")) + 8);
+    setColumnWidth(kColNumero, numero);
     setColumnWidth(kColTexto, 200);
-    setFixedWidth(236);
+    // The text column takes what the vertical scroll bar leaves: the grid
+    // never scrolls sideways.
+    horizontalHeader()->setStretchLastSection(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedWidth(236 + numero - 20);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
