@@ -250,6 +250,60 @@ TEST(ListaCampos, NewFieldDefaults)
               }));
 }
 
+// A canvas that records what the list tells it; reading a field back moves
+// it one dot right, as dragging its control would.
+class LienzoFalso : public LienzoCampos
+{
+public:
+    explicit LienzoFalso(ListaCampos &l)
+        : lista(l)
+    {}
+    void CampoAgregado(int i) override { avisos << u"+%1"_s.arg(i); }
+    void CampoQuitado(int i) override { avisos << u"-%1"_s.arg(i); }
+    void OrigenFijado() override { avisos << u"o"_s; }
+    void LeeCampo(int i) override
+    {
+        avisos << u"l%1"_s.arg(i);
+        lista.Cambia(lista.Campo(i).X, lista.Campo(i).X + 1);
+    }
+
+    ListaCampos &lista;
+    QStringList avisos;
+};
+
+TEST(ListaCampos, TheCanvasFollowsEveryChange)
+{
+    ListaCampos l;
+    LienzoFalso lienzo(l);
+    l.setLienzo(&lienzo);
+    l.AgregarCampo(campo(Peso, 1, 1));
+    l.AgregarCampo(campo(Peso, 2, 2));
+    l.CargaCampos(texto({u"001800000000000"_s,
+                         u"060101000300000"_s,
+                         u"060201000300000"_s,
+                         u"060301000300000"_s,
+                         u"060401000300000"_s,
+                         u"060501000300000"_s}));
+    EXPECT_EQ(lienzo.avisos,
+              (QStringList{u"+0"_s,
+                           u"+1"_s,
+                           u"-1"_s,
+                           u"-0"_s,
+                           u"o"_s,
+                           u"o"_s,
+                           u"+0"_s,
+                           u"l0"_s,
+                           u"+1"_s,
+                           u"l1"_s,
+                           u"+2"_s,
+                           u"l2"_s,
+                           u"+3"_s,
+                           u"l3"_s}));
+    // What the canvas read back is the field's now, and marks the change.
+    EXPECT_EQ(l.Campo(0).X, 11);
+    EXPECT_TRUE(l.Modificado);
+}
+
 // ---- Clipboard --------------------------------------------------------------
 
 TEST(ListaCampos, CopyTextEndsWithTheSetLine)

@@ -159,6 +159,21 @@ TEST_F(Juegos, LinesAreSavedOnAChangeOfSetAndOnCancel)
     EXPECT_EQ(texto(u"B"_s), veinte({{1, u"b1"_s}, {2, u"b2"_s}}));
 }
 
+TEST_F(Juegos, StartingANewSetSavesTheShownOne)
+{
+    juego(u"A"_s, u"a1"_s);
+    QString codigo = u"A"_s;
+    EXPECT_FALSE(seleccionar(codigo, [this](EdiTxtFi &w) {
+        escribir(w.Grid, 23, u"a3"_s);
+        w.Nuevo->click();
+        EXPECT_EQ(texto(u"A"_s), veinte({{1, u"a1"_s}, {3, u"a3"_s}}));
+        QTest::keyClick(w.txNuevo, Qt::Key_Escape);
+        EXPECT_EQ(w.ModoActual, 1);
+        w.cancelo->click();
+    }));
+    EXPECT_EQ(cuantos(), 1);
+}
+
 TEST_F(Juegos, DeletingASetLeavesTheFormatsThatNameIt)
 {
     juego(u"A"_s, u"a1"_s);
