@@ -148,12 +148,15 @@ bool ListaCampos::TextoCampos(QString &texto) const
             t += numero(c.X2, 3) + numero(c.Y2, 3) + numero(c.Espesor, 1);
             break;
         case GrupoCampo::LineaCabecera:
-            t += numero(c.Fuente + kFuenteBase, 3) + numero(c.NumLinea, 3) + numero(c.Rotacion, 1);
-            break;
         case GrupoCampo::Texto:
-        case GrupoCampo::Ninguno:
-            t += numero(c.Fuente + kFuenteBase, 3) + numero(c.NumTexto, 3) + numero(c.Rotacion, 1);
+        case GrupoCampo::Ninguno: {
+            // A ticket-header line carries its line number where a text
+            // carries its fixed text.
+            const bool cabecera = GrupoDe(c.Tipo) == GrupoCampo::LineaCabecera;
+            t += numero(c.Fuente + kFuenteBase, 3) + numero(cabecera ? c.NumLinea : c.NumTexto, 3) +
+                 numero(c.Rotacion, 1);
             break;
+        }
         }
         t += kCrLf;
     }
@@ -203,8 +206,12 @@ void ListaCampos::CargaCampos(const QVariant &texto)
         c.Y = l.y;
         switch (GrupoDe(l.tipo)) {
         case GrupoCampo::Texto:
+        case GrupoCampo::LineaCabecera:
             c.Fuente = fuenteDe(l.a);
-            c.NumTexto = l.b;
+            if (l.tipo == RazonSocial)
+                c.NumLinea = l.b;
+            else
+                c.NumTexto = l.b;
             c.Rotacion = l.c;
             break;
         case GrupoCampo::Barras:
@@ -220,11 +227,6 @@ void ListaCampos::CargaCampos(const QVariant &texto)
             c.X2 = l.a;
             c.Y2 = l.b;
             c.Espesor = l.c;
-            break;
-        case GrupoCampo::LineaCabecera:
-            c.Fuente = fuenteDe(l.a);
-            c.NumLinea = l.b;
-            c.Rotacion = l.c;
             break;
         case GrupoCampo::Ninguno:
             continue; // no field kind: the canvas could not show it
