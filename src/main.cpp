@@ -4,6 +4,7 @@
 #include "CerrSes.h"
 #include "CfgComm.h"
 #include "EditIntv.h"
+#include "EnParMac.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
@@ -85,6 +86,8 @@ int main(int argc, char *argv[])
     BrowGrupos::RegistrarEntradas();
     // The group editors open the per-device windows through their table.
     GroupOptsUi::registrarVentanasDispositivo();
+    // The run-time prompts of the automatic processes.
+    EnParMac::Registrar();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     // An error start-up lets out is shown like one from an event handler,
