@@ -224,7 +224,7 @@ TEST_F(Prompts, ElRatonSobreLasFechasEnfocaLaOpcion)
         w->otr1->setFocus();
         QEvent entra(QEvent::Enter);
         QCoreApplication::sendEvent(w->frmFch, &entra);
-        EXPECT_EQ(QApplication::focusWidget(), w->opOtr);
+        EXPECT_EQ(w->focusWidget(), w->opOtr);
         QTest::mouseClick(w->Abandon, Qt::LeftButton);
     });
     QDateTime desde, hasta;
