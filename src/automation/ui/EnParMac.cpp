@@ -291,9 +291,14 @@ void EnParMac::AjustarFechas()
         m_inicio = QDate(d.year(), d.month(), 1);
         m_fin = mes ? m_inicio.addMonths(1).addDays(-1) : m_inicio;
         m_ancla = m_inicio;
-        m_cargando = true;
-        ElMes->setSelectedDate(m_inicio);
-        m_cargando = false;
+        // The whole month is marked around the day chosen, which stays
+        // current so the keys still move from it; the selected days start
+        // from the first day alone.
+        if (sel) {
+            m_cargando = true;
+            ElMes->setSelectedDate(m_inicio);
+            m_cargando = false;
+        }
         MarcarSeleccion();
     }
 }
