@@ -6,6 +6,7 @@
 #include "CfgComm.h"
 #include "EdiGrupo.h"
 #include "EditIntv.h"
+#include "EnParMac.h"
 #include "GestComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
@@ -84,6 +85,8 @@ int main(int argc, char *argv[])
     BrowGrupos::RegistrarEntradas();
     EdiGrupo::Registrar();
     BrowPLUs::Registrar();
+    // The run-time prompts of the automatic processes.
+    EnParMac::Registrar();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     // An error start-up lets out is shown like one from an event handler,
