@@ -605,8 +605,18 @@ TEST_F(Editor, AbiertoDesdeElArbol)
     EXPECT_EQ(editores[1]->txCod->text(), u"0021"_s);
     EXPECT_EQ(editores[1]->Estado().ElGrupo->seccion, 4);
     EXPECT_FALSE(editores[1]->Estado().HayCambios);
-    for (EdiGrupo *e : editores)
-        EXPECT_TRUE(e->close());
+    EXPECT_TRUE(editores[0]->close());
+
+    // A save shows the new group in the tree, under the tree's section.
+    GLOB740::EnviarGrupos = 0;
+    EdiGrupo *n = editores[1];
+    soltar(n->bza[0], n->DatosArrastre(u"ico"_s, 1));
+    n->campoNombre->setText(u"Fruta pesada"_s);
+    EXPECT_FALSE(b->Nodo(u"G0021"_s));
+    n->Guardar->click();
+    QTreeWidgetItem *nodo = b->Nodo(u"G0021"_s);
+    ASSERT_TRUE(nodo);
+    EXPECT_EQ(nodo->parent(), b->Nodo(u"S004"_s));
 }
 
 // The manager on a tick that never fires: queued tasks stay as they came.
