@@ -1,14 +1,14 @@
 #include "VentanasTeclado.h"
 
-#include <map>
+#include "TablaAbridores.h"
 
 namespace VentanasTeclado {
 
 namespace {
 
-std::map<Editor, Fabrica> &fabricas()
+TablaAbridores<Editor, Fabrica> &fabricas()
 {
-    static std::map<Editor, Fabrica> tabla;
+    static TablaAbridores<Editor, Fabrica> tabla;
     return tabla;
 }
 
@@ -38,16 +38,13 @@ std::optional<Editor> EditorDeModelo(qint32 modelo)
 
 void Registrar(Editor e, Fabrica fabrica)
 {
-    if (fabrica)
-        fabricas()[e] = std::move(fabrica);
-    else
-        fabricas().erase(e);
+    fabricas().registrar(e, std::move(fabrica));
 }
 
 EditorTeclado *Instancia(Editor e)
 {
-    const auto it = fabricas().find(e);
-    return it == fabricas().end() ? nullptr : it->second();
+    const Fabrica f = fabricas().abridor(e);
+    return f ? f() : nullptr;
 }
 
 } // namespace VentanasTeclado
