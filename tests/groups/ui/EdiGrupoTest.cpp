@@ -572,6 +572,14 @@ TEST_F(Editor, EnvioMarcadoSegunElAjuste)
     EdiGrupo *e = abrir(20);
     EXPECT_FALSE(e->MnEnvio[0]->isChecked() || e->MnEnvio[1]->isChecked());
     EXPECT_TRUE(e->MnEnvio[2]->isChecked());
+
+    // The save button's right button offers the choice, and saves nothing.
+    QTest::mousePress(e->Guardar, Qt::RightButton);
+    EXPECT_TRUE(e->MnComEnvio->isVisible());
+    e->MnComEnvio->hide();
+    QTest::mouseRelease(e->Guardar, Qt::RightButton);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_TRUE(guion.textos().isEmpty());
 }
 
 TEST_F(Editor, FalloDeLaBaseAlCargar)
