@@ -2,6 +2,7 @@
 
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Textos.h"
 #include "TextoDispositivo.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
@@ -16,6 +17,13 @@ namespace {
 constexpr int kSlots = 10;
 constexpr int kBackspace = 8;
 constexpr double kMaxRS485 = 15;
+
+constexpr int kMsgCodigoNoValido = 10016;
+constexpr int kMsgCodigoRepetido = 10012;
+constexpr int kMsgSinNombre = 10761;
+constexpr int kMsgSinBalanzas = 10767;
+constexpr int kMsgSinSeccion = 10762;
+constexpr int kMsgSinTelefono = 10763;
 
 // GRUPOS in code order, as both loads open it.
 Recordset abrirGrupos(BaseDatos &db)
@@ -91,6 +99,67 @@ void EdicionGrupo::MarcarTodo()
     HayCambios = true;
     CambioPLUs = CambioTeclados = CambioTicket = true;
     CambioOpciones = CambioBalanzas = CambioEtiquetas = true;
+}
+
+EnvioCambios::Banderas EdicionGrupo::Banderas()
+{
+    return {&CambioBalanzas,
+            &CambioEtiquetas,
+            &CambioOpciones,
+            &CambioTeclados,
+            &CambioTicket,
+            &CambioPLUs};
+}
+
+void EdicionGrupo::CambioDialogo(Dialogo d, bool cambio)
+{
+    if (!cambio)
+        return;
+    HayCambios = true;
+    switch (d) {
+    case Dialogo::Teclado:
+        CambioTeclados = true;
+        break;
+    case Dialogo::Ticket:
+        CambioTicket = true;
+        break;
+    case Dialogo::Cassettes:
+        CambioBalanzas = CambioEtiquetas = true;
+        break;
+    case Dialogo::Opciones:
+    case Dialogo::Publicidad:
+        CambioBalanzas = true;
+        break;
+    }
+}
+
+QString EdicionGrupo::ValidarGrupo(const QString &Codigo,
+                                   const QString &Nombre,
+                                   const QString &Seccion) const
+{
+    QStringList lineas;
+    const double codigo = Val(Codigo);
+    if (codigo == 0)
+        lineas << GLOB740::CargaTexto(kMsgCodigoNoValido);
+    {
+        BaseDatos db;
+        Recordset rs = abrirGrupos(db);
+        rs.Seek(u"=", CInt(codigo));
+        const bool propio = CodigoOriginal.isValid() && !CodigoOriginal.isNull() &&
+                            CInt(CodigoOriginal) == CInt(codigo);
+        if (!rs.NoMatch() && !propio)
+            lineas << GLOB740::CargaTexto(kMsgCodigoRepetido);
+    }
+    if (Nombre.isEmpty())
+        lineas << GLOB740::CargaTexto(kMsgSinNombre);
+    if (ElGrupo->LasBalanzas.Count() == 0)
+        lineas << GLOB740::CargaTexto(kMsgSinBalanzas);
+    if (Val(Seccion) == 0)
+        lineas << GLOB740::CargaTexto(kMsgSinSeccion);
+    const int modo = ElGrupo->ModoAcc;
+    if ((modo == 1 || modo == 3 || modo == 4) && Utiles::VarTexto(ElGrupo->Acceso).isEmpty())
+        lineas << GLOB740::CargaTexto(kMsgSinTelefono);
+    return lineas.join(u'\n');
 }
 
 Balanza *EdicionGrupo::BalanzaEn(int Slot) const

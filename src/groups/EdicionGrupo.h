@@ -5,6 +5,7 @@
 // window (EdiGrupo) draws and asks; everything it decides is here.
 
 #include "Balanza.h"
+#include "EnvioCambios.h"
 #include "Grupo.h"
 
 #include <QString>
@@ -56,6 +57,26 @@ public:
     // Sets every change flag: a group holding a device it did not have
     // needs everything a new group gets.
     void MarcarTodo();
+    // The change flags in the order their tasks are queued after a save.
+    EnvioCambios::Banderas Banderas();
+
+    // The dialogs the device menu opens on one scale.
+    enum class Dialogo { Teclado, Ticket, Cassettes, Opciones, Publicidad };
+    // A device dialog closed; cambio when it stored something: the group is
+    // changed and the areas the dialog touches are to be sent (cassettes
+    // carry the label formats too).
+    void CambioDialogo(Dialogo d, bool cambio);
+
+    // The checks before a save, in order: the code is not 0 (10016), no
+    // other stored group has it (10012), the name is not empty (10761), the
+    // group has a device (10767), a section is chosen (10762), and a modem,
+    // TCP/IP or connector group has its number, address or link name
+    // (10763). Every failing check adds its line, joined by LF; empty when
+    // all pass. Codigo, Nombre and Seccion are the texts of the code box,
+    // the name box and the section list's bound value. Database errors
+    // reach the caller.
+    QString
+    ValidarGrupo(const QString &Codigo, const QString &Nombre, const QString &Seccion) const;
 
     // The device of a slot (0-9), or null.
     Balanza *BalanzaEn(int Slot) const;

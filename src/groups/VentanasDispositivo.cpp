@@ -1,14 +1,14 @@
 #include "VentanasDispositivo.h"
 
-#include <map>
+#include "TablaAbridores.h"
 
 namespace VentanasDispositivo {
 
 namespace {
 
-std::map<Ventana, Abridor> &abridores()
+TablaAbridores<Ventana, Abridor> &abridores()
 {
-    static std::map<Ventana, Abridor> tabla;
+    static TablaAbridores<Ventana, Abridor> tabla;
     return tabla;
 }
 
@@ -16,25 +16,18 @@ std::map<Ventana, Abridor> &abridores()
 
 void registrar(Ventana v, Abridor abridor)
 {
-    if (abridor)
-        abridores()[v] = std::move(abridor);
-    else
-        abridores().erase(v);
+    abridores().registrar(v, std::move(abridor));
 }
 
 bool registrada(Ventana v)
 {
-    return abridores().count(v) > 0;
+    return abridores().registrada(v);
 }
 
 bool abrir(Ventana v, const QString &nom, Grupo &g, int nb)
 {
-    const auto it = abridores().find(v);
-    if (it == abridores().end())
-        return false;
-    // A copy: the opener may register again while its window is open.
-    const Abridor a = it->second;
-    return a(nom, g, nb);
+    const Abridor a = abridores().abridor(v);
+    return a ? a(nom, g, nb) : false;
 }
 
 Ventana editorCabecera(int tipoGrupo)

@@ -1,15 +1,15 @@
 #include "VentanasOpciones.h"
 
-#include <map>
+#include "TablaAbridores.h"
 
 namespace VentanasOpciones {
 
 namespace {
 
-std::map<Ventana, Abridor> &abridores()
+TablaAbridores<Ventana, Abridor> &abridores()
 {
-    static std::map<Ventana, Abridor> m;
-    return m;
+    static TablaAbridores<Ventana, Abridor> tabla;
+    return tabla;
 }
 
 AbridorSeccion &abridorSeccion()
@@ -22,18 +22,15 @@ AbridorSeccion &abridorSeccion()
 
 void Registrar(Ventana v, Abridor abrir)
 {
-    if (abrir)
-        abridores()[v] = std::move(abrir);
-    else
-        abridores().erase(v);
+    abridores().registrar(v, std::move(abrir));
 }
 
 bool Abrir(Ventana v, Grupo &gpo, PadreOpciones &dad)
 {
-    const auto it = abridores().find(v);
-    if (it == abridores().end())
+    const Abridor abrir = abridores().abridor(v);
+    if (!abrir)
         return false;
-    it->second(gpo, dad);
+    abrir(gpo, dad);
     return true;
 }
 

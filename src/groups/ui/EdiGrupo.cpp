@@ -6,6 +6,7 @@
 #include "Dialogos.h"
 #include "DibujosEdiGrupo.h"
 #include "EditAlmIf.h"
+#include "EnviarCambiosGrupo.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
@@ -13,6 +14,8 @@
 #include "PiezasEdiGrupo.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
+#include "VentanasTeclado.h"
+#include "VerFilsIf.h"
 #include "db/ErrorEjecucion.h"
 
 #include <QAction>
@@ -43,6 +46,7 @@ constexpr int kSlots = 10;
 constexpr int kLadoPieza = 480;
 constexpr int kTopSlots = 480;
 constexpr int kBackspace = 8;
+constexpr int kGrandesTotales = 17;
 
 QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag)
 {
@@ -304,6 +308,33 @@ void EdiGrupo::conectar()
     connect(
         txAddr, &QLineEdit::textChanged, this, [this](const QString &t) { m_e.CambioRS485(t); });
     connect(NvoAlm, &QPushButton::clicked, this, &EdiGrupo::NvoAlm_Click);
+
+    using VD = VentanasDispositivo::Ventana;
+    using D = EdicionGrupo::Dialogo;
+    connect(MnTec, &QAction::triggered, this, &EdiGrupo::MnTec_Click);
+    connect(MnTic, &QAction::triggered, this, &EdiGrupo::MnTic_Click);
+    connect(
+        MnCas, &QAction::triggered, this, [this] { DialogoBalanza(VD::EdiCass, D::Cassettes); });
+    connect(
+        MnOpc, &QAction::triggered, this, [this] { DialogoBalanza(VD::EdiOpsBza, D::Opciones); });
+    connect(
+        MnPub, &QAction::triggered, this, [this] { DialogoBalanza(VD::EdiPubli, D::Publicidad); });
+    connect(MnCop, &QAction::triggered, this, &EdiGrupo::MnCop_Click);
+    connect(MnCor, &QAction::triggered, this, &EdiGrupo::MnCor_Click);
+    connect(MnBor, &QAction::triggered, this, &EdiGrupo::MnBor_Click);
+    connect(MnPeg, &QAction::triggered, this, &EdiGrupo::MnPeg_Click);
+
+    using VO = VentanasOpciones::Ventana;
+    connect(MnOper, &QAction::triggered, this, [this] { AbrirOpciones(VO::Operadores); });
+    connect(MnIVAs, &QAction::triggered, this, [this] { AbrirOpciones(VO::IvaDepartamentos); });
+    connect(MnAvan, &QAction::triggered, this, [this] { AbrirOpciones(VO::Avanzadas); });
+    connect(MnTotales, &QAction::triggered, this, &EdiGrupo::MnTotales_Click);
+    for (int i = 0; i < int(MnEnvio.size()); ++i)
+        connect(
+            MnEnvio[std::size_t(i)], &QAction::triggered, this, [this, i] { MnEnvio_Click(i); });
+    connect(Guardar, &QToolButton::clicked, this, &EdiGrupo::Guardar_Click);
+    // Its right button offers the send-changes setting.
+    Guardar->installEventFilter(this);
 
     connect(tim, &QTimer::timeout, this, [this] { Resalte->setVisible(!Resalte->isVisible()); });
     connect(mov, &QTimer::timeout, this, &EdiGrupo::mov_Timer);
@@ -601,13 +632,18 @@ void EdiGrupo::bza_DragDrop(int Index, const QMimeData *Source)
     else if (origen == u"clipbrd")
         nueva = m_e.BalanzaSoltada(
             EdicionGrupo::Origen::Portapapeles, 0, Index, QApplication::clipboard()->text());
-    if (!nueva)
+    PonerNueva(Index, std::move(nueva));
+}
+
+void EdiGrupo::PonerNueva(int Slot, std::unique_ptr<Balanza> Bza)
+{
+    if (!Bza)
         return;
-    const qint32 modelo = nueva->tipo();
+    const qint32 modelo = Bza->tipo();
     bool hecho = false;
-    PonerBalanza(Index, std::move(nueva), hecho);
+    PonerBalanza(Slot, std::move(Bza), hecho);
     if (hecho)
-        PintarBalanza(Index, modelo);
+        PintarBalanza(Slot, modelo);
 }
 
 void EdiGrupo::basura_DragDrop(const QMimeData *Source)
@@ -671,6 +707,12 @@ void EdiGrupo::closeEvent(QCloseEvent *e)
     }
     mov->stop();
     tim->stop();
+    // The option and totals windows it owns go with it; what they report
+    // while closing no longer counts.
+    m_cerrado = true;
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && !qobject_cast<QMenu *>(w))
+            w->close();
     BrowGruposIf::AvisarCierre(MiPadre);
     if (MiPadre) {
         MiPadre->activateWindow();
@@ -694,6 +736,12 @@ void EdiGrupo::mouseDoubleClickEvent(QMouseEvent *e)
 
 bool EdiGrupo::eventFilter(QObject *obj, QEvent *ev)
 {
+    if (ev->type() == QEvent::MouseButtonPress && obj == Guardar) {
+        if (static_cast<QMouseEvent *>(ev)->button() != Qt::RightButton)
+            return false;
+        MnComEnvio->popup(QCursor::pos());
+        return true;
+    }
     if (ev->type() == QEvent::MouseButtonPress) {
         for (QLabel *m : {ImgNul, imgMdm, imgOrd, imgTCP, imgACT})
             if (obj == m) {
@@ -757,12 +805,177 @@ int EdiGrupo::LasBzasTop() const
 
 void EdiGrupo::QuitarHijo(QObject *, bool cambio)
 {
-    m_e.QuitarHijo(cambio);
+    if (!m_cerrado)
+        m_e.QuitarHijo(cambio);
 }
 
 void EdiGrupo::SetFocus()
 {
+    if (m_cerrado)
+        return;
     activateWindow();
     raise();
     setFocus();
+}
+
+// --- Device menu ---------------------------------------------------------
+
+bool EdiGrupo::ConBalanzaResaltada(const std::function<bool()> &dialogo)
+{
+    ResaltarBalanza();
+    const double x = DestinoX;
+    const double y = DestinoY;
+    const QRect pantalla = screen()->availableGeometry();
+    DestinoX = pantalla.left();
+    DestinoY = pantalla.top();
+    bool hecho = false;
+    try {
+        hecho = dialogo();
+    } catch (const ErrorEjecucion &e) {
+        GLOB740::MensajeErrorBD(e);
+    }
+    QuitarResalte();
+    DestinoX = x;
+    DestinoY = y;
+    return hecho;
+}
+
+void EdiGrupo::ResaltarBalanza()
+{
+    Resalte->move(bza[std::size_t(m_bzaSeleccionada)]->pos());
+    Resalte->raise();
+    Resalte->show();
+    tim->start();
+}
+
+void EdiGrupo::QuitarResalte()
+{
+    tim->stop();
+    Resalte->hide();
+}
+
+void EdiGrupo::MnTec_Click()
+{
+    const int slot = m_bzaSeleccionada;
+    const Balanza *b = m_e.BalanzaEn(slot);
+    const auto editor = b ? VentanasTeclado::EditorDeModelo(b->tipo()) : std::nullopt;
+    EditorTeclado *w = editor ? VentanasTeclado::Instancia(*editor) : nullptr;
+    if (!w)
+        return;
+    QString vtec = b->Teclado.TeclasStr;
+    QString vhp = b->Teclado.HardPLUsStr;
+    QString vta = b->Teclado.HardTaraStr;
+    const bool hecho =
+        ConBalanzaResaltada([&] { return w->Editarlo(vtec, vhp, vta, *this, qint16(slot)); });
+    Balanza *d = m_e.BalanzaEn(slot);
+    if (!hecho || !d)
+        return;
+    d->Teclado.TeclasStr = vtec;
+    d->Teclado.HardPLUsStr = vhp;
+    d->Teclado.HardTaraStr = vta;
+    m_e.CambioDialogo(EdicionGrupo::Dialogo::Teclado, true);
+}
+
+void EdiGrupo::MnTic_Click()
+{
+    // Scale groups only: base line, 4TM and VRN each have their header editor.
+    const int tipo = m_e.ElGrupo->tipo;
+    if (tipo != 1 && tipo != 2 && tipo != 4)
+        return;
+    DialogoBalanza(VentanasDispositivo::editorCabecera(tipo), EdicionGrupo::Dialogo::Ticket);
+}
+
+void EdiGrupo::DialogoBalanza(VentanasDispositivo::Ventana v, EdicionGrupo::Dialogo d)
+{
+    if (!VentanasDispositivo::registrada(v) || !m_e.BalanzaEn(m_bzaSeleccionada))
+        return;
+    const bool hecho = ConBalanzaResaltada(
+        [&] { return VentanasDispositivo::abrir(v, txNombre(), *m_e.ElGrupo, m_bzaSeleccionada); });
+    m_e.CambioDialogo(d, hecho);
+}
+
+void EdiGrupo::MnCop_Click()
+{
+    if (m_e.BalanzaEn(m_bzaSeleccionada))
+        QApplication::clipboard()->setText(m_e.TextoDe(m_bzaSeleccionada));
+}
+
+void EdiGrupo::MnCor_Click()
+{
+    if (!m_e.BalanzaEn(m_bzaSeleccionada))
+        return;
+    MnCop_Click();
+    MnBor_Click();
+}
+
+void EdiGrupo::MnBor_Click()
+{
+    QuitarBalanza(m_bzaSeleccionada);
+    PintarBalanza(m_bzaSeleccionada, 0);
+}
+
+void EdiGrupo::MnPeg_Click()
+{
+    // Anything but a scale's clipboard text is passed over in silence.
+    PonerNueva(m_bzaSeleccionada,
+               m_e.BalanzaSoltada(EdicionGrupo::Origen::Portapapeles,
+                                  0,
+                                  m_bzaSeleccionada,
+                                  QApplication::clipboard()->text()));
+}
+
+// --- Group menu, sending and saving ------------------------------------------
+
+void EdiGrupo::AbrirOpciones(VentanasOpciones::Ventana v)
+{
+    VentanasOpciones::Abrir(v, *m_e.ElGrupo, *this);
+}
+
+void EdiGrupo::MnTotales_Click()
+{
+    if (!TotalesSinAbrir())
+        return;
+    const int seccion = m_e.ElGrupo->seccion;
+    const qint32 codigo = Conversiones::CLng(m_e.CodigoOriginal);
+    QWidget *ventana = GLOB740::AbrirVerFils(ListaFilas, seccion, codigo);
+    auto *filas = dynamic_cast<VerFilsIf *>(ventana);
+    if (!filas)
+        return;
+    filas->RowHandle(ListaFilas, kGrandesTotales, seccion, codigo, txNombre(), 1);
+    filas->Padre(this);
+    if (ventana->parentWidget() != this)
+        ventana->setParent(this, ventana->windowFlags() | Qt::Window);
+    ventana->show();
+    ventana->raise();
+}
+
+void EdiGrupo::MnEnvio_Click(int Index)
+{
+    // In memory at once; the settings file gets it at its next rewrite.
+    for (std::size_t i = 0; i < MnEnvio.size(); ++i)
+        MnEnvio[i]->setChecked(int(i) == Index);
+    GLOB740::EnviarGrupos = qint16(Index);
+}
+
+void EdiGrupo::Guardar_Click()
+{
+    const QString codigo = txCod->text();
+    const qint16 numero = Conversiones::CInt(Val(codigo));
+    try {
+        const QString problemas =
+            m_e.ValidarGrupo(codigo, campoNombre->text(), LstSec->BoundText());
+        if (!problemas.isEmpty()) {
+            Dialogos::MsgBox(problemas, Dialogos::vbCritical, windowTitle());
+            return;
+        }
+        m_e.ElGrupo->SaveAs(numero, campoNombre->text());
+    } catch (const ErrorEjecucion &e) {
+        // Nothing was stored: the edits and the flags stay for another try.
+        GLOB740::MensajeErrorBD(e);
+        return;
+    }
+    BrowGruposIf::AvisarGuardado(MiPadre);
+    const bool nuevo = m_e.CodigoOriginal.isNull() || !m_e.CodigoOriginal.isValid();
+    EnviarCambiosGrupo(this, MiPadre, numero, nuevo, m_e.Banderas(), m_e.HayCambios);
+    close();
 }

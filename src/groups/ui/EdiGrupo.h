@@ -9,13 +9,17 @@
 //
 // The state, the loading and the rules live in EdicionGrupo; this window
 // shows them and turns the user's actions into calls on it. The group
-// option windows call it back through PadreOpciones.
+// option windows call it back through PadreOpciones; the device dialogs and
+// the keyboard editors are reached through the openers their libraries
+// register. Saving stores the group and queues its changes for sending.
 
 #include "EdicionGrupo.h"
 #include "EditorGrupo.h"
 #include "Glob740VerFils.h"
+#include "VentanasDispositivo.h"
 #include "VentanasOpciones.h"
 
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
@@ -75,6 +79,8 @@ public:
     EdicionGrupo &Estado() { return m_e; }
     const EdicionGrupo &Estado() const { return m_e; }
     qint16 BzaSeleccionada() const { return m_bzaSeleccionada; }
+    // Where the glide takes the window, in pixels on the screen.
+    QPointF Destino() const { return {DestinoX, DestinoY}; }
 
     // False for a group never stored, or when a grand-totals window of it
     // is open from this editor.
@@ -180,6 +186,30 @@ private:
     void CargarAlmacenes();
     void PonerModo(int modo);
 
+    // The device menu's commands on the selected slot.
+    void MnTec_Click();
+    void MnTic_Click();
+    void DialogoBalanza(VentanasDispositivo::Ventana v, EdicionGrupo::Dialogo d);
+    void MnCop_Click();
+    void MnCor_Click();
+    void MnBor_Click();
+    void MnPeg_Click();
+    // The group menu's commands.
+    void AbrirOpciones(VentanasOpciones::Ventana v);
+    void MnTotales_Click();
+    void MnEnvio_Click(int Index);
+    void Guardar_Click();
+
+    // A modal dialog on the selected device: the device blinks and the
+    // window glides to the corner of the screen while it is open, and both
+    // come back afterwards. A database error in the dialog is shown and
+    // counts as nothing stored.
+    bool ConBalanzaResaltada(const std::function<bool()> &dialogo);
+    void ResaltarBalanza();
+    void QuitarResalte();
+    // A device dropped or pasted into a slot: put, and shown when it went in.
+    void PonerNueva(int Slot, std::unique_ptr<Balanza> Bza);
+
     void bza_MouseDown(int Index, Qt::MouseButton Button);
     void bza_DragDrop(int Index, const QMimeData *Source);
     void basura_DragDrop(const QMimeData *Source);
@@ -198,7 +228,8 @@ private:
     qint16 m_bzaSeleccionada = 0;
     bool Cargando = false;
     bool m_roto = false;
-    double DestinoX = 0; // pixels on the screen
+    bool m_cerrado = false; // closing: the option windows' late reports are ignored
+    double DestinoX = 0;    // pixels on the screen
     double DestinoY = 0;
     QPointer<QWidget> MiPadre;
     QWidget *m_lienzo = nullptr;

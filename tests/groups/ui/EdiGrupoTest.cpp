@@ -5,10 +5,17 @@
 #include "BrowGrupos.h"
 #include "DBCombo.h"
 #include "EditAlmIf.h"
+#include "GestComm.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Ini.h"
 #include "Glob740Textos.h"
 #include "PiezasEdiGrupo.h"
+#include "QueHacemos.h"
 #include "Utiles.h"
+#include "VentanasDispositivo.h"
+#include "VentanasOpciones.h"
+#include "VentanasTeclado.h"
+#include "VerFilsIf.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +25,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
+
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -56,6 +68,22 @@ protected:
     {
         EditorGrupo::Registrar(EditorGrupo::Clase::Balanzas, {});
         EditAlmIf::RegistrarNuevo({});
+        for (auto t : {VentanasTeclado::Editor::Tec740,
+                       VentanasTeclado::Editor::TecPRX,
+                       VentanasTeclado::Editor::Tec795,
+                       VentanasTeclado::Editor::Tec760,
+                       VentanasTeclado::Editor::Tec4TM,
+                       VentanasTeclado::Editor::TecVRN})
+            VentanasTeclado::Registrar(t, {});
+        for (auto v : {VentanasDispositivo::Ventana::EdiOpsBza,
+                       VentanasDispositivo::Ventana::EdiCass,
+                       VentanasDispositivo::Ventana::EdiPubli,
+                       VentanasDispositivo::Ventana::EdRzSoc,
+                       VentanasDispositivo::Ventana::EdRzVrn,
+                       VentanasDispositivo::Ventana::EdRzS4TM})
+            VentanasDispositivo::registrar(v, {});
+        VentanasOpciones::Registrar(VentanasOpciones::Ventana::Operadores, {});
+        GLOB740::RegistrarFabricaVerFils({});
         QList<QPointer<QWidget>> ventanas;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (!w->parentWidget() && !qobject_cast<QMenu *>(w))
@@ -544,6 +572,14 @@ TEST_F(Editor, EnvioMarcadoSegunElAjuste)
     EdiGrupo *e = abrir(20);
     EXPECT_FALSE(e->MnEnvio[0]->isChecked() || e->MnEnvio[1]->isChecked());
     EXPECT_TRUE(e->MnEnvio[2]->isChecked());
+
+    // The save button's right button offers the choice, and saves nothing.
+    QTest::mousePress(e->Guardar, Qt::RightButton);
+    EXPECT_TRUE(e->MnComEnvio->isVisible());
+    e->MnComEnvio->hide();
+    QTest::mouseRelease(e->Guardar, Qt::RightButton);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_TRUE(guion.textos().isEmpty());
 }
 
 TEST_F(Editor, FalloDeLaBaseAlCargar)
@@ -577,8 +613,560 @@ TEST_F(Editor, AbiertoDesdeElArbol)
     EXPECT_EQ(editores[1]->txCod->text(), u"0021"_s);
     EXPECT_EQ(editores[1]->Estado().ElGrupo->seccion, 4);
     EXPECT_FALSE(editores[1]->Estado().HayCambios);
-    for (EdiGrupo *e : editores)
-        EXPECT_TRUE(e->close());
+    EXPECT_TRUE(editores[0]->close());
+
+    // A save shows the new group in the tree, under the tree's section.
+    GLOB740::EnviarGrupos = 0;
+    EdiGrupo *n = editores[1];
+    soltar(n->bza[0], n->DatosArrastre(u"ico"_s, 1));
+    n->campoNombre->setText(u"Fruta pesada"_s);
+    EXPECT_FALSE(b->Nodo(u"G0021"_s));
+    n->Guardar->click();
+    QTreeWidgetItem *nodo = b->Nodo(u"G0021"_s);
+    ASSERT_TRUE(nodo);
+    EXPECT_EQ(nodo->parent(), b->Nodo(u"S004"_s));
+}
+
+// The manager on a tick that never fires: queued tasks stay as they came.
+class TicParado : public TemporizadorEnlace
+{
+public:
+    void setInterval(int ms) override { m_ms = ms; }
+    int interval() const override { return m_ms; }
+    void start() override {}
+    void stop() override {}
+    bool isActive() const override { return false; }
+
+private:
+    int m_ms = 0;
+};
+
+// "kind:group:all-items" of every queued task, in queue order.
+QStringList tareas(const GestComm &g)
+{
+    QStringList l;
+    for (const TareaCom &t : g.Tareas())
+        l << u"%1:%2:%3"_s.arg(t.Tarea).arg(t.CodGrupo).arg(t.Todos ? 1 : 0);
+    return l;
+}
+
+TEST_F(Editor, GuardarEncolaLosCambiosSegunElAjuste)
+{
+    GLOB740::DirTrabajo = carpeta.ruta();
+    db.Execute(u"UPDATE GRUPOS SET REMOTO = 1, TELEF = '555' WHERE CODGPO = 20"_s);
+    QWidget arbol; // an opener that is no group tree
+    struct Caso
+    {
+        const char *nombre;
+        int ajuste;
+        std::function<EdiGrupo *()> editar;
+        int respuesta; // 0: no question is to be asked
+        bool noMas;
+        QStringList tareas;
+        int ajusteDespues;
+        bool fichero; // the settings file was rewritten
+    };
+    auto nuevo = [this] {
+        EdiGrupo *e = abrir();
+        soltar(e->bza[0], e->DatosArrastre(u"ico"_s, 1));
+        e->campoNombre->setText(u"Nuevo"_s);
+        e->MnMdm->trigger();
+        e->txTelf->setText(u"556"_s);
+        return e;
+    };
+    auto tarifa = [this] {
+        EdiGrupo *e = abrir(20);
+        e->txTfa->setText(QString::number((e->Estado().ElGrupo->tarifa + 1) % 8));
+        return e;
+    };
+    // Tasks as "kind:all-items" for the saved group.
+    const QStringList seis{u"5:1"_s, u"8:1"_s, u"4:1"_s, u"2:1"_s, u"3:1"_s, u"1:0"_s};
+    const QList<Caso> casos = {
+        {"nuevo siempre", 2, nuevo, 0, false, seis, 2, false},
+        {"nuevo preguntando, si", 1, nuevo, Dialogos::vbYes, false, seis, 1, false},
+        {"solo el nombre",
+         1,
+         [this] {
+             EdiGrupo *e = abrir(20);
+             e->campoNombre->setText(u"Otro"_s);
+             return e;
+         },
+         0,
+         false,
+         {},
+         1,
+         false},
+        {"solo la tarifa", 2, tarifa, 0, false, {u"1:0"_s}, 2, false},
+        {"no y no preguntar mas", 1, tarifa, Dialogos::vbNo, true, {}, 0, true},
+        {"si y no preguntar mas", 1, tarifa, Dialogos::vbYes, true, {u"1:0"_s}, 2, true},
+        {"nunca", 0, tarifa, 0, false, {}, 0, false},
+        {"opciones del grupo, abierto desde otra ventana",
+         2,
+         [this, &arbol] {
+             EdiGrupo *e = abrir(20);
+             e->setPadre(&arbol);
+             e->QuitarHijo(nullptr, true);
+             return e;
+         },
+         0,
+         false,
+         {u"4:1"_s},
+         2,
+         false},
+        {"el envio elegido en otro editor vale ya",
+         1,
+         [this, tarifa] {
+             EdiGrupo *otro = abrir();
+             otro->MnEnvio[2]->trigger();
+             EXPECT_FALSE(otro->MnEnvio[0]->isChecked() || otro->MnEnvio[1]->isChecked());
+             EXPECT_TRUE(otro->MnEnvio[2]->isChecked());
+             otro->close();
+             return tarifa();
+         },
+         0,
+         false,
+         {u"1:0"_s},
+         2,
+         false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GLOB740::EnviarGrupos = qint16(c.ajuste);
+        QFile::remove(GLOB740::RutaIni());
+        GestComm gestor(std::make_unique<TicParado>());
+        QList<QWidget *> duenos;
+        QObject::connect(&gestor, &GestComm::mostrarse, [&duenos](QWidget *w) { duenos << w; });
+        QPointer<EdiGrupo> e = c.editar();
+        const int codigo = e->txCod->text().toInt();
+        if (c.respuesta)
+            guion.responder(c.respuesta, c.noMas ? QueHacemos::kMarcado : QString());
+        const qsizetype antes = guion.preguntas().size();
+        e->Guardar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(e) << "a save ends the editor";
+
+        QStringList clases;
+        for (const Dialogos::Peticion &p : guion.preguntas().mid(antes))
+            clases << p.clase;
+        EXPECT_EQ(clases, c.respuesta ? QStringList{QueHacemos::kPregunta} : QStringList());
+        if (c.respuesta) {
+            EXPECT_EQ(guion.preguntas().last().texto, GLOB740::CargaTexto(4071));
+            EXPECT_EQ(guion.preguntas().last().titulo, GLOB740::CargaTexto(4000));
+        }
+        QStringList esperadas;
+        for (const QString &t : c.tareas)
+            esperadas << t.section(u':', 0, 0) + u':' + QString::number(codigo) + u':' +
+                             t.section(u':', 1);
+        EXPECT_EQ(tareas(gestor), esperadas);
+        EXPECT_EQ(duenos.size(), c.tareas.isEmpty() ? 0 : 1);
+        if (!duenos.isEmpty()) {
+            EXPECT_EQ(duenos[0],
+                      std::string(c.nombre).find("otra ventana") != std::string::npos ? &arbol
+                                                                                      : nullptr);
+        }
+        EXPECT_EQ(gestor.CerrarAlAcabar(), !c.tareas.isEmpty());
+        EXPECT_EQ(GLOB740::EnviarGrupos, c.ajusteDespues);
+        EXPECT_EQ(QFile::exists(GLOB740::RutaIni()), c.fichero);
+        if (c.fichero) {
+            GLOB740::EnviarGrupos = 9;
+            ASSERT_TRUE(GLOB740::LeerIniDe(GLOB740::RutaIni()));
+            EXPECT_EQ(GLOB740::EnviarGrupos, c.ajusteDespues);
+        }
+        EXPECT_EQ(valor(u"SELECT COUNT(*) FROM BZAS WHERE SUGPO = ?"_s, {codigo}).toInt(), 1);
+    }
+    EXPECT_EQ(valor(u"SELECT NOMGPO FROM GRUPOS WHERE CODGPO = 20"_s).toString(), u"Otro"_s);
+    EXPECT_EQ(valor(u"SELECT TELEF FROM GRUPOS WHERE CODGPO = 21"_s).toString(), u"556"_s);
+}
+
+TEST_F(Editor, ValidarAntesDeGuardar)
+{
+    const QStringList grupos = volcar(u"GRUPOS"_s, u"CODGPO"_s);
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(EdiGrupo *)> editar;
+        QList<int> mensajes;
+    };
+    const QList<Caso> casos = {
+        {"codigo ajeno, sin nombre ni balanzas",
+         [](EdiGrupo *e) { e->txCod->setText(u"0020"_s); },
+         {10012, 10761, 10767}},
+        {"codigo cero, sin seccion ni telefono",
+         [](EdiGrupo *e) {
+             e->txCod->setText(u"0"_s);
+             e->campoNombre->setText(u"Nuevo"_s);
+             soltar(e->bza[1], e->DatosArrastre(u"ico"_s, 2));
+             e->LstSec->setBoundText(u"2"_s);
+             e->MnTCPIP->trigger();
+         },
+         {10016, 10762, 10763}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EdiGrupo *e = abrir();
+        c.editar(e);
+        const qsizetype antes = guion.preguntas().size();
+        e->Guardar->click();
+        ASSERT_EQ(guion.preguntas().size(), antes + 1);
+        const Dialogos::Peticion &p = guion.preguntas().last();
+        QStringList lineas;
+        for (int m : c.mensajes)
+            lineas << GLOB740::CargaTexto(m);
+        EXPECT_EQ(p.texto, lineas.join(u'\n'));
+        EXPECT_EQ(p.estilo, Dialogos::vbCritical);
+        EXPECT_EQ(p.titulo, e->windowTitle());
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_TRUE(e->Estado().HayCambios);
+        EXPECT_EQ(volcar(u"GRUPOS"_s, u"CODGPO"_s), grupos);
+        e->ClearCambios();
+        delete e;
+    }
+
+    // The group's own code is no duplicate.
+    GLOB740::EnviarGrupos = 0;
+    QPointer<EdiGrupo> e = abrir(20);
+    e->campoNombre->setText(u"Pesaje central"_s);
+    e->Guardar->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e);
+    EXPECT_EQ(valor(u"SELECT NOMGPO FROM GRUPOS WHERE CODGPO = 20"_s).toString(),
+              u"Pesaje central"_s);
+}
+
+TEST_F(Editor, GuardarConLaBaseBloqueadaNoPierdeNada)
+{
+    GLOB740::EnviarGrupos = 2;
+    GestComm gestor(std::make_unique<TicParado>());
+    db.Execute(u"UPDATE GRUPOS SET REMOTO = 1, TELEF = '555' WHERE CODGPO = 20"_s);
+    QPointer<EdiGrupo> e = abrir(20);
+    e->campoNombre->setText(u"Pesaje central"_s);
+    e->txTfa->setText(u"5"_s);
+
+    // Another program holds the write lock.
+    sqlite3 *otra = nullptr;
+    ASSERT_EQ(sqlite3_open(GLOB740::RutaBD.toUtf8().constData(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const int espera = DBEngine::esperaBloqueo();
+    DBEngine::setEsperaBloqueo(0);
+    e->Guardar->click();
+    EXPECT_EQ(guion.textos().last(), GLOB740::CargaTexto(10015));
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->campoNombre->text(), u"Pesaje central"_s);
+    EXPECT_TRUE(e->Estado().HayCambios && e->Estado().CambioPLUs);
+    EXPECT_TRUE(tareas(gestor).isEmpty());
+
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
+    e->Guardar->click();
+    DBEngine::setEsperaBloqueo(espera);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e);
+    EXPECT_EQ(valor(u"SELECT NOMGPO FROM GRUPOS WHERE CODGPO = 20"_s).toString(),
+              u"Pesaje central"_s);
+    EXPECT_EQ(valor(u"SELECT TARIFA FROM GRUPOS WHERE CODGPO = 20"_s).toInt(), 5);
+    EXPECT_EQ(tareas(gestor), QStringList{u"1:20:0"_s});
+}
+
+// A keyboard editor that checks how it was opened and hands back its texts.
+class TecladoFalso : public EditorTeclado
+{
+public:
+    std::function<void()> alEditar;
+    bool acepta = true;
+    QStringList llamadas;
+
+    bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, qint16 ix) override
+    {
+        llamadas << u"%1 %2 %3"_s.arg(dad.txNombre()).arg(ix).arg(vtec.isEmpty() ? 0 : 1);
+        if (alEditar)
+            alEditar();
+        if (!acepta)
+            return false;
+        vtec = u"001:002"_s;
+        vhp = u"001:0000012"_s;
+        vta = u"01:0100"_s;
+        return true;
+    }
+};
+
+TEST_F(Editor, TecladoSegunElModelo)
+{
+    TecladoFalso teclado;
+    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec760, [&teclado] { return &teclado; });
+    EdiGrupo *e = abrir();
+    e->campoNombre->setText(u"Norte"_s);
+    soltar(e->bza[3], e->DatosArrastre(u"ico"_s, 5));
+    e->Estado().ClearCambios();
+    e->Estado().CambioTeclados = false;
+    const QPointF centro = e->Destino();
+    const QPoint esquina = e->screen()->availableGeometry().topLeft();
+    e->move(esquina + QPoint(200, 150));
+    bool resaltada = false;
+    teclado.alEditar = [&] {
+        resaltada = e->Resalte->isVisible() && e->tim->isActive() &&
+                    e->Resalte->pos() == e->bza[3]->pos() && e->Destino() == QPointF(esquina);
+        // The window glides to the corner while the keyboard is edited.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return (e->pos() - esquina).manhattanLength() < 20; }, 2000));
+    };
+    QTest::mousePress(e->bza[3], Qt::RightButton);
+    e->MnBalanza->hide();
+    e->MnTec->trigger();
+    EXPECT_EQ(teclado.llamadas, QStringList{u"Norte 3 1"_s});
+    EXPECT_TRUE(resaltada);
+    EXPECT_FALSE(e->Resalte->isVisible() || e->tim->isActive());
+    EXPECT_EQ(e->Destino(), centro);
+    const obTeclado &t = e->Estado().BalanzaEn(3)->Teclado;
+    EXPECT_EQ(QStringList({t.TeclasStr, t.HardPLUsStr, t.HardTaraStr}),
+              QStringList({u"001:002"_s, u"001:0000012"_s, u"01:0100"_s}));
+    EXPECT_TRUE(e->Estado().HayCambios && e->Estado().CambioTeclados);
+
+    // Refused: the keyboard and the flags stay.
+    e->Estado().ClearCambios();
+    e->Estado().CambioTeclados = false;
+    teclado.acepta = false;
+    teclado.alEditar = nullptr;
+    e->Estado().BalanzaEn(3)->Teclado.TeclasStr = u"999:999"_s;
+    e->MnTec->trigger();
+    EXPECT_EQ(teclado.llamadas.size(), 2);
+    EXPECT_EQ(e->Estado().BalanzaEn(3)->Teclado.TeclasStr, u"999:999"_s);
+    EXPECT_FALSE(e->Estado().HayCambios || e->Estado().CambioTeclados);
+
+    // A model without an editor, and a model whose editor is not there.
+    for (int modelo : {0, 1}) {
+        e->Estado().BalanzaEn(3)->setTipo(modelo);
+        e->MnTec->trigger();
+        EXPECT_EQ(teclado.llamadas.size(), 2) << modelo;
+        EXPECT_FALSE(e->Estado().HayCambios || e->Resalte->isVisible()) << modelo;
+    }
+}
+
+TEST_F(Editor, DialogosDeLaBalanza)
+{
+    using V = VentanasDispositivo::Ventana;
+    QStringList abiertas;
+    bool guarda = true;
+    const std::pair<V, const char16_t *> ventanas[] = {{V::EdiOpsBza, u"EdiOpsBza"},
+                                                       {V::EdiCass, u"EdiCass"},
+                                                       {V::EdiPubli, u"EdiPubli"},
+                                                       {V::EdRzSoc, u"EdRzSoc"},
+                                                       {V::EdRzVrn, u"EdRzVrn"},
+                                                       {V::EdRzS4TM, u"EdRzS4TM"}};
+    for (const auto &[v, nombre] : ventanas)
+        VentanasDispositivo::registrar(
+            v, [&, n = QString::fromUtf16(nombre)](const QString &nom, Grupo &g, int nb) {
+                abiertas << u"%1 %2 %3 %4"_s.arg(n, nom).arg(g.tipo).arg(nb);
+                return guarda;
+            });
+    struct Caso
+    {
+        QAction *EdiGrupo::*entrada;
+        QString abierta;
+        QList<bool EdicionGrupo::*> banderas;
+    };
+    const QList<Caso> casos = {
+        {&EdiGrupo::MnTic, u"EdRzSoc Pesaje 1 0"_s, {&EdicionGrupo::CambioTicket}},
+        {&EdiGrupo::MnCas,
+         u"EdiCass Pesaje 1 0"_s,
+         {&EdicionGrupo::CambioBalanzas, &EdicionGrupo::CambioEtiquetas}},
+        {&EdiGrupo::MnOpc, u"EdiOpsBza Pesaje 1 0"_s, {&EdicionGrupo::CambioBalanzas}},
+        {&EdiGrupo::MnPub, u"EdiPubli Pesaje 1 0"_s, {&EdicionGrupo::CambioBalanzas}},
+    };
+    const QList<bool EdicionGrupo::*> todas{&EdicionGrupo::CambioPLUs,
+                                            &EdicionGrupo::CambioTeclados,
+                                            &EdicionGrupo::CambioTicket,
+                                            &EdicionGrupo::CambioOpciones,
+                                            &EdicionGrupo::CambioBalanzas,
+                                            &EdicionGrupo::CambioEtiquetas};
+    for (const Caso &c : casos) {
+        for (bool acepta : {false, true}) {
+            SCOPED_TRACE(u"%1 %2"_s.arg(c.abierta).arg(acepta).toStdString());
+            guarda = acepta;
+            abiertas.clear();
+            EdiGrupo *e = abrir(20);
+            (e->*c.entrada)->trigger();
+            EXPECT_EQ(abiertas, QStringList{c.abierta});
+            EXPECT_EQ(e->Estado().HayCambios, acepta);
+            for (bool EdicionGrupo::*b : todas)
+                EXPECT_EQ(e->Estado().*b, acepta && c.banderas.contains(b));
+            EXPECT_FALSE(e->Resalte->isVisible() || e->tim->isActive());
+            delete e;
+        }
+    }
+
+    // A 4TM group: its own header editor, and no dialogs it has no use for.
+    abiertas.clear();
+    EdiGrupo *k = abrir();
+    soltar(k->bza[2], k->DatosArrastre(u"ico"_s, 7));
+    QTest::mousePress(k->bza[2], Qt::RightButton);
+    k->MnBalanza->hide();
+    EXPECT_FALSE(k->MnPub->isEnabled() || k->MnOpc->isEnabled() || k->MnCas->isEnabled());
+    EXPECT_FALSE(k->MnRs485->isVisible());
+    for (QAction *a : {k->MnTic, k->MnPub, k->MnOpc, k->MnCas})
+        a->trigger();
+    EXPECT_EQ(abiertas, QStringList{u"EdRzS4TM  2 2"_s});
+
+    // Nothing registered: nothing happens.
+    VentanasDispositivo::registrar(V::EdiCass, {});
+    EdiGrupo *e = abrir(20);
+    e->MnCas->trigger();
+    EXPECT_FALSE(e->Estado().HayCambios);
+}
+
+TEST_F(Editor, PortapapelesDeLaBalanza)
+{
+    EdiGrupo *e = abrir(20);
+    const QString texto = e->Estado().TextoDe(0);
+    QApplication::clipboard()->clear();
+    QTest::mousePress(e->bza[0], Qt::RightButton);
+    e->MnBalanza->hide();
+    e->MnCop->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), texto);
+    EXPECT_FALSE(e->Estado().HayCambios);
+
+    // Cut: copied and gone; a change, but nothing to send for it.
+    QApplication::clipboard()->clear();
+    e->MnCor->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), texto);
+    EXPECT_EQ(dispositivos(e), QString());
+    EXPECT_EQ(e->bza[0]->Imagen, 0);
+    EXPECT_TRUE(e->Estado().HayCambios);
+    EXPECT_FALSE(e->Estado().CambioBalanzas);
+
+    // Paste into another slot: the scale goes with every area.
+    QTest::mousePress(e->bza[6], Qt::LeftButton);
+    e->MnPeg->trigger();
+    EXPECT_EQ(dispositivos(e), u"6:3"_s);
+    EXPECT_EQ(e->bza[6]->Imagen, 3);
+    EXPECT_EQ(e->Estado().TextoDe(6), texto);
+    const EdicionGrupo &s = e->Estado();
+    EXPECT_TRUE(s.CambioPLUs && s.CambioTeclados && s.CambioTicket && s.CambioOpciones &&
+                s.CambioBalanzas && s.CambioEtiquetas);
+
+    // Texts that are no scale's are passed over; a scale of another line is refused.
+    Balanza otra;
+    otra.setTipo(8);
+    QTest::mousePress(e->bza[7], Qt::LeftButton);
+    for (const QString &t : {u"[THIS IS A SCALE]"_s, u"hola"_s, otra.Texto()}) {
+        QApplication::clipboard()->setText(t);
+        e->MnPeg->trigger();
+    }
+    EXPECT_EQ(dispositivos(e), u"6:3"_s);
+    EXPECT_EQ(guion.textos(), QStringList{GLOB740::CargaTexto(10760)});
+
+    // Delete.
+    QTest::mousePress(e->bza[6], Qt::RightButton);
+    e->MnBalanza->hide();
+    e->MnBor->trigger();
+    EXPECT_EQ(dispositivos(e), QString());
+    EXPECT_EQ(e->bza[6]->Imagen, 0);
+    e->ClearCambios();
+}
+
+// An option window of the group: reports when it closes, accepted or not.
+class OpcionFalsa : public QWidget
+{
+public:
+    OpcionFalsa(PadreOpciones &dad, bool acepta)
+        : QWidget(dynamic_cast<QWidget *>(&dad), Qt::Window)
+        , m_dad(dad)
+        , m_acepta(acepta)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *ev) override
+    {
+        m_dad.QuitarHijo(this, m_acepta);
+        m_dad.SetFocus();
+        ev->accept();
+    }
+
+private:
+    PadreOpciones &m_dad;
+    bool m_acepta;
+};
+
+class TotalesFalso : public QWidget, public VerFilsIf
+{
+public:
+    QStringList llamadas;
+    void RowHandle(GLOB740::ListaFilas &,
+                   int Tipo,
+                   int Seccion,
+                   qint32 Codigo,
+                   const QString &Nombre,
+                   int TipoPeriodo) override
+    {
+        llamadas << u"%1 %2 %3 %4 %5"_s.arg(Tipo).arg(Seccion).arg(Codigo).arg(Nombre).arg(
+            TipoPeriodo);
+    }
+    void UsoMoneda(int) override {}
+    void Padre(QWidget *) override {}
+};
+
+TEST_F(Editor, VentanasDelGrupo)
+{
+    QList<QPointer<QWidget>> opciones;
+    bool acepta = true;
+    VentanasOpciones::Registrar(VentanasOpciones::Ventana::Operadores,
+                                [&](Grupo &, PadreOpciones &dad) {
+                                    auto *w = new OpcionFalsa(dad, acepta);
+                                    w->show();
+                                    opciones << w;
+                                });
+    QList<QPointer<TotalesFalso>> totales;
+    GLOB740::RegistrarFabricaVerFils([&totales]() -> QWidget * {
+        auto *w = new TotalesFalso;
+        totales << w;
+        return w;
+    });
+
+    // A new group has no totals yet.
+    EdiGrupo *n = abrir();
+    n->MnTotales->trigger();
+    EXPECT_TRUE(totales.isEmpty());
+    delete n;
+
+    QPointer<EdiGrupo> e = abrir(20);
+    e->MnTotales->trigger();
+    e->MnTotales->trigger(); // already open: nothing more
+    ASSERT_EQ(totales.size(), 1);
+    EXPECT_EQ(totales[0]->llamadas, QStringList{u"17 9 20 Pesaje 1"_s});
+    EXPECT_EQ(totales[0]->parentWidget(), e.data());
+    EXPECT_TRUE(totales[0]->isVisible());
+
+    // The option window reports through QuitarHijo.
+    e->MnOper->trigger();
+    ASSERT_EQ(opciones.size(), 1);
+    opciones[0]->close();
+    EXPECT_TRUE(e->Estado().HayCambios && e->Estado().CambioOpciones);
+
+    // One still open closes with the editor, and what it reports then is lost.
+    e->MnOper->trigger();
+    ASSERT_EQ(opciones.size(), 2);
+    e->ClearCambios();
+    e->Estado().CambioOpciones = false;
+    EXPECT_TRUE(e->close());
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->Estado().HayCambios || e->Estado().CambioOpciones);
+    EXPECT_FALSE(opciones[1] && opciones[1]->isVisible());
+    EXPECT_FALSE(totales[0] && totales[0]->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e || opciones[1] || totales[0]);
+}
+
+TEST_F(Editor, ElDobleClicDelFondoParaYReanudaElDeslizamiento)
+{
+    EdiGrupo *e = abrir(20);
+    ASSERT_TRUE(e->mov->isActive());
+    EXPECT_EQ(e->mov->interval(), 50);
+    QTest::mouseDClick(e->LasBzas, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(e->mov->isActive());
+    QTest::mouseDClick(e->LasBzas, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(e->mov->isActive());
 }
 
 } // namespace
