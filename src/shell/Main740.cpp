@@ -708,12 +708,12 @@ void Main740::MnAddPerso_Click()
     AutomaticosIf *a = AutomaticosIf::Actual();
     if (!a)
         return;
-    QString titulo;
+    QString nombre;
     QString fichero;
     int posicion = 0;
-    if (!a->Nuevo(titulo, fichero, posicion))
+    if (!a->Nuevo(nombre, fichero, posicion))
         return;
-    EntradasPersonales::Insertar(posicion, titulo, fichero);
+    EntradasPersonales::Insertar(posicion, nombre, fichero);
     ConstruirMenuPersonal();
 }
 
@@ -727,12 +727,12 @@ void Main740::MnModPerso_Click()
     if (k < 0 || k >= lista.size())
         return;
     const QStringList entrada = lista[k].toStringList();
-    QString titulo = entrada.value(0);
+    QString nombre = entrada.value(0);
     QString fichero = entrada.value(1);
     int posicion = k;
-    if (!a->editar(titulo, fichero, posicion))
+    if (!a->editar(nombre, fichero, posicion))
         return;
-    EntradasPersonales::Modificar(k, posicion, titulo, fichero);
+    EntradasPersonales::Modificar(k, posicion, nombre, fichero);
     ConstruirMenuPersonal();
 }
 
