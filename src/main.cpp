@@ -4,6 +4,7 @@
 #include "CerrSes.h"
 #include "CfgComm.h"
 #include "EditIntv.h"
+#include "GestOnLine.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
@@ -61,6 +62,8 @@ int main(int argc, char *argv[])
     tot.ColumnaSesion = &GESTTOT::ColumnaSesion;
     OpcionesGrupoUi::Registrar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
+    // Open lines of earlier days go before any capture starts.
+    s.purgarTikAbier = &GestOnLine::PurgarTikAbier;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     // The wizard draws its findings and makes groups of them.
     AsistenteGrupos::Registrar();
