@@ -8,6 +8,7 @@
 #include "schema/Esquema.h"
 #include "schema/Upgrader.h"
 
+#include <cstdlib>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -81,6 +82,10 @@ void AbrirEnLinea()
         RsTikAbier.setIndex(u"key"_s);
         RsTransacs = BaseEnLinea.OpenRecordset(u"Transacs"_s, {}, Recordset::dbOpenTable);
         RsTransacs.setIndex(u"docID"_s);
+        // A store still open when the process ends lets its connection go
+        // before the engine's own statics are torn down.
+        static const bool alSalir = (std::atexit(&cerrarTodo), true);
+        Q_UNUSED(alSalir)
     } catch (...) {
         // A store that failed to open holds no use: the next capture tries
         // the opening again instead of finding a closed store counted open.
@@ -113,37 +118,40 @@ bool CrearTablas(BaseDatos &db)
 
 qint16 UltimaLinea(qint16 grupo, qint16 opera)
 {
-    Recordset &rs = RsTikAbier;
-    // The first row after every line of the operator, and one back; when
-    // the operator's lines end the index, the table's last row.
-    rs.Seek(u">", grupo, opera);
-    if (rs.NoMatch()) {
-        try {
-            rs.MoveLast();
-        } catch (const ErrorBD &e) {
-            // An empty table (or one emptied meanwhile by another window).
-            if (e.numero() != ErrorBD::SinRegistroActual)
-                throw;
-            return 0;
-        }
-    } else {
-        rs.MovePrevious();
-    }
-    if (rs.Bof() || rs.Eof() || !delOperador(rs, grupo, opera))
-        return 0;
-    return qint16(rs[u"linea"].toInt());
+    // The highest key of the operator in the index. Asked of the engine as
+    // one maximum on the key's leading fields: a seek on (grupo, opera)
+    // walks the whole group, and this runs for every line that arrives.
+    Recordset q = BaseEnLinea.OpenRecordset(
+        u"SELECT max(linea) FROM TikAbier WHERE grupo = ? AND opera = ?"_s, {grupo, opera});
+    return qint16(q.Fields(0).toInt());
 }
 
 void InsertarLinea(qint16 grupo, qint16 opera, const LineaCaptura &rec)
 {
-    const qint16 linea = siguienteLinea(UltimaLinea(grupo, opera));
-    Recordset &rs = RsTikAbier;
-    rs.AddNew();
-    rs[u"grupo"] = grupo;
-    rs[u"opera"] = opera;
-    rs[u"linea"] = linea;
-    escribirLinea(rs, rec);
-    rs.Update();
+    // The next number and the row in one statement, the number found as in
+    // UltimaLinea. Past the 16 bits of linea the number is Null, which the
+    // required field refuses: nothing is written.
+    try {
+        BaseEnLinea.Execute(
+            u"INSERT INTO TikAbier (grupo, opera, linea, fecha, balan, tipoT, cdPLU, canti, "
+            "preci, impor) VALUES (?1, ?2, (SELECT CASE WHEN max(linea) >= ?10 THEN NULL ELSE "
+            "coalesce(max(linea), 0) + 1 END FROM TikAbier WHERE grupo = ?1 AND opera = ?2), "
+            "?3, ?4, ?5, ?6, ?7, ?8, ?9)"_s,
+            {grupo,
+             opera,
+             rec.fecha,
+             rec.balan,
+             rec.tipoT,
+             rec.cdPLU,
+             rec.canti,
+             rec.preci,
+             rec.impor,
+             kLineaMaxima});
+    } catch (const ErrorBD &e) {
+        if (e.numero() == ErrorBD::CampoRequerido)
+            throw ErrorVB(ErrorVB::Desbordamiento);
+        throw;
+    }
 }
 
 bool AnularLinea(qint16 grupo, qint16 opera, const LineaCaptura &rec)
