@@ -118,9 +118,10 @@ bool CrearTablas(BaseDatos &db)
 
 qint16 UltimaLinea(qint16 grupo, qint16 opera)
 {
-    // The highest key of the operator in the index. Asked of the engine as
-    // one maximum on the key's leading fields: a seek on (grupo, opera)
-    // walks the whole group, and this runs for every line that arrives.
+    // The highest key of the operator in the index, asked of the engine as
+    // one maximum on the key's leading fields: it probes the index once,
+    // where a seek of the table recordset on (grupo, opera) would walk the
+    // whole group.
     Recordset q = BaseEnLinea.OpenRecordset(
         u"SELECT max(linea) FROM TikAbier WHERE grupo = ? AND opera = ?"_s, {grupo, opera});
     return qint16(q.Fields(0).toInt());
