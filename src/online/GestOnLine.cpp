@@ -197,29 +197,27 @@ void CerrarTicket(qint16 grupo, qint16 opera, qint32 numTK, const LineaCaptura &
     int ultima = 0;
     Recordset &ab = RsTikAbier;
     Recordset &ce = RsTransacs;
-    ab.Seek(u">=", grupo, opera);
-    while (!ab.Eof() && delOperador(ab, grupo, opera)) {
-        // Whatever scale registered them, with the numbers they had.
-        ultima = ab[u"linea"].toInt();
+    // A new line of the ticket: what every line of it shares.
+    auto nueva = [&](int linea) {
         ce.AddNew();
         ce[u"docID"] = doc;
-        ce[u"linea"] = ultima;
+        ce[u"linea"] = linea;
         ce[u"grupo"] = grupo;
         ce[u"opera"] = opera;
         ce[u"numTK"] = numTK;
         ce[u"tagID"] = 0;
+    };
+    ab.Seek(u">=", grupo, opera);
+    while (!ab.Eof() && delOperador(ab, grupo, opera)) {
+        // Whatever scale registered them, with the numbers they had.
+        ultima = ab[u"linea"].toInt();
+        nueva(ultima);
         copiarLinea(ce, ab);
         ce.Update();
         ab.Delete();
         ab.MoveNext();
     }
-    ce.AddNew();
-    ce[u"docID"] = doc;
-    ce[u"linea"] = siguienteLinea(ultima);
-    ce[u"grupo"] = grupo;
-    ce[u"opera"] = opera;
-    ce[u"numTK"] = numTK;
-    ce[u"tagID"] = 0;
+    nueva(siguienteLinea(ultima));
     escribirLinea(ce, rec);
     ce.Update();
     t.CommitTrans();
