@@ -5,6 +5,7 @@
 #include "Reloj.h"
 #include "db/ErrorEjecucion.h"
 #include "schema/Esquema.h"
+#include "schema/Upgrader.h"
 
 #include <functional>
 
@@ -419,4 +420,14 @@ TEST_F(BaseCaptura, LasBasesNuevasTraenLasTablasDeCaptura)
               u"select TikAbier.*, GRUPOS.Seccion as secc from TikAbier left join GRUPOS on "
               "TikAbier.grupo=GRUPOS.CODGPO"_s);
     EXPECT_FALSE(GestOnLine::CrearTablas(db));
+    // A file of before the capture tables gets them at the next start.
+    db.Execute(u"DROP VIEW QTKAB"_s);
+    db.Execute(u"DROP TABLE TikAbier"_s);
+    db.Close();
+    ASSERT_TRUE(Upgrader::AbrirBaseDatos());
+    db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    EXPECT_TRUE(db.ExisteTabla(u"TikAbier"_s));
+    EXPECT_EQ(db.CamposIndice(u"TikAbier"_s, u"key"_s),
+              (QStringList{u"grupo"_s, u"opera"_s, u"linea"_s}));
+    EXPECT_TRUE(db.ExisteConsulta(u"QTKAB"_s));
 }
