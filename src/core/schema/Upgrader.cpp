@@ -841,17 +841,17 @@ void CrearTablasCaptura(BaseDatos &Db)
             t.nombre,
             {u"scann"_s, {u"tagID"_s, u"grupo"_s, u"balan"_s, u"numTK"_s, u"linea"_s}, false});
     }
-    const std::pair<const char16_t *, const char16_t *> consultas[] = {
-        {u"QTKAB",
+    const std::pair<QString, QString> consultas[] = {
+        {u"QTKAB"_s,
          u"select TikAbier.*, GRUPOS.Seccion as secc from TikAbier left join GRUPOS on "
-         u"TikAbier.grupo=GRUPOS.CODGPO"},
-        {u"QTKCE",
+         "TikAbier.grupo=GRUPOS.CODGPO"_s},
+        {u"QTKCE"_s,
          u"select Transacs.*, GRUPOS.Seccion as secc from Transacs left join GRUPOS on "
-         u"Transacs.grupo=GRUPOS.CODGPO"},
+         "Transacs.grupo=GRUPOS.CODGPO"_s},
     };
     for (const auto &[nombre, sql] : consultas)
-        if (!Db.ExisteConsulta(QString::fromUtf16(nombre)))
-            ponerSqlConsulta(Db, QString::fromUtf16(nombre), QString::fromUtf16(sql));
+        if (!Db.ExisteConsulta(nombre))
+            ponerSqlConsulta(Db, nombre, sql);
 }
 
 } // namespace Upgrader
