@@ -8,6 +8,7 @@
 #include "EditIntv.h"
 #include "EnParMac.h"
 #include "GestComm.h"
+#include "GestOnLine.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
@@ -63,6 +64,8 @@ int main(int argc, char *argv[])
     // The group editors and the tree open the option and per-device windows.
     OpcionesGrupoUi::Registrar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
+    // Open lines of earlier days go before any capture starts.
+    s.purgarTikAbier = &GestOnLine::PurgarTikAbier;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
     // The wizard draws its findings and makes groups of them.
     AsistenteGrupos::Registrar();

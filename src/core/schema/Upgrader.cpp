@@ -484,6 +484,7 @@ void SecuenciaActualizacion(BaseDatos &Db)
         VistasTotales,
         CodigosJuegosTexto,
         AmpliarPFX_BAR,
+        CrearTablasCaptura,
     };
     for (auto paso : pasos)
         enUnCambio(Db, [&] { paso(Db); });
@@ -793,6 +794,64 @@ void AmpliarPFX_BAR(BaseDatos &Db)
         return;
     c->definicion = tipoSql(dbText, 7);
     reconstruir(Db, t);
+}
+
+void CrearTablasCaptura(BaseDatos &Db)
+{
+    // Integer, Long and Date of the engine; the fields of a primary key are
+    // required.
+    const QString si = tipoSql(dbInteger), lo = tipoSql(dbLong), fe = tipoSql(dbDate);
+    const QString req = u" NOT NULL"_s;
+    if (!Db.ExisteTabla(u"TikAbier"_s)) {
+        DefTabla t{u"TikAbier"_s,
+                   {{u"grupo"_s, si + req},
+                    {u"opera"_s, si + req},
+                    {u"linea"_s, si + req},
+                    {u"fecha"_s, fe},
+                    {u"balan"_s, si},
+                    {u"tipoT"_s, si},
+                    {u"cdPLU"_s, lo},
+                    {u"canti"_s, lo},
+                    {u"preci"_s, lo},
+                    {u"impor"_s, lo}},
+                   {}};
+        Db.Execute(t.sql());
+        crearIndice(Db, t.nombre, {u"key"_s, {u"grupo"_s, u"opera"_s, u"linea"_s}, true});
+    }
+    if (!Db.ExisteTabla(u"Transacs"_s)) {
+        DefTabla t{u"Transacs"_s,
+                   {{u"docID"_s, lo + req},
+                    {u"linea"_s, si + req},
+                    {u"tagID"_s, si},
+                    {u"grupo"_s, si},
+                    {u"balan"_s, si},
+                    {u"numTK"_s, lo},
+                    {u"opera"_s, si},
+                    {u"fecha"_s, fe},
+                    {u"tipoT"_s, si},
+                    {u"cdPLU"_s, lo},
+                    {u"canti"_s, lo},
+                    {u"preci"_s, lo},
+                    {u"impor"_s, lo}},
+                   {}};
+        Db.Execute(t.sql());
+        crearIndice(Db, t.nombre, {u"docID"_s, {u"docID"_s, u"linea"_s}, true});
+        crearIndice(
+            Db,
+            t.nombre,
+            {u"scann"_s, {u"tagID"_s, u"grupo"_s, u"balan"_s, u"numTK"_s, u"linea"_s}, false});
+    }
+    const std::pair<QString, QString> consultas[] = {
+        {u"QTKAB"_s,
+         u"select TikAbier.*, GRUPOS.Seccion as secc from TikAbier left join GRUPOS on "
+         "TikAbier.grupo=GRUPOS.CODGPO"_s},
+        {u"QTKCE"_s,
+         u"select Transacs.*, GRUPOS.Seccion as secc from Transacs left join GRUPOS on "
+         "Transacs.grupo=GRUPOS.CODGPO"_s},
+    };
+    for (const auto &[nombre, sql] : consultas)
+        if (!Db.ExisteConsulta(nombre))
+            ponerSqlConsulta(Db, nombre, sql);
 }
 
 } // namespace Upgrader

@@ -67,7 +67,7 @@ void ComprobarGruposSecciones(BaseDatos &Db);
 // number 0, in warehouse Almacen. Not set: the group is not created.
 extern std::function<void(BaseDatos &Db, int Almacen)> GrupoPorDefecto;
 
-// The upgrade sequence, steps 1 to 22, in order, each all or nothing (one
+// The upgrade sequence, steps 1 to 24, in order, each all or nothing (one
 // Esquema::CambioEsquema): a kill or a failure leaves a step wholly done or
 // not at all, and the next start runs what is missing.
 void SecuenciaActualizacion(BaseDatos &Db);
@@ -98,5 +98,10 @@ void VistasTotales(BaseDatos &Db);             // 21 the totals queries
 // were (3 becomes "3").
 void CodigosJuegosTexto(BaseDatos &Db); // 22
 void AmpliarPFX_BAR(BaseDatos &Db);     // 23 barcode prefixes of 7 digits
+// The on-line capture's tables TikAbier and Transacs with their indexes and
+// the queries QTKAB and QTKCE: each of the four is made on its own when the
+// file lacks it (names in any case), so the viewers find them before any
+// capture has run. The capture store calls it too when it opens.
+void CrearTablasCaptura(BaseDatos &Db); // 24
 
 } // namespace Upgrader

@@ -1,0 +1,149 @@
+// The capture store's InsertarLinea against a plain prepared INSERT of the
+// same rows into a table of the same shape on a raw SQLite connection with
+// the program's pragmas: 100,000 open lines of 50 operators of one group,
+// each run in one transaction of its own. InsertarLinea also finds each
+// operator's last line before it writes; the plain INSERT is given the
+// numbers. Three rounds, alternating, from empty tables; the medians, their
+// ratio and the target are printed at the end.
+
+#include "GestOnLine.h"
+#include "Glob740Ajustes.h"
+#include "db/DBEngine.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kLineas = 100000;
+constexpr int kOperadores = 50;
+constexpr int kRondas = 3;
+constexpr double kObjetivo = 1.5;
+
+void comprobar(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+void ejecutar(sqlite3 *db, const char *sql)
+{
+    comprobar(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
+}
+
+LineaCaptura lineaDe(int i)
+{
+    return {QDateTime(QDate(2024, 3, 15), QTime(8, 0)).addSecs(i % 36000),
+            qint16(i % 4 + 1),
+            1 + i % 7,
+            1000 + i % 500,
+            250 + i % 1000,
+            199 + i % 300,
+            (250 + i % 1000) * (199 + i % 300) / 1000};
+}
+
+double medirCapa()
+{
+    GestOnLine::BaseEnLinea.Execute(u"DELETE FROM TikAbier"_s);
+    QElapsedTimer t;
+    t.start();
+    {
+        Transaccion tr;
+        for (int i = 0; i < kLineas; ++i)
+            GestOnLine::InsertarLinea(1, qint16(i % kOperadores + 1), lineaDe(i));
+        tr.CommitTrans();
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double medirCruda(sqlite3 *db)
+{
+    ejecutar(db, "DELETE FROM TikAbier");
+    QElapsedTimer t;
+    t.start();
+    ejecutar(db, "BEGIN");
+    sqlite3_stmt *st = nullptr;
+    comprobar(sqlite3_prepare_v2(db,
+                                 "INSERT INTO TikAbier (grupo, opera, linea, fecha, balan, tipoT, "
+                                 "cdPLU, canti, preci, impor) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                                 -1,
+                                 &st,
+                                 nullptr),
+              db);
+    for (int i = 0; i < kLineas; ++i) {
+        const LineaCaptura l = lineaDe(i);
+        const QByteArray fecha = l.fecha.toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1();
+        sqlite3_bind_int(st, 1, 1);
+        sqlite3_bind_int(st, 2, i % kOperadores + 1);
+        sqlite3_bind_int(st, 3, i / kOperadores + 1);
+        sqlite3_bind_text(st, 4, fecha.constData(), int(fecha.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 5, l.balan);
+        sqlite3_bind_int(st, 6, l.tipoT);
+        sqlite3_bind_int(st, 7, l.cdPLU);
+        sqlite3_bind_int(st, 8, l.canti);
+        sqlite3_bind_int(st, 9, l.preci);
+        sqlite3_bind_int(st, 10, l.impor);
+        comprobar(sqlite3_step(st), db);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    ejecutar(db, "COMMIT");
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    GLOB740::RutaBD = dir.filePath(u"CAPA.MDB"_s);
+    DBEngine::CreateDatabase(GLOB740::RutaBD).Close();
+    GestOnLine::AbrirEnLinea(); // makes the tables as a capture does
+
+    sqlite3 *cruda = nullptr;
+    comprobar(sqlite3_open(dir.filePath(u"CRUDA.DB"_s).toUtf8().constData(), &cruda), cruda);
+    for (const char *sql :
+         {"PRAGMA journal_mode=WAL",
+          "PRAGMA foreign_keys=ON",
+          "PRAGMA synchronous=FULL",
+          "CREATE TABLE TikAbier (grupo SMALLINT NOT NULL, opera SMALLINT NOT NULL, "
+          "linea SMALLINT NOT NULL, fecha DATETIME, balan SMALLINT, tipoT SMALLINT, "
+          "cdPLU INTEGER, canti INTEGER, preci INTEGER, impor INTEGER)",
+          "CREATE UNIQUE INDEX \"TikAbier:key\" ON TikAbier (grupo, opera, linea)"})
+        ejecutar(cruda, sql);
+
+    std::vector<double> capa, crudo;
+    for (int r = 0; r < kRondas; ++r) {
+        crudo.push_back(medirCruda(cruda));
+        capa.push_back(medirCapa());
+        std::printf("round %d: InsertarLinea %.1f ms, plain INSERT %.1f ms\n",
+                    r + 1,
+                    capa.back(),
+                    crudo.back());
+    }
+    sqlite3_close(cruda);
+    GestOnLine::CerrarEnLinea();
+
+    const double a = mediana(capa), b = mediana(crudo);
+    std::printf("\n%d lines of %d operators, median of %d rounds\n", kLineas, kOperadores, kRondas);
+    std::printf("InsertarLinea   %10.1f ms\n", a);
+    std::printf("plain INSERT    %10.1f ms\n", b);
+    std::printf("ratio           %10.2f (target at most %.1f)\n", a / b, kObjetivo);
+    return 0;
+}
