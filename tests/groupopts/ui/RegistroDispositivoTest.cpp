@@ -1,6 +1,7 @@
 // Every per-device window reaches the group editors' table.
 #include "OpcionesGrupoUi.h"
 #include "VentanasDispositivo.h"
+#include "VentanasOpciones.h"
 
 #include <gtest/gtest.h>
 
@@ -13,4 +14,9 @@ TEST(RegistroVentanasDispositivo, EverySixRegistered)
         EXPECT_TRUE(VentanasDispositivo::registrada(v)) << int(v);
         VentanasDispositivo::registrar(v, {});
     }
+    // The option windows were registered with them: nothing stays behind.
+    using O = VentanasOpciones::Ventana;
+    for (O v : {O::Avanzadas, O::Operadores, O::IvaDepartamentos})
+        VentanasOpciones::Registrar(v, {});
+    VentanasOpciones::RegistrarIvaSeccion({});
 }
