@@ -20,7 +20,7 @@
 #include "RejillaEditable.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
-#include "VentanaBrowPLUs.h"
+#include "VentanasArbol.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"
 
@@ -108,7 +108,7 @@ BrowPLUs *BrowPLUs::Existente()
 
 void BrowPLUs::Registrar()
 {
-    VentanaBrowPLUs::Registrar([](QWidget *Arbol, int Seccion, int Depto) {
+    VentanasArbol::RegistrarArticulos([](QWidget *Arbol, int Seccion, int Depto) {
         BrowPLUs *b = Instancia();
         b->Padre(Arbol);
         if (Arbol && b->parentWidget() != Arbol)

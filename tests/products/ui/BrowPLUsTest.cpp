@@ -14,7 +14,7 @@
 #include "ModeloPLUs.h"
 #include "QueHacemos.h"
 #include "RejillaEditable.h"
-#include "VentanaBrowPLUs.h"
+#include "VentanasArbol.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -46,7 +46,7 @@ protected:
         BasePLUs::SetUp();
         GestCommIf::Registrar(&gestor);
         BrowPLUs::Registrar();
-        ASSERT_TRUE(VentanaBrowPLUs::Abrir(nullptr, 2, 0));
+        ASSERT_TRUE(VentanasArbol::AbrirArticulos(nullptr, 2, 0));
         b = BrowPLUs::Existente();
         ASSERT_TRUE(b);
         b->timer->stop();
@@ -59,7 +59,7 @@ protected:
             esperarHasta([this] { return b.isNull(); }, 2000);
         }
         GestCommIf::Registrar(nullptr);
-        VentanaBrowPLUs::Registrar({});
+        VentanasArbol::RegistrarArticulos({});
         BasePLUs::TearDown();
     }
 
