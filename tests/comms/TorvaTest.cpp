@@ -14,6 +14,7 @@
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesCom.h"
+#include "TotalesComunicacion.h"
 #include "Utiles.h"
 
 using namespace Qt::StringLiterals;
@@ -72,14 +73,7 @@ protected:
     {
         BaseComm::SetUp();
         Reloj::fijar(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 5)));
-        TotalesCom::Servicios &tot = TotalesCom::Totales();
-        tot.TablaTotal = &GESTTOT::TablaTotal;
-        tot.BorrarTotales = &GESTTOT::BorrarTotales;
-        tot.AbrirSesion = &GESTTOT::AbrirSesion;
-        tot.CerrarSesion = &GESTTOT::CerrarSesion;
-        tot.AnotarSesion = &GESTTOT::AnotarSesion;
-        tot.ColumnaHasta = &GESTTOT::ColumnaHasta;
-        tot.ColumnaSesion = &GESTTOT::ColumnaSesion;
+        GESTTOT::ServirComunicaciones();
     }
 
     // The TORVA group `codigo` (operators 11, 12 and 15 in slots 1, 2 and 5)

@@ -29,4 +29,12 @@ inline QAction *Entrada(QMenu *menu, const QString &nombre, const QString &texto
     return a;
 }
 
+// A separator of menu named nombre.
+inline QAction *Separador(QMenu *menu, const QString &nombre)
+{
+    QAction *a = menu->addSeparator();
+    a->setObjectName(nombre);
+    return a;
+}
+
 } // namespace Nombrados

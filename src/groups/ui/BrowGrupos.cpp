@@ -4,6 +4,7 @@
 #include "EditorGrupo.h"
 #include "Main740.h"
 #include "NodosArbol.h"
+#include "Nombrados.h"
 #include "OperacionesGrupo.h"
 #include "OperacionesSeccion.h"
 #include "VentanasArbol.h"
@@ -114,20 +115,6 @@ public:
     CursorEspera(const CursorEspera &) = delete;
     CursorEspera &operator=(const CursorEspera &) = delete;
 };
-
-QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag)
-{
-    QAction *a = menu->addAction(tag);
-    a->setObjectName(nombre);
-    return a;
-}
-
-QAction *separador(QMenu *menu, const QString &nombre)
-{
-    QAction *a = menu->addSeparator();
-    a->setObjectName(nombre);
-    return a;
-}
 
 } // namespace
 
@@ -240,37 +227,37 @@ void BrowGrupos::crearMenus()
     // The three pop-up menus; their top-level captions are never shown.
     mnSecciones = new QMenu(u"Sección"_s, this);
     mnSecciones->setObjectName(u"mnSecciones"_s);
-    MnArticuSec = entrada(mnSecciones, u"MnArticuSec"_s, u"TXT1607"_s);
-    MnNuevaSecc = entrada(mnSecciones, u"MnNuevaSecc"_s, u"TXT1608"_s);
-    MnCambiarSecc = entrada(mnSecciones, u"MnCambiarSecc"_s, u"TXT1609"_s);
-    MnIVAPorDep = entrada(mnSecciones, u"MnIVAPorDep"_s, u"TXT1627"_s);
-    MnCopiarSecc = entrada(mnSecciones, u"MnCopiarSecc"_s, u"TXT1610"_s);
-    MnElimiSecc = entrada(mnSecciones, u"MnElimiSecc"_s, u"TXT1611"_s);
-    MnSepara1 = separador(mnSecciones, u"MnSepara1"_s);
-    MnNuevoGpoS = entrada(mnSecciones, u"MnNuevoGpoS"_s, u"TXT1612"_s);
-    MnNuevoGpoSCajas = entrada(mnSecciones, u"MnNuevoGpoSCajas"_s, u"TXT1626"_s);
-    MnNuevoDptS = entrada(mnSecciones, u"MnNuevoDptS"_s, u"TXT1613"_s);
+    MnArticuSec = Nombrados::Entrada(mnSecciones, u"MnArticuSec"_s, u"TXT1607"_s);
+    MnNuevaSecc = Nombrados::Entrada(mnSecciones, u"MnNuevaSecc"_s, u"TXT1608"_s);
+    MnCambiarSecc = Nombrados::Entrada(mnSecciones, u"MnCambiarSecc"_s, u"TXT1609"_s);
+    MnIVAPorDep = Nombrados::Entrada(mnSecciones, u"MnIVAPorDep"_s, u"TXT1627"_s);
+    MnCopiarSecc = Nombrados::Entrada(mnSecciones, u"MnCopiarSecc"_s, u"TXT1610"_s);
+    MnElimiSecc = Nombrados::Entrada(mnSecciones, u"MnElimiSecc"_s, u"TXT1611"_s);
+    MnSepara1 = Nombrados::Separador(mnSecciones, u"MnSepara1"_s);
+    MnNuevoGpoS = Nombrados::Entrada(mnSecciones, u"MnNuevoGpoS"_s, u"TXT1612"_s);
+    MnNuevoGpoSCajas = Nombrados::Entrada(mnSecciones, u"MnNuevoGpoSCajas"_s, u"TXT1626"_s);
+    MnNuevoDptS = Nombrados::Entrada(mnSecciones, u"MnNuevoDptS"_s, u"TXT1613"_s);
 
     MnGrupos = new QMenu(u"Grupo"_s, this);
     MnGrupos->setObjectName(u"MnGrupos"_s);
-    MnEditarGpo = entrada(MnGrupos, u"MnEditarGpo"_s, u"TXT1614"_s);
-    MnNuevoGrupoG = entrada(MnGrupos, u"MnNuevoGrupoG"_s, u"TXT1615"_s);
-    MnNuevoGrupoGCajas = entrada(MnGrupos, u"MnNuevoGrupoGCajas"_s, u"TXT1625"_s);
-    MnCambiarGpo = entrada(MnGrupos, u"MnCambiarGpo"_s, u"TXT1616"_s);
-    MnCopiarGpo = entrada(MnGrupos, u"MnCopiarGpo"_s, u"TXT1617"_s);
-    MnElimiGpo = entrada(MnGrupos, u"MnElimiGpo"_s, u"TXT1618"_s);
-    MnSepara2 = separador(MnGrupos, u"MnSepara2"_s);
-    MnVerTotGpo = entrada(MnGrupos, u"MnVerTotGpo"_s, u"TXT1619"_s);
+    MnEditarGpo = Nombrados::Entrada(MnGrupos, u"MnEditarGpo"_s, u"TXT1614"_s);
+    MnNuevoGrupoG = Nombrados::Entrada(MnGrupos, u"MnNuevoGrupoG"_s, u"TXT1615"_s);
+    MnNuevoGrupoGCajas = Nombrados::Entrada(MnGrupos, u"MnNuevoGrupoGCajas"_s, u"TXT1625"_s);
+    MnCambiarGpo = Nombrados::Entrada(MnGrupos, u"MnCambiarGpo"_s, u"TXT1616"_s);
+    MnCopiarGpo = Nombrados::Entrada(MnGrupos, u"MnCopiarGpo"_s, u"TXT1617"_s);
+    MnElimiGpo = Nombrados::Entrada(MnGrupos, u"MnElimiGpo"_s, u"TXT1618"_s);
+    MnSepara2 = Nombrados::Separador(MnGrupos, u"MnSepara2"_s);
+    MnVerTotGpo = Nombrados::Entrada(MnGrupos, u"MnVerTotGpo"_s, u"TXT1619"_s);
     MnGrupos->setDefaultAction(MnEditarGpo);
 
     MnDepartamentos = new QMenu(u"Departamento"_s, this);
     MnDepartamentos->setObjectName(u"MnDepartamentos"_s);
-    MnArticuDpt = entrada(MnDepartamentos, u"MnArticuDpt"_s, u"TXT1620"_s);
-    MnNuevoDptD = entrada(MnDepartamentos, u"MnNuevoDptD"_s, u"TXT1621"_s);
-    MnCambiarDpt = entrada(MnDepartamentos, u"MnCambiarDpt"_s, u"TXT1622"_s);
-    MnElimiDpt = entrada(MnDepartamentos, u"MnElimiDpt"_s, u"TXT1623"_s);
-    MnSepara3 = separador(MnDepartamentos, u"MnSepara3"_s);
-    MnVerTotDpt = entrada(MnDepartamentos, u"MnVerTotDpt"_s, u"TXT1624"_s);
+    MnArticuDpt = Nombrados::Entrada(MnDepartamentos, u"MnArticuDpt"_s, u"TXT1620"_s);
+    MnNuevoDptD = Nombrados::Entrada(MnDepartamentos, u"MnNuevoDptD"_s, u"TXT1621"_s);
+    MnCambiarDpt = Nombrados::Entrada(MnDepartamentos, u"MnCambiarDpt"_s, u"TXT1622"_s);
+    MnElimiDpt = Nombrados::Entrada(MnDepartamentos, u"MnElimiDpt"_s, u"TXT1623"_s);
+    MnSepara3 = Nombrados::Separador(MnDepartamentos, u"MnSepara3"_s);
+    MnVerTotDpt = Nombrados::Entrada(MnDepartamentos, u"MnVerTotDpt"_s, u"TXT1624"_s);
     MnDepartamentos->setDefaultAction(MnArticuDpt);
 }
 
