@@ -224,6 +224,19 @@ TEST_F(Cajas, ARestartedReportCountsOnce)
     EXPECT_EQ(bandeja(u"TOTPLU"_s), (QStringList{u"2 110 4"_s, u"5 1600 4"_s, u"7 -250 -1"_s}));
 }
 
+// The register's first record comes in the same read as the
+// acknowledgement of the request: it is one of the records asked for.
+TEST_F(Cajas, AFirstRecordInTheReadOfTheAcknowledgementCounts)
+{
+    registradoras();
+    using C = CajasSimuladas;
+    caja(1).lista = {C::registroLista(12, 0, 5, 1000)};
+    caja(2).lista = {C::registroLista(12, 0, 2, 300)};
+    linea->inyectar(Fallo::ACKJunto, 3);
+    completa(17);
+    EXPECT_EQ(bandeja(u"TOTGRT"_s), QStringList{u"1 1300 7"_s});
+}
+
 TEST_F(Cajas, ARefusalAfterAFourDigitCodeEndsAtOnce)
 {
     registradoras();
