@@ -64,6 +64,8 @@ void GestComm::ConversacionCajas(int i, int c)
             // had are kept, so a register that never answers is given up.
             t.FallosTransfer = qMax(t.FallosTransfer, t.AuxTransfer);
             t.AuxTransfer = t.FallosTransfer;
+            // The register goes on with its report: what it sent stays.
+            m_reportesCaja[t.Id].envios = e->EnviosTrama();
             e->RxKLD(t.Direccion, codigo);
         }
         break;
