@@ -12,6 +12,7 @@
 #include "AmoEnlace.h"
 #include "GestCommIf.h"
 #include "ModeloTareas.h"
+#include "RegistrosCaja.h"
 #include "RegistrosPLU.h"
 #include "RegistrosTotales.h"
 #include "TareaCom.h"
@@ -251,6 +252,19 @@ private:
     // written: one write per row would wait for the disk each time, so they
     // go in batches, and the last one when the task ends.
     std::map<qint32, std::vector<RegistrosTotales::FilaTotal>> m_filasTotales;
+    // Cash-register groups: the move to the next step, and what each task
+    // holds of the report the register being served is sending. A report
+    // goes in whole when its end record arrives; one the register starts
+    // again (the request went out anew) drops what it had gathered.
+    void AvanzarPasoCajas(int i);
+    void DecodificarTotalesCaja(int i, int tk, const QByteArray &dat);
+    struct ReporteCaja
+    {
+        std::vector<RegistrosTotales::FilaTotal> filas;
+        int envios = 0; // transmissions of its request when the report began
+        std::optional<std::vector<RegistrosCaja::BarrasPLU>> barras;
+    };
+    std::map<qint32, ReporteCaja> m_reportesCaja;
     // What the acknowledgements did to the marks and the offers, written in
     // batches: one write per acknowledgement would wait for the disk each
     // time. Written when many gathered, a moment after the first, and

@@ -262,9 +262,14 @@ void GestComm::ReciboKLD_Evento(
     if (i < 0)
         return;
     TareaCom &t = m_tareas[i];
-    tramaBuena(i);
     const int codigo = tk.value_or(0);
     const QByteArray d = dat.value_or(QByteArray());
+    if (d.startsWith("ERR")) {
+        // The register refuses the request.
+        FalloTransfer(i, c, 100 + d.mid(3, 2).toInt());
+        return;
+    }
+    tramaBuena(i);
     protegido(i, c, [&] {
         DecodificarCaja(i, 0, codigo, d);
         MostrarProgreso(i);
@@ -360,6 +365,7 @@ void GestComm::SeleccionarDatos(int i)
     TareaCom &t = m_tareas[i];
     // Never a selection over the one before.
     LiberarDatos(t);
+    t.EquipoActual = 0;
     if (combzIP *e = enlace(t.NumCanal))
         e->setTimeOut(GLOB740::TiempoLimite);
     const QVariantList grupo{t.CodGrupo};
@@ -486,6 +492,7 @@ void GestComm::LiberarDatos(TareaCom &t)
     GuardarMarcas();
     SoltarDocumento(t);
     m_filasTotales.erase(t.Id);
+    m_reportesCaja.erase(t.Id);
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
     if (t.UsaCross) {
@@ -710,6 +717,10 @@ void GestComm::AvanzarPaso(int i)
         AvanzarPasoTVO(i);
         return;
     }
+    if (t.TipoGrupo == 3) {
+        AvanzarPasoCajas(i);
+        return;
+    }
     if (t.TipoGrupo != 1 && t.TipoGrupo != 4)
         return;
     switch (t.Tarea) {
@@ -894,7 +905,6 @@ void GestComm::MostrarProgreso(int i)
 // What comes with the records of each kind: until then these do nothing, and
 // a task whose step sends nothing waits for the user or the scheduler.
 
-void GestComm::ConversacionCajas(int, int) {}
 void GestComm::DecodificarKLD(int i, int, int, const QByteArray &dat)
 {
     switch (m_tareas[i].Tarea) {
@@ -918,11 +928,6 @@ void GestComm::DecodificarKLD(int i, int, int, const QByteArray &dat)
     default:
         break;
     }
-}
-void GestComm::DecodificarCaja(int, int, int, const QByteArray &) {}
-bool GestComm::FinListaEquipos(int)
-{
-    return true;
 }
 void GestComm::PrepararDatosTarea(int) {}
 void GestComm::SeleccionarOfertas(int i)

@@ -57,6 +57,8 @@ void GestComm::ConversacionPLU(int i, int c, combzIP &e)
             if (const std::optional<QByteArray> r = RegistroDeFila(i)) {
                 if (t.TipoGrupo == 2)
                     e.Enviar(t.Direccion, 32, *r);
+                else if (t.TipoGrupo == 3)
+                    e.Enviar(t.Direcciones.value(t.EquipoActual), 4003, *r);
                 else
                     e.Enviar(0, t.Tarea == 11 && t.Paso == 1 ? 101 : 100, *r);
                 return;

@@ -63,7 +63,7 @@ int SiguienteSecuencia(int contador)
     return contador >= 99 ? 0 : contador + 1;
 }
 
-bool Valida(QByteArrayView t)
+bool Valida(QByteArrayView t, bool Largo)
 {
     const qsizetype L = t.size();
     if (L < 12 || t[0] != STX || t[L - 1] != ETX)
@@ -73,9 +73,14 @@ bool Valida(QByteArrayView t)
     const char dir = t[3];
     if (!((dir >= '1' && dir <= '9') || (dir >= 'A' && dir <= 'F') || dir == 'V'))
         return false;
-    for (qsizetype i = 4; i < 9; ++i)
-        if (!esDigito(t[i]))
-            return false;
+    qsizetype digitos = 4;
+    while (digitos < 9 && esDigito(t[digitos]))
+        ++digitos;
+    // A register's refusal: its four-digit code, then "ERR" and two digits.
+    const bool rechazo = Largo && digitos == 8 && L >= 16 && t.sliced(8, 3) == "ERR" &&
+                         esDigito(t[11]) && esDigito(t[12]);
+    if (digitos < 9 && !rechazo)
+        return false;
     if (!esDigito(t[L - 3]) || !esDigito(t[L - 2]))
         return false;
     return Check(t.sliced(1, L - 4)) == t.sliced(L - 3, 2);
@@ -98,11 +103,11 @@ Campos Leer(QByteArrayView t, int esperado)
     return c;
 }
 
-Corte Cortar(QByteArray &buffer, QByteArray &trama)
+Corte Cortar(QByteArray &buffer, QByteArray &trama, bool Largo)
 {
     if (!TramaCorte::cortarHasta(buffer, STX, ETX, LargoMaximo, trama))
         return Corte::Nada;
-    if (trama.size() > LargoMaximo || !Valida(trama))
+    if (trama.size() > LargoMaximo || !Valida(trama, Largo))
         return Corte::Mala;
     return Corte::Buena;
 }

@@ -43,8 +43,10 @@ int SiguienteSecuencia(int contador);
 
 // True when the frame matches the received-frame pattern in full
 // (STX, 2 digits, [1-9A-FV], 5 digits, anything, 2 digits, ETX) and its check
-// digits are right.
-bool Valida(QByteArrayView trama);
+// digits are right. Largo: a four-digit record code is awaited (cash
+// registers), and a refusal "ERR" plus two digits right after those four
+// digits is read as well.
+bool Valida(QByteArrayView trama, bool Largo = false);
 
 // Fields of a valid frame. The layout follows the record code the link last
 // sent or asked for: up to 999 the device number is at 5-6 and the code at
@@ -68,6 +70,6 @@ enum class Corte {
 // buffer and checks it. Bytes ahead of the first STX are dropped first: they
 // can start no frame. An unterminated run longer than any frame is dropped
 // (keeping a recent STX, which may start a frame still arriving).
-Corte Cortar(QByteArray &buffer, QByteArray &trama);
+Corte Cortar(QByteArray &buffer, QByteArray &trama, bool Largo = false);
 
 } // namespace TramaKLD

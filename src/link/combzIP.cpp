@@ -719,6 +719,7 @@ void combzIP::enviarKLD(int dno, int bz, int tk, const QByteArray &dat)
     estado_ = EstadoEnlace::EsperaACK;
     direccion = dno;
     esperado = tk;
+    envios = 0;
     cuerpo = TramaKLD::Cuerpo(bz, tk, dat);
     transmitirKLD();
     esperar(GLOB740::TiempoACK);
@@ -729,6 +730,7 @@ void combzIP::enviarKLD(int dno, int bz, int tk, const QByteArray &dat)
 void combzIP::transmitirKLD()
 {
     contador = TramaKLD::SiguienteSecuencia(contador);
+    ++envios;
     transmitir(TramaKLD::Construir(contador, direccion, cuerpo));
 }
 
@@ -769,7 +771,7 @@ void combzIP::entrarEnRepeticion()
 combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
 {
     QByteArray trama;
-    switch (TramaKLD::Cortar(rx, trama)) {
+    switch (TramaKLD::Cortar(rx, trama, esperado > 999)) {
     case TramaKLD::Corte::Nada:
         return Kld::Nada;
     case TramaKLD::Corte::Mala:

@@ -111,6 +111,10 @@ public:
     QVariant Acceso() const;
     TipoEnlace AbiertoPara() const;
 
+    // How many times the last KLD record given to Enviar or Pedir went out.
+    // A request sent again makes the device start its answer afresh.
+    int EnviosTrama() const { return envios; }
+
     // For diagnosis and tests.
     EstadoEnlace estado() const { return estado_; }
 
@@ -184,6 +188,7 @@ private:
     int contador = 0;
     int ultimaRecibida = -1;
     int intentos = 0;
+    int envios = 0;    // transmissions of the current KLD record
     QByteArray cuerpo; // KLD body or TORVA payload of the current frame
     int direccion = 0; // KLD address or TORVA destination of the current frame
     int esperado = 0;  // record code that decides the KLD field layout

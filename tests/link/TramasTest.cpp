@@ -86,6 +86,33 @@ TEST(TramaKLD, ReceivedFramesAcceptedOrRefused)
     }
 }
 
+// A cash register refuses a four-digit record with "ERR" and two digits
+// right after the code; only a link awaiting a four-digit code reads it.
+TEST(TramaKLD, RegisterRefusalAfterAFourDigitCode)
+{
+    struct Caso
+    {
+        QByteArray trama;
+        bool largo;
+        bool buena;
+    };
+    const Caso casos[] = {
+        {K("12V4003ERR0417"), true, true},
+        {K("12V4003ERR0417"), false, false}, // a three-digit link reads it as today
+        {K("12V400ERR0466"), true, false},   // three digits before the refusal
+        {K("12V4003ERR469"), true, false},   // one digit after "ERR"
+        {K("12V4003ERR0418"), true, false},  // wrong check
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TramaKLD::Valida(c.trama, c.largo), c.buena) << c.trama.toStdString();
+    QByteArray buffer = K("12V4003ERR0417");
+    QByteArray trama;
+    ASSERT_EQ(TramaKLD::Cortar(buffer, trama, true), TramaKLD::Corte::Buena);
+    const TramaKLD::Campos f = TramaKLD::Leer(trama, 4003);
+    EXPECT_EQ(f.tk, 4003);
+    EXPECT_EQ(f.dat, QByteArray("ERR04"));
+}
+
 TEST(TramaKLD, CuttingTakesOneFrameAndLeavesTheRest)
 {
     QByteArray buffer = K("05V01001ABC27") + '\x02' + "06V01";

@@ -360,13 +360,19 @@ void DispositivoSimulado::recibidoKLD(const QByteArray &trama)
     // A group's answer to the probe starts with its acknowledgement, and so
     // does each repetition of it.
     const bool sondeo = origen >= 0 && r.tk == SondeoKLD;
-    if (!sondeo)
+    m_ackJunto = !sondeo && gastar(Fallo::ACKJunto);
+    if (!sondeo && !m_ackJunto)
         acuse(QByteArray(1, TramaKLD::ACK));
     emit registroRecibido(r);
     if (sondeo)
         contestarGrupo(origen, {{0, SondeoKLD, m_grupos.value(origen)}});
     else
         contestar(r.tk, esLargo);
+    if (m_ackJunto) {
+        // Nothing went out to carry it.
+        m_ackJunto = false;
+        acuse(QByteArray(1, TramaKLD::ACK));
+    }
 }
 
 void DispositivoSimulado::procesarTVO()
@@ -514,6 +520,10 @@ void DispositivoSimulado::transmitir(bool primera)
             trama += trama;
         if (gastar(Fallo::Ruido))
             trama.prepend(BytesRuido);
+        if (m_ackJunto) {
+            m_ackJunto = false;
+            trama.prepend(TramaKLD::ACK);
+        }
     }
     escribir(trama);
     m_reloj.start(m_esperaACK);

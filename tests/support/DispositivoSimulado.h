@@ -65,6 +65,8 @@ public:
         CaidaLinea,      // at the next frame it receives the line drops
         Ruido,           // line noise goes out before its next acknowledgement or frame
         TramaRepetida,   // the next record frame it sends goes out twice, back to back
+        ACKJunto, // KLD: its next acknowledgement goes out in one write with its answer's first
+                  // frame
     };
 
     // Noise bytes: no framing character among them.
@@ -214,6 +216,7 @@ private:
     QList<QByteArray> m_tramas;
     int m_acks = 0;
     bool m_caida = false;
+    bool m_ackJunto = false; // an acknowledgement waits to go with the next frame
 };
 
 // Readable records in test failures.

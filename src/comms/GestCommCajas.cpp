@@ -1,0 +1,170 @@
+// Cash-register groups: every register is addressed by its own address and
+// gets each record in turn; totals are asked for with a request and then
+// come record after record until the register's end record, register after
+// register.
+//
+// A register's report is kept apart until its end record arrives and then
+// goes in whole: a register that missed an acknowledgement repeats a record,
+// the link sends the request again after its wait, and the register starts
+// its report from the beginning, so rows stored as they came would count
+// twice.
+
+#include "GestComm.h"
+
+#include "RegistrosCaja.h"
+#include "combzIP.h"
+
+namespace {
+
+// Twelve blank barcode digits, then the register's PLU list selector.
+const QByteArray PeticionPLUs = QByteArray(12, ' ') + "118000";
+
+} // namespace
+
+void GestComm::ConversacionCajas(int i, int c)
+{
+    TareaCom &t = m_tareas[i];
+    if (t.Direcciones.isEmpty()) {
+        // A group without registers: nothing to send and nothing to note.
+        t.Paso = 0;
+        MostrarProgreso(i);
+        LiberarDatos(t);
+        FinTarea(i, c, false);
+        return;
+    }
+    combzIP *e = EmpezarPaso(i, c);
+    if (!e)
+        return;
+    const int bz = t.Direcciones.value(t.EquipoActual);
+    const int codigo = t.Tarea == 16 ? 2057 : 2060;
+    switch (t.Tarea) {
+    case 1:
+        if (t.Paso == 1)
+            ConversacionPLU(i, c, *e);
+        break;
+    case 6:
+        if (t.Paso >= 1 && t.Paso <= 3)
+            e->Enviar(bz, 3052 + 2 * t.Paso, QByteArray());
+        break;
+    case 10:
+        e->Enviar(bz, 4098, "00");
+        break;
+    case 16:
+    case 17:
+    case 19:
+        if (t.Paso == 1) {
+            // A new report of this register: whatever an earlier request of
+            // it gathered is dropped.
+            ReporteCaja &r = m_reportesCaja[t.Id];
+            r.filas.clear();
+            e->Pedir(bz, codigo, t.Tarea == 16 ? PeticionPLUs : QByteArray());
+            r.envios = e->EnviosTrama();
+        } else if (t.Paso == 2) {
+            // Waiting again for the register being served; the failures it
+            // had are kept, so a register that never answers is given up.
+            t.FallosTransfer = qMax(t.FallosTransfer, t.AuxTransfer);
+            t.AuxTransfer = t.FallosTransfer;
+            // The register goes on with its report: what it sent stays.
+            m_reportesCaja[t.Id].envios = e->EnviosTrama();
+            e->RxKLD(t.Direccion, codigo);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool GestComm::FinListaEquipos(int i)
+{
+    TareaCom &t = m_tareas[i];
+    if (++t.EquipoActual < t.Direcciones.size())
+        return false;
+    t.EquipoActual = 0;
+    return true;
+}
+
+void GestComm::AvanzarPasoCajas(int i)
+{
+    TareaCom &t = m_tareas[i];
+    switch (t.Tarea) {
+    case 6:
+    case 10:
+        // The same record to every register before the next one.
+        if (FinListaEquipos(i))
+            ++t.Paso;
+        break;
+    case 16:
+    case 19:
+        t.Paso = 2;
+        break;
+    case 17:
+        ++t.Paso;
+        break;
+    default:
+        break;
+    }
+}
+
+void GestComm::DecodificarCaja(int i, int, int tk, const QByteArray &dat)
+{
+    TareaCom &t = m_tareas[i];
+    switch (t.Tarea) {
+    case 1:
+    case 11:
+        // The PLU counts as held by the group once its last register has it.
+        if (t.EquipoActual >= t.Direcciones.size() - 1)
+            DecodificarPLU(i, dat);
+        break;
+    case 16:
+    case 17:
+    case 19:
+        DecodificarTotalesCaja(i, tk, dat);
+        break;
+    default:
+        break;
+    }
+}
+
+void GestComm::DecodificarTotalesCaja(int i, int tk, const QByteArray &dat)
+{
+    namespace C = RegistrosCaja;
+    TareaCom &t = m_tareas[i];
+    ReporteCaja &r = m_reportesCaja[t.Id];
+    if (combzIP *e = enlace(t.NumCanal); e && e->EnviosTrama() != r.envios) {
+        // The request went out again: the register starts over.
+        r.filas.clear();
+        r.envios = e->EnviosTrama();
+    }
+    std::optional<RegistrosTotales::FilaTotal> f;
+    switch (t.Tarea) {
+    case 16: {
+        if (!r.barras) {
+            r.barras.emplace();
+            if (t.Datos.isOpen())
+                for (t.Datos.MoveFirst(); !t.Datos.Eof(); t.Datos.MoveNext())
+                    r.barras->push_back(
+                        {t.Datos[u"bar"].toLongLong(), qint32(t.Datos[u"CODPLU"].toLongLong())});
+        }
+        const C::LecturaPLU l = C::LeerPLU(dat);
+        if (const std::optional<qint32> plu = C::PLUDeBarras(*r.barras, l.Barras, t.Desde, t.Hasta))
+            f = C::FilaPLU(l, *plu);
+        break;
+    }
+    case 17:
+        f = C::LeerGranTotal(dat, t.CodGrupo);
+        break;
+    case 19:
+        f = C::LeerDepartamento(dat);
+        break;
+    default:
+        break;
+    }
+    if (f)
+        r.filas.push_back(*f);
+    if (!FinDatosCaja(tk, dat))
+        return;
+    std::vector<RegistrosTotales::FilaTotal> filas;
+    filas.swap(r.filas);
+    for (const RegistrosTotales::FilaTotal &fila : filas)
+        GuardarTotal(i, fila);
+}
