@@ -10,8 +10,6 @@
 
 #include <QElapsedTimer>
 
-#include <cmath>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace ImportacionPLU {
@@ -24,9 +22,27 @@ double numero(const QByteArray &linea, int desde, int largo)
     return Conversiones::Val(Cp1252::aTexto(linea.mid(desde - 1, largo)));
 }
 
-qint32 entero(double x)
+double entero(double x)
 {
-    return qint32(std::lround(x));
+    return Conversiones::RedondeoBancario(x);
+}
+
+// Whether a value fits a whole-number column of 16 or 32 bits once rounded.
+bool cabe(double x, bool corto)
+{
+    const double r = Conversiones::RedondeoBancario(x);
+    return corto ? (r >= -32768 && r <= 32767) : (r >= -2147483648.0 && r <= 2147483647.0);
+}
+
+bool cabenTodos(const LineaPLU &l)
+{
+    if (!cabe(l.seccion, true) || !cabe(l.cada, true) || !cabe(l.depto, true) ||
+        !cabe(l.formato, true) || !cabe(l.codigo, false) || !cabe(l.coste, false))
+        return false;
+    for (double p : l.precios)
+        if (!cabe(p, false))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -83,10 +99,12 @@ void ValoresNuevos(Recordset &Rs)
 bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, QString *nombre)
 {
     const std::optional<LineaPLU> l = LeerLinea(linea);
-    if (!l)
+    if (!l || !cabenTodos(*l))
         return false;
+    const int seccion = int(l->seccion);
+    const qint32 codigo = qint32(l->codigo);
     try {
-        Rs.Seek(u"=", l->seccion, l->codigo);
+        Rs.Seek(u"=", seccion, codigo);
         const bool existe = !Rs.NoMatch();
         if (existe && !sobreescribir)
             return true;
@@ -96,8 +114,8 @@ bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, Q
             Rs.AddNew();
             ValoresNuevos(Rs);
         }
-        Rs[u"SECCION"] = l->seccion;
-        Rs[u"CODPLU"] = l->codigo;
+        Rs[u"SECCION"] = seccion;
+        Rs[u"CODPLU"] = codigo;
         Rs[u"NOMPLU"] = l->nombre;
         Rs[u"CADA"] = l->cada;
         Rs[u"COSTE"] = l->coste;
@@ -110,7 +128,7 @@ bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, Q
         // An overwritten PLU must go out again with its new values; a new
         // one has no marks and counts as changed already.
         if (existe)
-            GLOB740::BorrarCross(l->seccion, l->codigo);
+            GLOB740::BorrarCross(seccion, codigo);
     } catch (const ErrorEjecucion &) {
         if (Rs.isOpen() && Rs.EditMode() != Recordset::dbEditNone)
             Rs.CancelUpdate();

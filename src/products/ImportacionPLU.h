@@ -27,12 +27,13 @@ inline constexpr int LargoA = 193;
 inline constexpr int LargoB = 76;
 
 // The fields of one line. Numbers are read as written (Val); section and
-// code rounded to whole numbers.
+// code rounded to whole numbers. Storing checks that each fits its column
+// (16 bits for section, unit, department and format, 32 for the rest).
 struct LineaPLU
 {
     bool layoutA = true;
-    int seccion = 0;
-    qint32 codigo = 0;
+    double seccion = 0;
+    double codigo = 0;
     QString nombre;
     double cada = 0;
     double coste = 0;
