@@ -150,6 +150,8 @@ void buscAlfa::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     txEn->setFocus();
+    txEn->deselect();
+    txEn->end(false);
 }
 
 void buscAlfa::terminar(qint32 resultado)
@@ -197,6 +199,8 @@ bool buscAlfa::Lst_KeyDown(int tecla)
             Lst->clearSelection();
             Lst->setCurrentRow(-1);
             txEn->setFocus();
+            txEn->deselect();
+            txEn->end(false);
             return true;
         }
         return false;
