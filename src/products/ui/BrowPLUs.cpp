@@ -4,6 +4,7 @@
 #include "Conversiones.h"
 #include "DBCombo.h"
 #include "Dialogos.h"
+#include "EntNmSc.h"
 #include "EnvioSecciones.h"
 #include "GestCommIf.h"
 #include "Glob740Ajustes.h"
@@ -14,6 +15,7 @@
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
+#include "ImpPLU.h"
 #include "Main740.h"
 #include "ModeloPLUs.h"
 #include "QueHacemos.h"
@@ -108,6 +110,8 @@ BrowPLUs *BrowPLUs::Existente()
 
 void BrowPLUs::Registrar()
 {
+    EntNmSc::Registrar();
+    ImpPLU::Registrar();
     VentanasArbol::RegistrarArticulos([](QWidget *Arbol, int Seccion, int Depto) {
         BrowPLUs *b = Instancia();
         b->Padre(Arbol);
