@@ -5,6 +5,7 @@
 #include "Dialogos.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
+#include "Nombrados.h"
 #include "TextoGirado.h"
 
 #include <QButtonGroup>
@@ -21,12 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template<class T> T *control(QWidget *padre, const QString &nombre)
-{
-    auto *c = new T(padre);
-    c->setObjectName(nombre);
-    return c;
-}
+using Nombrados::Control;
 
 // A prefix is a run of digits: the code is that text followed by the
 // number typed.
@@ -82,21 +78,21 @@ CfgFastA::CfgFastA(QWidget *parent)
     auto *rejilla = new QGridLayout;
     rejilla->setHorizontalSpacing(6);
     for (int m = 0; m < 3; ++m) {
-        lbModo[m] = control<TextoGirado>(this, u"lbModo_%1"_s.arg(m));
+        lbModo[m] = Control<TextoGirado>(this, u"lbModo_%1"_s.arg(m));
         lbModo[m]->setText(GLOB740::CargaTexto(2601 + m));
         lbModo[m]->setAngulo(90);
         lbModo[m]->setAlignment(Qt::AlignLeft);
         rejilla->addWidget(lbModo[m], 0, 1 + m, Qt::AlignHCenter | Qt::AlignBottom);
     }
     for (int i = 0; i < NumFilas; ++i) {
-        lbCampo[i] = control<QLabel>(this, u"lbCampo_%1"_s.arg(i));
+        lbCampo[i] = Control<QLabel>(this, u"lbCampo_%1"_s.arg(i));
         lbCampo[i]->setText(u"TXT"_s + QString::number(2604 + i));
         rejilla->addWidget(lbCampo[i], 1 + i, 0);
         // One panel per row keeps its three buttons exclusive.
         auto *fila = new QButtonGroup(this);
-        op0[i] = control<QRadioButton>(this, u"op0_%1"_s.arg(i));
-        op1[i] = control<QRadioButton>(this, u"op1_%1"_s.arg(i));
-        op2[i] = control<QRadioButton>(this, u"op2_%1"_s.arg(i));
+        op0[i] = Control<QRadioButton>(this, u"op0_%1"_s.arg(i));
+        op1[i] = Control<QRadioButton>(this, u"op1_%1"_s.arg(i));
+        op2[i] = Control<QRadioButton>(this, u"op2_%1"_s.arg(i));
         int m = 0;
         for (QRadioButton *b : {op0[i], op1[i], op2[i]}) {
             fila->addButton(b);
@@ -104,21 +100,21 @@ CfgFastA::CfgFastA(QWidget *parent)
         }
     }
 
-    lbPfx = control<QLabel>(this, u"lbPfx"_s);
+    lbPfx = Control<QLabel>(this, u"lbPfx"_s);
     lbPfx->setText(u"TXT2610"_s);
-    txPfx = control<QLineEdit>(this, u"txPfx"_s);
+    txPfx = Control<QLineEdit>(this, u"txPfx"_s);
     txPfx->setMaxLength(6);
     lbPfx->setBuddy(txPfx);
 
-    frPrecios = control<QGroupBox>(this, u"frPrecios"_s);
+    frPrecios = Control<QGroupBox>(this, u"frPrecios"_s);
     frPrecios->setTitle(u"TXT2611"_s);
-    lbNmPr = control<QLabel>(frPrecios, u"lbNmPr"_s);
+    lbNmPr = Control<QLabel>(frPrecios, u"lbNmPr"_s);
     lbNmPr->setText(u"TXT2612"_s);
-    txNmPr = control<QLineEdit>(frPrecios, u"txNmPr"_s);
+    txNmPr = Control<QLineEdit>(frPrecios, u"txNmPr"_s);
     txNmPr->setMaxLength(1);
-    lbNmTa = control<QLabel>(frPrecios, u"lbNmTa"_s);
+    lbNmTa = Control<QLabel>(frPrecios, u"lbNmTa"_s);
     lbNmTa->setText(u"TXT2613"_s);
-    txNmTa = control<QLineEdit>(frPrecios, u"txNmTa"_s);
+    txNmTa = Control<QLineEdit>(frPrecios, u"txNmTa"_s);
     txNmTa->setMaxLength(1);
     for (QLineEdit *t : {txNmPr, txNmTa})
         t->setFixedWidth(28);
@@ -130,10 +126,10 @@ CfgFastA::CfgFastA(QWidget *parent)
     precios->addWidget(lbNmTa, 1, 0);
     precios->addWidget(txNmTa, 1, 1);
 
-    Hacer = control<QPushButton>(this, u"Hacer"_s);
+    Hacer = Control<QPushButton>(this, u"Hacer"_s);
     Hacer->setText(u"TXT0002"_s);
     Hacer->setDefault(true);
-    Cancel = control<QPushButton>(this, u"Cancel"_s);
+    Cancel = Control<QPushButton>(this, u"Cancel"_s);
     Cancel->setText(u"TXT0003"_s);
 
     auto *prefijo = new QHBoxLayout;

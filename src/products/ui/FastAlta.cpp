@@ -13,6 +13,7 @@
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
+#include "Nombrados.h"
 #include "UtilesVentana.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"
@@ -36,16 +37,11 @@ namespace {
 constexpr int kAnchoColumna = 56;
 constexpr int kAltoFila = 20;
 
-template<class T> T *control(QWidget *padre, const QString &nombre)
-{
-    auto *c = new T(padre);
-    c->setObjectName(nombre);
-    return c;
-}
+using Nombrados::Control;
 
 QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &tag, QWidget *campo)
 {
-    auto *l = control<QLabel>(padre, nombre);
+    auto *l = Control<QLabel>(padre, nombre);
     l->setText(tag);
     l->setBuddy(campo);
     return l;
@@ -94,15 +90,18 @@ FastAlta::~FastAlta()
 
 void FastAlta::crearControles()
 {
-    LstSec = control<DBCombo>(this, u"LstSec"_s);
+    LstSec = Control<DBCombo>(this, u"LstSec"_s);
     lbSec = etiqueta(this, u"lbSec"_s, u"TXT0008"_s, LstSec);
-    txCod = control<QLineEdit>(this, u"txCod"_s);
+    txCod = Control<QLineEdit>(this, u"txCod"_s);
+    // The digits typed are bounded by the key filter; this only bounds a
+    // pasted text.
+    txCod->setMaxLength(AltaRapida::LargoCodigo);
     lbCod = etiqueta(this, u"lbCod"_s, u"TXT0009"_s, txCod);
-    txNom = control<QLineEdit>(this, u"txNom"_s);
+    txNom = Control<QLineEdit>(this, u"txNom"_s);
     txNom->setMaxLength(20);
     lbNom = etiqueta(this, u"lbNom"_s, u"TXT0010"_s, txNom);
 
-    grd = control<QTableWidget>(this, u"grd"_s);
+    grd = Control<QTableWidget>(this, u"grd"_s);
     lbGrd = etiqueta(this, u"lbGrd"_s, u"TXT5101"_s, grd);
     grd->horizontalHeader()->hide();
     grd->verticalHeader()->hide();
@@ -116,12 +115,12 @@ void FastAlta::crearControles()
     grd->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grd->setTabKeyNavigation(false);
 
-    LstCada = control<QListWidget>(this, u"LstCada"_s);
+    LstCada = Control<QListWidget>(this, u"LstCada"_s);
     LstCada->setSelectionMode(QAbstractItemView::SingleSelection);
     LstCada->setFixedHeight(3 * kAltoFila + 6);
 
     auto texto = [this](const QString &nombre, int largo) {
-        auto *t = control<QLineEdit>(this, nombre);
+        auto *t = Control<QLineEdit>(this, nombre);
         t->setMaxLength(largo);
         t->setFixedWidth(largo > 3 ? 80 : 40);
         return t;
@@ -138,17 +137,17 @@ void FastAlta::crearControles()
     lbDi2 = etiqueta(this, u"lbDi2"_s, u"TXT5106"_s, txdi2);
 
     for (int i = 0; i < 2; ++i) {
-        lbUltimo[i] = control<QLabel>(this, u"lbUltimo_%1"_s.arg(i));
+        lbUltimo[i] = Control<QLabel>(this, u"lbUltimo_%1"_s.arg(i));
         lbUltimo[i]->setFrameShape(QFrame::Panel);
         lbUltimo[i]->setFrameShadow(QFrame::Sunken);
     }
-    Alta = control<QPushButton>(this, u"Alta"_s);
+    Alta = Control<QPushButton>(this, u"Alta"_s);
     Alta->setText(u"TXT5110"_s);
     Alta->setAutoDefault(false);
-    Config = control<QPushButton>(this, u"Config"_s);
+    Config = Control<QPushButton>(this, u"Config"_s);
     Config->setText(u"TXT5111"_s);
     Config->setAutoDefault(false);
-    Salir = control<QPushButton>(this, u"Salir"_s);
+    Salir = Control<QPushButton>(this, u"Salir"_s);
     Salir->setText(u"TXT0011"_s);
     Salir->setAutoDefault(false);
 
