@@ -7,6 +7,7 @@
 #include "EdiGrupo.h"
 #include "EditIntv.h"
 #include "EnParMac.h"
+#include "FastAlta.h"
 #include "GestComm.h"
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
@@ -88,6 +89,7 @@ int main(int argc, char *argv[])
     BrowGrupos::RegistrarEntradas();
     EdiGrupo::Registrar();
     BrowPLUs::Registrar();
+    FastAlta::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
 

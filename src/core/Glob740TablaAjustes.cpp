@@ -545,8 +545,11 @@ const std::vector<Ajuste> &tabla()
                 QVariantList columnas, modos, valores;
                 for (int i = 0; i < 10; ++i)
                     columnas << enteroLista(siguiente(resto, ","));
-                for (int i = 0; i < 6; ++i)
-                    modos << enteroLista(siguiente(resto, ","));
+                // A mode that fast creation does not know is its default.
+                for (int i = 0; i < 6; ++i) {
+                    const qint16 m = enteroLista(siguiente(resto, ","));
+                    modos << (m >= 0 && m <= 2 ? m : 0);
+                }
                 for (int i = 0; i < 6; ++i)
                     valores << siguiente(resto, ",");
                 ColumnasRapidas = columnas;
@@ -593,10 +596,21 @@ const std::vector<Ajuste> &tabla()
         // The prefix is a run of digits kept as text: "02" stays "02".
         filas.back().leer = [](const QString &, const QString &r) {
             static const QRegularExpression digitos(QStringLiteral(R"(^\d*)"));
-            PrefijoAlta = digitos.match(r).captured(0);
+            const QString p = digitos.match(r).captured(0);
+            PrefijoAlta = p.size() <= 6 ? p : QString();
         };
+        // The fast creation grid takes 1 to 3 prices and 1 to 8 tariffs; a
+        // value outside that is its default.
         filas.push_back(numero(u"NúmPreciosAlta", B::Alta, PreciosAlta, qint16(3)));
+        filas.back().leer = [](const QString &, const QString &r) {
+            qint16 n = 0;
+            PreciosAlta = ponerEntero(n, r) && n >= 1 && n <= 3 ? n : qint16(3);
+        };
         filas.push_back(numero(u"NúmTarifasAlta", B::Alta, TarifasAlta, qint16(8)));
+        filas.back().leer = [](const QString &, const QString &r) {
+            qint16 n = 0;
+            TarifasAlta = ponerEntero(n, r) && n >= 1 && n <= 8 ? n : qint16(8);
+        };
 
         {
             Ajuste a;

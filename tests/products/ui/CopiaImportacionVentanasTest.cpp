@@ -12,7 +12,7 @@
 #include "ModeloPLUs.h"
 #include "NavegadorRegistros.h"
 #include "RejillaEditable.h"
-#include "VentanaBrowPLUs.h"
+#include "VentanasArbol.h"
 #include "buscAlfa.h"
 
 #include <QFile>
@@ -41,14 +41,14 @@ protected:
             esperarHasta([this] { return b.isNull(); }, 2000);
         }
         GestCommIf::Registrar(nullptr);
-        VentanaBrowPLUs::Registrar({});
+        VentanasArbol::RegistrarArticulos({});
         BasePLUs::TearDown();
     }
     void abrirBrowser()
     {
         GestCommIf::Registrar(&gestor);
         BrowPLUs::Registrar();
-        ASSERT_TRUE(VentanaBrowPLUs::Abrir(nullptr, 2, 0));
+        ASSERT_TRUE(VentanasArbol::AbrirArticulos(nullptr, 2, 0));
         b = BrowPLUs::Existente();
         ASSERT_TRUE(b);
         b->timer->stop();
