@@ -52,10 +52,17 @@ template<class T> T *control(QWidget *padre, const QString &nombre)
     return c;
 }
 
-QLineEdit *caja(QWidget *padre, const QString &nombre, int largo, bool derecha = false)
+// A box with room for largo characters. Boxes that show amounts or
+// quantities stored by other writers (in full, however long) limit only what
+// is typed: see tecleable.
+QLineEdit *caja(
+    QWidget *padre, const QString &nombre, int largo, bool derecha = false, bool soloTecleo = false)
 {
     auto *c = control<QLineEdit>(padre, nombre);
-    c->setMaxLength(largo);
+    if (soloTecleo)
+        c->setProperty("largo", largo);
+    else
+        c->setMaxLength(largo);
     if (derecha)
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return c;
@@ -90,6 +97,13 @@ QPixmap icono(int moneda)
     const QString s = moneda == 1 ? u"\u20AC"_s : GLOB740::NombreMoneda[0].trimmed().left(3);
     g.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, s.isEmpty() ? u"\u00A4"_s : s);
     return p;
+}
+
+// Whether one more character fits in what the box lets the user type.
+bool tecleable(const QLineEdit *c)
+{
+    const QVariant largo = c->property("largo");
+    return !largo.isValid() || c->text().size() - c->selectedText().size() < largo.toInt();
 }
 
 // The start of the caret, or of the selection when there is one.
@@ -210,11 +224,11 @@ void xEditPLU::crearControles()
     cada = control<QComboBox>(frmpre, u"cada"_s);
     for (int id : {10023, 10024, 10025})
         cada->addItem(texto(id));
-    PrMin = caja(frmpre, u"PrMin"_s, kMaxImporte, true);
+    PrMin = caja(frmpre, u"PrMin"_s, kMaxImporte, true, true);
     Modif = control<QCheckBox>(frmpre, u"Modif"_s);
     Modif->setText(texto(4202));
-    hasta1 = caja(frmpre, u"hasta1"_s, kMaxImporte, true);
-    hasta2 = caja(frmpre, u"hasta2"_s, kMaxImporte, true);
+    hasta1 = caja(frmpre, u"hasta1"_s, kMaxImporte, true, true);
+    hasta2 = caja(frmpre, u"hasta2"_s, kMaxImporte, true, true);
     EtqStk1 = control<QLabel>(frmpre, u"EtqStk1"_s);
     auto *formPre = new QFormLayout;
     formPre->addRow(cada);
@@ -282,7 +296,7 @@ void xEditPLU::crearControles()
     txAlm = control<QLineEdit>(GrdAlm->viewport(), u"txAlm"_s);
     txAlm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stk->addWidget(GrdAlm, 1, 0, 5, 2);
-    PCos = caja(frmstk, u"PCos"_s, kMaxImporte, true);
+    PCos = caja(frmstk, u"PCos"_s, kMaxImporte, true, true);
     Valora = control<QLabel>(frmstk, u"Valora"_s);
     Valora->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stkmax = caja(frmstk, u"stkmax"_s, kMaxContador, true);
@@ -759,6 +773,8 @@ bool xEditPLU::eventFilter(QObject *watched, QEvent *event)
         c == stkmax || c == stkmin)
         return false;
     const QChar ch = t.at(0);
+    if (!tecleable(c))
+        return true;
     const bool decimal = c == txGrd || c == txAlm || c == PrMin || c == hasta1 || c == hasta2 ||
                          c == PCos || c == Decto;
     if (ch.isDigit()) {
