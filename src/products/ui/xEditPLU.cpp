@@ -150,6 +150,7 @@ void xEditPLU::editar(QWidget *opener, int seccion, const QVariant &depto, qint3
         return;
     }
     w->show();
+    w->situarEditores();
     w->m_mostrada = true;
     if (BrowPLUsIf *b = BrowPLUsIf::Cargado(opener))
         b->UnHijoMas(true);
@@ -221,6 +222,7 @@ void xEditPLU::crearControles()
     }
     txGrd = caja(grdpre->viewport(), u"txGrd"_s, kMaxImporte, true);
     pre->addWidget(grdpre, 0, 0, 6, 1);
+    pre->setColumnStretch(2, 1);
     cada = control<QComboBox>(frmpre, u"cada"_s);
     for (int id : {10023, 10024, 10025})
         cada->addItem(texto(id));
@@ -242,6 +244,13 @@ void xEditPLU::crearControles()
     monPre->addWidget(imgMon[1]);
     formPre->addRow(monPre);
     pre->addLayout(formPre, 0, 1);
+    // Price columns as wide as a limit box; the grid just as large as its cells.
+    const int ancho = hasta1->sizeHint().width();
+    for (int p = 1; p < 4; ++p)
+        grdpre->setColumnWidth(p, ancho);
+    grdpre->setFixedSize(16 + 3 * ancho + 4 + 3, 8 * grdpre->rowHeight(0) + 6);
+    grdpre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdpre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // Various.
     auto *otr = new QFormLayout(frmotr);
@@ -293,6 +302,8 @@ void xEditPLU::crearControles()
         GrdAlm->setItem(f, 1, c);
     }
     GrdAlm->setFixedHeight(7 * GrdAlm->rowHeight(0) + 2 * GrdAlm->frameWidth());
+    GrdAlm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GrdAlm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txAlm = control<QLineEdit>(GrdAlm->viewport(), u"txAlm"_s);
     txAlm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stk->addWidget(GrdAlm, 1, 0, 5, 2);
@@ -313,6 +324,11 @@ void xEditPLU::crearControles()
     monStk->addWidget(imgMon[3]);
     formStk->addRow(monStk);
     stk->addLayout(formStk, 1, 2);
+    // The counters' column as wide as a limit box, the titles the rest.
+    GrdAlm->setColumnWidth(0, 2 * stkmin->sizeHint().width());
+    GrdAlm->setFixedWidth(3 * stkmin->sizeHint().width() + 2 * GrdAlm->frameWidth());
+    txAlm->resize(stkmin->sizeHint().width() - 2, GrdAlm->rowHeight(0) - 2);
+    txGrd->resize(ancho - 1, grdpre->rowHeight(0) - 1);
 
     // Labels.
     auto *etq = new QFormLayout(frmetq);
@@ -534,14 +550,31 @@ void xEditPLU::cada_Click()
     m_tipoAnterior = tipo;
 }
 
+void xEditPLU::situarEditores()
+{
+    const QRect p = grdpre->visualItemRect(grdpre->item(qMax(grdpre->currentRow(), 0), 1));
+    txGrd->setGeometry(p.x(), p.y(), p.width() - 1, p.height() - 1);
+    const int fila = GrdAlm->currentRow();
+    const QRect a =
+        GrdAlm->visualItemRect(GrdAlm->item(fila >= 0 && fila < kFilaActual ? fila : 0, 1));
+    txAlm->setGeometry(a.x(), a.y() + 1, a.width() - 2, a.height() - 2);
+}
+
+// The cell editor over cell (fila, col), with its text, focused and all
+// selected.
+static void abrirEditor(QLineEdit *editor, QTableWidget *rejilla, int fila, int col, int dy)
+{
+    const QRect r = rejilla->visualItemRect(rejilla->item(fila, col));
+    editor->setGeometry(r.x(), r.y() + dy, editor->width(), editor->height());
+    editor->setText(rejilla->item(fila, col)->text());
+    editor->show();
+    editor->setFocus();
+    editor->selectAll();
+}
+
 void xEditPLU::grdpre_Enter(int fila, int col)
 {
-    const QRect r = grdpre->visualItemRect(grdpre->item(fila, col));
-    txGrd->setGeometry(r.x(), r.y(), r.width() - 1, r.height() - 1);
-    txGrd->setText(grdpre->item(fila, col)->text());
-    txGrd->show();
-    txGrd->setFocus();
-    txGrd->selectAll();
+    abrirEditor(txGrd, grdpre, fila, col, 0);
 }
 
 void xEditPLU::grdpre_Leave(int fila, int col)
@@ -594,12 +627,7 @@ bool xEditPLU::txGrd_Tecla(int tecla)
 
 void xEditPLU::GrdAlm_Enter(int fila)
 {
-    const QRect r = GrdAlm->visualItemRect(GrdAlm->item(fila, 1));
-    txAlm->setGeometry(r.x(), r.y() + 1, r.width() - 2, r.height() - 2);
-    txAlm->setText(GrdAlm->item(fila, 1)->text());
-    txAlm->show();
-    txAlm->setFocus();
-    txAlm->selectAll();
+    abrirEditor(txAlm, GrdAlm, fila, 1, 1);
 }
 
 void xEditPLU::GrdAlm_Leave(int fila)

@@ -123,6 +123,8 @@ public:
     bool SalirImporte(QLineEdit *caja, qint64 *destino);
     bool SalirCantidad(QLineEdit *caja, int maximo);
     int Tipo() const;
+    // Lays the cell editors over the grids' current cells.
+    void situarEditores();
 
 private:
     explicit xEditPLU(QWidget *opener);

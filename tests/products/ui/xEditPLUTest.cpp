@@ -401,4 +401,18 @@ TEST_F(EditorPLU, UnErrorDeLaBaseNoGuardaNadaYDejaLaVentana)
     EXPECT_TRUE(v && v->isVisible());
 }
 
+TEST_F(EditorPLU, UnidadYTipoDeBarrasFueraDeLasListasSeConservan)
+{
+    // The import may store them.
+    db.Execute(u"UPDATE PLUSES SET CADA=5, BARRAS=3 WHERE SECCION=2 AND CODPLU=150"_s);
+    xEditPLU *w = abrir(150);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cada->currentIndex(), -1);
+    EXPECT_EQ(w->tpcdb->currentIndex(), -1);
+    EXPECT_EQ(w->EtqStk1->text(), u"Uds."_s);
+    w->Acepto_Click();
+    EXPECT_EQ(valor(u"SELECT CADA FROM PLUSES WHERE SECCION=2 AND CODPLU=150"_s).toInt(), 5);
+    EXPECT_EQ(valor(u"SELECT BARRAS FROM PLUSES WHERE SECCION=2 AND CODPLU=150"_s).toInt(), 3);
+}
+
 } // namespace
