@@ -44,6 +44,9 @@ namespace {
 constexpr int kMaxImporte = 6;
 constexpr int kMaxContador = 10;
 constexpr int kFilaActual = 6;
+// Widths of the amount and quantity boxes.
+constexpr int kAnchoImporte = 64;
+constexpr int kAnchoContador = 88;
 
 template<class T> T *control(QWidget *padre, const QString &nombre)
 {
@@ -205,6 +208,9 @@ void xEditPLU::crearControles()
     grdpre->verticalHeader()->hide();
     grdpre->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdpre->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdpre->horizontalHeader()->setMinimumSectionSize(16);
+    grdpre->verticalHeader()->setMinimumSectionSize(20);
+    grdpre->verticalHeader()->setDefaultSectionSize(22);
     grdpre->setColumnWidth(0, 16);
     for (int t = 0; t < PLU::NumTarifas; ++t) {
         auto *n = new QTableWidgetItem(QString::number(t));
@@ -245,7 +251,9 @@ void xEditPLU::crearControles()
     formPre->addRow(monPre);
     pre->addLayout(formPre, 0, 1);
     // Price columns as wide as a limit box; the grid just as large as its cells.
-    const int ancho = hasta1->sizeHint().width();
+    const int ancho = kAnchoImporte;
+    for (QLineEdit *c : {PrMin, hasta1, hasta2})
+        c->setFixedWidth(ancho);
     for (int p = 1; p < 4; ++p)
         grdpre->setColumnWidth(p, ancho);
     grdpre->setFixedSize(16 + 3 * ancho + 4 + 3, 8 * grdpre->rowHeight(0) + 6);
@@ -275,7 +283,9 @@ void xEditPLU::crearControles()
     // Stock.
     auto *stk = new QGridLayout(frmstk);
     LstAlm = control<QComboBox>(frmstk, u"LstAlm"_s);
-    stk->addWidget(new QLabel(texto(4227), frmstk), 0, 0);
+    auto *etqAlm = new QLabel(texto(4227), frmstk);
+    etqAlm->setBuddy(LstAlm);
+    stk->addWidget(etqAlm, 0, 0);
     stk->addWidget(LstAlm, 0, 1, 1, 2);
     GrdAlm = control<QTableWidget>(frmstk, u"GrdAlm"_s);
     GrdAlm->setRowCount(7);
@@ -283,6 +293,8 @@ void xEditPLU::crearControles()
     GrdAlm->horizontalHeader()->hide();
     GrdAlm->verticalHeader()->hide();
     GrdAlm->horizontalHeader()->setStretchLastSection(true);
+    GrdAlm->verticalHeader()->setMinimumSectionSize(20);
+    GrdAlm->verticalHeader()->setDefaultSectionSize(22);
     GrdAlm->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdAlm->setSelectionMode(QAbstractItemView::SingleSelection);
     const std::array<int, 7> titulos{4207, 4208, 4209, 4228, 4229, 4230, 4210};
@@ -325,9 +337,11 @@ void xEditPLU::crearControles()
     formStk->addRow(monStk);
     stk->addLayout(formStk, 1, 2);
     // The counters' column as wide as a limit box, the titles the rest.
-    GrdAlm->setColumnWidth(0, 2 * stkmin->sizeHint().width());
-    GrdAlm->setFixedWidth(3 * stkmin->sizeHint().width() + 2 * GrdAlm->frameWidth());
-    txAlm->resize(stkmin->sizeHint().width() - 2, GrdAlm->rowHeight(0) - 2);
+    for (QLineEdit *c : {PCos, stkmax, stkmin})
+        c->setFixedWidth(kAnchoContador);
+    GrdAlm->setColumnWidth(0, 2 * kAnchoContador);
+    GrdAlm->setFixedWidth(3 * kAnchoContador + 2 * GrdAlm->frameWidth());
+    txAlm->resize(kAnchoContador - 2, GrdAlm->rowHeight(0) - 2);
     txGrd->resize(ancho - 1, grdpre->rowHeight(0) - 1);
 
     // Labels.
