@@ -44,8 +44,8 @@ public:
     qint64 Actual(int k) const;
 
     // The unit of sale went from tipoAntes to tipo: every counter of every
-    // warehouse is read again as its shown figure in the new unit (2,500 kg
-    // becomes 3 units, 2 units become 0,002 kg... as the screen shows them).
+    // warehouse is read again as its shown figure in the new unit, as the
+    // screen shows them (2,000 kg becomes 2 units, 2 units become 2,000 kg).
     void CambiarUnidad(int tipoAntes, int tipo);
 
     // A row per warehouse for PLU (seccion, codigo): missing rows are added

@@ -45,8 +45,9 @@ public:
     void CambiarMoneda(int m);
     // A double click on currency icon i.
     void imgMon_DblClick(int i);
-    // Shows warehouse k of the list.
+    // Shows the counters of the warehouse chosen in LstAlm.
     void LstAlm_Click();
+    // The unit of sale chosen in cada.
     void cada_Click();
 
     QLineEdit *CodPLU;
