@@ -13,7 +13,7 @@
 #include "Glob740Ini.h"
 #include "Modal.h"
 #include "TextoGirado.h"
-#include "VentanaBrowPLUs.h"
+#include "VentanasArbol.h"
 
 #include <QFile>
 #include <QLabel>
@@ -329,7 +329,7 @@ TEST_F(VentanaAlta, ElNavegadorAbreEnSuSeccion)
     BrowPLUs::Registrar();
     FastAlta::Registrar();
     v.reset();
-    ASSERT_TRUE(VentanaBrowPLUs::Abrir(nullptr, 3, 0));
+    ASSERT_TRUE(VentanasArbol::AbrirArticulos(nullptr, 3, 0));
     QPointer<BrowPLUs> b = BrowPLUs::Existente();
     ASSERT_TRUE(b);
     b->timer->stop();
@@ -346,7 +346,7 @@ TEST_F(VentanaAlta, ElNavegadorAbreEnSuSeccion)
     b->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return b.isNull(); }, 2000));
     BrowPLUs::RegistrarAccion(u"MnRapido"_s, {});
-    VentanaBrowPLUs::Registrar({});
+    VentanasArbol::RegistrarArticulos({});
 }
 
 // The settings dialog.
