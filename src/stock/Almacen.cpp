@@ -184,41 +184,61 @@ std::unique_ptr<ItmAlm> Almacen::Item(qint32 sec, qint32 plu)
     return i;
 }
 
-QList<FilaStock> Almacen::Lista(qint32 Secc, qint16 cMovs, qint16 Orden)
+QList<FilaStock> LeerListaStock(BaseDatos &db,
+                                QString sql,
+                                QVariantList p,
+                                qint32 Secc,
+                                qint16 cMovs,
+                                qint16 Orden,
+                                const QString &conStock,
+                                const QString &conMovs,
+                                const QStringList &columnas)
 {
-    QString sql = u"select PLUSES.SECCION as sec, PLUSES.CODPLU as plu, PLUSES.NOMPLU as nom, "
-                  "PLUSES.CADA as cad, Inicial+Entrada+Compra-Salida-Venta-Merma as Stock, "
-                  "Inicial, Entrada, Compra, Salida, Venta, Merma from PLUSES left join "
-                  "(select * from MovsAlm where CODALM=?) as alm on "
-                  "(PLUSES.SECCION=alm.SECCION) and (PLUSES.CODPLU=alm.CODIGO) "_s;
-    QVariantList p{m_codigo};
     QStringList cond;
     if (Secc > 0) {
         cond << u"(PLUSES.SECCION=?) "_s;
         p << Secc;
     }
     if (cMovs == 1)
-        cond << u"(Inicial+Entrada+Compra-Salida-Venta-Merma<>0) "_s;
+        cond << conStock;
     else if (cMovs == 2)
-        cond << u"((Inicial<>0) or (Entrada<>0) or (Compra<>0) or (Salida<>0) or (Venta<>0) or "
-                "(Merma<>0)) "_s;
+        cond << conMovs;
     if (!cond.isEmpty())
         sql += u"where "_s + cond.join(u"and "_s);
     sql += Orden == 1 ? u"order by PLUSES.NOMPLU "_s : u"order by PLUSES.SECCION, PLUSES.CODPLU "_s;
     QList<FilaStock> l;
-    Recordset rs = m_db.OpenRecordset(sql, p);
+    Recordset rs = db.OpenRecordset(sql, p);
     for (; !rs.Eof(); rs.MoveNext()) {
         FilaStock f;
         f.sec = rs[u"sec"].toInt();
         f.plu = qint32(rs[u"plu"].toLongLong());
         f.nom = rs[u"nom"].toString();
         f.cad = rs[u"cad"].toString();
-        f.stock = rs[u"Stock"].toLongLong();
+        f.stock = rs[columnas.value(0)].toLongLong();
         for (int k = 0; k < 6; ++k)
-            f.contadores[k] = rs[ContadoresStock::Nombre(k + 1)].toLongLong();
+            f.contadores[k] = rs[columnas.value(k + 1)].toLongLong();
         l << f;
     }
     return l;
+}
+
+QList<FilaStock> Almacen::Lista(qint32 Secc, qint16 cMovs, qint16 Orden)
+{
+    return LeerListaStock(
+        m_db,
+        u"select PLUSES.SECCION as sec, PLUSES.CODPLU as plu, PLUSES.NOMPLU as nom, "
+        "PLUSES.CADA as cad, Inicial+Entrada+Compra-Salida-Venta-Merma as Stock, "
+        "Inicial, Entrada, Compra, Salida, Venta, Merma from PLUSES left join "
+        "(select * from MovsAlm where CODALM=?) as alm on "
+        "(PLUSES.SECCION=alm.SECCION) and (PLUSES.CODPLU=alm.CODIGO) "_s,
+        {m_codigo},
+        Secc,
+        cMovs,
+        Orden,
+        u"(Inicial+Entrada+Compra-Salida-Venta-Merma<>0) "_s,
+        u"((Inicial<>0) or (Entrada<>0) or (Compra<>0) or (Salida<>0) or (Venta<>0) or "
+        "(Merma<>0)) "_s,
+        {u"Stock"_s, u"Inicial"_s, u"Entrada"_s, u"Compra"_s, u"Salida"_s, u"Venta"_s, u"Merma"_s});
 }
 
 bool Almacen::Redefinir(qint32 cod, const QString &nom, const QVariant &ini, const QVariant &reg)

@@ -31,6 +31,20 @@ struct FilaStock
     std::array<qint64, 6> contadores{}; // Inicial, Entrada, Compra, Salida, Venta, Merma
 };
 
+// The rows of a stock list: sql (every PLU left-joined to its counters)
+// with the section filter, the cMovs condition (conStock when 1, conMovs
+// when 2) and the order appended; columnas names the stock and the six
+// counters in the result.
+QList<FilaStock> LeerListaStock(BaseDatos &db,
+                                QString sql,
+                                QVariantList p,
+                                qint32 Secc,
+                                qint16 cMovs,
+                                qint16 Orden,
+                                const QString &conStock,
+                                const QString &conMovs,
+                                const QStringList &columnas);
+
 class Almacen
 {
 public:

@@ -142,39 +142,20 @@ qint32 Almacenes::CodigoAlmacen(const QString &nom)
 
 QList<FilaStock> Almacenes::ListaStock(qint32 Secc, qint16 cMovs, qint16 Orden)
 {
-    QString sql = u"select PLUSES.SECCION as sec, PLUSES.CODPLU as plu, PLUSES.NOMPLU as nom, "
-                  "PLUSES.CADA as cad, Stock, sIni, sEnt, sCom, sSal, sVen, sMer from PLUSES "
-                  "left join STOCKPLU on (PLUSES.SECCION=STOCKPLU.SECCION) and "
-                  "(PLUSES.CODPLU=STOCKPLU.CODIGO) "_s;
-    QVariantList p;
-    QStringList cond;
-    if (Secc > 0) {
-        cond << u"(PLUSES.SECCION=?) "_s;
-        p << Secc;
-    }
-    if (cMovs == 1)
-        cond << u"(Stock<>0) "_s;
-    else if (cMovs == 2)
-        cond << u"((sIni<>0) or (sEnt<>0) or (sCom<>0) or (sSal<>0) or (sVen<>0) or (sMer<>0)) "_s;
-    if (!cond.isEmpty())
-        sql += u"where "_s + cond.join(u"and "_s);
-    sql += Orden == 1 ? u"order by PLUSES.NOMPLU "_s : u"order by PLUSES.SECCION, PLUSES.CODPLU "_s;
-    static const char16_t *const sumas[] = {u"sIni", u"sEnt", u"sCom", u"sSal", u"sVen", u"sMer"};
-    QList<FilaStock> l;
     BaseDatos db = base();
-    Recordset rs = db.OpenRecordset(sql, p);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        FilaStock f;
-        f.sec = rs[u"sec"].toInt();
-        f.plu = qint32(rs[u"plu"].toLongLong());
-        f.nom = rs[u"nom"].toString();
-        f.cad = rs[u"cad"].toString();
-        f.stock = rs[u"Stock"].toLongLong();
-        for (int k = 0; k < 6; ++k)
-            f.contadores[k] = rs[QStringView(sumas[k])].toLongLong();
-        l << f;
-    }
-    return l;
+    return LeerListaStock(
+        db,
+        u"select PLUSES.SECCION as sec, PLUSES.CODPLU as plu, PLUSES.NOMPLU as nom, "
+        "PLUSES.CADA as cad, Stock, sIni, sEnt, sCom, sSal, sVen, sMer from PLUSES "
+        "left join STOCKPLU on (PLUSES.SECCION=STOCKPLU.SECCION) and "
+        "(PLUSES.CODPLU=STOCKPLU.CODIGO) "_s,
+        {},
+        Secc,
+        cMovs,
+        Orden,
+        u"(Stock<>0) "_s,
+        u"((sIni<>0) or (sEnt<>0) or (sCom<>0) or (sSal<>0) or (sVen<>0) or (sMer<>0)) "_s,
+        {u"Stock"_s, u"sIni"_s, u"sEnt"_s, u"sCom"_s, u"sSal"_s, u"sVen"_s, u"sMer"_s});
 }
 
 bool Almacenes::DescontarVenta(qint32 col, qint16 delta)
