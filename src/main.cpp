@@ -1,10 +1,12 @@
 // The program qt740: wires the subsystems into start-up and runs it.
+#include "Almacenes.h"
 #include "AsistenteGrupos.h"
 #include "BrowGrupos.h"
 #include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
 #include "EdiGrupo.h"
+#include "EditAlm.h"
 #include "EditIntv.h"
 #include "EnParMac.h"
 #include "FastAlta.h"
@@ -18,6 +20,7 @@
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
+#include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
 #include "Sesion.h"
@@ -65,6 +68,9 @@ int main(int argc, char *argv[])
     // The group editors and the tree open the option and per-device windows.
     OpcionesGrupoUi::Registrar();
     s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
+    // The warehouse collection (and its repair) before any window or process;
+    // it is also the totals' stock discount.
+    s.crearAlmacenes = &Almacenes::Crear;
     // Open lines of earlier days go before any capture starts.
     s.purgarTikAbier = &GestOnLine::PurgarTikAbier;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
@@ -90,6 +96,10 @@ int main(int argc, char *argv[])
     EdiGrupo::Registrar();
     BrowPLUs::Registrar();
     FastAlta::Registrar();
+    // The warehouse dialogs: the group editors' new warehouse and the
+    // period browser's question on a period that is not stockable.
+    EditAlm::Registrar();
+    NoStkBle::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
 

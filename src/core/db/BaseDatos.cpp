@@ -34,9 +34,18 @@ void BaseDatos::Close()
     m_conexion.reset();
 }
 
-qint64 BaseDatos::Execute(const QString &sql, const QVariantList &parametros)
+qint64 BaseDatos::Execute(const QString &sql, const QVariantList &parametros, int opciones)
 {
-    m_afectados = conexion().ejecutar(sql, parametros, BdInterno::Operacion::Otra);
+    m_afectados = 0;
+    try {
+        m_afectados = conexion().ejecutar(sql, parametros, BdInterno::Operacion::Otra);
+    } catch (const ErrorBD &e) {
+        const bool rechazo = e.numero() == ErrorBD::ClaveDuplicada ||
+                             e.numero() == ErrorBD::TieneRelacionados ||
+                             e.numero() == ErrorBD::FaltaRelacionado;
+        if ((opciones & dbFailOnError) || !rechazo)
+            throw;
+    }
     return m_afectados;
 }
 

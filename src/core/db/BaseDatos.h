@@ -31,7 +31,13 @@ public:
 
     // Runs one SQL statement with its values bound to its parameters
     // (?, ?NNN, :name in order); returns the number of rows it changed.
-    qint64 Execute(const QString &sql, const QVariantList &parametros = {});
+    // With dbFailOnError (the default) every engine error is thrown. Without
+    // it the statement runs as the original engine ran it: a row that a key
+    // or a relation refuses (3022, 3200, 3201) makes the statement change
+    // nothing and return 0; any other error is still thrown.
+    static constexpr int dbFailOnError = 128;
+    qint64
+    Execute(const QString &sql, const QVariantList &parametros = {}, int opciones = dbFailOnError);
     qint64 RecordsAffected() const { return m_afectados; }
 
     // A recordset on a table name (a table recordset, unless asked for a

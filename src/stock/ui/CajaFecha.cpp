@@ -1,0 +1,48 @@
+#include "CajaFecha.h"
+
+#include "Reloj.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+CajaFecha::CajaFecha(QWidget *parent)
+    : QWidget(parent)
+{
+    fecha = new QDateEdit(this);
+    fecha->setObjectName(u"fecha"_s);
+    fecha->setCalendarPopup(true);
+    fecha->setDisplayFormat(u"dd/MM/yyyy"_s);
+    sinFecha = new QCheckBox(u"TXT6808"_s, this);
+    sinFecha->setObjectName(u"sinFecha"_s);
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(fecha, 1);
+    l->addWidget(sinFecha);
+    connect(sinFecha, &QCheckBox::toggled, this, &CajaFecha::actualizar);
+    setValor(QVariant());
+}
+
+void CajaFecha::setValor(const QVariant &v)
+{
+    m_original = v.isNull() ? QDateTime() : v.toDateTime();
+    fecha->setDate(m_original.isValid() ? m_original.date() : Reloj::hoy());
+    sinFecha->setChecked(!m_original.isValid());
+    actualizar();
+}
+
+QVariant CajaFecha::valor() const
+{
+    if (sinFecha->isChecked())
+        return QVariant();
+    if (m_original.isValid() && m_original.date() == fecha->date())
+        return m_original;
+    return QDateTime(fecha->date(), QTime(0, 0));
+}
+
+void CajaFecha::actualizar()
+{
+    fecha->setEnabled(!sinFecha->isChecked());
+}
