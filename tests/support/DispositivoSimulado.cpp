@@ -516,6 +516,10 @@ void DispositivoSimulado::transmitir(bool primera)
             trama.prepend(BytesRuido);
     }
     escribir(trama);
+    if (gastar(Fallo::CaidaTrasTrama)) {
+        cortarLinea();
+        return;
+    }
     m_reloj.start(m_esperaACK);
 }
 

@@ -65,6 +65,7 @@ public:
         CaidaLinea,      // at the next frame it receives the line drops
         Ruido,           // line noise goes out before its next acknowledgement or frame
         TramaRepetida,   // the next record frame it sends goes out twice, back to back
+        CaidaTrasTrama,  // the line drops right after its next frame goes out (its ACK is lost)
     };
 
     // Noise bytes: no framing character among them.
