@@ -271,12 +271,12 @@ INSTANTIATE_TEST_SUITE_P(Portadores,
                              return std::string(nombreVia(i.param));
                          });
 
-// The device server reports the drop: the capture waits in state 5 and opens
+// The connector reports the drop: the capture waits in state 5 and opens
 // a new link at its next tick; the frame in flight comes again and is stored
 // once.
 TEST_F(Captura, ADroppedLineIsOpenedAgainAndNothingIsStoredTwice)
 {
-    preparar(Via::Servidor);
+    preparar(Via::Conector);
     OnLine *w = iniciar(7);
     ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
     equipo->enviar({1, 995, registro(1, 11, 1)});
