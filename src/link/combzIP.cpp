@@ -9,6 +9,7 @@
 #include "TramaTorva.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -801,10 +802,14 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
         anotarRecibida(trama, "good");
         break;
     }
-    transmitir(QByteArray(1, TramaKLD::ACK));
     const TramaKLD::Campos f = TramaKLD::Leer(trama, esperado);
+    if (f.tk != 995)
+        transmitir(QByteArray(1, TramaKLD::ACK));
 
     if (f.tk == 995) {
+        // Acknowledged only once the capture has stored it: a sale the device
+        // forgets after our ACK must already be on disk.
+        const auto acuse = qScopeGuard([this] { transmitir(QByteArray(1, TramaKLD::ACK)); });
         // An on-line transaction goes to the capture window whatever the
         // state; the manager's wait goes on. A frame the device sends again
         // because our ACK was lost must not count the sale twice.
