@@ -212,6 +212,10 @@ class PorPortador : public Captura, public ::testing::WithParamInterface<Via>
 {
 };
 
+class ConCaida : public Captura, public ::testing::WithParamInterface<Via>
+{
+};
+
 } // namespace
 
 TEST_P(PorPortador, RecordsReachTheStoreAndTheCounters)
@@ -271,12 +275,13 @@ INSTANTIATE_TEST_SUITE_P(Portadores,
                              return std::string(nombreVia(i.param));
                          });
 
-// The connector reports the drop: the capture waits in state 5 and opens
-// a new link at its next tick; the frame in flight comes again and is stored
-// once.
-TEST_F(Captura, ADroppedLineIsOpenedAgainAndNothingIsStoredTwice)
+// A drop right after a frame went out, its acknowledgement lost, then the
+// line back. The connector reports it: the capture waits in state 5 and
+// opens a new link at its next tick. On the direct line the link stays
+// open. Either way the frame the device sends again is stored once.
+TEST_P(ConCaida, ADroppedLineLosesNothingAndStoresNothingTwice)
 {
-    preparar(Via::Conector);
+    preparar(GetParam());
     OnLine *w = iniciar(7);
     ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
     equipo->enviar({1, 995, registro(1, 11, 1)});
@@ -285,20 +290,33 @@ TEST_F(Captura, ADroppedLineIsOpenedAgainAndNothingIsStoredTwice)
     OnLine::IntervaloReintento = 300;
     equipo->inyectar(DispositivoSimulado::Fallo::CaidaTrasTrama);
     equipo->enviar({1, 995, registro(1, 12, 1)});
-    // The frame goes and the line with it: its acknowledgement is lost.
     ASSERT_TRUE(esperarHasta([&] { return equipo->lineaCaida(); }, 10000));
-    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 5; }, 10000)) << w->EstadoCaptura();
+    if (GetParam() == Via::Conector) {
+        ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 5; }, 10000))
+            << w->EstadoCaptura();
+        EXPECT_EQ(w->lbEstado->text(), u"Error conexión"_s);
+    } else {
+        EXPECT_EQ(w->EstadoCaptura(), 3);
+    }
     EXPECT_TRUE(GLOB740::CapturasActivas.values().contains(w));
     EXPECT_EQ(GestOnLine::UsosEnLinea, 1);
     equipo->reponerLinea();
     ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
     equipo->enviar({1, 995, registro(1, 13, 1)});
     ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(abiertas(),
-              (QStringList{u"7|1|1|1|11|100"_s, u"7|1|2|1|12|100"_s, u"7|1|3|1|13|100"_s}));
+    const QStringList esperadas{u"7|1|1|1|11|100"_s, u"7|1|2|1|12|100"_s, u"7|1|3|1|13|100"_s};
+    EXPECT_TRUE(esperarHasta([&] { return abiertas() == esperadas; }, 5000))
+        << abiertas().join(u' ').toStdString();
+    EXPECT_EQ(w->lbAbier->text(), u"3"_s);
     EXPECT_EQ(GestOnLine::UsosEnLinea, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Portadores,
+                         ConCaida,
+                         ::testing::Values(Via::Serie, Via::Conector),
+                         [](const ::testing::TestParamInfo<Via> &i) {
+                             return std::string(nombreVia(i.param));
+                         });
 
 // A record the store refuses is kept and stored before the next one.
 TEST_F(Captura, ARefusedRecordIsStoredBeforeTheNext)
