@@ -5,17 +5,32 @@
 // operator's last line before it writes; the plain INSERT is given the
 // numbers. Three rounds, alternating, from empty tables; the medians, their
 // ratio and the target are printed at the end.
+//
+// Then 20,000 transaction records (sales, cancellations, a close every 20)
+// from the simulated device on a pseudo-terminal through the link, the
+// capture window and the store into a file with the program's pragmas:
+// records per second on a memory file system and on the disk, and the share
+// the commit's sync takes on the disk (against the same run unsynced).
 
+#include "DispositivoSimulado.h"
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
+#include "Main7401.h"
+#include "OnLine.h"
+#include "Utiles.h"
+#include "combzIP.h"
 #include "db/DBEngine.h"
+#include "schema/Upgrader.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -107,10 +122,76 @@ double mediana(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// ---- Second measurement: records from the device to the disk --------------------
+
+constexpr int kRegistros = 20000;
+
+// One transaction record: sales, a cancellation of the sale before it and a
+// close every 20 records of an operator.
+QByteArray registroEnLinea(int i)
+{
+    const int opera = i % 3 + 1;
+    const int k = (i / 3) % 20;
+    const int tipo = k == 19 ? 15 : k == 7 ? 8 : 1;
+    const int plu = k == 7 ? 6 : k;
+    const auto n = [](qint64 v, int w) { return Utiles::PadCeros(v, w).toLatin1(); };
+    return n(tipo, 2) + n(plu, 7) + n(1, 5) + n(100 + plu, 9) + n(i / 60, 5) + n(opera, 2) +
+           n(1, 2) + n(100 + plu, 9) + "00" + "15032024" + "103000";
+}
+
+bool esperar(const std::function<bool()> &cond, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return cond();
+}
+
+// Records per second through the simulated device on a pseudo-terminal, the
+// link, the capture window and the store into a file in that folder; with
+// sinSync the file is not synced at each commit.
+double porSegundo(const QString &carpeta, bool sinSync)
+{
+    QTemporaryDir dir(carpeta + u"/capturaXXXXXX"_s);
+    GLOB740::RutaBD = dir.filePath(u"QT740.MDB"_s);
+    if (!Upgrader::CrearBaseVacia() || !Upgrader::AbrirBaseDatos())
+        return 0;
+    BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    if (sinSync)
+        db.Execute(u"PRAGMA synchronous=OFF"_s);
+    GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
+    DispositivoSimulado equipo;
+    if (!equipo.enPty())
+        return 0;
+    equipo.prepararCanal(2);
+    QPointer<OnLine> w = new OnLine;
+    w->DatosGrupo(u"BENCH"_s, 7);
+    w->SetAcceso(2, 2);
+    w->IniciarCaptura();
+    if (!esperar([&] { return w->EstadoCaptura() == 3; }, 10000))
+        return 0;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kRegistros; ++i)
+        equipo.enviar({1, 995, registroEnLinea(i)});
+    esperar([&] { return !equipo.ocupado(); }, 600000);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    w->SuspenderCaptura(false);
+    esperar([&] { return w.isNull(); }, 10000);
+    delete w.data();
+    db.Close();
+    return kRegistros / s;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MAIN7401::PonerValoresPorDefecto();
     QTemporaryDir dir;
     GLOB740::RutaBD = dir.filePath(u"CAPA.MDB"_s);
     DBEngine::CreateDatabase(GLOB740::RutaBD).Close();
@@ -145,5 +226,20 @@ int main()
     std::printf("InsertarLinea   %10.1f ms\n", a);
     std::printf("plain INSERT    %10.1f ms\n", b);
     std::printf("ratio           %10.2f (target at most %.1f)\n", a / b, kObjetivo);
+
+    // Each record is acknowledged only after its commit, so the rate is
+    // bound by the file system's sync.
+    const QString memoria = u"/dev/shm"_s;
+    const QString disco = QCoreApplication::applicationDirPath();
+    const double enMemoria = porSegundo(memoria, false);
+    const double enDisco = porSegundo(disco, false);
+    const double discoSinSync = porSegundo(disco, true);
+    std::printf("\n%d records from the device on a pseudo-terminal to the store\n", kRegistros);
+    std::printf("memory file system  %10.0f records/s (target at least 2000)\n", enMemoria);
+    std::printf("disk                %10.0f records/s\n", enDisco);
+    std::printf("disk, no sync       %10.0f records/s\n", discoSinSync);
+    if (discoSinSync > 0 && enDisco > 0)
+        std::printf("share of the commit's sync on disk: %.0f%%\n",
+                    100.0 * (1.0 - enDisco / discoSinSync));
     return 0;
 }

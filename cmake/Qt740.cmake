@@ -67,9 +67,8 @@ endfunction()
 set(QT740_FOLDERS
   controls/channel controls/fonttext controls/matrix
   core core/ui ui link link/ui keyboards groups groups/ui comms comms/ui products products/ui
-  totals totals/ui groupopts groupopts/ui labels labels/ui online automation automation/ui stock
-  stock/ui
-  shell)
+  totals totals/ui groupopts groupopts/ui labels labels/ui online online/ui automation
+  automation/ui stock stock/ui shell)
 
 # Adds every folder of QT740_FOLDERS under the current source folder that has
 # a CMakeLists.txt. The glob makes the build notice a folder that gains one.

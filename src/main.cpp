@@ -1,5 +1,6 @@
 // The program qt740: wires the subsystems into start-up and runs it.
 #include "Almacenes.h"
+#include "ArranqueCapturas.h"
 #include "AsistenteGrupos.h"
 #include "BrowGrupos.h"
 #include "BrowPLUs.h"
@@ -73,7 +74,8 @@ int main(int argc, char *argv[])
     s.crearAlmacenes = &Almacenes::Crear;
     // Open lines of earlier days go before any capture starts.
     s.purgarTikAbier = &GestOnLine::PurgarTikAbier;
-    s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
+    // Every group marked on line gets its capture window.
+    s.arrancarCapturas = &GestOnLine::ArrancarCapturas;
     // The wizard draws its findings and makes groups of them.
     AsistenteGrupos::Registrar();
     if (asistente)

@@ -9,6 +9,7 @@
 #include "TramaTorva.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -85,8 +86,24 @@ combzIP::combzIP(CreadorPortador creador_,
     cargar();
 }
 
+namespace {
+// The memories of combzIP::ultimas995 by access.
+QHash<QString, QHash<QByteArray, QByteArray>> &memorias995()
+{
+    static QHash<QString, QHash<QByteArray, QByteArray>> m;
+    return m;
+}
+} // namespace
+
+QHash<QByteArray, QByteArray> &combzIP::ultimas995()
+{
+    return memorias995()[claveAcceso];
+}
+
 combzIP::~combzIP()
 {
+    if (!conservar995)
+        memorias995().remove(claveAcceso);
     tim->alVencer = nullptr;
     tim->stop();
 }
@@ -106,7 +123,7 @@ void combzIP::cargar()
     restante = 0;
     intentos = 0;
     ultimaRecibida = -1;
-    ultimas995.clear();
+    cierrePedido = false;
     tiempoRespuesta = GLOB740::TiempoLimite;
 }
 
@@ -201,6 +218,7 @@ int combzIP::AbrirEnlace(TipoEnlace tpo, int can, qint32 prf, const QString &tel
         }
     }
 
+    claveAcceso = QString::number(can) + u'|' + nombreEnlace;
     if (!sock) {
         sock = creador ? creador(can) : nullptr;
         if (!sock)
@@ -225,6 +243,7 @@ int combzIP::CerrarEnlace(TipoEnlace tpo)
         esperar(Instante);
         arrancar();
     } else {
+        cierrePedido = true;
         if (sock)
             sock->Desconectar();
         tim->stop();
@@ -508,8 +527,10 @@ void combzIP::alConectar(int codigo)
         decirAbrir(AmoCom, codigo);
     if (pendiente == TipoEnlace::Captura || pendiente == TipoEnlace::Compartido)
         decirAbrir(AmoCaptura, codigo);
-    if (codigo != Correcto)
+    if (codigo != Correcto) {
+        conservar995 = true; // the owner tries again on the same access
         cerrarseDespues();
+    }
 }
 
 void combzIP::alDesconectar(int codigo)
@@ -517,6 +538,8 @@ void combzIP::alDesconectar(int codigo)
     const TipoEnlace antes = tipo;
     const TipoEnlace pendiente = tipoPendiente;
     const bool uniendo = estado_ == EstadoEnlace::Uniendose;
+    if (!cierrePedido)
+        conservar995 = true; // a drop: the device may send its last frame again
     if (codigo == Correcto) {
         tipoPendiente = TipoEnlace::Ninguno;
         tipo = TipoEnlace::Ninguno;
@@ -781,17 +804,22 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
         anotarRecibida(trama, "good");
         break;
     }
-    transmitir(QByteArray(1, TramaKLD::ACK));
     const TramaKLD::Campos f = TramaKLD::Leer(trama, esperado);
+    if (f.tk != 995)
+        transmitir(QByteArray(1, TramaKLD::ACK));
 
     if (f.tk == 995) {
+        // Acknowledged only once the capture has stored it: a sale the device
+        // forgets after our ACK must already be on disk.
+        const auto acuse = qScopeGuard([this] { transmitir(QByteArray(1, TramaKLD::ACK)); });
         // An on-line transaction goes to the capture window whatever the
         // state; the manager's wait goes on. A frame the device sends again
         // because our ACK was lost must not count the sale twice.
         const QByteArray equipo = trama.mid(3, 3);
         const QByteArray contenido = trama.mid(1, trama.size() - 4);
-        if (ultimas995.value(equipo) != contenido) {
-            ultimas995.insert(equipo, contenido);
+        QHash<QByteArray, QByteArray> &ultimas = ultimas995();
+        if (ultimas.value(equipo) != contenido) {
+            ultimas.insert(equipo, contenido);
             if (AmoCaptura)
                 AmoCaptura->ReciboKLD_Evento(canal, f.bz, f.tk, f.dat, Correcto);
         }

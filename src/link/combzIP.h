@@ -201,8 +201,15 @@ private:
     // ends or changes that wait.
     bool esperaAmpliada = false;
     // Last on-line transaction frame taken from each device, to know a frame
-    // the device sends again because our ACK did not reach it.
-    QHash<QByteArray, QByteArray> ultimas995;
+    // the device sends again because our ACK did not reach it. It is kept
+    // per access (channel and link name) beyond this object, since a dropped
+    // line deletes the link and the device sends the frame again to the next
+    // one; a close the owners asked for, or a link that never dropped,
+    // forgets it when it goes.
+    QHash<QByteArray, QByteArray> &ultimas995();
+    QString claveAcceso;
+    bool cierrePedido = false;
+    bool conservar995 = false;
     bool recibiendo = false;
     bool descargado = false; // unloaded, deletion pending: not to be opened again
 };

@@ -526,6 +526,10 @@ void DispositivoSimulado::transmitir(bool primera)
         }
     }
     escribir(trama);
+    if (gastar(Fallo::CaidaTrasTrama)) {
+        cortarLinea();
+        return;
+    }
     m_reloj.start(m_esperaACK);
 }
 

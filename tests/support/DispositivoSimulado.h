@@ -67,6 +67,7 @@ public:
         TramaRepetida,   // the next record frame it sends goes out twice, back to back
         ACKJunto, // KLD: its next acknowledgement goes out in one write with its answer's first
                   // frame
+        CaidaTrasTrama, // the line drops right after its next frame goes out (its ACK is lost)
     };
 
     // Noise bytes: no framing character among them.

@@ -1,0 +1,113 @@
+#pragma once
+// OnLine: the capture of one scale group on line. One hidden window per
+// captured group finds a link to the group's scales (sharing one the
+// communication manager holds open for KLD frames on the same access), opens
+// it, stores every transaction record (code 995) the scales report through
+// the capture store, and shows its state and counters. It retries every
+// three seconds while no link is free or the opening failed, also after a
+// link dropped without being asked to close; it ends when a close it asked
+// for is done, or at once when it has no link.
+//
+// A record the store refused is kept, in order, and stored before the next
+// record and at every tick; the window flashes red while any waits.
+
+#include "AmoEnlace.h"
+#include "OnLineIf.h"
+
+#include <QByteArray>
+#include <QCheckBox>
+#include <QLabel>
+#include <QList>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+class OnLine : public QWidget, public AmoEnlace, public OnLineIf
+{
+    Q_OBJECT
+public:
+    explicit OnLine(QWidget *parent = nullptr);
+    ~OnLine() override;
+
+    // How often states 1 and 5 retry (3000 ms); tests make it shorter.
+    static int IntervaloReintento;
+    // How long one colour of the flashing lasts (500 ms).
+    static int IntervaloAlarma;
+
+    void IniciarCaptura();
+    void SuspenderCaptura(bool parasiempre) override;
+    void Abrir_Evento(int c, int res) override;
+    void Cerrar_Evento(int c, int res) override;
+    qint16 CodigoGrupo() const { return codigoGrupo; }
+    void DatosGrupo(const QString &nombre, qint16 codigo);
+    void SetAcceso(qint16 modo, const QVariant &acceso);
+    QVariant Acceso() const { return accesoValor; }
+    void BauPrf(qint32 v) { parametro = v; }
+    void ReciboKLD_Evento(int c,
+                          std::optional<int> bz,
+                          std::optional<int> tk,
+                          std::optional<QByteArray> dat,
+                          int res) override;
+
+    // For the portal, diagnosis and tests.
+    int EstadoCaptura() const { return estado; }
+    int IndiceEnlace() const { return indiceEnlace; }
+    bool AlarmaActiva() const { return alarmaActiva; }
+    bool UsoTomado() const { return usoTomado; }
+    qsizetype Pendientes() const { return pendientes.size(); }
+    // The background colour shown now (0xBBGGRR; -1 the button-face colour).
+    qint32 Fondo() const { return fondo; }
+
+    QLabel *lbGrupo;
+    QLabel *Label1;
+    QLabel *lbCanal;
+    QLabel *lbTelf;
+    QLabel *imgTel;
+    QLabel *imgDir;
+    QLabel *ImgActv;
+    QLabel *lbEstado;
+    QLabel *Label2;
+    QLabel *lbAbier;
+    QLabel *Label4;
+    QLabel *lbTrans;
+    QLabel *Label5;
+    QLabel *lbTicks;
+    QCheckBox *suspender;
+    QTimer *tim;
+    QTimer *Alarma;
+
+    // Colours, as the platform's 0xBBGGRR numbers.
+    static constexpr qint32 Verde = 0x8000;
+    static constexpr qint32 Rojo = 255;
+    static constexpr qint32 Azul = 0xFF0000;
+    static constexpr qint32 CaraBoton = -1;
+
+private:
+    void PonerEstado(int nuevo);
+    void MarcarRecepcion();
+    bool EnlaceCompartible(int indice) const;
+    int elegirEnlace(QString &tel);
+    void tomarUso();
+    void soltarUso();
+    void terminar();
+    void guardarPendientes();
+    void ponerFondo(qint32 color);
+    void alTim();
+    void alAlarma();
+    void alSuspender(bool marcado);
+
+    qint16 codigoGrupo = 0;
+    qint16 modoAcceso = 0;
+    QVariant accesoValor;
+    qint32 parametro = 0;
+    int indiceEnlace = -1;
+    int estado = 0;
+    bool alarmaActiva = false;
+    // The capture holds one use of the store from its first opening to its
+    // end, whatever the retries in between.
+    bool usoTomado = false;
+    bool terminado = false;
+    qint32 fondo = CaraBoton;
+    // Records the store refused, oldest first.
+    QList<QByteArray> pendientes;
+};

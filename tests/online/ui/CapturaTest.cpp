@@ -1,0 +1,446 @@
+// The capture window end to end: the simulated device on each carrier sends
+// transaction records through the link, the window and the store into the
+// database.
+
+#include "ArranqueCapturas.h"
+#include "CarpetaPrueba.h"
+#include "DispositivoSimulado.h"
+#include "Espera.h"
+#include "GestOnLine.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Ventanas.h"
+#include "Guion.h"
+#include "Main7401.h"
+#include "OnLine.h"
+#include "Reloj.h"
+#include "Utiles.h"
+#include "combzIP.h"
+#include "db/DBEngine.h"
+#include "schema/Upgrader.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime kAhora(QDate(2024, 3, 15), QTime(10, 30));
+
+// One transaction record as the scale sends it.
+QByteArray registro(int tipo, int plu, int opera, int impor = 100, int numTK = 0)
+{
+    const auto n = [](qint64 v, int w) { return Utiles::PadCeros(v, w).toLatin1(); };
+    return n(tipo, 2) + n(plu, 7) + n(1, 5) + n(impor, 9) + n(numTK, 5) + n(opera, 2) + n(1, 2) +
+           n(impor, 9) + "00" + "15032024" + "103000";
+}
+
+enum class Via { Serie, Servidor, Conector };
+
+const char *nombreVia(Via v)
+{
+    switch (v) {
+    case Via::Serie:
+        return "Serie";
+    case Via::Servidor:
+        return "Servidor";
+    case Via::Conector:
+        return "Conector";
+    }
+    return "";
+}
+
+class Captura : public ::testing::Test
+{
+protected:
+    CarpetaPrueba carpeta;
+    Guion guion;
+    BaseDatos db;
+    std::unique_ptr<DispositivoSimulado> equipo;
+    QTimer latido;
+
+    void SetUp() override
+    {
+        latido.start(20);
+        Reloj::fijar(kAhora);
+        MAIN7401::PonerValoresPorDefecto();
+        GLOB740::RutaBD = carpeta.ruta(u"QT740.MDB"_s);
+        ASSERT_TRUE(Upgrader::CrearBaseVacia());
+        ASSERT_TRUE(Upgrader::AbrirBaseDatos());
+        db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
+        GLOB740::TiempoACK = 1000;
+        GLOB740::TiempoLimite = 3000;
+        OnLine::IntervaloReintento = 100;
+    }
+    void TearDown() override
+    {
+        for (const QPointer<QWidget> &w : GLOB740::CapturasActivas.values())
+            delete w.data();
+        GLOB740::CapturasActivas.clear();
+        for (const QPointer<combzIP> &e : std::as_const(GLOB740::Enlaces))
+            delete e.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        equipo.reset();
+        OnLine::IntervaloReintento = 3000;
+        db.Close();
+        EXPECT_EQ(GestOnLine::UsosEnLinea, 0);
+    }
+
+    void grupo(int codigo, int modo, const QVariant &acceso, bool enLinea = true)
+    {
+        db.Execute(u"INSERT INTO GRUPOS (CODGPO, NOMGPO, SECCION, remoto, TELEF, CANAL, EnLinea) "
+                   "VALUES (?, ?, 1, ?, ?, ?, ?)"_s,
+                   {codigo,
+                    u"G%1"_s.arg(codigo),
+                    modo,
+                    modo == 2 ? QVariant() : acceso,
+                    modo == 2 ? acceso : QVariant(1),
+                    enLinea});
+    }
+
+    // Starts the capture of the group's row.
+    OnLine *iniciar(int codigo, bool *iniciada = nullptr)
+    {
+        Recordset rs = db.OpenRecordset(u"SELECT * FROM GRUPOS WHERE CODGPO = ?"_s, {codigo});
+        OnLine *frm = nullptr;
+        const bool ok = GestOnLine::IniciarCapturaGrupo(frm, rs);
+        if (iniciada)
+            *iniciada = ok;
+        rs.Close();
+        return frm;
+    }
+
+    // The device on that carrier, and a group of mode and access that reaches it.
+    void preparar(Via via, int codigo = 7)
+    {
+        equipo = std::make_unique<DispositivoSimulado>();
+        switch (via) {
+        case Via::Serie:
+            ASSERT_TRUE(equipo->enPty());
+            equipo->prepararCanal(2);
+            grupo(codigo, 2, 2);
+            break;
+        case Via::Servidor:
+            ASSERT_TRUE(equipo->enServidor());
+            grupo(codigo, 3, equipo->prepararCanal(2));
+            break;
+        case Via::Conector: {
+            static int n = 0;
+            ASSERT_TRUE(equipo->comoConector(
+                u"CAPTURA %1-%2"_s.arg(QCoreApplication::applicationPid()).arg(++n)));
+            grupo(codigo, 4, equipo->prepararCanal(5));
+            break;
+        }
+        }
+    }
+
+    qint64 cuenta(const QString &sql)
+    {
+        Recordset rs = db.OpenRecordset(sql);
+        const qint64 n = rs.Fields(0).Value().toLongLong();
+        rs.Close();
+        return n;
+    }
+    QStringList filas(const QString &sql)
+    {
+        QStringList r;
+        Recordset rs = db.OpenRecordset(sql);
+        while (!rs.Eof()) {
+            QStringList c;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                c << rs.Fields(i).Value().toString();
+            r << c.join(u'|');
+            rs.MoveNext();
+        }
+        rs.Close();
+        return r;
+    }
+    QStringList abiertas()
+    {
+        return filas(u"SELECT grupo, opera, linea, tipoT, cdPLU, impor FROM TikAbier "
+                     "ORDER BY grupo, opera, linea"_s);
+    }
+    QStringList cerradas()
+    {
+        return filas(u"SELECT docID, linea, grupo, opera, numTK, tipoT, cdPLU, impor "
+                     "FROM Transacs ORDER BY docID, linea"_s);
+    }
+};
+
+// Each of three operators: four sales, one cancelled, a close, a reopening,
+// one more sale and a close again, and two sales left open.
+QList<QByteArray> jornada()
+{
+    QList<QByteArray> r;
+    for (int paso = 0; paso < 11; ++paso)
+        for (int op = 1; op <= 3; ++op) {
+            const int base = op * 100;
+            switch (paso) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                r << registro(1, base + paso, op, 100 + paso);
+                break;
+            case 4:
+                r << registro(8, base + 2, op, 102); // cancels the third sale
+                break;
+            case 5:
+                r << registro(15, 0, op, 0, op * 10 + 1);
+                break;
+            case 6:
+                r << registro(16, 0, op);
+                break;
+            case 7:
+                r << registro(1, base + 7, op, 107);
+                break;
+            case 8:
+                r << registro(15, 0, op, 0, op * 10 + 2);
+                break;
+            default:
+                r << registro(1, base + paso, op, 100 + paso);
+                break;
+            }
+        }
+    return r;
+}
+
+class PorPortador : public Captura, public ::testing::WithParamInterface<Via>
+{
+};
+
+class ConCaida : public Captura, public ::testing::WithParamInterface<Via>
+{
+};
+
+} // namespace
+
+TEST_P(PorPortador, RecordsReachTheStoreAndTheCounters)
+{
+    preparar(GetParam());
+    OnLine *w = iniciar(7);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000))
+        << w->lbEstado->text().toStdString();
+    EXPECT_EQ(w->lbEstado->text(), u"En Línea"_s);
+    EXPECT_EQ(GestOnLine::UsosEnLinea, 1);
+
+    const QList<QByteArray> datos = jornada();
+    for (int i = 0; i < datos.size(); ++i) {
+        if (i % 10 == 3)
+            equipo->inyectar(DispositivoSimulado::Fallo::TramaRepetida);
+        equipo->enviar({1, 995, datos[i]});
+    }
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 30000));
+
+    QStringList esperadasAbiertas, esperadasCerradas;
+    for (int op = 1; op <= 3; ++op) {
+        const int b = op * 100;
+        esperadasAbiertas << u"7|%1|1|1|%2|109"_s.arg(op).arg(b + 9)
+                          << u"7|%1|2|1|%2|110"_s.arg(op).arg(b + 10);
+    }
+    // The reopened first tickets are gone; each second ticket holds the
+    // three sales left, the one after the reopening and its closing line.
+    for (int op = 1; op <= 3; ++op) {
+        const int b = op * 100;
+        const int doc = op;
+        // Lines keep their numbers: the cancelled third leaves a gap.
+        esperadasCerradas << u"%1|1|7|%2|%3|1|%4|100"_s.arg(doc).arg(op).arg(op * 10 + 2).arg(b)
+                          << u"%1|2|7|%2|%3|1|%4|101"_s.arg(doc).arg(op).arg(op * 10 + 2).arg(b + 1)
+                          << u"%1|4|7|%2|%3|1|%4|103"_s.arg(doc).arg(op).arg(op * 10 + 2).arg(b + 3)
+                          << u"%1|5|7|%2|%3|1|%4|107"_s.arg(doc).arg(op).arg(op * 10 + 2).arg(b + 7)
+                          << u"%1|6|7|%2|%3|15|0|0"_s.arg(doc).arg(op).arg(op * 10 + 2);
+    }
+    EXPECT_TRUE(esperarHasta([&] { return abiertas() == esperadasAbiertas; }, 5000))
+        << abiertas().join(u' ').toStdString();
+    EXPECT_EQ(cerradas(), esperadasCerradas);
+    EXPECT_EQ(w->lbAbier->text(), u"6"_s);
+    EXPECT_EQ(w->lbTicks->text(), u"3"_s);  // three closes, one reopening, three closes
+    EXPECT_EQ(w->lbTrans->text(), u"12"_s); // 3 x (3 closed - 3 back + 4 closed)
+
+    // Suspended while on line: it ends when the link reports its close.
+    w->SuspenderCaptura(false);
+    EXPECT_EQ(w->EstadoCaptura(), 4);
+    EXPECT_TRUE(esperarHasta([] { return GLOB740::CapturasEnMarcha() == 0; }, 10000));
+    EXPECT_EQ(GestOnLine::UsosEnLinea, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Portadores,
+                         PorPortador,
+                         ::testing::Values(Via::Serie, Via::Servidor, Via::Conector),
+                         [](const ::testing::TestParamInfo<Via> &i) {
+                             return std::string(nombreVia(i.param));
+                         });
+
+// A drop right after a frame went out, its acknowledgement lost, then the
+// line back. The connector reports it: the capture waits in state 5 and
+// opens a new link at its next tick. On the direct line the link stays
+// open. Either way the frame the device sends again is stored once.
+TEST_P(ConCaida, ADroppedLineLosesNothingAndStoresNothingTwice)
+{
+    preparar(GetParam());
+    OnLine *w = iniciar(7);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    equipo->enviar({1, 995, registro(1, 11, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+
+    OnLine::IntervaloReintento = 300;
+    equipo->inyectar(DispositivoSimulado::Fallo::CaidaTrasTrama);
+    equipo->enviar({1, 995, registro(1, 12, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return equipo->lineaCaida(); }, 10000));
+    if (GetParam() == Via::Conector) {
+        ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 5; }, 10000))
+            << w->EstadoCaptura();
+        EXPECT_EQ(w->lbEstado->text(), u"Error conexión"_s);
+    } else {
+        EXPECT_EQ(w->EstadoCaptura(), 3);
+    }
+    EXPECT_TRUE(GLOB740::CapturasActivas.values().contains(w));
+    EXPECT_EQ(GestOnLine::UsosEnLinea, 1);
+    equipo->reponerLinea();
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    equipo->enviar({1, 995, registro(1, 13, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+    const QStringList esperadas{u"7|1|1|1|11|100"_s, u"7|1|2|1|12|100"_s, u"7|1|3|1|13|100"_s};
+    EXPECT_TRUE(esperarHasta([&] { return abiertas() == esperadas; }, 5000))
+        << abiertas().join(u' ').toStdString();
+    EXPECT_EQ(w->lbAbier->text(), u"3"_s);
+    EXPECT_EQ(GestOnLine::UsosEnLinea, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Portadores,
+                         ConCaida,
+                         ::testing::Values(Via::Serie, Via::Conector),
+                         [](const ::testing::TestParamInfo<Via> &i) {
+                             return std::string(nombreVia(i.param));
+                         });
+
+// A record the store refuses is kept and stored before the next one.
+TEST_F(Captura, ARefusedRecordIsStoredBeforeTheNext)
+{
+    preparar(Via::Serie);
+    OnLine *w = iniciar(7);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    db.Execute(u"CREATE TABLE Rechazo (n INTEGER)"_s);
+    db.Execute(u"INSERT INTO Rechazo VALUES (1)"_s);
+    db.Execute(u"CREATE TRIGGER RechazoUno BEFORE INSERT ON TikAbier "
+               "WHEN NEW.cdPLU = 12 AND (SELECT n FROM Rechazo) = 1 "
+               "BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+    equipo->enviar({1, 995, registro(1, 11, 1)});
+    equipo->enviar({1, 995, registro(1, 12, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+    ASSERT_TRUE(esperarHasta([&] { return w->Pendientes() == 1; }, 5000));
+    EXPECT_TRUE(esperarHasta([&] { return w->Fondo() == OnLine::Rojo; }, 5000));
+    EXPECT_EQ(abiertas(), QStringList{u"7|1|1|1|11|100"_s});
+
+    db.Execute(u"UPDATE Rechazo SET n = 0"_s);
+    equipo->enviar({1, 995, registro(1, 13, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Pendientes(), 0);
+    EXPECT_EQ(abiertas(),
+              (QStringList{u"7|1|1|1|11|100"_s, u"7|1|2|1|12|100"_s, u"7|1|3|1|13|100"_s}));
+    EXPECT_EQ(w->lbAbier->text(), u"3"_s);
+}
+
+// Which link a capture takes.
+TEST_F(Captura, LinkChoice)
+{
+    // A manager's KLD link on the group's channel is shared.
+    preparar(Via::Serie);
+    auto *gestor = new combzIP;
+    GLOB740::Enlaces[1] = gestor;
+    struct Nada : AmoEnlace
+    {
+        void Abrir_Evento(int, int) override {}
+        void Cerrar_Evento(int, int) override {}
+    } amo;
+    ASSERT_EQ(gestor->AbrirEnlace(TipoEnlace::GestorKLD, 1, 0, QString(), &amo), 0);
+    ASSERT_TRUE(esperarHasta([&] { return gestor->estado() == EstadoEnlace::Libre; }, 10000));
+    OnLine *w = iniciar(7);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    EXPECT_EQ(GLOB740::Enlaces[1], gestor);
+    EXPECT_EQ(gestor->AbiertoPara(), TipoEnlace::Compartido);
+    // The second group on that channel finds it taken.
+    grupo(8, 2, 2);
+    OnLine *otro = iniciar(8);
+    EXPECT_EQ(otro->EstadoCaptura(), 1);
+    EXPECT_EQ(otro->lbEstado->text(), u"Todo Ocupado"_s);
+    EXPECT_TRUE(otro->AlarmaActiva());
+
+    // Connector links take the first free slot from 4 on, growing the list.
+    auto *a = new combzIP, *b = new combzIP, *c = new combzIP;
+    GLOB740::Enlaces << a << b << c;
+    grupo(9, 4, u"NADIE"_s);
+    OnLine *conector = iniciar(9);
+    EXPECT_EQ(conector->IndiceEnlace(), 7);
+    EXPECT_EQ(GLOB740::Enlaces.size(), 8);
+}
+
+// No link at all: mode 0 and channels outside the PC's four wait in state 1
+// and retry without taking the store; suspending ends them within a tick.
+TEST_F(Captura, WithoutALinkTheCaptureWaitsAndSuspendsAtOnce)
+{
+    grupo(3, 0, QVariant());
+    grupo(4, 2, 0);
+    grupo(5, 2, 9);
+    OnLine *v[] = {iniciar(3), iniciar(4), iniciar(5)};
+    for (OnLine *w : v) {
+        EXPECT_EQ(w->EstadoCaptura(), 1);
+        EXPECT_EQ(w->tim->interval(), OnLine::IntervaloReintento);
+    }
+    EXPECT_TRUE(esperarHasta([&] { return v[0]->Fondo() == OnLine::Rojo; }, 5000));
+    EXPECT_EQ(GLOB740::CapturasEnMarcha(), 3);
+    EXPECT_EQ(GestOnLine::UsosEnLinea, 0);
+    bool iniciada = true;
+    EXPECT_EQ(iniciar(3, &iniciada), nullptr);
+    EXPECT_FALSE(iniciada);
+    EXPECT_TRUE(GestOnLine::CapturaActiva(3));
+
+    v[0]->suspender->click(); // left unchecked: for good
+    v[1]->SuspenderCaptura(false);
+    v[2]->SuspenderCaptura(false);
+    EXPECT_EQ(v[0]->EstadoCaptura(), 6);
+    EXPECT_EQ(v[0]->lbEstado->text(), u"ZOMBI"_s);
+    EXPECT_EQ(v[0]->tim->interval(), 10);
+    EXPECT_TRUE(esperarHasta([] { return GLOB740::CapturasEnMarcha() == 0; }, 2000));
+    EXPECT_FALSE(GestOnLine::CapturaActiva(3));
+    EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM GRUPOS WHERE EnLinea <> 0"_s), 2);
+}
+
+// Failed openings retry with one use of the store at most; at the start
+// every group marked on line gets its window.
+TEST_F(Captura, StartUpAndRetries)
+{
+    GLOB740::Canales[1].Device = 3; // nothing listens on that port
+    grupo(3, 3, u"127.0.0.1:1,2"_s);
+    grupo(4, 0, QVariant());
+    grupo(5, 0, QVariant(), false);
+    GestOnLine::ArrancarCapturas();
+    EXPECT_EQ(GLOB740::CapturasEnMarcha(), 2);
+    EXPECT_TRUE(GestOnLine::CapturaActiva(3));
+    EXPECT_TRUE(GestOnLine::CapturaActiva(4));
+    EXPECT_FALSE(GestOnLine::CapturaActiva(5));
+    OnLine *w = nullptr;
+    for (const QPointer<QWidget> &p : GLOB740::CapturasActivas.values())
+        if (auto *o = qobject_cast<OnLine *>(p.data()); o && o->CodigoGrupo() == 3)
+            w = o;
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lbGrupo->text(), u"(0003)  G3"_s);
+    EXPECT_EQ(w->lbCanal->text(), u"COM1"_s);
+    EXPECT_EQ(w->lbTelf->text(), u"(127.0.0.1:1,2)"_s);
+    EXPECT_FALSE(w->imgTel->isVisibleTo(w));
+    // A failed opening, its retry and a second failure.
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 5; }, 10000));
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() != 5; }, 10000));
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 5; }, 10000));
+    EXPECT_EQ(w->lbEstado->text(), u"Error conexión"_s);
+    EXPECT_EQ(GestOnLine::UsosEnLinea, 1);
+    for (const QPointer<QWidget> &p : GLOB740::CapturasActivas.values())
+        qobject_cast<OnLine *>(p.data())->SuspenderCaptura(false);
+    EXPECT_TRUE(esperarHasta([] { return GLOB740::CapturasEnMarcha() == 0; }, 10000));
+    EXPECT_EQ(GestOnLine::UsosEnLinea, 0);
+}
