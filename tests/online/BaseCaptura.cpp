@@ -1,5 +1,6 @@
 #include "BaseCaptura.h"
 
+#include "Consultas.h"
 #include "Glob740Ajustes.h"
 #include "Reloj.h"
 #include "schema/Upgrader.h"
@@ -61,15 +62,5 @@ QStringList BaseCaptura::cerradas()
 
 QStringList BaseCaptura::filas(const QString &sql, const QVariantList &param)
 {
-    Recordset rs = db.OpenRecordset(sql, param);
-    QStringList v;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList f;
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const QVariant x = rs.Fields(i).Value();
-            f << (x.isNull() ? u"-"_s : x.toString());
-        }
-        v << f.join(u'|');
-    }
-    return v;
+    return Consultas::Filas(db, sql, param);
 }

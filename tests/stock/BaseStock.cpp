@@ -1,5 +1,6 @@
 #include "BaseStock.h"
 
+#include "Consultas.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Almacenes.h"
 #include "Glob740Ini.h"
@@ -71,21 +72,10 @@ void BaseStock::venta(qint32 link, int grupo, int codi, qint64 con, qint64 pes)
 
 QStringList BaseStock::filas(const QString &sql, const QVariantList &param)
 {
-    Recordset rs = db.OpenRecordset(sql, param);
-    QStringList v;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList f;
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const QVariant x = rs.Fields(i).Value();
-            f << (x.isNull() ? u"-"_s : x.toString());
-        }
-        v << f.join(u'|');
-    }
-    return v;
+    return Consultas::Filas(db, sql, param);
 }
 
 QVariant BaseStock::valor(const QString &sql, const QVariantList &param)
 {
-    Recordset rs = db.OpenRecordset(sql, param);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+    return Consultas::Valor(db, sql, param);
 }
