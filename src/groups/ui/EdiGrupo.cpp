@@ -522,14 +522,7 @@ void EdiGrupo::MostrarAcceso()
 
 void EdiGrupo::PonerModo(int modo)
 {
-    Grupo &g = *m_e.ElGrupo;
-    g.ModoAcc = qint16(modo);
-    if (modo == 0)
-        g.Acceso = QVariant();
-    else if (modo == 2)
-        g.Acceso = qint16(qMax(0, lstCOM->currentIndex()) + 1);
-    else
-        g.Acceso = txTelf->text();
+    m_e.ElegirModo(modo, txTelf->text(), lstCOM->currentIndex());
     MostrarAcceso();
     if (modo == 2) {
         lstCOM->setFocus();
