@@ -4,6 +4,7 @@
 #include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
+#include "EdiCajas.h"
 #include "EdiGrupo.h"
 #include "EditIntv.h"
 #include "EnParMac.h"
@@ -87,6 +88,7 @@ int main(int argc, char *argv[])
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
     EdiGrupo::Registrar();
+    EdiCajas::Registrar();
     BrowPLUs::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();

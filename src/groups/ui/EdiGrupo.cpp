@@ -1,6 +1,6 @@
 #include "EdiGrupo.h"
 
-#include "BrowGruposIf.h"
+#include "ComunEditores.h"
 #include "Conversiones.h"
 #include "DBCombo.h"
 #include "Dialogos.h"
@@ -37,37 +37,17 @@
 
 using namespace Qt::Literals::StringLiterals;
 using Conversiones::Val;
+using PiezasEditor::colocar;
+using PiezasEditor::entrada;
+using PiezasEditor::separador;
 
 namespace {
 
 constexpr int kMsgIncompatibles = 10760;
-constexpr int kMsgAbandonar = 10006;
 constexpr int kSlots = 10;
 constexpr int kLadoPieza = 480;
 constexpr int kTopSlots = 480;
 constexpr int kBackspace = 8;
-constexpr int kGrandesTotales = 17;
-
-QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag)
-{
-    QAction *a = menu->addAction(tag);
-    a->setObjectName(nombre);
-    return a;
-}
-
-QAction *separador(QMenu *menu, const QString &nombre)
-{
-    QAction *a = menu->addSeparator();
-    a->setObjectName(nombre);
-    return a;
-}
-
-template<class W> W *colocar(W *w, const QString &nombre, int left, int top, int ancho, int alto)
-{
-    w->setObjectName(nombre);
-    w->setGeometry(Pixeles(left), Pixeles(top), Pixeles(ancho), Pixeles(alto));
-    return w;
-}
 
 } // namespace
 
@@ -385,7 +365,7 @@ void EdiGrupo::CargarAlmacenes()
 
 QByteArray EdiGrupo::cargaArrastre(const QString &origen, int indice) const
 {
-    return u"%1 %2 %3"_s.arg(quintptr(this)).arg(origen).arg(indice).toLatin1();
+    return PiezasEditor::cargaArrastre(this, origen, indice);
 }
 
 QMimeData *EdiGrupo::DatosArrastre(const QString &origen, int indice) const
@@ -397,16 +377,7 @@ QMimeData *EdiGrupo::DatosArrastre(const QString &origen, int indice) const
 
 bool EdiGrupo::leerOrigen(const QMimeData *datos, QString &origen, int &indice) const
 {
-    if (!datos || !datos->hasFormat(kFormatoArrastre))
-        return false;
-    const QStringList partes = QString::fromLatin1(datos->data(kFormatoArrastre)).split(u' ');
-    // A drag from another editor is a source of no kind here.
-    if (partes.size() != 3 || partes[0] != QString::number(quintptr(this)))
-        return false;
-    bool ok = false;
-    indice = partes[2].toInt(&ok);
-    origen = partes[1];
-    return ok;
+    return PiezasEditor::leerOrigen(this, kFormatoArrastre, datos, origen, indice);
 }
 
 void EdiGrupo::fallo(const ErrorEjecucion &e)
@@ -674,27 +645,17 @@ void EdiGrupo::NvoAlm_Click()
 
 bool EdiGrupo::TotalesSinAbrir() const
 {
-    if (m_e.CodigoOriginal.isNull() || !m_e.CodigoOriginal.isValid())
-        return false;
-    return !GLOB740::BuscarVerFils(
-        ListaFilas, m_e.ElGrupo->seccion, Conversiones::CLng(m_e.CodigoOriginal));
+    return ComunEditores::TotalesSinAbrir(ListaFilas, m_e);
 }
 
 void EdiGrupo::mov_Timer()
 {
-    // 80 % of the way left at every tick, so the window eases into place.
-    const QPoint p = pos();
-    const int x = int(p.x() + 0.8 * (DestinoX - p.x()));
-    const int y = int(p.y() + 0.8 * (DestinoY - p.y()));
-    if (QPoint(x, y) != p)
-        move(x, y);
+    PiezasEditor::deslizar(this, DestinoX, DestinoY);
 }
 
 void EdiGrupo::closeEvent(QCloseEvent *e)
 {
-    if (m_e.HayCambios && Dialogos::MsgBox(GLOB740::CargaTexto(kMsgAbandonar),
-                                           Dialogos::vbOKCancel + Dialogos::vbExclamation,
-                                           windowTitle()) == Dialogos::vbCancel) {
+    if (!ComunEditores::PuedeCerrar(this, m_e.HayCambios)) {
         e->ignore();
         return;
     }
@@ -703,15 +664,7 @@ void EdiGrupo::closeEvent(QCloseEvent *e)
     // The option and totals windows it owns go with it; what they report
     // while closing no longer counts.
     m_cerrado = true;
-    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->isWindow() && !qobject_cast<QMenu *>(w))
-            w->close();
-    BrowGruposIf::AvisarCierre(MiPadre);
-    if (MiPadre) {
-        MiPadre->activateWindow();
-        MiPadre->setFocus();
-    }
-    MiPadre = nullptr;
+    ComunEditores::Despedir(this, MiPadre);
     e->accept();
 }
 
@@ -926,20 +879,7 @@ void EdiGrupo::AbrirOpciones(VentanasOpciones::Ventana v)
 
 void EdiGrupo::MnTotales_Click()
 {
-    if (!TotalesSinAbrir())
-        return;
-    const int seccion = m_e.ElGrupo->seccion;
-    const qint32 codigo = Conversiones::CLng(m_e.CodigoOriginal);
-    QWidget *ventana = GLOB740::AbrirVerFils(ListaFilas, seccion, codigo);
-    auto *filas = dynamic_cast<VerFilsIf *>(ventana);
-    if (!filas)
-        return;
-    filas->RowHandle(ListaFilas, kGrandesTotales, seccion, codigo, txNombre(), 1);
-    filas->Padre(this);
-    if (ventana->parentWidget() != this)
-        ventana->setParent(this, ventana->windowFlags() | Qt::Window);
-    ventana->show();
-    ventana->raise();
+    ComunEditores::AbrirTotales(this, ListaFilas, m_e, txNombre());
 }
 
 void EdiGrupo::MnEnvio_Click(int Index)
@@ -953,22 +893,8 @@ void EdiGrupo::MnEnvio_Click(int Index)
 void EdiGrupo::Guardar_Click()
 {
     const QString codigo = txCod->text();
-    const qint16 numero = Conversiones::CInt(Val(codigo));
-    try {
-        const QString problemas =
-            m_e.ValidarGrupo(codigo, campoNombre->text(), LstSec->BoundText());
-        if (!problemas.isEmpty()) {
-            Dialogos::MsgBox(problemas, Dialogos::vbCritical, windowTitle());
-            return;
-        }
-        m_e.ElGrupo->SaveAs(numero, campoNombre->text());
-    } catch (const ErrorEjecucion &e) {
-        // Nothing was stored: the edits and the flags stay for another try.
-        GLOB740::MensajeErrorBD(e);
-        return;
-    }
-    BrowGruposIf::AvisarGuardado(MiPadre);
-    const bool nuevo = m_e.CodigoOriginal.isNull() || !m_e.CodigoOriginal.isValid();
-    EnviarCambiosGrupo(this, MiPadre, numero, nuevo, m_e.Banderas(), m_e.HayCambios);
-    close();
+    if (ComunEditores::Guardar(this, MiPadre, m_e, codigo, campoNombre->text(), [&] {
+            return m_e.ValidarGrupo(codigo, campoNombre->text(), LstSec->BoundText());
+        }))
+        close();
 }

@@ -1,0 +1,891 @@
+#include "EdiCajas.h"
+
+#include "ComunEditores.h"
+#include "Conversiones.h"
+#include "DBCombo.h"
+#include "Dialogos.h"
+#include "DibujosEdiGrupo.h"
+#include "EditAlmIf.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Base.h"
+#include "Glob740Textos.h"
+#include "Glob740Traducir.h"
+#include "PiezasEdiGrupo.h"
+#include "Utiles.h"
+#include "UtilesVentana.h"
+#include "db/ErrorEjecucion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using Conversiones::Val;
+using PiezasEditor::colocar;
+using PiezasEditor::entrada;
+using PiezasEditor::separador;
+
+namespace {
+
+constexpr int kMsgIncompatibles = 10760;
+constexpr int kSlots = 10;
+constexpr int kLadoPieza = 480;
+constexpr int kTopSlots = 480;
+constexpr int kIzquierdaSlots = 2520;
+constexpr int kTopEtiquetas = 990;
+constexpr int kBus = 1380;
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kRecursoCaja = 1008;
+
+} // namespace
+
+EdiCajas::EdiCajas(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(u"EdiCajas"_s);
+    setWindowTitle(u"TXT4082"_s);
+    crearControles();
+    crearDibujo();
+    crearMenus();
+    conectar();
+    Form_Load();
+}
+
+EdiCajas::~EdiCajas() = default;
+
+void EdiCajas::Registrar()
+{
+    EditorGrupo::Registrar(EditorGrupo::Clase::Cajas, [] { return new EdiCajas; });
+}
+
+void EdiCajas::crearControles()
+{
+    auto *caja = new QVBoxLayout(this);
+    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setSpacing(0);
+    barraMenus = new QMenuBar(this);
+    barraMenus->setObjectName(u"barraMenus"_s);
+    caja->setMenuBar(barraMenus);
+    m_lienzo = new QWidget(this);
+    m_lienzo->setObjectName(u"lienzo"_s);
+    caja->addWidget(m_lienzo);
+    QWidget *l = m_lienzo;
+
+    txCod = colocar(new QLineEdit(l), u"txCod"_s, 120, 240, 495, 285);
+    txCod->setMaxLength(4);
+    txCod->setText(u"0000"_s);
+    campoNombre = colocar(new QLineEdit(l), u"txNombre"_s, 720, 240, 4455, 285);
+    campoNombre->setMaxLength(40);
+    Guardar = colocar(new QToolButton(l), u"Guardar"_s, 6360, 0, 615, 615);
+    Abandonar = colocar(new QToolButton(l), u"Abandonar"_s, 7080, 0, 615, 615);
+    Guardar->setIcon(DibujosEdiGrupo::Guardar());
+    Abandonar->setIcon(DibujosEdiGrupo::Abandonar());
+    for (QToolButton *b : {Guardar, Abandonar})
+        b->setIconSize(QSize(32, 32));
+
+    LasBzas = colocar(new QFrame(l), u"LasBzas"_s, 120, 600, 7575, 2415);
+    LasBzas->setFrameShape(QFrame::Panel);
+    LasBzas->setFrameShadow(QFrame::Sunken);
+    LasBzas->installEventFilter(this);
+
+    frmPLUs = colocar(new QGroupBox(u"TXT4068"_s, l), u"frmPLUs"_s, 120, 3120, 4215, 1095);
+    Label1 = colocar(new QLabel(u"TXT0008"_s, frmPLUs), u"Label1"_s, 120, 330, 840, 255);
+    LstSec = colocar(new DBCombo(frmPLUs), u"LstSec"_s, 960, 270, 3135, 315);
+    Label1->setBuddy(LstSec);
+    Label2 = colocar(new QLabel(u"TXT4002"_s, frmPLUs), u"Label2"_s, 120, 720, 840, 255);
+    txTfa = colocar(new QLineEdit(frmPLUs), u"txTfa"_s, 960, 660, 375, 315);
+    txTfa->setMaxLength(1);
+    Label2->setBuddy(txTfa);
+
+    frmAlm = colocar(new QGroupBox(u"TXT4079"_s, l), u"frmAlm"_s, 4680, 3120, 3015, 1095);
+    LstAlm = colocar(new DBCombo(frmAlm), u"LstAlm"_s, 120, 270, 2775, 315);
+    NvoAlm = colocar(new QPushButton(u"TXT4080"_s, frmAlm), u"NvoAlm"_s, 1560, 660, 1335, 345);
+
+    m_lienzo->setFixedSize(Pixeles(7815), Pixeles(3120 + 1095 + 120));
+}
+
+void EdiCajas::crearDibujo()
+{
+    QFrame *f = LasBzas;
+    // Lines first, so the pictures lie over their ends.
+    for (int i = 0; i < kSlots; ++i) {
+        const int x = kIzquierdaSlots + 240 + kLadoPieza * i;
+        palito[std::size_t(i)] = new Linea(u"palito"_s, x, kTopSlots + 420, x, kBus, f);
+        palito[std::size_t(i)]->setProperty("Index", i);
+    }
+    Line1 = new Linea(u"Line1"_s, kIzquierdaSlots + 240, kBus, 7080, kBus, f);
+    cable1 = new Linea(u"cable1"_s, 480, 660, 480, kBus, f);
+    cable2 = new Linea(u"cable2"_s, 480, kBus, kIzquierdaSlots + 240, kBus, f);
+
+    ImgNul = colocar(new QLabel(f), u"ImgNul"_s, 240, 180, 480, 480);
+    imgMdm = colocar(new QLabel(f), u"imgMdm"_s, 240, 180, 480, 480);
+    imgOrd = colocar(new QLabel(f), u"imgOrd"_s, 240, 180, 480, 480);
+    int modo = 0;
+    for (QLabel *m : {ImgNul, imgMdm, imgOrd}) {
+        m->setPixmap(DibujosEdiGrupo::Modo(modo++));
+        m->installEventFilter(this);
+    }
+    txTelf = colocar(new QLineEdit(f), u"txTelf"_s, 120, 720, 1935, 285);
+    txTelf->setMaxLength(50);
+    lstCOM = colocar(new QComboBox(f), u"lstCOM"_s, 240, 705, 975, 315);
+    lstCOM->addItems({u"COM1"_s, u"COM2"_s, u"COM3"_s, u"COM4"_s});
+
+    Shape1 = colocar(new QFrame(f), u"Shape1"_s, 840, 1800, 720, 615);
+    Shape2 = colocar(new QFrame(f), u"Shape2"_s, 6180, 1800, 1320, 615);
+    for (QFrame *s : {Shape1, Shape2})
+        s->setFrameShape(QFrame::Box);
+
+    for (int i = 0; i < kSlots; ++i) {
+        auto *c = new PiezaDibujo(u"cja"_s, i, f);
+        c->colocar(kIzquierdaSlots + kLadoPieza * i, kTopSlots);
+        c->setToolTip(u"TXT4083"_s);
+        c->setAceptaFormato(kFormatoArrastre);
+        c->installEventFilter(this);
+        cja[std::size_t(i)] = c;
+        auto *e = colocar(new QLabel(f),
+                          u"lbAddr"_s,
+                          kIzquierdaSlots + kLadoPieza * i,
+                          kTopEtiquetas,
+                          kLadoPieza,
+                          225);
+        e->setProperty("Index", i);
+        e->setAlignment(Qt::AlignCenter);
+        e->setAutoFillBackground(true);
+        e->installEventFilter(this);
+        e->hide();
+        lbAddr[std::size_t(i)] = e;
+    }
+    txAddr = colocar(new QLineEdit(f), u"txAddr"_s, kIzquierdaSlots, kTopEtiquetas, 375, 285);
+    txAddr->setMaxLength(2);
+    txAddr->hide();
+
+    for (int k = 0; k < 2; ++k) {
+        auto *c = new PiezaDibujo(u"ico"_s, k, f);
+        c->colocar(960, 1860);
+        ico[std::size_t(k)] = c;
+    }
+    ico[0]->hide();
+    ico[1]->installEventFilter(this);
+    clipbrd = new PiezaDibujo(u"clipbrd"_s, -1, f);
+    clipbrd->colocar(6240, 1860);
+    clipbrd->setPixmap(DibujosEdiGrupo::Portapapeles());
+    clipbrd->setAceptaFormato(kFormatoArrastre);
+    clipbrd->setArrastre(cargaArrastre(u"clipbrd"_s, 0), kFormatoArrastre);
+    basura = new PiezaDibujo(u"basura"_s, -1, f);
+    basura->colocar(6960, 1860);
+    basura->setPixmap(DibujosEdiGrupo::Papelera());
+    basura->setAceptaFormato(kFormatoArrastre);
+
+    Resalte = colocar(new QFrame(f), u"Resalte"_s, 0, 0, 480, 480);
+    Resalte->setStyleSheet(u"#Resalte { border: 2px solid red; background: transparent; }"_s);
+    Resalte->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Resalte->hide();
+
+    tim = new QTimer(this);
+    tim->setObjectName(u"tim"_s);
+    tim->setInterval(200);
+    mov = new QTimer(this);
+    mov->setObjectName(u"mov"_s);
+    mov->setInterval(50);
+}
+
+void EdiCajas::crearMenus()
+{
+    MnAcceso = new QMenu(u"TXT4056"_s, this);
+    MnAcceso->setObjectName(u"MnAcceso"_s);
+    MnNoCom = entrada(MnAcceso, u"MnNoCom"_s, u"TXT4057"_s);
+    MnMdm = entrada(MnAcceso, u"MnMdm"_s, u"TXT4058"_s);
+    MnCom = entrada(MnAcceso, u"MnCom"_s, u"TXT4059"_s);
+    for (QAction *a : {MnNoCom, MnMdm, MnCom})
+        a->setCheckable(true);
+
+    MnGrupo = new QMenu(u"TXT4060"_s, this);
+    MnGrupo->setObjectName(u"MnGrupo"_s);
+    MnOper = entrada(MnGrupo, u"MnOper"_s, u"TXT4037"_s);
+    MnIVAs = entrada(MnGrupo, u"MnIVAs"_s, u"TXT4039"_s);
+    MnAvan = entrada(MnGrupo, u"MnAvan"_s, u"TXT4061"_s);
+
+    barraMenus->addMenu(MnAcceso);
+    barraMenus->addMenu(MnGrupo);
+    // A menu of its own that acts itself.
+    MnTotales = barraMenus->addAction(u"TXT4070"_s);
+    MnTotales->setObjectName(u"MnTotales"_s);
+
+    MnBalanza = new QMenu(u"TXT4041"_s, this);
+    MnBalanza->setObjectName(u"MnBalanza"_s);
+    MnCop = entrada(MnBalanza, u"MnCop"_s, u"TXT4042"_s);
+    MnPeg = entrada(MnBalanza, u"MnPeg"_s, u"TXT4062"_s);
+    MnCor = entrada(MnBalanza, u"MnCor"_s, u"TXT4063"_s);
+    MnBor = entrada(MnBalanza, u"MnBor"_s, u"TXT4043"_s);
+    MnSepa = separador(MnBalanza, u"MnSepa"_s);
+    MnEntraDireccion = entrada(MnBalanza, u"MnEntraDireccion"_s, u"TXT4081"_s);
+    MnTec = entrada(MnBalanza, u"MnTec"_s, u"TXT3931"_s);
+    MnPub = entrada(MnBalanza, u"MnPub"_s, u"TXT3934"_s);
+    MnTic = entrada(MnBalanza, u"MnTic"_s, u"TXT3935"_s);
+    MnCas = entrada(MnBalanza, u"MnCas"_s, u"TXT3937"_s);
+    MnOpc = entrada(MnBalanza, u"MnOpc"_s, u"TXT3939"_s);
+
+    MnComEnvio = new QMenu(u"TXT4075"_s, this);
+    MnComEnvio->setObjectName(u"MnComEnvio"_s);
+    for (int i = 0; i < 3; ++i) {
+        QAction *a = entrada(MnComEnvio, u"MnEnvio"_s, u"TXT%1"_s.arg(4076 + i));
+        a->setProperty("Index", i);
+        a->setCheckable(true);
+        MnEnvio[std::size_t(i)] = a;
+    }
+}
+
+void EdiCajas::conectar()
+{
+    connect(Abandonar, &QToolButton::clicked, this, &QWidget::close);
+
+    for (PiezaDibujo *c : cja) {
+        const int i = c->Indice();
+        connect(c, &PiezaDibujo::soltado, this, [this, i](const QMimeData *datos) {
+            cja_DragDrop(i, datos);
+        });
+    }
+    connect(basura, &PiezaDibujo::soltado, this, &EdiCajas::basura_DragDrop);
+    connect(clipbrd, &PiezaDibujo::soltado, this, &EdiCajas::clipbrd_DragDrop);
+
+    connect(MnNoCom, &QAction::triggered, this, [this] { PonerModo(0); });
+    connect(MnMdm, &QAction::triggered, this, [this] { PonerModo(1); });
+    connect(MnCom, &QAction::triggered, this, [this] { PonerModo(2); });
+
+    connect(txCod, &QLineEdit::textChanged, this, [this] { m_e.CambioCodigo(); });
+    connect(campoNombre, &QLineEdit::textChanged, this, [this] { m_e.CambioNombre(); });
+    connect(
+        txTfa, &QLineEdit::textChanged, this, [this](const QString &t) { m_e.CambioTarifa(t); });
+    connect(LstSec, &DBCombo::Click, this, [this] { m_e.CambioSeccion(LstSec->BoundText()); });
+    connect(LstAlm, &DBCombo::Change, this, [this] { m_e.CambioAlmacen(LstAlm->BoundText()); });
+    connect(txTelf, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!Rellenando)
+            m_e.CambioAcceso(t);
+    });
+    connect(lstCOM, &QComboBox::activated, this, [this](int i) {
+        if (!Rellenando)
+            m_e.CambioAcceso(qint16(i + 1));
+    });
+    connect(txAddr, &QLineEdit::textChanged, this, &EdiCajas::txAddr_Change);
+    connect(NvoAlm, &QPushButton::clicked, this, &EdiCajas::NvoAlm_Click);
+
+    using VD = VentanasDispositivo::Ventana;
+    using D = EdicionBase::Dialogo;
+    // No keyboard editor serves any register type: the entry does nothing.
+    connect(MnTic, &QAction::triggered, this, [this] {
+        DialogoCaja(m_e.ElGrupo->SonKez() ? VD::EdRzS4TM : VD::EdRzSoc, D::Ticket);
+    });
+    connect(MnCas, &QAction::triggered, this, [this] { DialogoCaja(VD::EdiCass, D::Cassettes); });
+    connect(MnOpc, &QAction::triggered, this, [this] { DialogoCaja(VD::EdiOpsBza, D::Opciones); });
+    connect(MnPub, &QAction::triggered, this, [this] { DialogoCaja(VD::EdiPubli, D::Publicidad); });
+    connect(MnCop, &QAction::triggered, this, &EdiCajas::MnCop_Click);
+    connect(MnCor, &QAction::triggered, this, &EdiCajas::MnCor_Click);
+    connect(MnBor, &QAction::triggered, this, &EdiCajas::MnBor_Click);
+    connect(MnPeg, &QAction::triggered, this, &EdiCajas::MnPeg_Click);
+    connect(MnEntraDireccion, &QAction::triggered, this, [this] {
+        EditarDireccion(true, m_cajaActual);
+    });
+
+    using VO = VentanasOpciones::Ventana;
+    connect(MnOper, &QAction::triggered, this, [this] {
+        VentanasOpciones::Abrir(VO::Operadores, *m_e.ElGrupo, *this);
+    });
+    connect(MnIVAs, &QAction::triggered, this, [this] {
+        VentanasOpciones::Abrir(VO::IvaDepartamentos, *m_e.ElGrupo, *this);
+    });
+    connect(MnAvan, &QAction::triggered, this, [this] {
+        VentanasOpciones::Abrir(VO::Avanzadas, *m_e.ElGrupo, *this);
+    });
+    connect(MnTotales, &QAction::triggered, this, [this] {
+        ComunEditores::AbrirTotales(this, ListaFilas, m_e, txNombre());
+    });
+    for (int i = 0; i < int(MnEnvio.size()); ++i)
+        connect(
+            MnEnvio[std::size_t(i)], &QAction::triggered, this, [this, i] { MnEnvio_Click(i); });
+    connect(Guardar, &QToolButton::clicked, this, &EdiCajas::Guardar_Click);
+    Guardar->installEventFilter(this);
+
+    connect(tim, &QTimer::timeout, this, [this] { Resalte->setVisible(!Resalte->isVisible()); });
+    connect(
+        mov, &QTimer::timeout, this, [this] { PiezasEditor::deslizar(this, DestinoX, DestinoY); });
+
+    for (QLineEdit *t : {txCod, txTfa, txAddr, campoNombre, txTelf})
+        t->installEventFilter(this);
+}
+
+void EdiCajas::Form_Load()
+{
+    GLOB740::TraducirForm(this);
+    ico[1]->setPixmap(DibujosEdiGrupo::Recurso(kRecursoCaja));
+    ico[1]->setArrastre(cargaArrastre(u"ico"_s, 1), kFormatoArrastre);
+    ico[0]->setPixmap(DibujosEdiGrupo::CasillaVacia());
+    try {
+        LstSec->setRecordSource(u"SECCS"_s);
+        LstSec->setListField(u"NOMSEC"_s);
+        LstSec->setBoundColumn(u"NMSECC"_s);
+        LstSec->Refresh();
+        CargarAlmacenes();
+    } catch (const ErrorEjecucion &e) {
+        fallo(e);
+    }
+    adjustSize();
+    const QRect pantalla = screen()->availableGeometry();
+    DestinoX = pantalla.left() + (pantalla.width() - frameGeometry().width()) / 2.0;
+    DestinoY = pantalla.top() + (pantalla.height() - frameGeometry().height()) / 2.0;
+    GLOB740::NuevaListaFilas(ListaFilas);
+    for (std::size_t i = 0; i < MnEnvio.size(); ++i)
+        MnEnvio[i]->setChecked(int(i) == GLOB740::EnviarGrupos);
+    for (int i = 0; i < kSlots; ++i)
+        PintarCaja(i, 0);
+}
+
+void EdiCajas::CargarAlmacenes()
+{
+    LstAlm->setRecordSource(
+        u"SELECT CODALM, printf('%02d', CODALM) || '  ' || NOMALM AS NOM FROM ALMACEN "
+        "ORDER BY CODALM"_s);
+    LstAlm->setListField(u"NOM"_s);
+    LstAlm->setBoundColumn(u"CODALM"_s);
+    LstAlm->Refresh();
+}
+
+QByteArray EdiCajas::cargaArrastre(const QString &origen, int indice) const
+{
+    return PiezasEditor::cargaArrastre(this, origen, indice);
+}
+
+QMimeData *EdiCajas::DatosArrastre(const QString &origen, int indice) const
+{
+    auto *d = new QMimeData;
+    d->setData(kFormatoArrastre, cargaArrastre(origen, indice));
+    return d;
+}
+
+bool EdiCajas::leerOrigen(const QMimeData *datos, QString &origen, int &indice) const
+{
+    return PiezasEditor::leerOrigen(this, kFormatoArrastre, datos, origen, indice);
+}
+
+void EdiCajas::fallo(const ErrorEjecucion &e)
+{
+    GLOB740::MensajeErrorBD(e);
+    // The window is not left half filled: it closes once shown, asking nothing.
+    m_roto = true;
+    m_e.HayCambios = false;
+    if (isVisible())
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void EdiCajas::CargarGrupo(qint16 Codigo)
+{
+    cargar([this, Codigo] { return m_e.CargarGrupo(Codigo); });
+}
+
+void EdiCajas::GrupoDefault()
+{
+    cargar([this] { return m_e.GrupoDefault(); });
+}
+
+void EdiCajas::cargar(const std::function<EdicionBase::Cabecera()> &leer)
+{
+    if (m_roto)
+        return;
+    try {
+        const EdicionBase::Cabecera c = leer();
+        ActivarOpciones();
+        MostrarGrupo(c.codigo, c.nombre, *m_e.ElGrupo);
+    } catch (const ErrorEjecucion &e) {
+        fallo(e);
+    }
+    m_e.HayCambios = false;
+}
+
+void EdiCajas::setLstSecBoundText(const QString &Seccion)
+{
+    LstSec->setBoundText(Seccion);
+    // Choosing the section for the user is choosing it: the group takes it.
+    m_e.CambioSeccion(LstSec->BoundText());
+}
+
+void EdiCajas::Mostrar(QWidget *Duenno)
+{
+    setParent(Duenno, Qt::Window);
+    if (m_roto) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    show();
+    mov->start();
+}
+
+void EdiCajas::MostrarGrupo(qint16 Codigo, const QString &Nombre, Grupo &Gpo)
+{
+    txCod->setText(Utiles::PadCeros(Codigo, 4));
+    campoNombre->setText(Nombre);
+    MostrarAcceso();
+    for (int i = 0; i < kSlots; ++i)
+        PintarCaja(i, m_e.TipoDeCaja(i));
+    LstSec->setBoundText(Utiles::IntTexto(Gpo.seccion));
+    txTfa->setText(Utiles::IntTexto(Gpo.tarifa));
+    LstAlm->setBoundText(Utiles::IntTexto(Gpo.Almacen));
+}
+
+void EdiCajas::MostrarAcceso()
+{
+    const Grupo &g = *m_e.ElGrupo;
+    const int modo = EdicionCajas::ModoVisible(g.ModoAcc);
+    Rellenando = true;
+    if (modo == 1) {
+        txTelf->setText(Utiles::VarTexto(g.Acceso));
+        lstCOM->setCurrentIndex(0);
+    } else if (modo == 2) {
+        txTelf->clear();
+        const int canal = Conversiones::CInt(g.Acceso);
+        lstCOM->setCurrentIndex(canal >= 1 && canal <= lstCOM->count() ? canal - 1 : 0);
+    } else {
+        txTelf->clear();
+        lstCOM->setCurrentIndex(0);
+    }
+    Rellenando = false;
+    MnNoCom->setChecked(modo == 0);
+    MnMdm->setChecked(modo == 1);
+    MnCom->setChecked(modo == 2);
+    ImgNul->setVisible(modo == 0);
+    imgMdm->setVisible(modo == 1);
+    txTelf->setVisible(modo == 1);
+    imgOrd->setVisible(modo == 2);
+    lstCOM->setVisible(modo == 2);
+    m_e.HayCambios = true;
+}
+
+void EdiCajas::PonerModo(int modo)
+{
+    m_e.ElegirModo(modo, txTelf->text(), lstCOM->currentIndex());
+    MostrarAcceso();
+    if (modo == 2) {
+        lstCOM->setFocus();
+    } else if (modo == 1) {
+        txTelf->setFocus();
+        Utiles::SelTexto(txTelf);
+    }
+}
+
+void EdiCajas::ActivarOpciones()
+{
+    const bool kez = m_e.ElGrupo->SonKez();
+    for (QAction *a : {MnIVAs, MnPub, MnOpc, MnCas})
+        a->setEnabled(!kez);
+}
+
+// --- Register slots ----------------------------------------------------------
+
+void EdiCajas::PintarCaja(int Slot, qint32 Tipo)
+{
+    PiezaDibujo *c = cja[std::size_t(Slot)];
+    c->Imagen = EdicionCajas::IconoDeTipo(Tipo);
+    c->setPixmap(ico[std::size_t(c->Imagen)]->pixmap());
+    c->setArrastre(Tipo != 0 && !m_editando ? cargaArrastre(u"cja"_s, Slot) : QByteArray(),
+                   kFormatoArrastre);
+    QLabel *e = lbAddr[std::size_t(Slot)];
+    if (const Registradora *r = Tipo != 0 ? m_e.CajaEn(Slot) : nullptr)
+        e->setText(r->Direccion.toString());
+    bool numero = false;
+    const int valor = e->text().toInt(&numero);
+    e->setVisible(numero && Tipo != 0 && valor > 0);
+}
+
+void EdiCajas::PonerCaja(int Slot, std::unique_ptr<Registradora> Caja, bool &Hecho)
+{
+    Hecho = false;
+    if (!Caja)
+        return;
+    switch (m_e.PonerCaja(Slot, std::move(Caja))) {
+    case EdicionCajas::Puesta::Rechazada:
+        Dialogos::MsgBox(
+            GLOB740::CargaTexto(kMsgIncompatibles), Dialogos::vbCritical, windowTitle());
+        return;
+    case EdicionCajas::Puesta::PrimeraCaja:
+        ActivarOpciones();
+        break;
+    case EdicionCajas::Puesta::Hecha:
+        break;
+    }
+    Hecho = true;
+}
+
+void EdiCajas::QuitarCaja(int Slot)
+{
+    m_e.QuitarCaja(Slot);
+}
+
+void EdiCajas::ElegirCaja(int Slot)
+{
+    m_cajaActual = Slot;
+    const bool hay = m_e.CajaEn(Slot) != nullptr;
+    for (QAction *a : {MnCop, MnCor, MnBor, MnTec, MnPub, MnTic, MnCas, MnOpc})
+        a->setVisible(hay);
+}
+
+void EdiCajas::EditarDireccion(bool Activar, int Slot)
+{
+    // An empty slot has no address to edit.
+    if (Activar && !m_e.CajaEn(Slot))
+        return;
+    if (!Activar && !m_editando)
+        return;
+    m_editando = Activar;
+    if (Activar) {
+        ElegirCaja(Slot);
+        QLabel *e = lbAddr[std::size_t(Slot)];
+        txAddr->move(e->pos());
+        Rellenando = true;
+        txAddr->setText(e->text());
+        Rellenando = false;
+        txAddr->selectAll();
+        txAddr->show();
+        txAddr->raise();
+        txAddr->setFocus();
+    } else {
+        txAddr->hide();
+    }
+    for (int i = 0; i < kSlots; ++i)
+        PintarCaja(i, m_e.TipoDeCaja(i));
+    ico[1]->setArrastre(Activar ? QByteArray() : cargaArrastre(u"ico"_s, 1), kFormatoArrastre);
+    basura->setEnabled(!Activar);
+    clipbrd->setEnabled(!Activar);
+}
+
+void EdiCajas::txAddr_Change(const QString &texto)
+{
+    if (Rellenando || !m_editando)
+        return;
+    QLabel *e = lbAddr[std::size_t(m_cajaActual)];
+    e->setText(texto);
+    m_e.CambioDireccion(m_cajaActual, texto);
+}
+
+void EdiCajas::cja_MouseDown(int Index, Qt::MouseButton Button)
+{
+    EditarDireccion(false);
+    ElegirCaja(Index);
+    if (Button == Qt::RightButton)
+        MnBalanza->popup(QCursor::pos());
+}
+
+void EdiCajas::cja_DragDrop(int Index, const QMimeData *Source)
+{
+    QString origen;
+    int indice = 0;
+    if (!leerOrigen(Source, origen, indice))
+        return;
+    using O = EdicionBase::Origen;
+    std::unique_ptr<Registradora> nueva;
+    if (origen == u"ico")
+        nueva = m_e.CajaSoltada(O::Icono, indice, Index, {});
+    else if (origen == u"cja")
+        nueva = m_e.CajaSoltada(O::Casilla, indice, Index, {});
+    else if (origen == u"clipbrd")
+        nueva = m_e.CajaSoltada(O::Portapapeles, 0, Index, QApplication::clipboard()->text());
+    PonerNueva(Index, std::move(nueva));
+}
+
+void EdiCajas::PonerNueva(int Slot, std::unique_ptr<Registradora> Caja)
+{
+    if (!Caja)
+        return;
+    const qint32 tipo = Caja->tipo();
+    bool hecho = false;
+    PonerCaja(Slot, std::move(Caja), hecho);
+    if (hecho)
+        PintarCaja(Slot, tipo);
+}
+
+void EdiCajas::basura_DragDrop(const QMimeData *Source)
+{
+    QString origen;
+    int j = 0;
+    if (!leerOrigen(Source, origen, j) || origen != u"cja")
+        return;
+    QuitarCaja(j);
+    PintarCaja(j, 0);
+}
+
+void EdiCajas::clipbrd_DragDrop(const QMimeData *Source)
+{
+    QString origen;
+    int j = 0;
+    if (!leerOrigen(Source, origen, j) || origen != u"cja" || !m_e.CajaEn(j))
+        return;
+    QApplication::clipboard()->setText(m_e.TextoDe(j));
+}
+
+void EdiCajas::MnCop_Click()
+{
+    if (m_e.CajaEn(m_cajaActual))
+        QApplication::clipboard()->setText(m_e.TextoDe(m_cajaActual));
+}
+
+void EdiCajas::MnCor_Click()
+{
+    if (!m_e.CajaEn(m_cajaActual))
+        return;
+    MnCop_Click();
+    MnBor_Click();
+}
+
+void EdiCajas::MnBor_Click()
+{
+    QuitarCaja(m_cajaActual);
+    PintarCaja(m_cajaActual, 0);
+}
+
+void EdiCajas::MnPeg_Click()
+{
+    // Anything but a register's clipboard text is passed over in silence.
+    PonerNueva(
+        m_cajaActual,
+        m_e.CajaSoltada(
+            EdicionBase::Origen::Portapapeles, 0, m_cajaActual, QApplication::clipboard()->text()));
+}
+
+void EdiCajas::DialogoCaja(VentanasDispositivo::Ventana v, EdicionBase::Dialogo d)
+{
+    if (!VentanasDispositivo::registrada(v) || !m_e.CajaEn(m_cajaActual))
+        return;
+    ResaltarCaja();
+    // The window glides to the corner of the screen while the dialog is open.
+    const double x = DestinoX;
+    const double y = DestinoY;
+    const QRect pantalla = screen()->availableGeometry();
+    DestinoX = pantalla.left();
+    DestinoY = pantalla.top();
+    bool hecho = false;
+    try {
+        hecho = VentanasDispositivo::abrir(v, txNombre(), *m_e.ElGrupo, m_cajaActual);
+    } catch (const ErrorEjecucion &e) {
+        GLOB740::MensajeErrorBD(e);
+    }
+    m_e.CambioDialogo(d, hecho);
+    QuitarResalte();
+    DestinoX = x;
+    DestinoY = y;
+}
+
+void EdiCajas::ResaltarCaja()
+{
+    Resalte->move(cja[std::size_t(m_cajaActual)]->pos());
+    Resalte->raise();
+    Resalte->show();
+    tim->start();
+}
+
+void EdiCajas::QuitarResalte()
+{
+    tim->stop();
+    Resalte->hide();
+}
+
+// --- Group fields, saving and closing ----------------------------------------
+
+void EdiCajas::NvoAlm_Click()
+{
+    int codigo = 0;
+    if (!EditAlmIf::Nuevo(this, codigo))
+        return;
+    try {
+        CargarAlmacenes();
+    } catch (const ErrorEjecucion &e) {
+        GLOB740::MensajeErrorBD(e);
+        return;
+    }
+    LstAlm->setBoundText(Utiles::IntTexto(codigo));
+}
+
+bool EdiCajas::PuedeVerTotales() const
+{
+    return ComunEditores::TotalesSinAbrir(ListaFilas, m_e);
+}
+
+void EdiCajas::MnEnvio_Click(int Index)
+{
+    // In memory at once; the settings file gets it at its next rewrite.
+    for (std::size_t i = 0; i < MnEnvio.size(); ++i)
+        MnEnvio[i]->setChecked(int(i) == Index);
+    GLOB740::EnviarGrupos = qint16(Index);
+}
+
+void EdiCajas::Guardar_Click()
+{
+    EditarDireccion(false);
+    const QString codigo = txCod->text();
+    if (ComunEditores::Guardar(this, MiPadre, m_e, codigo, campoNombre->text(), [&] {
+            return m_e.ValidarGrupo(codigo, campoNombre->text(), LstSec->BoundText());
+        }))
+        close();
+}
+
+void EdiCajas::closeEvent(QCloseEvent *e)
+{
+    if (!ComunEditores::PuedeCerrar(this, m_e.HayCambios)) {
+        e->ignore();
+        return;
+    }
+    mov->stop();
+    tim->stop();
+    // The option and totals windows it owns go with it; what they report
+    // while closing no longer counts.
+    m_cerrado = true;
+    ComunEditores::Despedir(this, MiPadre);
+    e->accept();
+}
+
+void EdiCajas::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QWidget *bajo = childAt(e->position().toPoint());
+    if (!bajo || bajo == m_lienzo || bajo == LasBzas) {
+        if (mov->isActive())
+            mov->stop();
+        else
+            mov->start();
+    }
+    QWidget::mouseDoubleClickEvent(e);
+}
+
+bool EdiCajas::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton boton = static_cast<QMouseEvent *>(ev)->button();
+        if (obj == Guardar) {
+            if (boton != Qt::RightButton)
+                return false;
+            MnComEnvio->popup(QCursor::pos());
+            return true;
+        }
+        if (obj == ImgNul || obj == imgMdm || obj == imgOrd) {
+            MnAcceso->popup(QCursor::pos());
+            return true;
+        }
+        for (int i = 0; i < kSlots; ++i) {
+            if (obj == cja[std::size_t(i)]) {
+                // The slot still drags on its own after this.
+                cja_MouseDown(i, boton);
+                return false;
+            }
+            if (obj == lbAddr[std::size_t(i)]) {
+                EditarDireccion(false);
+                EditarDireccion(true, i);
+                return true;
+            }
+        }
+        if (obj == LasBzas || obj == ico[1])
+            EditarDireccion(false);
+        return false;
+    }
+    if (ev->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(ev);
+        if (!(obj == txCod || obj == txTfa || obj == txAddr || obj == txTelf))
+            return false;
+        if (obj == txAddr && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                              k->key() == Qt::Key_Escape)) {
+            EditarDireccion(false);
+            return true;
+        }
+        if (k->text().isEmpty())
+            return false;
+        int tecla = k->text().at(0).unicode();
+        if (k->key() == Qt::Key_Backspace)
+            tecla = kBackspace;
+        if (tecla == kEnter || tecla == kEscape)
+            return false;
+        if (obj == txCod) {
+            EdicionBase::TeclaCodigo(tecla);
+        } else if (obj == txTfa) {
+            EdicionBase::TeclaTarifa(tecla);
+        } else if (obj == txTelf) {
+            const int antes = tecla;
+            EdicionCajas::TeclaTelefono(tecla);
+            if (tecla != 0 && tecla != antes) {
+                txTelf->insert(QString(QChar(tecla)));
+                return true;
+            }
+        } else {
+            const QString t = txAddr->text();
+            const int desde =
+                txAddr->hasSelectedText() ? txAddr->selectionStart() : txAddr->cursorPosition();
+            const int hasta = desde + int(txAddr->selectedText().size());
+            EdicionCajas::TeclaDireccion(tecla, t.left(desde), t.mid(hasta));
+        }
+        return tecla == 0;
+    }
+    if (ev->type() == QEvent::FocusOut) {
+        if (obj == txCod)
+            txCod->setText(EdicionBase::CodigoAlSalir(txCod->text()));
+        else if (obj == txAddr && txAddr->isVisible())
+            QTimer::singleShot(0, this, [this] {
+                if (!txAddr->hasFocus())
+                    EditarDireccion(false);
+            });
+    } else if (ev->type() == QEvent::FocusIn) {
+        if (obj == campoNombre || obj == txCod || obj == txTelf || obj == txTfa)
+            QTimer::singleShot(0, static_cast<QWidget *>(obj), [w = static_cast<QWidget *>(obj)] {
+                Utiles::SelTexto(w);
+            });
+    }
+    return false;
+}
+
+QString EdiCajas::txNombre() const
+{
+    return campoNombre->text();
+}
+
+int EdiCajas::Top() const
+{
+    return y();
+}
+
+int EdiCajas::Left() const
+{
+    return x();
+}
+
+int EdiCajas::Width() const
+{
+    return frameGeometry().width();
+}
+
+int EdiCajas::LasBzasTop() const
+{
+    return LasBzas->mapTo(this, QPoint()).y() + (geometry().y() - y());
+}
+
+void EdiCajas::QuitarHijo(QObject *, bool cambio)
+{
+    if (!m_cerrado)
+        m_e.QuitarHijo(cambio);
+}
+
+void EdiCajas::SetFocus()
+{
+    if (m_cerrado)
+        return;
+    activateWindow();
+    raise();
+    setFocus();
+}
