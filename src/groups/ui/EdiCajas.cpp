@@ -48,19 +48,15 @@ constexpr int kIzquierdaSlots = 2520;
 constexpr int kTopEtiquetas = 990;
 constexpr int kBus = 1380;
 constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 constexpr int kRecursoCaja = 1008;
 
 } // namespace
 
 EdiCajas::EdiCajas(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : VentanaEditorGrupo(u"EdiCajas"_s, kFormatoArrastre, parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(u"EdiCajas"_s);
     setWindowTitle(u"TXT4082"_s);
-    crearControles();
+    crearComunes();
     crearDibujo();
     crearMenus();
     conectar();
@@ -74,55 +70,10 @@ void EdiCajas::Registrar()
     EditorGrupo::Registrar(EditorGrupo::Clase::Cajas, [] { return new EdiCajas; });
 }
 
-void EdiCajas::crearControles()
-{
-    auto *caja = new QVBoxLayout(this);
-    caja->setContentsMargins(0, 0, 0, 0);
-    caja->setSpacing(0);
-    barraMenus = new QMenuBar(this);
-    barraMenus->setObjectName(u"barraMenus"_s);
-    caja->setMenuBar(barraMenus);
-    m_lienzo = new QWidget(this);
-    m_lienzo->setObjectName(u"lienzo"_s);
-    caja->addWidget(m_lienzo);
-    QWidget *l = m_lienzo;
-
-    txCod = colocar(new QLineEdit(l), u"txCod"_s, 120, 240, 495, 285);
-    txCod->setMaxLength(4);
-    txCod->setText(u"0000"_s);
-    campoNombre = colocar(new QLineEdit(l), u"txNombre"_s, 720, 240, 4455, 285);
-    campoNombre->setMaxLength(40);
-    Guardar = colocar(new QToolButton(l), u"Guardar"_s, 6360, 0, 615, 615);
-    Abandonar = colocar(new QToolButton(l), u"Abandonar"_s, 7080, 0, 615, 615);
-    Guardar->setIcon(DibujosEdiGrupo::Guardar());
-    Abandonar->setIcon(DibujosEdiGrupo::Abandonar());
-    for (QToolButton *b : {Guardar, Abandonar})
-        b->setIconSize(QSize(32, 32));
-
-    LasBzas = colocar(new QFrame(l), u"LasBzas"_s, 120, 600, 7575, 2415);
-    LasBzas->setFrameShape(QFrame::Panel);
-    LasBzas->setFrameShadow(QFrame::Sunken);
-    LasBzas->installEventFilter(this);
-
-    frmPLUs = colocar(new QGroupBox(u"TXT4068"_s, l), u"frmPLUs"_s, 120, 3120, 4215, 1095);
-    Label1 = colocar(new QLabel(u"TXT0008"_s, frmPLUs), u"Label1"_s, 120, 330, 840, 255);
-    LstSec = colocar(new DBCombo(frmPLUs), u"LstSec"_s, 960, 270, 3135, 315);
-    Label1->setBuddy(LstSec);
-    Label2 = colocar(new QLabel(u"TXT4002"_s, frmPLUs), u"Label2"_s, 120, 720, 840, 255);
-    txTfa = colocar(new QLineEdit(frmPLUs), u"txTfa"_s, 960, 660, 375, 315);
-    txTfa->setMaxLength(1);
-    Label2->setBuddy(txTfa);
-
-    frmAlm = colocar(new QGroupBox(u"TXT4079"_s, l), u"frmAlm"_s, 4680, 3120, 3015, 1095);
-    LstAlm = colocar(new DBCombo(frmAlm), u"LstAlm"_s, 120, 270, 2775, 315);
-    NvoAlm = colocar(new QPushButton(u"TXT4080"_s, frmAlm), u"NvoAlm"_s, 1560, 660, 1335, 345);
-
-    m_lienzo->setFixedSize(Pixeles(7815), Pixeles(3120 + 1095 + 120));
-}
-
 void EdiCajas::crearDibujo()
 {
     QFrame *f = LasBzas;
+    LasBzas->installEventFilter(this);
     // Lines first, so the pictures lie over their ends.
     for (int i = 0; i < kSlots; ++i) {
         const int x = kIzquierdaSlots + 240 + kLadoPieza * i;
@@ -191,18 +142,6 @@ void EdiCajas::crearDibujo()
     basura->colocar(6960, 1860);
     basura->setPixmap(DibujosEdiGrupo::Papelera());
     basura->setAceptaFormato(kFormatoArrastre);
-
-    Resalte = colocar(new QFrame(f), u"Resalte"_s, 0, 0, 480, 480);
-    Resalte->setStyleSheet(u"#Resalte { border: 2px solid red; background: transparent; }"_s);
-    Resalte->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Resalte->hide();
-
-    tim = new QTimer(this);
-    tim->setObjectName(u"tim"_s);
-    tim->setInterval(200);
-    mov = new QTimer(this);
-    mov->setObjectName(u"mov"_s);
-    mov->setInterval(50);
 }
 
 void EdiCajas::crearMenus()
@@ -240,20 +179,11 @@ void EdiCajas::crearMenus()
     MnTic = entrada(MnBalanza, u"MnTic"_s, u"TXT3935"_s);
     MnCas = entrada(MnBalanza, u"MnCas"_s, u"TXT3937"_s);
     MnOpc = entrada(MnBalanza, u"MnOpc"_s, u"TXT3939"_s);
-
-    MnComEnvio = new QMenu(u"TXT4075"_s, this);
-    MnComEnvio->setObjectName(u"MnComEnvio"_s);
-    for (int i = 0; i < 3; ++i) {
-        QAction *a = entrada(MnComEnvio, u"MnEnvio"_s, u"TXT%1"_s.arg(4076 + i));
-        a->setProperty("Index", i);
-        a->setCheckable(true);
-        MnEnvio[std::size_t(i)] = a;
-    }
 }
 
 void EdiCajas::conectar()
 {
-    connect(Abandonar, &QToolButton::clicked, this, &QWidget::close);
+    conectarComunes();
 
     for (PiezaDibujo *c : cja) {
         const int i = c->Indice();
@@ -268,12 +198,6 @@ void EdiCajas::conectar()
     connect(MnMdm, &QAction::triggered, this, [this] { PonerModo(1); });
     connect(MnCom, &QAction::triggered, this, [this] { PonerModo(2); });
 
-    connect(txCod, &QLineEdit::textChanged, this, [this] { m_e.CambioCodigo(); });
-    connect(campoNombre, &QLineEdit::textChanged, this, [this] { m_e.CambioNombre(); });
-    connect(
-        txTfa, &QLineEdit::textChanged, this, [this](const QString &t) { m_e.CambioTarifa(t); });
-    connect(LstSec, &DBCombo::Click, this, [this] { m_e.CambioSeccion(LstSec->BoundText()); });
-    connect(LstAlm, &DBCombo::Change, this, [this] { m_e.CambioAlmacen(LstAlm->BoundText()); });
     connect(txTelf, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!Rellenando)
             m_e.CambioAcceso(t);
@@ -283,8 +207,6 @@ void EdiCajas::conectar()
             m_e.CambioAcceso(qint16(i + 1));
     });
     connect(txAddr, &QLineEdit::textChanged, this, &EdiCajas::txAddr_Change);
-    connect(NvoAlm, &QPushButton::clicked, this, &EdiCajas::NvoAlm_Click);
-
     using VD = VentanasDispositivo::Ventana;
     using D = EdicionBase::Dialogo;
     // No keyboard editor serves any register type: the entry does nothing.
@@ -315,17 +237,7 @@ void EdiCajas::conectar()
     connect(MnTotales, &QAction::triggered, this, [this] {
         ComunEditores::AbrirTotales(this, ListaFilas, m_e, txNombre());
     });
-    for (int i = 0; i < int(MnEnvio.size()); ++i)
-        connect(
-            MnEnvio[std::size_t(i)], &QAction::triggered, this, [this, i] { MnEnvio_Click(i); });
-    connect(Guardar, &QToolButton::clicked, this, &EdiCajas::Guardar_Click);
-    Guardar->installEventFilter(this);
-
-    connect(tim, &QTimer::timeout, this, [this] { Resalte->setVisible(!Resalte->isVisible()); });
-    connect(
-        mov, &QTimer::timeout, this, [this] { PiezasEditor::deslizar(this, DestinoX, DestinoY); });
-
-    for (QLineEdit *t : {txCod, txTfa, txAddr, campoNombre, txTelf})
+    for (QLineEdit *t : {txAddr, txTelf})
         t->installEventFilter(this);
 }
 
@@ -335,103 +247,27 @@ void EdiCajas::Form_Load()
     ico[1]->setPixmap(DibujosEdiGrupo::Recurso(kRecursoCaja));
     ico[1]->setArrastre(cargaArrastre(u"ico"_s, 1), kFormatoArrastre);
     ico[0]->setPixmap(DibujosEdiGrupo::CasillaVacia());
-    try {
-        LstSec->setRecordSource(u"SECCS"_s);
-        LstSec->setListField(u"NOMSEC"_s);
-        LstSec->setBoundColumn(u"NMSECC"_s);
-        LstSec->Refresh();
-        CargarAlmacenes();
-    } catch (const ErrorEjecucion &e) {
-        fallo(e);
-    }
-    adjustSize();
-    const QRect pantalla = screen()->availableGeometry();
-    DestinoX = pantalla.left() + (pantalla.width() - frameGeometry().width()) / 2.0;
-    DestinoY = pantalla.top() + (pantalla.height() - frameGeometry().height()) / 2.0;
-    GLOB740::NuevaListaFilas(ListaFilas);
-    for (std::size_t i = 0; i < MnEnvio.size(); ++i)
-        MnEnvio[i]->setChecked(int(i) == GLOB740::EnviarGrupos);
+    cargarComunes();
     for (int i = 0; i < kSlots; ++i)
         PintarCaja(i, 0);
 }
 
-void EdiCajas::CargarAlmacenes()
-{
-    LstAlm->setRecordSource(
-        u"SELECT CODALM, printf('%02d', CODALM) || '  ' || NOMALM AS NOM FROM ALMACEN "
-        "ORDER BY CODALM"_s);
-    LstAlm->setListField(u"NOM"_s);
-    LstAlm->setBoundColumn(u"CODALM"_s);
-    LstAlm->Refresh();
-}
-
-QByteArray EdiCajas::cargaArrastre(const QString &origen, int indice) const
-{
-    return PiezasEditor::cargaArrastre(this, origen, indice);
-}
-
-QMimeData *EdiCajas::DatosArrastre(const QString &origen, int indice) const
-{
-    auto *d = new QMimeData;
-    d->setData(kFormatoArrastre, cargaArrastre(origen, indice));
-    return d;
-}
-
-bool EdiCajas::leerOrigen(const QMimeData *datos, QString &origen, int &indice) const
-{
-    return PiezasEditor::leerOrigen(this, kFormatoArrastre, datos, origen, indice);
-}
-
-void EdiCajas::fallo(const ErrorEjecucion &e)
-{
-    GLOB740::MensajeErrorBD(e);
-    // The window is not left half filled: it closes once shown, asking nothing.
-    m_roto = true;
-    m_e.HayCambios = false;
-    if (isVisible())
-        QTimer::singleShot(0, this, &QWidget::close);
-}
-
 void EdiCajas::CargarGrupo(qint16 Codigo)
 {
-    cargar([this, Codigo] { return m_e.CargarGrupo(Codigo); });
+    cargar([this, Codigo] {
+        const EdicionBase::Cabecera c = m_e.CargarGrupo(Codigo);
+        ActivarOpciones();
+        MostrarGrupo(c.codigo, c.nombre, *m_e.ElGrupo);
+    });
 }
 
 void EdiCajas::GrupoDefault()
 {
-    cargar([this] { return m_e.GrupoDefault(); });
-}
-
-void EdiCajas::cargar(const std::function<EdicionBase::Cabecera()> &leer)
-{
-    if (m_roto)
-        return;
-    try {
-        const EdicionBase::Cabecera c = leer();
+    cargar([this] {
+        const EdicionBase::Cabecera c = m_e.GrupoDefault();
         ActivarOpciones();
         MostrarGrupo(c.codigo, c.nombre, *m_e.ElGrupo);
-    } catch (const ErrorEjecucion &e) {
-        fallo(e);
-    }
-    m_e.HayCambios = false;
-}
-
-void EdiCajas::setLstSecBoundText(const QString &Seccion)
-{
-    LstSec->setBoundText(Seccion);
-    // Choosing the section for the user is choosing it: the group takes it.
-    m_e.CambioSeccion(LstSec->BoundText());
-}
-
-void EdiCajas::Mostrar(QWidget *Duenno)
-{
-    setParent(Duenno, Qt::Window);
-    if (m_roto) {
-        QTimer::singleShot(0, this, &QWidget::close);
-        return;
-    }
-    show();
-    mov->start();
+    });
 }
 
 void EdiCajas::MostrarGrupo(qint16 Codigo, const QString &Nombre, Grupo &Gpo)
@@ -668,115 +504,29 @@ void EdiCajas::DialogoCaja(VentanasDispositivo::Ventana v, EdicionBase::Dialogo 
 {
     if (!VentanasDispositivo::registrada(v) || !m_e.CajaEn(m_cajaActual))
         return;
-    ResaltarCaja();
-    // The window glides to the corner of the screen while the dialog is open.
-    const double x = DestinoX;
-    const double y = DestinoY;
-    const QRect pantalla = screen()->availableGeometry();
-    DestinoX = pantalla.left();
-    DestinoY = pantalla.top();
-    bool hecho = false;
-    try {
-        hecho = VentanasDispositivo::abrir(v, txNombre(), *m_e.ElGrupo, m_cajaActual);
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-    }
+    const bool hecho = ConResalte(cja[std::size_t(m_cajaActual)]->pos(), [&] {
+        return VentanasDispositivo::abrir(v, txNombre(), *m_e.ElGrupo, m_cajaActual);
+    });
     m_e.CambioDialogo(d, hecho);
-    QuitarResalte();
-    DestinoX = x;
-    DestinoY = y;
-}
-
-void EdiCajas::ResaltarCaja()
-{
-    Resalte->move(cja[std::size_t(m_cajaActual)]->pos());
-    Resalte->raise();
-    Resalte->show();
-    tim->start();
-}
-
-void EdiCajas::QuitarResalte()
-{
-    tim->stop();
-    Resalte->hide();
 }
 
 // --- Group fields, saving and closing ----------------------------------------
-
-void EdiCajas::NvoAlm_Click()
-{
-    int codigo = 0;
-    if (!EditAlmIf::Nuevo(this, codigo))
-        return;
-    try {
-        CargarAlmacenes();
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-        return;
-    }
-    LstAlm->setBoundText(Utiles::IntTexto(codigo));
-}
 
 bool EdiCajas::PuedeVerTotales() const
 {
     return ComunEditores::TotalesSinAbrir(ListaFilas, m_e);
 }
 
-void EdiCajas::MnEnvio_Click(int Index)
-{
-    // In memory at once; the settings file gets it at its next rewrite.
-    for (std::size_t i = 0; i < MnEnvio.size(); ++i)
-        MnEnvio[i]->setChecked(int(i) == Index);
-    GLOB740::EnviarGrupos = qint16(Index);
-}
-
-void EdiCajas::Guardar_Click()
+QString EdiCajas::ValidarGrupo()
 {
     EditarDireccion(false);
-    const QString codigo = txCod->text();
-    if (ComunEditores::Guardar(this, MiPadre, m_e, codigo, campoNombre->text(), [&] {
-            return m_e.ValidarGrupo(codigo, campoNombre->text(), LstSec->BoundText());
-        }))
-        close();
-}
-
-void EdiCajas::closeEvent(QCloseEvent *e)
-{
-    if (!ComunEditores::PuedeCerrar(this, m_e.HayCambios)) {
-        e->ignore();
-        return;
-    }
-    mov->stop();
-    tim->stop();
-    // The option and totals windows it owns go with it; what they report
-    // while closing no longer counts.
-    m_cerrado = true;
-    ComunEditores::Despedir(this, MiPadre);
-    e->accept();
-}
-
-void EdiCajas::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    QWidget *bajo = childAt(e->position().toPoint());
-    if (!bajo || bajo == m_lienzo || bajo == LasBzas) {
-        if (mov->isActive())
-            mov->stop();
-        else
-            mov->start();
-    }
-    QWidget::mouseDoubleClickEvent(e);
+    return m_e.ValidarGrupo(txCod->text(), campoNombre->text(), LstSec->BoundText());
 }
 
 bool EdiCajas::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() == QEvent::MouseButtonPress) {
         const Qt::MouseButton boton = static_cast<QMouseEvent *>(ev)->button();
-        if (obj == Guardar) {
-            if (boton != Qt::RightButton)
-                return false;
-            MnComEnvio->popup(QCursor::pos());
-            return true;
-        }
         if (obj == ImgNul || obj == imgMdm || obj == imgOrd) {
             MnAcceso->popup(QCursor::pos());
             return true;
@@ -795,12 +545,8 @@ bool EdiCajas::eventFilter(QObject *obj, QEvent *ev)
         }
         if (obj == LasBzas || obj == ico[1])
             EditarDireccion(false);
-        return false;
-    }
-    if (ev->type() == QEvent::KeyPress) {
+    } else if (ev->type() == QEvent::KeyPress && (obj == txAddr || obj == txTelf)) {
         const auto *k = static_cast<QKeyEvent *>(ev);
-        if (!(obj == txCod || obj == txTfa || obj == txAddr || obj == txTelf))
-            return false;
         if (obj == txAddr && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
                               k->key() == Qt::Key_Escape)) {
             EditarDireccion(false);
@@ -808,16 +554,8 @@ bool EdiCajas::eventFilter(QObject *obj, QEvent *ev)
         }
         if (k->text().isEmpty())
             return false;
-        int tecla = k->text().at(0).unicode();
-        if (k->key() == Qt::Key_Backspace)
-            tecla = kBackspace;
-        if (tecla == kEnter || tecla == kEscape)
-            return false;
-        if (obj == txCod) {
-            EdicionBase::TeclaCodigo(tecla);
-        } else if (obj == txTfa) {
-            EdicionBase::TeclaTarifa(tecla);
-        } else if (obj == txTelf) {
+        int tecla = k->key() == Qt::Key_Backspace ? kBackspace : k->text().at(0).unicode();
+        if (obj == txTelf) {
             const int antes = tecla;
             EdicionCajas::TeclaTelefono(tecla);
             if (tecla != 0 && tecla != antes) {
@@ -832,60 +570,11 @@ bool EdiCajas::eventFilter(QObject *obj, QEvent *ev)
             EdicionCajas::TeclaDireccion(tecla, t.left(desde), t.mid(hasta));
         }
         return tecla == 0;
+    } else if (ev->type() == QEvent::FocusOut && obj == txAddr && txAddr->isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!txAddr->hasFocus())
+                EditarDireccion(false);
+        });
     }
-    if (ev->type() == QEvent::FocusOut) {
-        if (obj == txCod)
-            txCod->setText(EdicionBase::CodigoAlSalir(txCod->text()));
-        else if (obj == txAddr && txAddr->isVisible())
-            QTimer::singleShot(0, this, [this] {
-                if (!txAddr->hasFocus())
-                    EditarDireccion(false);
-            });
-    } else if (ev->type() == QEvent::FocusIn) {
-        if (obj == campoNombre || obj == txCod || obj == txTelf || obj == txTfa)
-            QTimer::singleShot(0, static_cast<QWidget *>(obj), [w = static_cast<QWidget *>(obj)] {
-                Utiles::SelTexto(w);
-            });
-    }
-    return false;
-}
-
-QString EdiCajas::txNombre() const
-{
-    return campoNombre->text();
-}
-
-int EdiCajas::Top() const
-{
-    return y();
-}
-
-int EdiCajas::Left() const
-{
-    return x();
-}
-
-int EdiCajas::Width() const
-{
-    return frameGeometry().width();
-}
-
-int EdiCajas::LasBzasTop() const
-{
-    return LasBzas->mapTo(this, QPoint()).y() + (geometry().y() - y());
-}
-
-void EdiCajas::QuitarHijo(QObject *, bool cambio)
-{
-    if (!m_cerrado)
-        m_e.QuitarHijo(cambio);
-}
-
-void EdiCajas::SetFocus()
-{
-    if (m_cerrado)
-        return;
-    activateWindow();
-    raise();
-    setFocus();
+    return filtroComun(obj, ev);
 }

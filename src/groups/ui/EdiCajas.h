@@ -12,10 +12,8 @@
 // totals go through the steps both group editors share (ComunEditores).
 
 #include "EdicionCajas.h"
-#include "EditorGrupo.h"
-#include "Glob740VerFils.h"
+#include "VentanaEditorGrupo.h"
 #include "VentanasDispositivo.h"
-#include "VentanasOpciones.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -41,7 +39,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 
-class EdiCajas : public QWidget, public EditorGrupo, public PadreOpciones
+class EdiCajas : public VentanaEditorGrupo
 {
     Q_OBJECT
 public:
@@ -54,29 +52,14 @@ public:
     // What the editor's drags carry: the editor, the source ("ico", "cja"
     // or "clipbrd") and its index. Drops of anything else are ignored.
     static inline const QString kFormatoArrastre = QStringLiteral("application/x-qt740-edicajas");
-    QMimeData *DatosArrastre(const QString &origen, int indice) const;
 
     // EditorGrupo
     void GrupoDefault() override;
     void CargarGrupo(qint16 Codigo) override;
-    void ClearCambios() override { m_e.ClearCambios(); }
-    void setPadre(QWidget *Padre) override { MiPadre = Padre; }
-    void setLstSecBoundText(const QString &Seccion) override;
-    void Mostrar(QWidget *Duenno) override;
-
-    // PadreOpciones
-    QString txNombre() const override;
-    int Top() const override;
-    int Left() const override;
-    int Width() const override;
-    int LasBzasTop() const override;
-    void QuitarHijo(QObject *ob, bool cambio) override;
-    void SetFocus() override;
 
     EdicionCajas &Estado() { return m_e; }
     const EdicionCajas &Estado() const { return m_e; }
     int CajaActual() const { return m_cajaActual; }
-    QPointF Destino() const { return {DestinoX, DestinoY}; }
     bool EditandoDireccion() const { return m_editando; }
 
     bool PuedeVerTotales() const;
@@ -95,11 +78,6 @@ public:
     void ActivarOpciones();
 
     // Controls, under their names.
-    QLineEdit *txCod;
-    QLineEdit *campoNombre; // objectName "txNombre": the name box
-    QToolButton *Guardar;
-    QToolButton *Abandonar;
-    QFrame *LasBzas;
     QLabel *ImgNul;
     QLabel *imgMdm;
     QLabel *imgOrd;
@@ -112,24 +90,12 @@ public:
     std::array<PiezaDibujo *, 2> ico{};
     PiezaDibujo *basura;
     PiezaDibujo *clipbrd;
-    QFrame *Resalte;
-    QTimer *tim;
-    QTimer *mov;
     Linea *Line1;
     Linea *cable1;
     Linea *cable2;
     QFrame *Shape1;
     QFrame *Shape2;
-    QGroupBox *frmPLUs;
-    QLabel *Label1;
-    DBCombo *LstSec;
-    QLabel *Label2;
-    QLineEdit *txTfa;
-    QGroupBox *frmAlm;
-    DBCombo *LstAlm;
-    QPushButton *NvoAlm;
 
-    QMenuBar *barraMenus;
     QMenu *MnAcceso;
     QAction *MnNoCom;
     QAction *MnMdm;
@@ -151,25 +117,20 @@ public:
     QAction *MnTic;
     QAction *MnCas;
     QAction *MnOpc;
-    QMenu *MnComEnvio;
-    std::array<QAction *, 3> MnEnvio{};
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    EdicionBase &Edicion() override { return m_e; }
+    QString ValidarGrupo() override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
-    void crearControles();
     void crearDibujo();
     void crearMenus();
     void conectar();
     void Form_Load();
 
-    void cargar(const std::function<EdicionBase::Cabecera()> &leer);
     void MostrarGrupo(qint16 Codigo, const QString &Nombre, Grupo &Gpo);
     void MostrarAcceso();
-    void CargarAlmacenes();
     void PonerModo(int modo);
 
     void DialogoCaja(VentanasDispositivo::Ventana v, EdicionBase::Dialogo d);
@@ -177,10 +138,6 @@ private:
     void MnCor_Click();
     void MnBor_Click();
     void MnPeg_Click();
-    void MnEnvio_Click(int Index);
-    void Guardar_Click();
-    void ResaltarCaja();
-    void QuitarResalte();
     // A register dropped or pasted into a slot: put, and shown when it went in.
     void PonerNueva(int Slot, std::unique_ptr<Registradora> Caja);
 
@@ -189,21 +146,9 @@ private:
     void basura_DragDrop(const QMimeData *Source);
     void clipbrd_DragDrop(const QMimeData *Source);
     void txAddr_Change(const QString &texto);
-    void NvoAlm_Click();
-
-    QByteArray cargaArrastre(const QString &origen, int indice) const;
-    bool leerOrigen(const QMimeData *datos, QString &origen, int &indice) const;
-    void fallo(const ErrorEjecucion &e);
 
     EdicionCajas m_e;
-    GLOB740::ListaFilas ListaFilas;
     int m_cajaActual = 0;
     bool Rellenando = false;
     bool m_editando = false;
-    bool m_roto = false;
-    bool m_cerrado = false;
-    double DestinoX = 0; // pixels on the screen
-    double DestinoY = 0;
-    QPointer<QWidget> MiPadre;
-    QWidget *m_lienzo = nullptr;
 };
