@@ -563,11 +563,8 @@ bool EdiCajas::eventFilter(QObject *obj, QEvent *ev)
                 return true;
             }
         } else {
-            const QString t = txAddr->text();
-            const int desde =
-                txAddr->hasSelectedText() ? txAddr->selectionStart() : txAddr->cursorPosition();
-            const int hasta = desde + int(txAddr->selectedText().size());
-            EdicionCajas::TeclaDireccion(tecla, t.left(desde), t.mid(hasta));
+            const auto [antes, despues] = AlrededorDeLaSeleccion(txAddr);
+            EdicionCajas::TeclaDireccion(tecla, antes, despues);
         }
         return tecla == 0;
     } else if (ev->type() == QEvent::FocusOut && obj == txAddr && txAddr->isVisible()) {

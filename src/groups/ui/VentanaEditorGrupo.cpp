@@ -348,6 +348,14 @@ bool VentanaEditorGrupo::filtroComun(QObject *obj, QEvent *ev)
     return false;
 }
 
+std::pair<QString, QString> VentanaEditorGrupo::AlrededorDeLaSeleccion(const QLineEdit *t)
+{
+    const QString texto = t->text();
+    const int desde = t->hasSelectedText() ? t->selectionStart() : t->cursorPosition();
+    const int hasta = desde + int(t->selectedText().size());
+    return {texto.left(desde), texto.mid(hasta)};
+}
+
 QString VentanaEditorGrupo::txNombre() const
 {
     return campoNombre->text();

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class DBCombo;
 class EdicionBase;
@@ -121,6 +122,10 @@ protected:
     // The code and tariff keys, the code's padding and the selection on
     // entering a box; true when the event is taken.
     bool filtroComun(QObject *obj, QEvent *ev);
+
+    // The texts left and right of the selection (or the cursor) of a box:
+    // what a key typed there would stand between.
+    static std::pair<QString, QString> AlrededorDeLaSeleccion(const QLineEdit *t);
 
     GLOB740::ListaFilas ListaFilas;
     bool m_roto = false;
