@@ -5,8 +5,6 @@
 #include "Glob740Textos.h"
 #include "TextoDispositivo.h"
 #include "Utiles.h"
-#include "db/DBEngine.h"
-#include "db/Recordset.h"
 
 using Conversiones::CInt;
 using Conversiones::CLng;

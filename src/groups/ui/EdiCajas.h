@@ -15,29 +15,18 @@
 #include "VentanaEditorGrupo.h"
 #include "VentanasDispositivo.h"
 
-#include <QPointF>
-#include <QPointer>
-#include <QWidget>
-
 #include <array>
 #include <functional>
 
-class DBCombo;
-class ErrorEjecucion;
 class Linea;
 class PiezaDibujo;
 class QAction;
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QMimeData;
-class QPushButton;
-class QTimer;
-class QToolButton;
 
 class EdiCajas : public VentanaEditorGrupo
 {
