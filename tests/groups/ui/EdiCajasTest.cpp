@@ -10,6 +10,7 @@
 #include "Glob740Textos.h"
 #include "PiezasEdiGrupo.h"
 #include "QueHacemos.h"
+#include "Soltar.h"
 #include "VentanasDispositivo.h"
 
 #include <gtest/gtest.h>
@@ -123,14 +124,7 @@ protected:
         return e;
     }
 
-    static void soltar(QWidget *destino, QMimeData *datos)
-    {
-        QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, datos, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(destino, &entra);
-        QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, datos, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(destino, &suelta);
-        delete datos;
-    }
+    static void soltar(QWidget *destino, QMimeData *datos) { soltarEn(destino, datos); }
 
     // "slot:type@address" of every register, in slot order.
     static QString cajas(const EdiCajas *e)
