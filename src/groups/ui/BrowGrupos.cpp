@@ -6,6 +6,7 @@
 #include "NodosArbol.h"
 #include "OperacionesGrupo.h"
 #include "OperacionesSeccion.h"
+#include "PiezasEdiGrupo.h"
 #include "VentanasArbol.h"
 #include "VentanasOpciones.h"
 #include "VerFilsIf.h"
@@ -41,6 +42,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 using NodosArbol::ClaveNodo;
+
+using PiezasEditor::entrada;
+using PiezasEditor::separador;
 
 namespace {
 
@@ -114,20 +118,6 @@ public:
     CursorEspera(const CursorEspera &) = delete;
     CursorEspera &operator=(const CursorEspera &) = delete;
 };
-
-QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag)
-{
-    QAction *a = menu->addAction(tag);
-    a->setObjectName(nombre);
-    return a;
-}
-
-QAction *separador(QMenu *menu, const QString &nombre)
-{
-    QAction *a = menu->addSeparator();
-    a->setObjectName(nombre);
-    return a;
-}
 
 } // namespace
 

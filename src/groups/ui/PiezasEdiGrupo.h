@@ -80,7 +80,8 @@ private:
 class QAction;
 class QMenu;
 
-// What both group editor windows build and move alike.
+// What the group windows (the tree and both group editors) build and move
+// alike.
 namespace PiezasEditor {
 
 // A menu entry or separator named as the window's member.
