@@ -6,6 +6,7 @@
 #include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
+#include "EdiCajas.h"
 #include "EdiGrupo.h"
 #include "EditAlm.h"
 #include "EditIntv.h"
@@ -96,6 +97,7 @@ int main(int argc, char *argv[])
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
     EdiGrupo::Registrar();
+    EdiCajas::Registrar();
     BrowPLUs::Registrar();
     FastAlta::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the

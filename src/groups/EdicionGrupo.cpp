@@ -5,8 +5,6 @@
 #include "Glob740Textos.h"
 #include "TextoDispositivo.h"
 #include "Utiles.h"
-#include "db/DBEngine.h"
-#include "db/Recordset.h"
 
 using Conversiones::CInt;
 using Conversiones::CLng;
@@ -15,143 +13,18 @@ using Conversiones::Val;
 namespace {
 
 constexpr int kSlots = 10;
-constexpr int kBackspace = 8;
-constexpr double kMaxRS485 = 15;
-
-constexpr int kMsgCodigoNoValido = 10016;
-constexpr int kMsgCodigoRepetido = 10012;
-constexpr int kMsgSinNombre = 10761;
 constexpr int kMsgSinBalanzas = 10767;
 constexpr int kMsgSinSeccion = 10762;
 constexpr int kMsgSinTelefono = 10763;
 
-// GRUPOS in code order, as both loads open it.
-Recordset abrirGrupos(BaseDatos &db)
-{
-    db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-    Recordset rs = db.OpenRecordset(QStringLiteral("GRUPOS"));
-    rs.setIndex(QStringLiteral("CODGPO"));
-    return rs;
-}
-
-bool esDigito(int k)
-{
-    return k >= '0' && k <= '9';
-}
-
 } // namespace
-
-EdicionGrupo::EdicionGrupo()
-    : ElGrupo(std::make_unique<Grupo>())
-{}
-
-EdicionGrupo::~EdicionGrupo() = default;
-
-EdicionGrupo::Cabecera EdicionGrupo::CargarGrupo(qint16 Codigo)
-{
-    auto g = std::make_unique<Grupo>();
-    Cabecera c;
-    QVariant original;
-    {
-        BaseDatos db;
-        Recordset rs = abrirGrupos(db);
-        rs.Seek(u"=", Codigo);
-        if (!rs.NoMatch()) {
-            g->LetValues(rs);
-            c.codigo = CInt(rs[u"CODGPO"].Value());
-            c.nombre = Utiles::VarTexto(rs[u"NOMGPO"]);
-            original = rs[u"CODGPO"].Value();
-        }
-    }
-    ElGrupo = std::move(g);
-    CodigoOriginal = original;
-    HayCambios = false;
-    return c;
-}
-
-EdicionGrupo::Cabecera EdicionGrupo::GrupoDefault()
-{
-    auto g = std::make_unique<Grupo>();
-    Cabecera c;
-    c.codigo = 1;
-    {
-        BaseDatos db;
-        Recordset rs = abrirGrupos(db);
-        if (!rs.Eof()) {
-            rs.MoveLast();
-            c.codigo = qint16(CInt(rs[u"CODGPO"].Value()) + 1);
-        }
-    }
-    ElGrupo = std::move(g);
-    CodigoOriginal = QVariant();
-    HayCambios = false;
-    return c;
-}
-
-void EdicionGrupo::QuitarHijo(bool cambio)
-{
-    HayCambios = HayCambios || cambio;
-    CambioOpciones = CambioOpciones || cambio;
-}
-
-void EdicionGrupo::MarcarTodo()
-{
-    HayCambios = true;
-    CambioPLUs = CambioTeclados = CambioTicket = true;
-    CambioOpciones = CambioBalanzas = CambioEtiquetas = true;
-}
-
-EnvioCambios::Banderas EdicionGrupo::Banderas()
-{
-    return {&CambioBalanzas,
-            &CambioEtiquetas,
-            &CambioOpciones,
-            &CambioTeclados,
-            &CambioTicket,
-            &CambioPLUs};
-}
-
-void EdicionGrupo::CambioDialogo(Dialogo d, bool cambio)
-{
-    if (!cambio)
-        return;
-    HayCambios = true;
-    switch (d) {
-    case Dialogo::Teclado:
-        CambioTeclados = true;
-        break;
-    case Dialogo::Ticket:
-        CambioTicket = true;
-        break;
-    case Dialogo::Cassettes:
-        CambioBalanzas = CambioEtiquetas = true;
-        break;
-    case Dialogo::Opciones:
-    case Dialogo::Publicidad:
-        CambioBalanzas = true;
-        break;
-    }
-}
 
 QString EdicionGrupo::ValidarGrupo(const QString &Codigo,
                                    const QString &Nombre,
                                    const QString &Seccion) const
 {
     QStringList lineas;
-    const double codigo = Val(Codigo);
-    if (codigo == 0)
-        lineas << GLOB740::CargaTexto(kMsgCodigoNoValido);
-    {
-        BaseDatos db;
-        Recordset rs = abrirGrupos(db);
-        rs.Seek(u"=", CInt(codigo));
-        const bool propio = CodigoOriginal.isValid() && !CodigoOriginal.isNull() &&
-                            CInt(CodigoOriginal) == CInt(codigo);
-        if (!rs.NoMatch() && !propio)
-            lineas << GLOB740::CargaTexto(kMsgCodigoRepetido);
-    }
-    if (Nombre.isEmpty())
-        lineas << GLOB740::CargaTexto(kMsgSinNombre);
+    ValidarCabecera(Codigo, Nombre, lineas);
     if (ElGrupo->LasBalanzas.Count() == 0)
         lineas << GLOB740::CargaTexto(kMsgSinBalanzas);
     if (Val(Seccion) == 0)
@@ -273,62 +146,9 @@ int EdicionGrupo::EntradaBaudios(qint32 Baudios)
     return 0;
 }
 
-void EdicionGrupo::TeclaCodigo(int &KeyAscii)
-{
-    if (!esDigito(KeyAscii) && KeyAscii != kBackspace)
-        KeyAscii = 0;
-}
-
-void EdicionGrupo::TeclaTarifa(int &KeyAscii)
-{
-    if (!(KeyAscii >= '0' && KeyAscii <= '7') && KeyAscii != kBackspace)
-        KeyAscii = 0;
-}
-
-void EdicionGrupo::TeclaRS485(int &KeyAscii, const QString &antes, const QString &despues)
-{
-    if (!Utiles::FiltraNumero(KeyAscii) || !esDigito(KeyAscii))
-        return;
-    if (Val(antes + QChar(KeyAscii) + despues) > kMaxRS485)
-        KeyAscii = 0;
-}
-
-QString EdicionGrupo::CodigoAlSalir(const QString &texto)
-{
-    return Utiles::PadCeros(qint64(Val(texto)), 4);
-}
-
-void EdicionGrupo::CambioTarifa(const QString &texto)
-{
-    const double v = Val(texto);
-    // Only ever set here: going back to the old tariff still sends.
-    if (v != ElGrupo->tarifa)
-        CambioPLUs = true;
-    ElGrupo->tarifa = CInt(v);
-    HayCambios = true;
-}
-
-void EdicionGrupo::CambioSeccion(const QString &boundText)
-{
-    ElGrupo->seccion = CInt(Val(boundText));
-    HayCambios = true;
-}
-
-void EdicionGrupo::CambioAlmacen(const QString &boundText)
-{
-    ElGrupo->Almacen = CInt(Val(boundText));
-    HayCambios = true;
-}
-
 void EdicionGrupo::CambioBaudios(const QString &entrada)
 {
     ElGrupo->Baudios = CLng(Val(entrada));
-    HayCambios = true;
-}
-
-void EdicionGrupo::CambioAcceso(const QVariant &acceso)
-{
-    ElGrupo->Acceso = acceso;
     HayCambios = true;
 }
 

@@ -7,6 +7,7 @@
 #include "Nombrados.h"
 #include "OperacionesGrupo.h"
 #include "OperacionesSeccion.h"
+#include "PiezasEdiGrupo.h"
 #include "VentanasArbol.h"
 #include "VentanasOpciones.h"
 #include "VerFilsIf.h"
@@ -42,6 +43,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 using NodosArbol::ClaveNodo;
+
+using PiezasEditor::entrada;
+using PiezasEditor::separador;
 
 namespace {
 

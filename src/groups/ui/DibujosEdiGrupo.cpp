@@ -46,6 +46,24 @@ void balanza(QPainter &p, const QColor &tono, int modelo)
     p.drawText(QRectF(19, 16, 8, 8), Qt::AlignCenter, QString::number(modelo));
 }
 
+// A cash register: display on a post, a body with its keys, the drawer.
+void caja(QPainter &p)
+{
+    const QColor tono(0x4a, 0x5a, 0x6a);
+    p.setPen(trazo(tono.darker(160)));
+    p.setBrush(QColor(0x1d, 0x33, 0x2a));
+    p.drawRect(QRectF(17.5, 3.5, 11, 6));
+    p.drawLine(QPointF(22, 9.5), QPointF(22, 12.5));
+    p.setBrush(tono);
+    p.drawRoundedRect(QRectF(3.5, 12.5, 25, 11), 2, 2);
+    p.setBrush(QColor(0xd8, 0xdc, 0xe0));
+    for (int f = 0; f < 2; ++f)
+        for (int c = 0; c < 4; ++c)
+            p.drawRect(QRectF(6.5 + c * 5, 14.5 + f * 4, 3, 2));
+    p.setBrush(tono.darker(130));
+    p.drawRect(QRectF(2.5, 23.5, 27, 5));
+}
+
 } // namespace
 
 int RecursoDeModelo(int modelo)
@@ -67,6 +85,8 @@ QPixmap Recurso(int recurso)
         QColor(0x6f, 0x6f, 0x6f),
         QColor(0x9f, 0x8f, 0x1f),
     };
+    if (recurso == 1008)
+        return dibujar(caja);
     const int modelo = recurso == 1009 ? 8 : recurso - 1000;
     if (modelo < 1 || modelo > 8 || (modelo == 8 && recurso != 1009))
         return {};

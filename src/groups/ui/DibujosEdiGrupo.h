@@ -8,7 +8,8 @@
 
 namespace DibujosEdiGrupo {
 
-// The model icon of resource number recurso; a null picture for any other.
+// The model icon of resource number recurso, the cash register for 1008;
+// a null picture for any other.
 QPixmap Recurso(int recurso);
 // The resource number of a model's icon (model 8 is 1009); 0 for none.
 int RecursoDeModelo(int modelo);

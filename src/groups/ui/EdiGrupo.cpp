@@ -1,6 +1,6 @@
 #include "EdiGrupo.h"
 
-#include "BrowGruposIf.h"
+#include "ComunEditores.h"
 #include "Conversiones.h"
 #include "DBCombo.h"
 #include "Dialogos.h"
@@ -37,47 +37,25 @@
 
 using namespace Qt::Literals::StringLiterals;
 using Conversiones::Val;
+using PiezasEditor::colocar;
+using PiezasEditor::entrada;
+using PiezasEditor::separador;
 
 namespace {
 
 constexpr int kMsgIncompatibles = 10760;
-constexpr int kMsgAbandonar = 10006;
 constexpr int kSlots = 10;
 constexpr int kLadoPieza = 480;
 constexpr int kTopSlots = 480;
 constexpr int kBackspace = 8;
-constexpr int kGrandesTotales = 17;
-
-QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag)
-{
-    QAction *a = menu->addAction(tag);
-    a->setObjectName(nombre);
-    return a;
-}
-
-QAction *separador(QMenu *menu, const QString &nombre)
-{
-    QAction *a = menu->addSeparator();
-    a->setObjectName(nombre);
-    return a;
-}
-
-template<class W> W *colocar(W *w, const QString &nombre, int left, int top, int ancho, int alto)
-{
-    w->setObjectName(nombre);
-    w->setGeometry(Pixeles(left), Pixeles(top), Pixeles(ancho), Pixeles(alto));
-    return w;
-}
 
 } // namespace
 
 EdiGrupo::EdiGrupo(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : VentanaEditorGrupo(u"EdiGrupo"_s, kFormatoArrastre, parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(u"EdiGrupo"_s);
     setWindowTitle(u"TXT4000"_s);
-    crearControles();
+    crearComunes();
     crearDibujo();
     crearMenus();
     conectar();
@@ -89,51 +67,6 @@ EdiGrupo::~EdiGrupo() = default;
 void EdiGrupo::Registrar()
 {
     EditorGrupo::Registrar(EditorGrupo::Clase::Balanzas, [] { return new EdiGrupo; });
-}
-
-void EdiGrupo::crearControles()
-{
-    auto *caja = new QVBoxLayout(this);
-    caja->setContentsMargins(0, 0, 0, 0);
-    caja->setSpacing(0);
-    barraMenus = new QMenuBar(this);
-    barraMenus->setObjectName(u"barraMenus"_s);
-    caja->setMenuBar(barraMenus);
-    m_lienzo = new QWidget(this);
-    m_lienzo->setObjectName(u"lienzo"_s);
-    caja->addWidget(m_lienzo);
-    QWidget *l = m_lienzo;
-
-    txCod = colocar(new QLineEdit(l), u"txCod"_s, 120, 240, 495, 285);
-    txCod->setMaxLength(4);
-    campoNombre = colocar(new QLineEdit(l), u"txNombre"_s, 720, 240, 4455, 285);
-    campoNombre->setMaxLength(40);
-    Guardar = colocar(new QToolButton(l), u"Guardar"_s, 6360, 0, 615, 615);
-    Abandonar = colocar(new QToolButton(l), u"Abandonar"_s, 7080, 0, 615, 615);
-    Guardar->setIcon(DibujosEdiGrupo::Guardar());
-    Abandonar->setIcon(DibujosEdiGrupo::Abandonar());
-    for (QToolButton *b : {Guardar, Abandonar})
-        b->setIconSize(QSize(32, 32));
-
-    LasBzas = colocar(new QFrame(l), u"LasBzas"_s, 120, 600, 7575, 2415);
-    LasBzas->setFrameShape(QFrame::Panel);
-    LasBzas->setFrameShadow(QFrame::Sunken);
-
-    frmPLUs = colocar(new QGroupBox(u"TXT4068"_s, l), u"frmPLUs"_s, 120, 3120, 4215, 1095);
-    Label1 = colocar(new QLabel(u"TXT0008"_s, frmPLUs), u"Label1"_s, 120, 330, 840, 255);
-    LstSec = colocar(new DBCombo(frmPLUs), u"LstSec"_s, 960, 270, 3135, 315);
-    Label1->setBuddy(LstSec);
-    Label2 = colocar(new QLabel(u"TXT4002"_s, frmPLUs), u"Label2"_s, 120, 720, 840, 255);
-    txTfa = colocar(new QLineEdit(frmPLUs), u"txTfa"_s, 960, 660, 375, 315);
-    txTfa->setMaxLength(1);
-    Label2->setBuddy(txTfa);
-
-    frmAlm = colocar(new QGroupBox(u"TXT4079"_s, l), u"frmAlm"_s, 4680, 3120, 3015, 1095);
-    LstAlm = colocar(new DBCombo(frmAlm), u"LstAlm"_s, 120, 270, 2775, 315);
-    NvoAlm = colocar(new QPushButton(u"TXT4080"_s, frmAlm), u"NvoAlm"_s, 1560, 660, 1335, 345);
-
-    // Below the frames, the same margin as at their left.
-    m_lienzo->setFixedSize(Pixeles(7815), Pixeles(3120 + 1095 + 120));
 }
 
 void EdiGrupo::crearDibujo()
@@ -201,18 +134,6 @@ void EdiGrupo::crearDibujo()
     basura->colocar(6960, 1860);
     basura->setPixmap(DibujosEdiGrupo::Papelera());
     basura->setAceptaFormato(kFormatoArrastre);
-
-    Resalte = colocar(new QFrame(f), u"Resalte"_s, 0, 0, 480, 480);
-    Resalte->setStyleSheet(u"#Resalte { border: 2px solid red; background: transparent; }"_s);
-    Resalte->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Resalte->hide();
-
-    tim = new QTimer(this);
-    tim->setObjectName(u"tim"_s);
-    tim->setInterval(200);
-    mov = new QTimer(this);
-    mov->setObjectName(u"mov"_s);
-    mov->setInterval(50);
 }
 
 void EdiGrupo::crearMenus()
@@ -252,20 +173,11 @@ void EdiGrupo::crearMenus()
     MnTic = entrada(MnBalanza, u"MnTic"_s, u"TXT3935"_s);
     MnCas = entrada(MnBalanza, u"MnCas"_s, u"TXT3937"_s);
     MnOpc = entrada(MnBalanza, u"MnOpc"_s, u"TXT3939"_s);
-
-    MnComEnvio = new QMenu(u"TXT4075"_s, this);
-    MnComEnvio->setObjectName(u"MnComEnvio"_s);
-    for (int i = 0; i < 3; ++i) {
-        QAction *a = entrada(MnComEnvio, u"MnEnvio"_s, u"TXT%1"_s.arg(4076 + i));
-        a->setProperty("Index", i);
-        a->setCheckable(true);
-        MnEnvio[std::size_t(i)] = a;
-    }
 }
 
 void EdiGrupo::conectar()
 {
-    connect(Abandonar, &QToolButton::clicked, this, &QWidget::close);
+    conectarComunes();
 
     for (PiezaDibujo *b : bza) {
         const int i = b->Indice();
@@ -287,12 +199,6 @@ void EdiGrupo::conectar()
     // The entry's check mark has already turned: it is the new state.
     connect(MnRs485, &QAction::triggered, this, &EdiGrupo::PonerRS485);
 
-    connect(txCod, &QLineEdit::textChanged, this, [this] { m_e.CambioCodigo(); });
-    connect(campoNombre, &QLineEdit::textChanged, this, [this] { m_e.CambioNombre(); });
-    connect(
-        txTfa, &QLineEdit::textChanged, this, [this](const QString &t) { m_e.CambioTarifa(t); });
-    connect(LstSec, &DBCombo::Click, this, [this] { m_e.CambioSeccion(LstSec->BoundText()); });
-    connect(LstAlm, &DBCombo::Change, this, [this] { m_e.CambioAlmacen(LstAlm->BoundText()); });
     connect(lstBaud, &QComboBox::activated, this, [this](int i) {
         if (!Cargando)
             m_e.CambioBaudios(lstBaud->itemText(i));
@@ -307,8 +213,6 @@ void EdiGrupo::conectar()
     });
     connect(
         txAddr, &QLineEdit::textChanged, this, [this](const QString &t) { m_e.CambioRS485(t); });
-    connect(NvoAlm, &QPushButton::clicked, this, &EdiGrupo::NvoAlm_Click);
-
     using VD = VentanasDispositivo::Ventana;
     using D = EdicionGrupo::Dialogo;
     connect(MnTec, &QAction::triggered, this, &EdiGrupo::MnTec_Click);
@@ -329,17 +233,7 @@ void EdiGrupo::conectar()
     connect(MnIVAs, &QAction::triggered, this, [this] { AbrirOpciones(VO::IvaDepartamentos); });
     connect(MnAvan, &QAction::triggered, this, [this] { AbrirOpciones(VO::Avanzadas); });
     connect(MnTotales, &QAction::triggered, this, &EdiGrupo::MnTotales_Click);
-    for (int i = 0; i < int(MnEnvio.size()); ++i)
-        connect(
-            MnEnvio[std::size_t(i)], &QAction::triggered, this, [this, i] { MnEnvio_Click(i); });
-    connect(Guardar, &QToolButton::clicked, this, &EdiGrupo::Guardar_Click);
-    // Its right button offers the send-changes setting.
-    Guardar->installEventFilter(this);
-
-    connect(tim, &QTimer::timeout, this, [this] { Resalte->setVisible(!Resalte->isVisible()); });
-    connect(mov, &QTimer::timeout, this, &EdiGrupo::mov_Timer);
-
-    for (QLineEdit *t : {txCod, txTfa, txAddr, campoNombre, txTelf})
+    for (QLineEdit *t : {txAddr, txTelf})
         t->installEventFilter(this);
 }
 
@@ -352,71 +246,10 @@ void EdiGrupo::Form_Load()
         c->setArrastre(cargaArrastre(u"ico"_s, k), kFormatoArrastre);
     }
     ico[0]->setPixmap(DibujosEdiGrupo::CasillaVacia());
-    try {
-        LstSec->setRecordSource(u"SECCS"_s);
-        LstSec->setListField(u"NOMSEC"_s);
-        LstSec->setBoundColumn(u"NMSECC"_s);
-        LstSec->Refresh();
-        CargarAlmacenes();
-    } catch (const ErrorEjecucion &e) {
-        fallo(e);
-    }
-    adjustSize();
-    const QRect pantalla = screen()->availableGeometry();
-    DestinoX = pantalla.left() + (pantalla.width() - frameGeometry().width()) / 2.0;
-    DestinoY = pantalla.top() + (pantalla.height() - frameGeometry().height()) / 2.0;
-    GLOB740::NuevaListaFilas(ListaFilas);
-    for (std::size_t i = 0; i < MnEnvio.size(); ++i)
-        MnEnvio[i]->setChecked(int(i) == GLOB740::EnviarGrupos);
+    cargarComunes();
     lstBaud->addItems(EdicionGrupo::ListaBaudios());
     for (int i = 0; i < kSlots; ++i)
         PintarBalanza(i, 0);
-}
-
-void EdiGrupo::CargarAlmacenes()
-{
-    LstAlm->setRecordSource(
-        u"SELECT CODALM, printf('%02d', CODALM) || '  ' || NOMALM AS NOM FROM ALMACEN "
-        "ORDER BY CODALM"_s);
-    LstAlm->setListField(u"NOM"_s);
-    LstAlm->setBoundColumn(u"CODALM"_s);
-    LstAlm->Refresh();
-}
-
-QByteArray EdiGrupo::cargaArrastre(const QString &origen, int indice) const
-{
-    return u"%1 %2 %3"_s.arg(quintptr(this)).arg(origen).arg(indice).toLatin1();
-}
-
-QMimeData *EdiGrupo::DatosArrastre(const QString &origen, int indice) const
-{
-    auto *d = new QMimeData;
-    d->setData(kFormatoArrastre, cargaArrastre(origen, indice));
-    return d;
-}
-
-bool EdiGrupo::leerOrigen(const QMimeData *datos, QString &origen, int &indice) const
-{
-    if (!datos || !datos->hasFormat(kFormatoArrastre))
-        return false;
-    const QStringList partes = QString::fromLatin1(datos->data(kFormatoArrastre)).split(u' ');
-    // A drag from another editor is a source of no kind here.
-    if (partes.size() != 3 || partes[0] != QString::number(quintptr(this)))
-        return false;
-    bool ok = false;
-    indice = partes[2].toInt(&ok);
-    origen = partes[1];
-    return ok;
-}
-
-void EdiGrupo::fallo(const ErrorEjecucion &e)
-{
-    GLOB740::MensajeErrorBD(e);
-    // The window is not left half filled: it closes once shown, asking nothing.
-    m_roto = true;
-    m_e.HayCambios = false;
-    if (isVisible())
-        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void EdiGrupo::CargarGrupo(qint16 Codigo)
@@ -432,35 +265,12 @@ void EdiGrupo::GrupoDefault()
 
 void EdiGrupo::cargar(const std::function<EdicionGrupo::Cabecera()> &leer, bool nuevo)
 {
-    if (m_roto)
-        return;
-    try {
+    VentanaEditorGrupo::cargar([&] {
         const EdicionGrupo::Cabecera c = leer();
         if (nuevo || !m_e.CodigoOriginal.isNull())
             MenusSegunTipo();
         MostrarGrupo(c.codigo, c.nombre, *m_e.ElGrupo);
-    } catch (const ErrorEjecucion &e) {
-        fallo(e);
-    }
-    m_e.HayCambios = false;
-}
-
-void EdiGrupo::setLstSecBoundText(const QString &Seccion)
-{
-    LstSec->setBoundText(Seccion);
-    // Choosing the section for the user is choosing it: the group takes it.
-    m_e.CambioSeccion(LstSec->BoundText());
-}
-
-void EdiGrupo::Mostrar(QWidget *Duenno)
-{
-    setParent(Duenno, Qt::Window);
-    if (m_roto) {
-        QTimer::singleShot(0, this, &QWidget::close);
-        return;
-    }
-    show();
-    mov->start();
+    });
 }
 
 void EdiGrupo::MostrarGrupo(qint16 Codigo, const QString &Nombre, Grupo &Gpo)
@@ -522,14 +332,7 @@ void EdiGrupo::MostrarAcceso()
 
 void EdiGrupo::PonerModo(int modo)
 {
-    Grupo &g = *m_e.ElGrupo;
-    g.ModoAcc = qint16(modo);
-    if (modo == 0)
-        g.Acceso = QVariant();
-    else if (modo == 2)
-        g.Acceso = qint16(qMax(0, lstCOM->currentIndex()) + 1);
-    else
-        g.Acceso = txTelf->text();
+    m_e.ElegirModo(modo, txTelf->text(), lstCOM->currentIndex());
     MostrarAcceso();
     if (modo == 2) {
         lstCOM->setFocus();
@@ -665,193 +468,36 @@ void EdiGrupo::clipbrd_DragDrop(const QMimeData *Source)
     QApplication::clipboard()->setText(m_e.TextoDe(j));
 }
 
-void EdiGrupo::NvoAlm_Click()
-{
-    int codigo = 0;
-    if (!EditAlmIf::Nuevo(this, codigo))
-        return;
-    try {
-        CargarAlmacenes();
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-        return;
-    }
-    LstAlm->setBoundText(Utiles::IntTexto(codigo));
-}
-
 bool EdiGrupo::TotalesSinAbrir() const
 {
-    if (m_e.CodigoOriginal.isNull() || !m_e.CodigoOriginal.isValid())
-        return false;
-    return !GLOB740::BuscarVerFils(
-        ListaFilas, m_e.ElGrupo->seccion, Conversiones::CLng(m_e.CodigoOriginal));
-}
-
-void EdiGrupo::mov_Timer()
-{
-    // 80 % of the way left at every tick, so the window eases into place.
-    const QPoint p = pos();
-    const int x = int(p.x() + 0.8 * (DestinoX - p.x()));
-    const int y = int(p.y() + 0.8 * (DestinoY - p.y()));
-    if (QPoint(x, y) != p)
-        move(x, y);
-}
-
-void EdiGrupo::closeEvent(QCloseEvent *e)
-{
-    if (m_e.HayCambios && Dialogos::MsgBox(GLOB740::CargaTexto(kMsgAbandonar),
-                                           Dialogos::vbOKCancel + Dialogos::vbExclamation,
-                                           windowTitle()) == Dialogos::vbCancel) {
-        e->ignore();
-        return;
-    }
-    mov->stop();
-    tim->stop();
-    // The option and totals windows it owns go with it; what they report
-    // while closing no longer counts.
-    m_cerrado = true;
-    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (w->isWindow() && !qobject_cast<QMenu *>(w))
-            w->close();
-    BrowGruposIf::AvisarCierre(MiPadre);
-    if (MiPadre) {
-        MiPadre->activateWindow();
-        MiPadre->setFocus();
-    }
-    MiPadre = nullptr;
-    e->accept();
-}
-
-void EdiGrupo::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    QWidget *bajo = childAt(e->position().toPoint());
-    if (!bajo || bajo == m_lienzo || bajo == LasBzas) {
-        if (mov->isActive())
-            mov->stop();
-        else
-            mov->start();
-    }
-    QWidget::mouseDoubleClickEvent(e);
+    return ComunEditores::TotalesSinAbrir(ListaFilas, m_e);
 }
 
 bool EdiGrupo::eventFilter(QObject *obj, QEvent *ev)
 {
-    if (ev->type() == QEvent::MouseButtonPress && obj == Guardar) {
-        if (static_cast<QMouseEvent *>(ev)->button() != Qt::RightButton)
-            return false;
-        MnComEnvio->popup(QCursor::pos());
-        return true;
-    }
     if (ev->type() == QEvent::MouseButtonPress) {
         for (QLabel *m : {ImgNul, imgMdm, imgOrd, imgTCP, imgACT})
             if (obj == m) {
                 MnAcceso->popup(QCursor::pos());
                 return true;
             }
-    } else if (ev->type() == QEvent::KeyPress) {
+    } else if (ev->type() == QEvent::KeyPress && obj == txAddr) {
         const auto *k = static_cast<QKeyEvent *>(ev);
-        if (k->text().isEmpty() || !(obj == txCod || obj == txTfa || obj == txAddr))
+        if (k->text().isEmpty())
             return false;
-        int tecla = k->text().at(0).unicode();
-        if (k->key() == Qt::Key_Backspace)
-            tecla = kBackspace;
-        if (obj == txCod) {
-            EdicionGrupo::TeclaCodigo(tecla);
-        } else if (obj == txTfa) {
-            EdicionGrupo::TeclaTarifa(tecla);
-        } else {
-            const QString t = txAddr->text();
-            const int desde =
-                txAddr->hasSelectedText() ? txAddr->selectionStart() : txAddr->cursorPosition();
-            const int hasta = desde + int(txAddr->selectedText().size());
-            EdicionGrupo::TeclaRS485(tecla, t.left(desde), t.mid(hasta));
-        }
+        int tecla = k->key() == Qt::Key_Backspace ? kBackspace : k->text().at(0).unicode();
+        const auto [antes, despues] = AlrededorDeLaSeleccion(txAddr);
+        EdicionGrupo::TeclaRS485(tecla, antes, despues);
         return tecla == 0;
-    } else if (ev->type() == QEvent::FocusOut && obj == txCod) {
-        txCod->setText(EdicionGrupo::CodigoAlSalir(txCod->text()));
-    } else if (ev->type() == QEvent::FocusIn) {
-        if (obj == campoNombre || obj == txCod || obj == txTelf || obj == txTfa)
-            QTimer::singleShot(0, static_cast<QWidget *>(obj), [w = static_cast<QWidget *>(obj)] {
-                Utiles::SelTexto(w);
-            });
     }
-    return false;
-}
-
-QString EdiGrupo::txNombre() const
-{
-    return campoNombre->text();
-}
-
-int EdiGrupo::Top() const
-{
-    return y();
-}
-
-int EdiGrupo::Left() const
-{
-    return x();
-}
-
-int EdiGrupo::Width() const
-{
-    return frameGeometry().width();
-}
-
-int EdiGrupo::LasBzasTop() const
-{
-    return LasBzas->mapTo(this, QPoint()).y() + (geometry().y() - y());
-}
-
-void EdiGrupo::QuitarHijo(QObject *, bool cambio)
-{
-    if (!m_cerrado)
-        m_e.QuitarHijo(cambio);
-}
-
-void EdiGrupo::SetFocus()
-{
-    if (m_cerrado)
-        return;
-    activateWindow();
-    raise();
-    setFocus();
+    return filtroComun(obj, ev);
 }
 
 // --- Device menu ---------------------------------------------------------
 
 bool EdiGrupo::ConBalanzaResaltada(const std::function<bool()> &dialogo)
 {
-    ResaltarBalanza();
-    const double x = DestinoX;
-    const double y = DestinoY;
-    const QRect pantalla = screen()->availableGeometry();
-    DestinoX = pantalla.left();
-    DestinoY = pantalla.top();
-    bool hecho = false;
-    try {
-        hecho = dialogo();
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-    }
-    QuitarResalte();
-    DestinoX = x;
-    DestinoY = y;
-    return hecho;
-}
-
-void EdiGrupo::ResaltarBalanza()
-{
-    Resalte->move(bza[std::size_t(m_bzaSeleccionada)]->pos());
-    Resalte->raise();
-    Resalte->show();
-    tim->start();
-}
-
-void EdiGrupo::QuitarResalte()
-{
-    tim->stop();
-    Resalte->hide();
+    return ConResalte(bza[std::size_t(m_bzaSeleccionada)]->pos(), dialogo);
 }
 
 void EdiGrupo::MnTec_Click()
@@ -933,49 +579,10 @@ void EdiGrupo::AbrirOpciones(VentanasOpciones::Ventana v)
 
 void EdiGrupo::MnTotales_Click()
 {
-    if (!TotalesSinAbrir())
-        return;
-    const int seccion = m_e.ElGrupo->seccion;
-    const qint32 codigo = Conversiones::CLng(m_e.CodigoOriginal);
-    QWidget *ventana = GLOB740::AbrirVerFils(ListaFilas, seccion, codigo);
-    auto *filas = dynamic_cast<VerFilsIf *>(ventana);
-    if (!filas)
-        return;
-    filas->RowHandle(ListaFilas, kGrandesTotales, seccion, codigo, txNombre(), 1);
-    filas->Padre(this);
-    if (ventana->parentWidget() != this)
-        ventana->setParent(this, ventana->windowFlags() | Qt::Window);
-    ventana->show();
-    ventana->raise();
+    ComunEditores::AbrirTotales(this, ListaFilas, m_e, txNombre());
 }
 
-void EdiGrupo::MnEnvio_Click(int Index)
+QString EdiGrupo::ValidarGrupo()
 {
-    // In memory at once; the settings file gets it at its next rewrite.
-    for (std::size_t i = 0; i < MnEnvio.size(); ++i)
-        MnEnvio[i]->setChecked(int(i) == Index);
-    GLOB740::EnviarGrupos = qint16(Index);
-}
-
-void EdiGrupo::Guardar_Click()
-{
-    const QString codigo = txCod->text();
-    const qint16 numero = Conversiones::CInt(Val(codigo));
-    try {
-        const QString problemas =
-            m_e.ValidarGrupo(codigo, campoNombre->text(), LstSec->BoundText());
-        if (!problemas.isEmpty()) {
-            Dialogos::MsgBox(problemas, Dialogos::vbCritical, windowTitle());
-            return;
-        }
-        m_e.ElGrupo->SaveAs(numero, campoNombre->text());
-    } catch (const ErrorEjecucion &e) {
-        // Nothing was stored: the edits and the flags stay for another try.
-        GLOB740::MensajeErrorBD(e);
-        return;
-    }
-    BrowGruposIf::AvisarGuardado(MiPadre);
-    const bool nuevo = m_e.CodigoOriginal.isNull() || !m_e.CodigoOriginal.isValid();
-    EnviarCambiosGrupo(this, MiPadre, numero, nuevo, m_e.Banderas(), m_e.HayCambios);
-    close();
+    return m_e.ValidarGrupo(txCod->text(), campoNombre->text(), LstSec->BoundText());
 }

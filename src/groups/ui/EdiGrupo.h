@@ -14,36 +14,23 @@
 // register. Saving stores the group and queues its changes for sending.
 
 #include "EdicionGrupo.h"
-#include "EditorGrupo.h"
-#include "Glob740VerFils.h"
+#include "VentanaEditorGrupo.h"
 #include "VentanasDispositivo.h"
-#include "VentanasOpciones.h"
-
-#include <QPointF>
-#include <QPointer>
-#include <QWidget>
 
 #include <array>
 #include <functional>
 
-class DBCombo;
-class ErrorEjecucion;
 class Linea;
 class PiezaDibujo;
 class QAction;
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QMimeData;
-class QPushButton;
-class QTimer;
-class QToolButton;
 
-class EdiGrupo : public QWidget, public EditorGrupo, public PadreOpciones
+class EdiGrupo : public VentanaEditorGrupo
 {
     Q_OBJECT
 public:
@@ -56,31 +43,15 @@ public:
     // What the editor's drags carry: the editor, the source ("ico", "bza"
     // or "clipbrd") and its index. Drops of anything else are ignored.
     static inline const QString kFormatoArrastre = QStringLiteral("application/x-qt740-edigrupo");
-    QMimeData *DatosArrastre(const QString &origen, int indice) const;
 
     // EditorGrupo
     void GrupoDefault() override;
     void CargarGrupo(qint16 Codigo) override;
-    void ClearCambios() override { m_e.ClearCambios(); }
-    void setPadre(QWidget *Padre) override { MiPadre = Padre; }
-    void setLstSecBoundText(const QString &Seccion) override;
-    void Mostrar(QWidget *Duenno) override;
-
-    // PadreOpciones
-    QString txNombre() const override;
-    int Top() const override;
-    int Left() const override;
-    int Width() const override;
-    int LasBzasTop() const override;
-    void QuitarHijo(QObject *ob, bool cambio) override;
-    void SetFocus() override;
 
     // The editor's state, flags and group.
     EdicionGrupo &Estado() { return m_e; }
     const EdicionGrupo &Estado() const { return m_e; }
     qint16 BzaSeleccionada() const { return m_bzaSeleccionada; }
-    // Where the glide takes the window, in pixels on the screen.
-    QPointF Destino() const { return {DestinoX, DestinoY}; }
 
     // False for a group never stored, or when a grand-totals window of it
     // is open from this editor.
@@ -100,11 +71,6 @@ public:
     void PonerRS485(bool Activo);
 
     // Controls, under their names.
-    QLineEdit *txCod;
-    QLineEdit *campoNombre; // objectName "txNombre": the name box
-    QToolButton *Guardar;
-    QToolButton *Abandonar;
-    QFrame *LasBzas;
     QLabel *ImgNul;
     QLabel *imgMdm;
     QLabel *imgOrd;
@@ -116,17 +82,6 @@ public:
     Linea *rs485;
     QLabel *Label3;
     QComboBox *lstBaud;
-    QFrame *Resalte;
-    QTimer *tim;
-    QTimer *mov;
-    QGroupBox *frmPLUs;
-    QLabel *Label1;
-    DBCombo *LstSec;
-    QLabel *Label2;
-    QLineEdit *txTfa;
-    QGroupBox *frmAlm;
-    DBCombo *LstAlm;
-    QPushButton *NvoAlm;
     std::array<PiezaDibujo *, 10> bza{};
     std::array<Linea *, 10> palito{};
     Linea *Line1;
@@ -139,7 +94,6 @@ public:
     QFrame *Shape1;
     QFrame *Shape2;
 
-    QMenuBar *barraMenus;
     QMenu *MnAcceso;
     QAction *MnNoCom;
     QAction *MnMdm;
@@ -164,16 +118,13 @@ public:
     QAction *MnTic;
     QAction *MnCas;
     QAction *MnOpc;
-    QMenu *MnComEnvio;
-    std::array<QAction *, 3> MnEnvio{};
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    EdicionBase &Edicion() override { return m_e; }
+    QString ValidarGrupo() override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
-    void crearControles();
     void crearDibujo();
     void crearMenus();
     void conectar();
@@ -183,7 +134,6 @@ private:
     void cargar(const std::function<EdicionGrupo::Cabecera()> &leer, bool nuevo);
     void MostrarGrupo(qint16 Codigo, const QString &Nombre, Grupo &Gpo);
     void MostrarAcceso();
-    void CargarAlmacenes();
     void PonerModo(int modo);
 
     // The device menu's commands on the selected slot.
@@ -197,16 +147,9 @@ private:
     // The group menu's commands.
     void AbrirOpciones(VentanasOpciones::Ventana v);
     void MnTotales_Click();
-    void MnEnvio_Click(int Index);
-    void Guardar_Click();
 
-    // A modal dialog on the selected device: the device blinks and the
-    // window glides to the corner of the screen while it is open, and both
-    // come back afterwards. A database error in the dialog is shown and
-    // counts as nothing stored.
+    // A modal dialog on the selected device (VentanaEditorGrupo::ConResalte).
     bool ConBalanzaResaltada(const std::function<bool()> &dialogo);
-    void ResaltarBalanza();
-    void QuitarResalte();
     // A device dropped or pasted into a slot: put, and shown when it went in.
     void PonerNueva(int Slot, std::unique_ptr<Balanza> Bza);
 
@@ -214,23 +157,8 @@ private:
     void bza_DragDrop(int Index, const QMimeData *Source);
     void basura_DragDrop(const QMimeData *Source);
     void clipbrd_DragDrop(const QMimeData *Source);
-    void NvoAlm_Click();
-    void mov_Timer();
-
-    QByteArray cargaArrastre(const QString &origen, int indice) const;
-    // The source of a drag started in this editor; false for any other.
-    bool leerOrigen(const QMimeData *datos, QString &origen, int &indice) const;
-    // A database error while loading: reported, and the editor closes.
-    void fallo(const ErrorEjecucion &e);
 
     EdicionGrupo m_e;
-    GLOB740::ListaFilas ListaFilas;
     qint16 m_bzaSeleccionada = 0;
     bool Cargando = false;
-    bool m_roto = false;
-    bool m_cerrado = false; // closing: the option windows' late reports are ignored
-    double DestinoX = 0;    // pixels on the screen
-    double DestinoY = 0;
-    QPointer<QWidget> MiPadre;
-    QWidget *m_lienzo = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "PiezasEdiGrupo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDrag>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -112,3 +114,53 @@ void Linea::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::WindowText));
 }
+
+namespace PiezasEditor {
+
+QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag)
+{
+    QAction *a = menu->addAction(tag);
+    a->setObjectName(nombre);
+    return a;
+}
+
+QAction *separador(QMenu *menu, const QString &nombre)
+{
+    QAction *a = menu->addSeparator();
+    a->setObjectName(nombre);
+    return a;
+}
+
+QByteArray cargaArrastre(const void *editor, const QString &origen, int indice)
+{
+    return QStringLiteral("%1 %2 %3").arg(quintptr(editor)).arg(origen).arg(indice).toLatin1();
+}
+
+bool leerOrigen(const void *editor,
+                const QString &formato,
+                const QMimeData *datos,
+                QString &origen,
+                int &indice)
+{
+    if (!datos || !datos->hasFormat(formato))
+        return false;
+    const QStringList partes = QString::fromLatin1(datos->data(formato)).split(u' ');
+    // A drag from another editor is a source of no kind here.
+    if (partes.size() != 3 || partes[0] != QString::number(quintptr(editor)))
+        return false;
+    bool ok = false;
+    indice = partes[2].toInt(&ok);
+    origen = partes[1];
+    return ok;
+}
+
+void deslizar(QWidget *ventana, double x, double y)
+{
+    const QPoint p = ventana->pos();
+    const int nx = int(p.x() + 0.8 * (x - p.x()));
+    const int ny = int(p.y() + 0.8 * (y - p.y()));
+    if (QPoint(nx, ny) != p)
+        ventana->move(nx, ny);
+}
+
+} // namespace PiezasEditor

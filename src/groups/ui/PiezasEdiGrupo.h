@@ -76,3 +76,37 @@ private:
 
     int m_x1, m_y1, m_x2, m_y2;
 };
+
+class QAction;
+class QMenu;
+
+// What the group windows (the tree and both group editors) build and move
+// alike.
+namespace PiezasEditor {
+
+// A menu entry or separator named as the window's member.
+QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag);
+QAction *separador(QMenu *menu, const QString &nombre);
+
+// A control named as the window's member, placed in twips.
+template<class W> W *colocar(W *w, const QString &nombre, int left, int top, int ancho, int alto)
+{
+    w->setObjectName(nombre);
+    w->setGeometry(Pixeles(left), Pixeles(top), Pixeles(ancho), Pixeles(alto));
+    return w;
+}
+
+// What an editor's drags carry: the editor, the source's name and its
+// index. An editor reads back only the drags it started itself.
+QByteArray cargaArrastre(const void *editor, const QString &origen, int indice);
+bool leerOrigen(const void *editor,
+                const QString &formato,
+                const QMimeData *datos,
+                QString &origen,
+                int &indice);
+
+// One tick of the window glide: 80 % of the way left to (x, y), so the
+// window eases into place.
+void deslizar(QWidget *ventana, double x, double y);
+
+} // namespace PiezasEditor

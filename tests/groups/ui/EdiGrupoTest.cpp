@@ -11,6 +11,7 @@
 #include "Glob740Textos.h"
 #include "PiezasEdiGrupo.h"
 #include "QueHacemos.h"
+#include "Soltar.h"
 #include "Utiles.h"
 #include "VentanasDispositivo.h"
 #include "VentanasOpciones.h"
@@ -106,14 +107,7 @@ protected:
     }
 
     // A drag that enters the picture and is dropped on it.
-    static void soltar(QWidget *destino, QMimeData *datos)
-    {
-        QDragEnterEvent entra(QPoint(5, 5), Qt::CopyAction, datos, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(destino, &entra);
-        QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, datos, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(destino, &suelta);
-        delete datos;
-    }
+    static void soltar(QWidget *destino, QMimeData *datos) { soltarEn(destino, datos); }
 
     // "slot:model" of every device, in slot order.
     static QString dispositivos(const EdiGrupo *e)
