@@ -44,9 +44,6 @@
 using namespace Qt::Literals::StringLiterals;
 using NodosArbol::ClaveNodo;
 
-using PiezasEditor::entrada;
-using PiezasEditor::separador;
-
 namespace {
 
 constexpr int kMargen = 8;

@@ -10,6 +10,7 @@
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
+#include "Nombrados.h"
 #include "PiezasEdiGrupo.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
@@ -35,8 +36,6 @@
 using namespace Qt::Literals::StringLiterals;
 using Conversiones::Val;
 using PiezasEditor::colocar;
-using PiezasEditor::entrada;
-using PiezasEditor::separador;
 
 namespace {
 
@@ -148,17 +147,17 @@ void EdiCajas::crearMenus()
 {
     MnAcceso = new QMenu(u"TXT4056"_s, this);
     MnAcceso->setObjectName(u"MnAcceso"_s);
-    MnNoCom = entrada(MnAcceso, u"MnNoCom"_s, u"TXT4057"_s);
-    MnMdm = entrada(MnAcceso, u"MnMdm"_s, u"TXT4058"_s);
-    MnCom = entrada(MnAcceso, u"MnCom"_s, u"TXT4059"_s);
+    MnNoCom = Nombrados::Entrada(MnAcceso, u"MnNoCom"_s, u"TXT4057"_s);
+    MnMdm = Nombrados::Entrada(MnAcceso, u"MnMdm"_s, u"TXT4058"_s);
+    MnCom = Nombrados::Entrada(MnAcceso, u"MnCom"_s, u"TXT4059"_s);
     for (QAction *a : {MnNoCom, MnMdm, MnCom})
         a->setCheckable(true);
 
     MnGrupo = new QMenu(u"TXT4060"_s, this);
     MnGrupo->setObjectName(u"MnGrupo"_s);
-    MnOper = entrada(MnGrupo, u"MnOper"_s, u"TXT4037"_s);
-    MnIVAs = entrada(MnGrupo, u"MnIVAs"_s, u"TXT4039"_s);
-    MnAvan = entrada(MnGrupo, u"MnAvan"_s, u"TXT4061"_s);
+    MnOper = Nombrados::Entrada(MnGrupo, u"MnOper"_s, u"TXT4037"_s);
+    MnIVAs = Nombrados::Entrada(MnGrupo, u"MnIVAs"_s, u"TXT4039"_s);
+    MnAvan = Nombrados::Entrada(MnGrupo, u"MnAvan"_s, u"TXT4061"_s);
 
     barraMenus->addMenu(MnAcceso);
     barraMenus->addMenu(MnGrupo);
@@ -168,17 +167,17 @@ void EdiCajas::crearMenus()
 
     MnBalanza = new QMenu(u"TXT4041"_s, this);
     MnBalanza->setObjectName(u"MnBalanza"_s);
-    MnCop = entrada(MnBalanza, u"MnCop"_s, u"TXT4042"_s);
-    MnPeg = entrada(MnBalanza, u"MnPeg"_s, u"TXT4062"_s);
-    MnCor = entrada(MnBalanza, u"MnCor"_s, u"TXT4063"_s);
-    MnBor = entrada(MnBalanza, u"MnBor"_s, u"TXT4043"_s);
-    MnSepa = separador(MnBalanza, u"MnSepa"_s);
-    MnEntraDireccion = entrada(MnBalanza, u"MnEntraDireccion"_s, u"TXT4081"_s);
-    MnTec = entrada(MnBalanza, u"MnTec"_s, u"TXT3931"_s);
-    MnPub = entrada(MnBalanza, u"MnPub"_s, u"TXT3934"_s);
-    MnTic = entrada(MnBalanza, u"MnTic"_s, u"TXT3935"_s);
-    MnCas = entrada(MnBalanza, u"MnCas"_s, u"TXT3937"_s);
-    MnOpc = entrada(MnBalanza, u"MnOpc"_s, u"TXT3939"_s);
+    MnCop = Nombrados::Entrada(MnBalanza, u"MnCop"_s, u"TXT4042"_s);
+    MnPeg = Nombrados::Entrada(MnBalanza, u"MnPeg"_s, u"TXT4062"_s);
+    MnCor = Nombrados::Entrada(MnBalanza, u"MnCor"_s, u"TXT4063"_s);
+    MnBor = Nombrados::Entrada(MnBalanza, u"MnBor"_s, u"TXT4043"_s);
+    MnSepa = Nombrados::Separador(MnBalanza, u"MnSepa"_s);
+    MnEntraDireccion = Nombrados::Entrada(MnBalanza, u"MnEntraDireccion"_s, u"TXT4081"_s);
+    MnTec = Nombrados::Entrada(MnBalanza, u"MnTec"_s, u"TXT3931"_s);
+    MnPub = Nombrados::Entrada(MnBalanza, u"MnPub"_s, u"TXT3934"_s);
+    MnTic = Nombrados::Entrada(MnBalanza, u"MnTic"_s, u"TXT3935"_s);
+    MnCas = Nombrados::Entrada(MnBalanza, u"MnCas"_s, u"TXT3937"_s);
+    MnOpc = Nombrados::Entrada(MnBalanza, u"MnOpc"_s, u"TXT3939"_s);
 }
 
 void EdiCajas::conectar()

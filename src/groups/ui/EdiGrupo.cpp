@@ -11,6 +11,7 @@
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
+#include "Nombrados.h"
 #include "PiezasEdiGrupo.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
@@ -38,8 +39,6 @@
 using namespace Qt::Literals::StringLiterals;
 using Conversiones::Val;
 using PiezasEditor::colocar;
-using PiezasEditor::entrada;
-using PiezasEditor::separador;
 
 namespace {
 
@@ -140,22 +139,22 @@ void EdiGrupo::crearMenus()
 {
     MnAcceso = new QMenu(u"TXT4056"_s, this);
     MnAcceso->setObjectName(u"MnAcceso"_s);
-    MnNoCom = entrada(MnAcceso, u"MnNoCom"_s, u"TXT4057"_s);
-    MnMdm = entrada(MnAcceso, u"MnMdm"_s, u"TXT4058"_s);
-    MnCom = entrada(MnAcceso, u"MnCom"_s, u"TXT4059"_s);
-    MnTCPIP = entrada(MnAcceso, u"MnTCPIP"_s, u"TXT4084"_s);
-    MnACTVX = entrada(MnAcceso, u"MnACTVX"_s, u"TXT4089"_s);
-    MnSepa1 = separador(MnAcceso, u"MnSepa1"_s);
-    MnRs485 = entrada(MnAcceso, u"MnRs485"_s, u"TXT4067"_s);
+    MnNoCom = Nombrados::Entrada(MnAcceso, u"MnNoCom"_s, u"TXT4057"_s);
+    MnMdm = Nombrados::Entrada(MnAcceso, u"MnMdm"_s, u"TXT4058"_s);
+    MnCom = Nombrados::Entrada(MnAcceso, u"MnCom"_s, u"TXT4059"_s);
+    MnTCPIP = Nombrados::Entrada(MnAcceso, u"MnTCPIP"_s, u"TXT4084"_s);
+    MnACTVX = Nombrados::Entrada(MnAcceso, u"MnACTVX"_s, u"TXT4089"_s);
+    MnSepa1 = Nombrados::Separador(MnAcceso, u"MnSepa1"_s);
+    MnRs485 = Nombrados::Entrada(MnAcceso, u"MnRs485"_s, u"TXT4067"_s);
     for (QAction *a : {MnNoCom, MnMdm, MnCom, MnTCPIP, MnACTVX, MnRs485})
         a->setCheckable(true);
 
     MnGrupo = new QMenu(u"TXT4060"_s, this);
     MnGrupo->setObjectName(u"MnGrupo"_s);
-    MnOper = entrada(MnGrupo, u"MnOper"_s, u"TXT4037"_s);
-    MnIVAs = entrada(MnGrupo, u"MnIVAs"_s, u"TXT4039"_s);
-    MnAvan = entrada(MnGrupo, u"MnAvan"_s, u"TXT4061"_s);
-    MnTotales = entrada(MnGrupo, u"MnTotales"_s, u"TXT4070"_s);
+    MnOper = Nombrados::Entrada(MnGrupo, u"MnOper"_s, u"TXT4037"_s);
+    MnIVAs = Nombrados::Entrada(MnGrupo, u"MnIVAs"_s, u"TXT4039"_s);
+    MnAvan = Nombrados::Entrada(MnGrupo, u"MnAvan"_s, u"TXT4061"_s);
+    MnTotales = Nombrados::Entrada(MnGrupo, u"MnTotales"_s, u"TXT4070"_s);
 
     barraMenus->addMenu(MnAcceso);
     barraMenus->addMenu(MnGrupo);
@@ -163,16 +162,16 @@ void EdiGrupo::crearMenus()
     // Pop-ups only: the device menu of a slot and the save button's menu.
     MnBalanza = new QMenu(u"TXT4041"_s, this);
     MnBalanza->setObjectName(u"MnBalanza"_s);
-    MnCop = entrada(MnBalanza, u"MnCop"_s, u"TXT4042"_s);
-    MnPeg = entrada(MnBalanza, u"MnPeg"_s, u"TXT4062"_s);
-    MnCor = entrada(MnBalanza, u"MnCor"_s, u"TXT4063"_s);
-    MnBor = entrada(MnBalanza, u"MnBor"_s, u"TXT4043"_s);
-    MnSepa2 = separador(MnBalanza, u"MnSepa2"_s);
-    MnTec = entrada(MnBalanza, u"MnTec"_s, u"TXT3931"_s);
-    MnPub = entrada(MnBalanza, u"MnPub"_s, u"TXT3934"_s);
-    MnTic = entrada(MnBalanza, u"MnTic"_s, u"TXT3935"_s);
-    MnCas = entrada(MnBalanza, u"MnCas"_s, u"TXT3937"_s);
-    MnOpc = entrada(MnBalanza, u"MnOpc"_s, u"TXT3939"_s);
+    MnCop = Nombrados::Entrada(MnBalanza, u"MnCop"_s, u"TXT4042"_s);
+    MnPeg = Nombrados::Entrada(MnBalanza, u"MnPeg"_s, u"TXT4062"_s);
+    MnCor = Nombrados::Entrada(MnBalanza, u"MnCor"_s, u"TXT4063"_s);
+    MnBor = Nombrados::Entrada(MnBalanza, u"MnBor"_s, u"TXT4043"_s);
+    MnSepa2 = Nombrados::Separador(MnBalanza, u"MnSepa2"_s);
+    MnTec = Nombrados::Entrada(MnBalanza, u"MnTec"_s, u"TXT3931"_s);
+    MnPub = Nombrados::Entrada(MnBalanza, u"MnPub"_s, u"TXT3934"_s);
+    MnTic = Nombrados::Entrada(MnBalanza, u"MnTic"_s, u"TXT3935"_s);
+    MnCas = Nombrados::Entrada(MnBalanza, u"MnCas"_s, u"TXT3937"_s);
+    MnOpc = Nombrados::Entrada(MnBalanza, u"MnOpc"_s, u"TXT3939"_s);
 }
 
 void EdiGrupo::conectar()

@@ -117,20 +117,6 @@ void Linea::paintEvent(QPaintEvent *)
 
 namespace PiezasEditor {
 
-QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag)
-{
-    QAction *a = menu->addAction(tag);
-    a->setObjectName(nombre);
-    return a;
-}
-
-QAction *separador(QMenu *menu, const QString &nombre)
-{
-    QAction *a = menu->addSeparator();
-    a->setObjectName(nombre);
-    return a;
-}
-
 QByteArray cargaArrastre(const void *editor, const QString &origen, int indice)
 {
     return QStringLiteral("%1 %2 %3").arg(quintptr(editor)).arg(origen).arg(indice).toLatin1();

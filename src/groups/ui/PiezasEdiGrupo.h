@@ -84,10 +84,6 @@ class QMenu;
 // alike.
 namespace PiezasEditor {
 
-// A menu entry or separator named as the window's member.
-QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag);
-QAction *separador(QMenu *menu, const QString &nombre);
-
 // A control named as the window's member, placed in twips.
 template<class W> W *colocar(W *w, const QString &nombre, int left, int top, int ancho, int alto)
 {

@@ -7,6 +7,7 @@
 #include "EditAlmIf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
+#include "Nombrados.h"
 #include "PiezasEdiGrupo.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
@@ -29,7 +30,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using PiezasEditor::colocar;
-using PiezasEditor::entrada;
 
 namespace {
 constexpr int kBackspace = 8;
@@ -112,7 +112,7 @@ void VentanaEditorGrupo::crearComunes()
     MnComEnvio = new QMenu(u"TXT4075"_s, this);
     MnComEnvio->setObjectName(u"MnComEnvio"_s);
     for (int i = 0; i < 3; ++i) {
-        QAction *a = entrada(MnComEnvio, u"MnEnvio"_s, u"TXT%1"_s.arg(4076 + i));
+        QAction *a = Nombrados::Entrada(MnComEnvio, u"MnEnvio"_s, u"TXT%1"_s.arg(4076 + i));
         a->setProperty("Index", i);
         a->setCheckable(true);
         MnEnvio[std::size_t(i)] = a;

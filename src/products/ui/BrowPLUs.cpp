@@ -18,6 +18,7 @@
 #include "ImpPLU.h"
 #include "Main740.h"
 #include "ModeloPLUs.h"
+#include "Nombrados.h"
 #include "QueHacemos.h"
 #include "RejillaEditable.h"
 #include "Utiles.h"
@@ -76,13 +77,6 @@ QToolButton *boton(QWidget *padre, const QString &nombre, const QString &tag, co
     b->setAutoRaise(true);
     b->setMinimumSize(40, 36);
     return b;
-}
-
-QAction *entrada(QMenu *menu, const QString &nombre, const QString &tag)
-{
-    QAction *a = menu->addAction(tag);
-    a->setObjectName(nombre);
-    return a;
 }
 
 QFrame *panel(QWidget *padre, const QString &nombre)
@@ -269,17 +263,18 @@ void BrowPLUs::crearControles()
 
     MnAltas = new QMenu(this);
     MnAltas->setObjectName(u"MnAltas"_s);
-    MnRapido = entrada(MnAltas, u"MnRapido"_s, u"TXT2102"_s);
-    MnCompleto = entrada(MnAltas, u"MnCompleto"_s, u"TXT2103"_s);
+    MnRapido = Nombrados::Entrada(MnAltas, u"MnRapido"_s, u"TXT2102"_s);
+    MnCompleto = Nombrados::Entrada(MnAltas, u"MnCompleto"_s, u"TXT2103"_s);
     MnModif = new QMenu(this);
     MnModif->setObjectName(u"MnModif"_s);
-    MnRapidoM = entrada(MnModif, u"MnRapidoM"_s, u"TXT2102"_s);
-    MnCompletoM = entrada(MnModif, u"MnCompletoM"_s, u"TXT2103"_s);
-    MnCalculo = entrada(MnModif, u"MnCalculo"_s, u"TXT2119"_s);
+    MnRapidoM = Nombrados::Entrada(MnModif, u"MnRapidoM"_s, u"TXT2102"_s);
+    MnCompletoM = Nombrados::Entrada(MnModif, u"MnCompletoM"_s, u"TXT2103"_s);
+    MnCalculo = Nombrados::Entrada(MnModif, u"MnCalculo"_s, u"TXT2119"_s);
     MnEnvioCambios = new QMenu(this);
     MnEnvioCambios->setObjectName(u"MnEnvioCambios"_s);
     for (int i = 0; i < 3; ++i) {
-        MnEnvio[i] = entrada(MnEnvioCambios, u"MnEnvio_%1"_s.arg(i), u"TXT%1"_s.arg(2114 + i));
+        MnEnvio[i] =
+            Nombrados::Entrada(MnEnvioCambios, u"MnEnvio_%1"_s.arg(i), u"TXT%1"_s.arg(2114 + i));
         MnEnvio[i]->setCheckable(true);
         connect(MnEnvio[i], &QAction::triggered, this, [this, i] { MnEnvio_Click(i); });
     }
