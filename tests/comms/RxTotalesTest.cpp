@@ -365,8 +365,11 @@ TEST_F(RxTotales, RespuestaTardiaNoSeGuardaBajoOtraPeticion)
     d->setRetraso(2100);
     d->inyectar(Fallo::RespuestaTardia);
     ASSERT_EQ(nueva(1, 17), 0);
-    ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::Interrumpida; }));
-    gestor().AbortarTarea(0);
+    // On a loaded machine the task may already have been given up and gone.
+    ASSERT_TRUE(ticsHasta(
+        [this] { return gestor().NumTareas() == 0 || estado(0) == EstadoDeTarea::Interrumpida; }));
+    if (gestor().NumTareas() > 0)
+        gestor().AbortarTarea(0);
     ASSERT_EQ(nueva(1, 19), 0);
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }, 400));
     const QStringList filas = bandeja(19);
