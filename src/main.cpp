@@ -19,12 +19,14 @@
 #include "Main7401.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
+#include "Pts2Eur.h"
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
 #include "WizInicio.h"
 #include "XporTot.h"
+#include "gesBackup.h"
 #include "gestcomm.h"
 #include "schema/Upgrader.h"
 
@@ -67,6 +69,11 @@ int main(int argc, char *argv[])
     // Open lines of earlier days go before any capture starts.
     s.purgarTikAbier = &GestOnLine::PurgarTikAbier;
     s.arrancarCapturas = [] { GLOB740::CapturasActivas.clear(); };
+    // The portal's backup and price-conversion tools; a restore starts the
+    // captures it suspended again through the same service.
+    gesBackup::Registrar();
+    gesBackup::setArrancarCapturas(s.arrancarCapturas);
+    Pts2Eur::Registrar();
     // The wizard draws its findings and makes groups of them.
     AsistenteGrupos::Registrar();
     if (asistente)
