@@ -6,6 +6,7 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Guion.h"
+#include "Main7401.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
 #include "schema/Upgrader.h"
@@ -27,13 +28,18 @@ protected:
     void SetUp() override
     {
         GLOB740::OlvidarLecturaIni();
-        GLOB740::PonerValoresPorDefecto();
+        MAIN7401::PonerValoresPorDefecto();
         GLOB740::LeerIni();
         GLOB740::RutaBD = dir.ruta(u"QT740.MDB"_s);
         GLOB740::CambioEuro = 166.386f;
         GLOB740::ixMonedaNativa = 0;
         GLOB740::DecimalesNacional = 0;
         ASSERT_TRUE(Upgrader::AbrirBaseDatos());
+        {
+            // Without the free-sale PLUs the start-up check adds.
+            BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+            db.Execute(u"DELETE FROM PLUSES"_s);
+        }
         ASSERT_TRUE(GLOB740::GrabarIni());
     }
     void TearDown() override
@@ -111,7 +117,7 @@ TEST_F(Conversion, UnaPasadaConvierteCambiaLaMonedaYGrabaLosAjustes)
     EXPECT_EQ(valor(u"SELECT COSTE FROM PLUSES"_s), 360);
     EXPECT_EQ(valor(u"SELECT PRECIO_1 FROM OFERTAS"_s), 600);
     EXPECT_EQ(GLOB740::ixMonedaNativa, 1);
-    EXPECT_TRUE(ini().contains("MonedaNativa= 1")) << ini().toStdString();
+    EXPECT_TRUE(ini().contains("MonedaNativa=  1")) << ini().toStdString();
     // A second run is not offered.
     EXPECT_FALSE(w->AEuro->isEnabled() || w->APtas->isEnabled());
     w->inicio->click();
@@ -126,7 +132,7 @@ TEST_F(Conversion, UnaTablaVaciaCambiaLaMonedaIgual)
     w->inicio->click();
     EXPECT_EQ(w->Estado, Pts2Eur::Finalizado);
     EXPECT_EQ(GLOB740::ixMonedaNativa, 0);
-    EXPECT_TRUE(ini().contains("MonedaNativa= 0"));
+    EXPECT_TRUE(ini().contains("MonedaNativa=  0")) << ini().toStdString();
 }
 
 TEST_F(Conversion, UnImporteDesbordadoNombraElPLUYNoCambiaNada)

@@ -14,6 +14,7 @@
 #include "schema/Esquema.h"
 #include "schema/Upgrader.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -53,11 +54,16 @@ protected:
     void SetUp() override
     {
         GLOB740::OlvidarLecturaIni();
-        GLOB740::PonerValoresPorDefecto();
+        MAIN7401::PonerValoresPorDefecto();
         GLOB740::LeerIni();
         GLOB740::RutaBD = dir.ruta(u"QT740.MDB"_s);
         GLOB740::DirCopias = dir.ruta(u"COPIA.MDB"_s);
         ASSERT_TRUE(Upgrader::AbrirBaseDatos());
+        {
+            // Without the free-sale PLUs the start-up check adds.
+            BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+            db.Execute(u"DELETE FROM PLUSES"_s);
+        }
         ASSERT_TRUE(GLOB740::GrabarIni());
         gesBackup::setArrancarCapturas([this] { ++arranques; });
         Main740::setEsperaCapturas(5000);
