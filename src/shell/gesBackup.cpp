@@ -190,9 +190,17 @@ bool gesBackup::ElegirCopia()
     return true;
 }
 
-void gesBackup::errorCopia(const QString &texto)
+bool gesBackup::copiar(const std::function<void(BaseDatos &db)> &copia)
 {
-    Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbCritical, windowTitle());
+    try {
+        RelojArena reloj;
+        BaseDatos db = DBEngine::OpenDatabase(PanDb->text());
+        copia(db);
+        return true;
+    } catch (const ErrorEjecucion &e) {
+        Dialogos::MsgBox(e.descripcion(), Dialogos::vbOKOnly | Dialogos::vbCritical, windowTitle());
+        return false;
+    }
 }
 
 void gesBackup::backup_Click()
@@ -201,13 +209,7 @@ void gesBackup::backup_Click()
         return;
     if (!ElegirCopia())
         return;
-    try {
-        RelojArena reloj;
-        BaseDatos db = DBEngine::OpenDatabase(PanDb->text());
-        db.CopiarA(PanBack->text());
-    } catch (const ErrorEjecucion &e) {
-        errorCopia(e.descripcion());
-    }
+    copiar([this](BaseDatos &db) { db.CopiarA(PanBack->text()); });
 }
 
 void gesBackup::Restore_Click()
@@ -237,14 +239,8 @@ void gesBackup::restaurar()
                          Dialogos::vbOKCancel | Dialogos::vbExclamation,
                          windowTitle()) != Dialogos::vbOK)
         return;
-    try {
-        RelojArena reloj;
-        BaseDatos db = DBEngine::OpenDatabase(PanDb->text());
-        db.RestaurarDe(PanBack->text());
-    } catch (const ErrorEjecucion &e) {
-        errorCopia(e.descripcion());
+    if (!copiar([this](BaseDatos &db) { db.RestaurarDe(PanBack->text()); }))
         return;
-    }
     // The restored file may be of an earlier schema: the start-up check
     // upgrades it (and says so when it refuses it).
     Upgrader::AbrirBaseDatos();

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class BaseDatos;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -49,7 +50,9 @@ private:
     void backup_Click();
     void Restore_Click();
     void restaurar();
-    void errorCopia(const QString &texto);
+    // Runs a copy on the database shown in PanDb under the hourglass; on an
+    // error its text in a critical message box, and false.
+    bool copiar(const std::function<void(BaseDatos &db)> &copia);
 
     bool m_colocada = false;
     static QPointer<gesBackup> s_instancia;

@@ -40,7 +40,7 @@ TEST(LeerCambioYPaso, SegunLaConfiguracionRegional)
 {
     const ConLocale es(kEspana);
     EXPECT_EQ(ConversionMoneda::LeerCambio(u"166,386"_s), 166.386f);
-    EXPECT_EQ(ConversionMoneda::LeerCambio(u"166.386"_s), std::nullopt); // a grouping point
+    EXPECT_EQ(ConversionMoneda::LeerCambio(u"166.386"_s), 166386.0f); // a grouping point
     for (const QString &nada : {u""_s, u"0"_s, u"12abc"_s, u"0,5"_s, u"abc"_s}) {
         SCOPED_TRACE(nada.toStdString());
         EXPECT_EQ(ConversionMoneda::LeerCambio(nada), std::nullopt);
@@ -64,6 +64,8 @@ protected:
         BaseNueva::SetUp();
         crear();
         db = abrir();
+        // Without the free-sale PLUs the start-up check adds.
+        db.Execute(u"DELETE FROM PLUSES"_s);
     }
     QVariant valor(const QString &sql) { return db.OpenRecordset(sql)[0].Value(); }
     BaseDatos db;

@@ -3,25 +3,20 @@
 
 #include <QDir>
 
-#include <sqlite3.h>
-
 namespace {
 
-// Reads one number from a file with a connection of its own.
-qint64 numero(const QString &ruta, const char *sql)
+// The engine's check of a whole file, through the layer (its indexes use
+// the program's collation).
+QString integridad(const QString &ruta)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = nullptr;
-    qint64 n = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_type(st, 0) == SQLITE_TEXT
-                ? (QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) == "ok")
-                : sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return n;
+    BaseDatos db = DBEngine::OpenDatabase(ruta);
+    return db.OpenRecordset(u"PRAGMA integrity_check"_s)[0].toString();
+}
+
+qint64 cuantosEn(const QString &ruta)
+{
+    BaseDatos db = DBEngine::OpenDatabase(ruta);
+    return db.OpenRecordset(u"SELECT count(*) FROM PLUSES"_s)[0].Value().toLongLong();
 }
 
 class CopiaBD : public BaseNueva
@@ -32,6 +27,8 @@ protected:
         BaseNueva::SetUp();
         crear();
         db = abrir();
+        // Without the free-sale PLUs the start-up check adds.
+        db.Execute(u"DELETE FROM PLUSES"_s);
         plus(1, 50);
     }
 
@@ -66,8 +63,8 @@ TEST_F(CopiaBD, LaCopiaConUnRecordsetAbiertoEsEnteraYSustituyeALaAnterior)
     rs.MoveNext();
     db.CopiarA(copia);
     EXPECT_EQ(rs[u"CODPLU"].toInt(), 2); // the reader went on where it was
-    EXPECT_EQ(numero(copia, "PRAGMA integrity_check"), 1);
-    EXPECT_EQ(numero(copia, "SELECT count(*) FROM PLUSES"), 50);
+    EXPECT_EQ(integridad(copia), u"ok"_s);
+    EXPECT_EQ(cuantosEn(copia), 50);
     EXPECT_FALSE(QFile::exists(copia + u".copia"_s));
 }
 
@@ -108,7 +105,7 @@ TEST_F(CopiaBD, RestaurarDevuelveLaBaseAlEstadoDeLaCopia)
     EXPECT_EQ(cuantos(), 50);
     EXPECT_FALSE(otra.ExisteCampo(u"PLUSES"_s, u"EXTRA"_s));
     EXPECT_EQ(abierto[0].toInt(), 1);
-    EXPECT_EQ(numero(GLOB740::RutaBD, "PRAGMA integrity_check"), 1);
+    EXPECT_EQ(integridad(GLOB740::RutaBD), u"ok"_s);
 }
 
 TEST_F(CopiaBD, UnOrigenQueNoEsUnaBaseDelProgramaNoCambiaNada)
