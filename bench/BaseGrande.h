@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace BaseGrande {
 
 inline constexpr int kSecciones = 10;
@@ -24,8 +26,10 @@ inline constexpr int kTotales = 49880;
 inline bool Generar(const QString &ruta)
 {
     GLOB740::RutaBD = ruta;
-    if (!Upgrader::AbrirBaseDatos())
+    if (!Upgrader::AbrirBaseDatos()) {
+        std::fprintf(stderr, "the start-up check refused the new file\n");
         return false;
+    }
     BaseDatos db = DBEngine::OpenDatabase(ruta);
     sqlite3 *m = db.motor();
     auto ejecutar = [m](const char *sql) {
@@ -36,12 +40,15 @@ inline bool Generar(const QString &ruta)
         sqlite3_prepare_v2(m, sql, -1, &st, nullptr);
         return st;
     };
-    auto paso = [](sqlite3_stmt *st) {
+    auto paso = [m](sqlite3_stmt *st) {
         const int rc = sqlite3_step(st);
         sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            std::fprintf(stderr, "%s: %s\n", sqlite3_sql(st), sqlite3_errmsg(m));
         return rc == SQLITE_DONE;
     };
     ejecutar("BEGIN");
+    ejecutar("DELETE FROM PLUSES");
     ejecutar("DELETE FROM GRUPOS");
     ejecutar("DELETE FROM SECCS");
     bool ok = true;
