@@ -1,15 +1,8 @@
 // Price conversion window: the direction offered, the rate, a whole run and
 // its refusal.
 #include "Pts2Eur.h"
-#include "CarpetaPrueba.h"
+#include "BaseHerramientas.h"
 #include "ConLocale.h"
-#include "Glob740Ajustes.h"
-#include "Glob740Ini.h"
-#include "Guion.h"
-#include "Main7401.h"
-#include "db/DBEngine.h"
-#include "db/Recordset.h"
-#include "schema/Upgrader.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,47 +15,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Conversion : public ::testing::Test
+class Conversion : public BaseHerramientas
 {
 protected:
-    void SetUp() override
+    void ajustes() override
     {
-        GLOB740::OlvidarLecturaIni();
-        MAIN7401::PonerValoresPorDefecto();
-        GLOB740::LeerIni();
-        GLOB740::RutaBD = dir.ruta(u"QT740.MDB"_s);
         GLOB740::CambioEuro = 166.386f;
         GLOB740::ixMonedaNativa = 0;
         GLOB740::DecimalesNacional = 0;
-        ASSERT_TRUE(Upgrader::AbrirBaseDatos());
-        {
-            // Without the free-sale PLUs the start-up check adds.
-            BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-            db.Execute(u"DELETE FROM PLUSES"_s);
-        }
-        ASSERT_TRUE(GLOB740::GrabarIni());
     }
     void TearDown() override
     {
         delete w.data();
-        GLOB740::OlvidarLecturaIni();
+        BaseHerramientas::TearDown();
     }
     void abrir() { w = new Pts2Eur; }
-    void sql(const QString &s)
-    {
-        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        db.Execute(s);
-    }
-    QVariant valor(const QString &s)
-    {
-        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        return db.OpenRecordset(s)[0].Value();
-    }
-    QByteArray ini() const { return dir.leer(u"QT740.INI"_s); }
 
     const ConLocale locale{QLocale::c()};
-    CarpetaPrueba dir;
-    Guion guion;
     QPointer<Pts2Eur> w;
 };
 

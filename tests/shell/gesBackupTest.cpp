@@ -1,18 +1,12 @@
 // Backup and restore window: the file choices, the backup, and the restore
 // with the captures it suspends and starts again.
 #include "gesBackup.h"
-#include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
-#include "Glob740Ini.h"
+#include "BaseHerramientas.h"
 #include "Glob740Ventanas.h"
-#include "Guion.h"
 #include "HerramientasPortal.h"
 #include "Main740.h"
 #include "OnLineIf.h"
-#include "db/DBEngine.h"
-#include "db/Recordset.h"
 #include "schema/Esquema.h"
-#include "schema/Upgrader.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -48,23 +42,12 @@ private:
     QString m_clave;
 };
 
-class Copias : public ::testing::Test
+class Copias : public BaseHerramientas
 {
 protected:
     void SetUp() override
     {
-        GLOB740::OlvidarLecturaIni();
-        MAIN7401::PonerValoresPorDefecto();
-        GLOB740::LeerIni();
-        GLOB740::RutaBD = dir.ruta(u"QT740.MDB"_s);
-        GLOB740::DirCopias = dir.ruta(u"COPIA.MDB"_s);
-        ASSERT_TRUE(Upgrader::AbrirBaseDatos());
-        {
-            // Without the free-sale PLUs the start-up check adds.
-            BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-            db.Execute(u"DELETE FROM PLUSES"_s);
-        }
-        ASSERT_TRUE(GLOB740::GrabarIni());
+        BaseHerramientas::SetUp();
         gesBackup::setArrancarCapturas([this] { ++arranques; });
         Main740::setEsperaCapturas(5000);
         w = new gesBackup;
@@ -75,7 +58,7 @@ protected:
         gesBackup::setArrancarCapturas(nullptr);
         GLOB740::CapturasActivas.clear();
         Main740::setEsperaCapturas(60000);
-        GLOB740::OlvidarLecturaIni();
+        BaseHerramientas::TearDown();
     }
 
     void plus(const QString &ruta, int desde, int hasta)
@@ -91,10 +74,6 @@ protected:
         BaseDatos db = DBEngine::OpenDatabase(ruta);
         return db.OpenRecordset(u"SELECT count(*) FROM PLUSES"_s)[0].Value().toLongLong();
     }
-    QByteArray ini() const { return dir.leer(u"QT740.INI"_s); }
-
-    CarpetaPrueba dir;
-    Guion guion;
     QPointer<gesBackup> w;
     int arranques = 0;
 };
@@ -108,6 +87,7 @@ TEST_F(Copias, LaVentanaMuestraLasRutasYSeAbreDesdeElPortal)
     EXPECT_EQ(w->windowTitle(), u"Mantenimiento de copias de seguridad"_s);
     gesBackup::Registrar();
     EXPECT_TRUE(HerramientasPortal::Registro().Registrada(HerramientasPortal::Backups));
+    HerramientasPortal::Registro().Registrar(HerramientasPortal::Backups, nullptr);
 }
 
 TEST_F(Copias, HacerCopiaPreguntaElDestinoYCopiaLaBase)

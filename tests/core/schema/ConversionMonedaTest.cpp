@@ -56,19 +56,10 @@ TEST(LeerCambioYPaso, SegunLaConfiguracionRegional)
 
 namespace {
 
-class ConvertirTabla : public BaseNueva
+class ConvertirTabla : public BaseSinPLUs
 {
 protected:
-    void SetUp() override
-    {
-        BaseNueva::SetUp();
-        crear();
-        db = abrir();
-        // Without the free-sale PLUs the start-up check adds.
-        db.Execute(u"DELETE FROM PLUSES"_s);
-    }
     QVariant valor(const QString &sql) { return db.OpenRecordset(sql)[0].Value(); }
-    BaseDatos db;
 };
 
 } // namespace

@@ -19,16 +19,12 @@ qint64 cuantosEn(const QString &ruta)
     return db.OpenRecordset(u"SELECT count(*) FROM PLUSES"_s)[0].Value().toLongLong();
 }
 
-class CopiaBD : public BaseNueva
+class CopiaBD : public BaseSinPLUs
 {
 protected:
     void SetUp() override
     {
-        BaseNueva::SetUp();
-        crear();
-        db = abrir();
-        // Without the free-sale PLUs the start-up check adds.
-        db.Execute(u"DELETE FROM PLUSES"_s);
+        BaseSinPLUs::SetUp();
         plus(1, 50);
     }
 
@@ -45,8 +41,6 @@ protected:
     {
         return db.OpenRecordset(u"SELECT count(*) FROM PLUSES"_s)[0].Value().toLongLong();
     }
-
-    BaseDatos db;
 };
 
 } // namespace
