@@ -10,7 +10,7 @@
 #include "Main740.h"
 #include "PortalCnf.h"
 #include "db/DBEngine.h"
-#include "db/ErrorEjecucion.h"
+#include "db/ErrorBD.h"
 #include "schema/Upgrader.h"
 
 #include <QApplication>
@@ -239,7 +239,17 @@ void gesBackup::restaurar()
                          Dialogos::vbOKCancel | Dialogos::vbExclamation,
                          windowTitle()) != Dialogos::vbOK)
         return;
-    if (!copiar([this](BaseDatos &db) { db.RestaurarDe(PanBack->text()); }))
+    const bool hecho = copiar([this](BaseDatos &db) {
+        // A backup of a version the program refuses would leave no usable
+        // database: it is refused before anything is copied.
+        if (QFileInfo(PanBack->text()).size() > 0) {
+            BaseDatos copia = DBEngine::OpenDatabase(PanBack->text());
+            if (const QString rechazo = Upgrader::VersionRechazada(copia); !rechazo.isEmpty())
+                throw ErrorBD(ErrorBD::FormatoNoReconocido, rechazo);
+        }
+        db.RestaurarDe(PanBack->text());
+    });
+    if (!hecho)
         return;
     // The restored file may be of an earlier schema: the start-up check
     // upgrades it (and says so when it refuses it).

@@ -219,3 +219,21 @@ TEST_F(Copias, OtraBaseElegidaYCanceladaQuedaComoBaseSinCopiarNada)
     EXPECT_EQ(cuantos(otra), 3);
     EXPECT_EQ(arranques, 1); // abandoned: the captures go on all the same
 }
+
+TEST_F(Copias, UnaCopiaDeOtraVersionNoSeRestaura)
+{
+    plus(GLOB740::RutaBD, 1, 4);
+    {
+        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        db.CopiarA(GLOB740::DirCopias);
+        BaseDatos copia = DBEngine::OpenDatabase(GLOB740::DirCopias);
+        copia.Execute(u"UPDATE version SET Major = Major + 1"_s);
+        copia.Execute(u"DELETE FROM PLUSES"_s);
+    }
+    guion.responder(Dialogos::vbOK, GLOB740::RutaBD);
+    guion.responder(Dialogos::vbOK);
+    guion.responder(Dialogos::vbOK);
+    w->Restore->click();
+    EXPECT_EQ(guion.textos().last(), u"Base de datos de versión posterior"_s);
+    EXPECT_EQ(cuantos(GLOB740::RutaBD), 4);
+}
