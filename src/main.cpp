@@ -25,12 +25,14 @@
 #include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
+#include "Pts2Eur.h"
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
 #include "WizInicio.h"
 #include "XporTot.h"
+#include "gesBackup.h"
 #include "gestcomm.h"
 #include "schema/Upgrader.h"
 
@@ -77,6 +79,11 @@ int main(int argc, char *argv[])
     s.purgarTikAbier = &GestOnLine::PurgarTikAbier;
     // Every group marked on line gets its capture window.
     s.arrancarCapturas = &GestOnLine::ArrancarCapturas;
+    // The portal's backup and price-conversion tools; a restore starts the
+    // captures it suspended again through the same service.
+    gesBackup::Registrar();
+    gesBackup::setArrancarCapturas(s.arrancarCapturas);
+    Pts2Eur::Registrar();
     // The wizard draws its findings and makes groups of them.
     AsistenteGrupos::Registrar();
     if (asistente)

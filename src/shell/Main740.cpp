@@ -772,13 +772,14 @@ void Main740::SuspenderCapturas()
     // does not hold the program open for ever: after the wait its window is
     // simply unloaded.
     QEventLoop bucle;
-    connect(&GLOB740::CapturasActivas, &GLOB740::ColeccionCapturas::cambio, &bucle, [&bucle] {
-        if (GLOB740::CapturasEnMarcha() == 0)
-            bucle.quit();
-    });
+    QObject::connect(
+        &GLOB740::CapturasActivas, &GLOB740::ColeccionCapturas::cambio, &bucle, [&bucle] {
+            if (GLOB740::CapturasEnMarcha() == 0)
+                bucle.quit();
+        });
     QTimer limite;
     limite.setSingleShot(true);
-    connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
     limite.start(s_esperaCapturas);
     bucle.exec();
     // Those that outlived the wait are unloaded all the same.

@@ -47,6 +47,12 @@ public:
     // Tests: how long closing waits for the captures to stop (ms).
     static void setEsperaCapturas(int ms);
 
+    // Suspends every capture of CapturasActivas (not for ever) and waits,
+    // events running, until all have left it; those still there when the
+    // wait's bound (setEsperaCapturas) runs out are unloaded all the same.
+    // Closing the program and a database restore use it.
+    static void SuspenderCapturas();
+
     ~Main740() override;
 
     // True from the start of load to unload.
@@ -105,7 +111,6 @@ private:
     void MnEliPerso_Click();
 
     bool cerrarVentanas();
-    void SuspenderCapturas();
 
     bool m_cargado = false;
     bool m_cerrando = false;

@@ -61,6 +61,20 @@ public:
     // The engine's connection, for its backup API and for measurements.
     sqlite3 *motor() const;
 
+    // Backup of the whole database through the engine's online backup,
+    // consistent while other handles keep recordsets open. It is written to a
+    // temporary file beside Destino and renamed over it only when complete,
+    // so a failure leaves an older backup whole. Refused while a transaction
+    // is open (its work is not yet the database's). ErrorBD on failure.
+    void CopiarA(const QString &Destino) const;
+    // Replaces the whole contents of this database with those of the file
+    // Origen through the same backup API, on the shared connection: open
+    // cursors let go of their statements first and the table descriptions
+    // are read anew afterwards. Refused while a transaction is open, and for
+    // a file that is no database of the program (without the tables PLUSES
+    // and SECCS): then nothing changes. ErrorBD on failure.
+    void RestaurarDe(const QString &Origen);
+
     // The layer's own use (DBEngine).
     explicit BaseDatos(std::shared_ptr<BdInterno::Conexion> c);
 

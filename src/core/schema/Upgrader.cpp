@@ -303,6 +303,21 @@ bool CrearBaseVacia(QString *Descripcion)
     return true;
 }
 
+QString VersionRechazada(BaseDatos &Db)
+{
+    if (!Db.ExisteTabla(u"version"_s))
+        return {};
+    Recordset rs = Db.OpenRecordset(u"version"_s);
+    if (rs.Bof() || rs.Eof() || rs[u"Major"].isNull())
+        return {};
+    const int mayor = rs[u"Major"].toInt();
+    if (mayor < kMayor)
+        return u"Base de datos de versión anterior: Realizar conversión"_s;
+    if (mayor > kMayor)
+        return u"Base de datos de versión posterior"_s;
+    return {};
+}
+
 bool AbrirBaseDatos()
 {
     auto mensaje = [](const QString &texto) { Dialogos::MsgBox(texto, Dialogos::vbOKOnly); };
@@ -334,19 +349,9 @@ bool AbrirBaseDatos()
     try {
         // The names of the engine are compared without regard to case: a
         // table "VERSION" is the version table, not a reason to create one.
-        if (db.ExisteTabla(u"version"_s)) {
-            Recordset rs = db.OpenRecordset(u"version"_s);
-            if (!rs.Bof() && !rs.Eof() && !rs[u"Major"].isNull()) {
-                const int mayor = rs[u"Major"].toInt();
-                if (mayor < kMayor) {
-                    mensaje(u"Base de datos de versión anterior: Realizar conversión"_s);
-                    return false;
-                }
-                if (mayor > kMayor) {
-                    mensaje(u"Base de datos de versión posterior"_s);
-                    return false;
-                }
-            }
+        if (const QString rechazo = VersionRechazada(db); !rechazo.isEmpty()) {
+            mensaje(rechazo);
+            return false;
         }
         escribirVersion(db);
         SecuenciaActualizacion(db);

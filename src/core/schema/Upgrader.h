@@ -20,6 +20,11 @@ inline constexpr int kMenor = 2;
 // it again. False when the program must end: the message has been shown.
 bool AbrirBaseDatos();
 
+// The message for a file whose version the program refuses (another major
+// version), "" when it takes it. The names of the engine are compared
+// without regard to case: a table "VERSION" is the version table.
+QString VersionRechazada(BaseDatos &Db);
+
 // Opens RutaBD into Db; the engine's error number, 0 on success, and its
 // description in Descripcion. Never creates a file and never raises.
 int AbrirConError(BaseDatos &Db, QString *Descripcion = nullptr);

@@ -115,3 +115,19 @@ protected:
     int gruposPorDefecto = 0;
     int almacenDelGrupo = -1;
 };
+
+// A new database, open in db, without the free-sale PLUs the start-up check
+// adds, for tests that fill PLUSES themselves.
+class BaseSinPLUs : public BaseNueva
+{
+protected:
+    void SetUp() override
+    {
+        BaseNueva::SetUp();
+        crear();
+        db = abrir();
+        db.Execute(QStringLiteral("DELETE FROM PLUSES"));
+    }
+
+    BaseDatos db;
+};
