@@ -36,17 +36,16 @@
 using namespace Qt::Literals::StringLiterals;
 using Conversiones::Val;
 using PiezasEditor::colocar;
+using PiezasEditor::kLadoPieza;
+using PiezasEditor::kMsgIncompatibles;
+using PiezasEditor::kSlots;
+using PiezasEditor::kTopSlots;
 
 namespace {
 
-constexpr int kMsgIncompatibles = 10760;
-constexpr int kSlots = 10;
-constexpr int kLadoPieza = 480;
-constexpr int kTopSlots = 480;
 constexpr int kIzquierdaSlots = 2520;
 constexpr int kTopEtiquetas = 990;
 constexpr int kBus = 1380;
-constexpr int kBackspace = 8;
 constexpr int kRecursoCaja = 1008;
 
 } // namespace
@@ -553,7 +552,7 @@ bool EdiCajas::eventFilter(QObject *obj, QEvent *ev)
         }
         if (k->text().isEmpty())
             return false;
-        int tecla = k->key() == Qt::Key_Backspace ? kBackspace : k->text().at(0).unicode();
+        int tecla = PiezasEditor::codigoTecla(k);
         if (obj == txTelf) {
             const int antes = tecla;
             EdicionCajas::TeclaTelefono(tecla);

@@ -39,16 +39,10 @@
 using namespace Qt::Literals::StringLiterals;
 using Conversiones::Val;
 using PiezasEditor::colocar;
-
-namespace {
-
-constexpr int kMsgIncompatibles = 10760;
-constexpr int kSlots = 10;
-constexpr int kLadoPieza = 480;
-constexpr int kTopSlots = 480;
-constexpr int kBackspace = 8;
-
-} // namespace
+using PiezasEditor::kLadoPieza;
+using PiezasEditor::kMsgIncompatibles;
+using PiezasEditor::kSlots;
+using PiezasEditor::kTopSlots;
 
 EdiGrupo::EdiGrupo(QWidget *parent)
     : VentanaEditorGrupo(u"EdiGrupo"_s, kFormatoArrastre, parent)
@@ -484,7 +478,7 @@ bool EdiGrupo::eventFilter(QObject *obj, QEvent *ev)
         const auto *k = static_cast<QKeyEvent *>(ev);
         if (k->text().isEmpty())
             return false;
-        int tecla = k->key() == Qt::Key_Backspace ? kBackspace : k->text().at(0).unicode();
+        int tecla = PiezasEditor::codigoTecla(k);
         const auto [antes, despues] = AlrededorDeLaSeleccion(txAddr);
         EdicionGrupo::TeclaRS485(tecla, antes, despues);
         return tecla == 0;

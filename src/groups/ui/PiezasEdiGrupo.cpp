@@ -3,14 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-constexpr int kLadoPieza = 480;
-}
+using PiezasEditor::kLadoPieza;
 
 PiezaDibujo::PiezaDibujo(const QString &nombre, int indice, QWidget *parent)
     : QLabel(parent)
@@ -147,6 +146,12 @@ void deslizar(QWidget *ventana, double x, double y)
     const int ny = int(p.y() + 0.8 * (y - p.y()));
     if (QPoint(nx, ny) != p)
         ventana->move(nx, ny);
+}
+
+int codigoTecla(const QKeyEvent *k)
+{
+    constexpr int kBackspace = 8;
+    return k->key() == Qt::Key_Backspace ? kBackspace : k->text().at(0).unicode();
 }
 
 } // namespace PiezasEditor

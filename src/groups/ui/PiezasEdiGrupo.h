@@ -78,11 +78,23 @@ private:
 };
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 // What the group windows (the tree and both group editors) build and move
 // alike.
 namespace PiezasEditor {
+
+// The drawing both editors share: ten slots of square pieces, in twips.
+constexpr int kSlots = 10;
+constexpr int kLadoPieza = 480;
+constexpr int kTopSlots = 480;
+// The message shown when a device does not fit the group.
+constexpr int kMsgIncompatibles = 10760;
+
+// The character code a key press hands to the editing rules: backspace as
+// 8, otherwise the first character typed. The event must carry text.
+int codigoTecla(const QKeyEvent *k);
 
 // A control named as the window's member, placed in twips.
 template<class W> W *colocar(W *w, const QString &nombre, int left, int top, int ancho, int alto)

@@ -31,10 +31,6 @@
 using namespace Qt::Literals::StringLiterals;
 using PiezasEditor::colocar;
 
-namespace {
-constexpr int kBackspace = 8;
-} // namespace
-
 VentanaEditorGrupo::VentanaEditorGrupo(const QString &nombre,
                                        const QString &formato,
                                        QWidget *parent)
@@ -331,7 +327,7 @@ bool VentanaEditorGrupo::filtroComun(QObject *obj, QEvent *ev)
         const auto *k = static_cast<QKeyEvent *>(ev);
         if (k->text().isEmpty())
             return false;
-        int tecla = k->key() == Qt::Key_Backspace ? kBackspace : k->text().at(0).unicode();
+        int tecla = PiezasEditor::codigoTecla(k);
         if (obj == txCod)
             EdicionBase::TeclaCodigo(tecla);
         else
