@@ -5,6 +5,7 @@
 #include "Glob740Idioma.h"
 #include "Glob740Traducir.h"
 #include "Macros.h"
+#include "Nombrados.h"
 #include "PeticionesMacro.h"
 #include "Reloj.h"
 #include "Utiles.h"
@@ -33,18 +34,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using Nombrados::Control;
+
 QFrame *panel(QWidget *padre, const QString &nombre)
 {
-    auto *f = new QFrame(padre);
-    f->setObjectName(nombre);
+    auto *f = Control<QFrame>(padre, nombre);
     f->setAutoFillBackground(true);
     return f;
 }
 
 QDateEdit *selector(QWidget *padre, const QString &nombre)
 {
-    auto *d = new QDateEdit(Reloj::hoy(), padre);
-    d->setObjectName(nombre);
+    auto *d = Control<QDateEdit>(padre, nombre, Reloj::hoy());
     d->setCalendarPopup(true);
     d->setDisplayFormat(u"dd/MM/yyyy"_s);
     return d;
@@ -60,36 +61,27 @@ EnParMac::EnParMac(QWidget *parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     frmNum = panel(this, u"frmNum"_s);
-    PmptNum = new QLabel(frmNum);
-    PmptNum->setObjectName(u"PmptNum"_s);
-    EntNum = new QLineEdit(frmNum);
-    EntNum->setObjectName(u"EntNum"_s);
+    PmptNum = Control<QLabel>(frmNum, u"PmptNum"_s);
+    EntNum = Control<QLineEdit>(frmNum, u"EntNum"_s);
     EntNum->installEventFilter(this);
     auto *ln = new QVBoxLayout(frmNum);
     ln->addWidget(PmptNum);
     ln->addWidget(EntNum);
 
     frmAlf = panel(this, u"frmAlf"_s);
-    pmptAlf = new QLabel(frmAlf);
-    pmptAlf->setObjectName(u"pmptAlf"_s);
-    EntAlf = new QLineEdit(frmAlf);
-    EntAlf->setObjectName(u"EntAlf"_s);
+    pmptAlf = Control<QLabel>(frmAlf, u"pmptAlf"_s);
+    EntAlf = Control<QLineEdit>(frmAlf, u"EntAlf"_s);
     auto *la = new QVBoxLayout(frmAlf);
     la->addWidget(pmptAlf);
     la->addWidget(EntAlf);
 
     frmFch = panel(this, u"frmFch"_s);
     frmFch->installEventFilter(this);
-    PmptFch = new QLabel(frmFch);
-    PmptFch->setObjectName(u"PmptFch"_s);
-    opMes = new QRadioButton(u"TXT4501"_s, frmFch);
-    opMes->setObjectName(u"opMes"_s);
-    opSel = new QRadioButton(u"TXT4502"_s, frmFch);
-    opSel->setObjectName(u"opSel"_s);
-    opOtr = new QRadioButton(u"TXT4503"_s, frmFch);
-    opOtr->setObjectName(u"opOtr"_s);
-    ElMes = new QCalendarWidget(frmFch);
-    ElMes->setObjectName(u"ElMes"_s);
+    PmptFch = Control<QLabel>(frmFch, u"PmptFch"_s);
+    opMes = Control<QRadioButton>(frmFch, u"opMes"_s, u"TXT4501"_s);
+    opSel = Control<QRadioButton>(frmFch, u"opSel"_s, u"TXT4502"_s);
+    opOtr = Control<QRadioButton>(frmFch, u"opOtr"_s, u"TXT4503"_s);
+    ElMes = Control<QCalendarWidget>(frmFch, u"ElMes"_s);
     ElMes->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     ElMes->setGridVisible(true);
     // The clicks and keys that move the calendar's date tell whether Shift
@@ -99,12 +91,10 @@ EnParMac::EnParMac(QWidget *parent)
         vista->viewport()->installEventFilter(this);
     }
     DesdeHasta = panel(frmFch, u"DesdeHasta"_s);
-    lblDesde = new QLabel(u"TXT4504"_s, DesdeHasta);
-    lblDesde->setObjectName(u"lblDesde"_s);
+    lblDesde = Control<QLabel>(DesdeHasta, u"lblDesde"_s, u"TXT4504"_s);
     otr1 = selector(DesdeHasta, u"otr1"_s);
     lblDesde->setBuddy(otr1);
-    lblHasta = new QLabel(u"TXT4505"_s, DesdeHasta);
-    lblHasta->setObjectName(u"lblHasta"_s);
+    lblHasta = Control<QLabel>(DesdeHasta, u"lblHasta"_s, u"TXT4505"_s);
     otr2 = selector(DesdeHasta, u"otr2"_s);
     lblHasta->setBuddy(otr2);
     auto *ld = new QGridLayout(DesdeHasta);
@@ -126,12 +116,10 @@ EnParMac::EnParMac(QWidget *parent)
     lf->addWidget(ElMes, 2, 0);
     lf->addWidget(DesdeHasta, 2, 0);
 
-    EnOK = new QPushButton(u"TXT0002"_s, this);
-    EnOK->setObjectName(u"EnOK"_s);
+    EnOK = Control<QPushButton>(this, u"EnOK"_s, u"TXT0002"_s);
     EnOK->setDefault(true);
     EnOK->setAutoDefault(true);
-    Abandon = new QPushButton(u"TXT0003"_s, this);
-    Abandon->setObjectName(u"Abandon"_s);
+    Abandon = Control<QPushButton>(this, u"Abandon"_s, u"TXT0003"_s);
     Abandon->setAutoDefault(false);
 
     auto *botones = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "ListaJuegos.h"
+#include "Nombrados.h"
 #include "RejillaTextos.h"
 
 #include <QGroupBox>
@@ -22,29 +23,21 @@ EdiTxtFi::EdiTxtFi(QWidget *parent)
     setWindowTitle(u"TXT4300"_s);
     setModal(true);
 
-    lbNoms = new QLabel(u"TXT4301"_s, this);
-    lbNoms->setObjectName(u"lbNoms"_s);
-    LstNoms = new ListaJuegos(this);
-    LstNoms->setObjectName(u"LstNoms"_s);
+    lbNoms = Nombrados::Control<QLabel>(this, u"lbNoms"_s, u"TXT4301"_s);
+    LstNoms = Nombrados::Control<ListaJuegos>(this, u"LstNoms"_s);
     LstNoms->setFixedHeight(90);
     lbNoms->setBuddy(LstNoms);
     Grid = new RejillaTextos(this);
     Grid->setMinimumHeight(320);
-    PanNw = new QGroupBox(u"TXT4302"_s, this);
-    PanNw->setObjectName(u"PanNw"_s);
-    txNuevo = new QLineEdit(PanNw);
-    txNuevo->setObjectName(u"txNuevo"_s);
+    PanNw = Nombrados::Control<QGroupBox>(this, u"PanNw"_s, u"TXT4302"_s);
+    txNuevo = Nombrados::Control<QLineEdit>(PanNw, u"txNuevo"_s);
     txNuevo->setMaxLength(JuegosTextos::kLargoCodigo);
     auto *lp = new QVBoxLayout(PanNw);
     lp->addWidget(txNuevo);
-    Nuevo = new QPushButton(u"TXT4303"_s, this);
-    Nuevo->setObjectName(u"Nuevo"_s);
-    Borrar = new QPushButton(u"TXT4304"_s, this);
-    Borrar->setObjectName(u"Borrar"_s);
-    Acepto = new QPushButton(u"TXT0002"_s, this);
-    Acepto->setObjectName(u"Acepto"_s);
-    cancelo = new QPushButton(u"TXT0003"_s, this);
-    cancelo->setObjectName(u"cancelo"_s);
+    Nuevo = Nombrados::Control<QPushButton>(this, u"Nuevo"_s, u"TXT4303"_s);
+    Borrar = Nombrados::Control<QPushButton>(this, u"Borrar"_s, u"TXT4304"_s);
+    Acepto = Nombrados::Control<QPushButton>(this, u"Acepto"_s, u"TXT0002"_s);
+    cancelo = Nombrados::Control<QPushButton>(this, u"cancelo"_s, u"TXT0003"_s);
     for (QPushButton *b : {Nuevo, Borrar, cancelo})
         b->setAutoDefault(false);
     // Enter, also in the new code's box, is OK of the mode shown.

@@ -3,6 +3,7 @@
 #include "Glob740Ini.h"
 #include "Glob740Traducir.h"
 #include "JuegosTextos.h"
+#include "Nombrados.h"
 #include "RejillaTextos.h"
 
 #include <QHBoxLayout>
@@ -20,10 +21,8 @@ TxtFijos::TxtFijos(const std::optional<QString> &Juego, QWidget *parent)
 
     Grid = new RejillaTextos(this);
     Grid->setMinimumHeight(320);
-    Acepto = new QPushButton(u"TXT0002"_s, this);
-    Acepto->setObjectName(u"Acepto"_s);
-    cancelo = new QPushButton(u"TXT0003"_s, this);
-    cancelo->setObjectName(u"cancelo"_s);
+    Acepto = Nombrados::Control<QPushButton>(this, u"Acepto"_s, u"TXT0002"_s);
+    cancelo = Nombrados::Control<QPushButton>(this, u"cancelo"_s, u"TXT0003"_s);
     cancelo->setAutoDefault(false);
     Acepto->setDefault(true);
 

@@ -62,16 +62,11 @@ QHash<QString, BrowPLUs::Accion> &acciones()
 constexpr int kU = 8;
 constexpr int kAltoFila = 20;
 
-template<class T> T *control(QWidget *padre, const QString &nombre)
-{
-    auto *c = new T(padre);
-    c->setObjectName(nombre);
-    return c;
-}
+using Nombrados::Control;
 
 QToolButton *boton(QWidget *padre, const QString &nombre, const QString &tag, const QString &texto)
 {
-    auto *b = control<QToolButton>(padre, nombre);
+    auto *b = Control<QToolButton>(padre, nombre);
     b->setText(texto);
     b->setToolTip(tag);
     b->setAutoRaise(true);
@@ -81,7 +76,7 @@ QToolButton *boton(QWidget *padre, const QString &nombre, const QString &tag, co
 
 QFrame *panel(QWidget *padre, const QString &nombre)
 {
-    auto *p = control<QFrame>(padre, nombre);
+    auto *p = Control<QFrame>(padre, nombre);
     p->setFrameShape(QFrame::StyledPanel);
     return p;
 }
@@ -166,16 +161,16 @@ void BrowPLUs::crearControles()
     botones->addWidget(FinEd);
 
     Panel2 = panel(this, u"Panel2"_s);
-    Label1 = control<QLabel>(Panel2, u"Label1"_s);
+    Label1 = Control<QLabel>(Panel2, u"Label1"_s);
     Label1->setText(u"TXT0008"_s);
-    LstSec = control<DBCombo>(Panel2, u"LstSec"_s);
+    LstSec = Control<DBCombo>(Panel2, u"LstSec"_s);
     Label1->setBuddy(LstSec);
     auto *secciones = new QHBoxLayout(Panel2);
     secciones->addWidget(Label1);
     secciones->addWidget(LstSec, 1);
 
     Panel3 = panel(this, u"Panel3"_s);
-    Grid = control<RejillaEditable>(Panel3, u"Grid"_s);
+    Grid = Control<RejillaEditable>(Panel3, u"Grid"_s);
     Grid->setModelo(m_lista);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->verticalHeader()->setDefaultSectionSize(kAltoFila);
@@ -185,9 +180,9 @@ void BrowPLUs::crearControles()
     lista->setContentsMargins(2, 2, 2, 2);
     lista->addWidget(Grid);
 
-    Panel5 = control<QGroupBox>(this, u"Panel5"_s);
+    Panel5 = Control<QGroupBox>(this, u"Panel5"_s);
     Panel5->setTitle(u"TXT2101"_s);
-    grdpre = control<RejillaEditable>(Panel5, u"grdpre"_s);
+    grdpre = Control<RejillaEditable>(Panel5, u"grdpre"_s);
     grdpre->setModelo(m_precios);
     grdpre->setConfirmarPorCelda(true);
     grdpre->horizontalHeader()->hide();
@@ -213,7 +208,7 @@ void BrowPLUs::crearControles()
     tarifas->setSpacing(0);
     tarifas->setContentsMargins(0, 2, 0, 2);
     for (int t = 0; t < NumFilas; ++t) {
-        lbTfa[t] = control<QLabel>(Panel5, u"lbTfa_%1"_s.arg(t));
+        lbTfa[t] = Control<QLabel>(Panel5, u"lbTfa_%1"_s.arg(t));
         lbTfa[t]->setText(QString::number(t));
         lbTfa[t]->setFixedHeight(kAltoFila);
         tarifas->addWidget(lbTfa[t]);
@@ -225,15 +220,15 @@ void BrowPLUs::crearControles()
     precios->addWidget(grdpre);
 
     Panel4 = panel(this, u"Panel4"_s);
-    LblBus = control<QLabel>(Panel4, u"LblBus"_s);
+    LblBus = Control<QLabel>(Panel4, u"LblBus"_s);
     LblBus->setText(u"TXT0006"_s);
-    EntBus = control<QLineEdit>(Panel4, u"EntBus"_s);
+    EntBus = Control<QLineEdit>(Panel4, u"EntBus"_s);
     LblBus->setBuddy(EntBus);
-    Label2 = control<QLabel>(Panel4, u"Label2"_s);
+    Label2 = Control<QLabel>(Panel4, u"Label2"_s);
     Label2->setText(u"TXT2118"_s);
-    ModoCod = control<QRadioButton>(Panel4, u"ModoCod"_s);
+    ModoCod = Control<QRadioButton>(Panel4, u"ModoCod"_s);
     ModoCod->setText(u"TXT2112"_s);
-    ModoNom = control<QRadioButton>(Panel4, u"ModoNom"_s);
+    ModoNom = Control<QRadioButton>(Panel4, u"ModoNom"_s);
     ModoNom->setText(u"TXT2113"_s);
     ModoCod->setChecked(true);
     auto *busqueda = new QVBoxLayout(Panel4);
@@ -261,17 +256,14 @@ void BrowPLUs::crearControles()
     timer->setObjectName(u"timer"_s);
     timer->setInterval(20);
 
-    MnAltas = new QMenu(this);
-    MnAltas->setObjectName(u"MnAltas"_s);
+    MnAltas = Control<QMenu>(this, u"MnAltas"_s);
     MnRapido = Nombrados::Entrada(MnAltas, u"MnRapido"_s, u"TXT2102"_s);
     MnCompleto = Nombrados::Entrada(MnAltas, u"MnCompleto"_s, u"TXT2103"_s);
-    MnModif = new QMenu(this);
-    MnModif->setObjectName(u"MnModif"_s);
+    MnModif = Control<QMenu>(this, u"MnModif"_s);
     MnRapidoM = Nombrados::Entrada(MnModif, u"MnRapidoM"_s, u"TXT2102"_s);
     MnCompletoM = Nombrados::Entrada(MnModif, u"MnCompletoM"_s, u"TXT2103"_s);
     MnCalculo = Nombrados::Entrada(MnModif, u"MnCalculo"_s, u"TXT2119"_s);
-    MnEnvioCambios = new QMenu(this);
-    MnEnvioCambios->setObjectName(u"MnEnvioCambios"_s);
+    MnEnvioCambios = Control<QMenu>(this, u"MnEnvioCambios"_s);
     for (int i = 0; i < 3; ++i) {
         MnEnvio[i] =
             Nombrados::Entrada(MnEnvioCambios, u"MnEnvio_%1"_s.arg(i), u"TXT%1"_s.arg(2114 + i));

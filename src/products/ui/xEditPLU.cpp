@@ -11,6 +11,7 @@
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "GuardarPLU.h"
+#include "Nombrados.h"
 #include "UtilesVentana.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"
@@ -48,12 +49,7 @@ constexpr int kFilaActual = 6;
 constexpr int kAnchoImporte = 64;
 constexpr int kAnchoContador = 88;
 
-template<class T> T *control(QWidget *padre, const QString &nombre)
-{
-    auto *c = new T(padre);
-    c->setObjectName(nombre);
-    return c;
-}
+using Nombrados::Control;
 
 // A box with room for largo characters. Boxes that show amounts or
 // quantities stored by other writers (in full, however long) limit only what
@@ -61,7 +57,7 @@ template<class T> T *control(QWidget *padre, const QString &nombre)
 QLineEdit *caja(
     QWidget *padre, const QString &nombre, int largo, bool derecha = false, bool soloTecleo = false)
 {
-    auto *c = control<QLineEdit>(padre, nombre);
+    auto *c = Control<QLineEdit>(padre, nombre);
     if (soloTecleo)
         c->setProperty("largo", largo);
     else
@@ -182,11 +178,11 @@ void xEditPLU::crearControles()
     arriba->addWidget(NomPLU, 1);
     todo->addLayout(arriba);
 
-    Pestanas = control<QTabWidget>(this, u"Pestanas"_s);
-    frmpre = control<QWidget>(Pestanas, u"frmpre"_s);
-    frmotr = control<QWidget>(Pestanas, u"frmotr"_s);
-    frmstk = control<QWidget>(Pestanas, u"frmstk"_s);
-    frmetq = control<QWidget>(Pestanas, u"frmetq"_s);
+    Pestanas = Control<QTabWidget>(this, u"Pestanas"_s);
+    frmpre = Control<QWidget>(Pestanas, u"frmpre"_s);
+    frmotr = Control<QWidget>(Pestanas, u"frmotr"_s);
+    frmstk = Control<QWidget>(Pestanas, u"frmstk"_s);
+    frmetq = Control<QWidget>(Pestanas, u"frmetq"_s);
     Pestanas->addTab(frmpre, texto(4201));
     Pestanas->addTab(frmotr, texto(4216));
     Pestanas->addTab(frmstk, texto(4206));
@@ -194,14 +190,14 @@ void xEditPLU::crearControles()
     todo->addWidget(Pestanas, 1);
 
     for (int i = 0; i < 4; ++i) {
-        imgMon[i] = control<QLabel>(i < 2 ? frmpre : frmstk, u"imgMon%1"_s.arg(i));
+        imgMon[i] = Control<QLabel>(i < 2 ? frmpre : frmstk, u"imgMon%1"_s.arg(i));
         imgMon[i]->setPixmap(icono(i % 2));
         imgMon[i]->installEventFilter(this);
     }
 
     // Prices.
     auto *pre = new QGridLayout(frmpre);
-    grdpre = control<QTableWidget>(frmpre, u"grdpre"_s);
+    grdpre = Control<QTableWidget>(frmpre, u"grdpre"_s);
     grdpre->setRowCount(PLU::NumTarifas);
     grdpre->setColumnCount(4);
     grdpre->horizontalHeader()->hide();
@@ -229,15 +225,15 @@ void xEditPLU::crearControles()
     txGrd = caja(grdpre->viewport(), u"txGrd"_s, kMaxImporte, true);
     pre->addWidget(grdpre, 0, 0, 6, 1);
     pre->setColumnStretch(2, 1);
-    cada = control<QComboBox>(frmpre, u"cada"_s);
+    cada = Control<QComboBox>(frmpre, u"cada"_s);
     for (int id : {10023, 10024, 10025})
         cada->addItem(texto(id));
     PrMin = caja(frmpre, u"PrMin"_s, kMaxImporte, true, true);
-    Modif = control<QCheckBox>(frmpre, u"Modif"_s);
+    Modif = Control<QCheckBox>(frmpre, u"Modif"_s);
     Modif->setText(texto(4202));
     hasta1 = caja(frmpre, u"hasta1"_s, kMaxImporte, true, true);
     hasta2 = caja(frmpre, u"hasta2"_s, kMaxImporte, true, true);
-    EtqStk1 = control<QLabel>(frmpre, u"EtqStk1"_s);
+    EtqStk1 = Control<QLabel>(frmpre, u"EtqStk1"_s);
     auto *formPre = new QFormLayout;
     formPre->addRow(cada);
     formPre->addRow(texto(4203), PrMin);
@@ -262,14 +258,14 @@ void xEditPLU::crearControles()
 
     // Various.
     auto *otr = new QFormLayout(frmotr);
-    LstDept = control<DBCombo>(frmotr, u"LstDept"_s);
+    LstDept = Control<DBCombo>(frmotr, u"LstDept"_s);
     LstDept->setBoundColumn(u"NUMDEP"_s);
     LstDept->setListField(u"PEEP"_s);
     otr->addRow(texto(4217), LstDept);
-    auto *barras = control<QGroupBox>(frmotr, u"frmBarras"_s);
+    auto *barras = Control<QGroupBox>(frmotr, u"frmBarras"_s);
     barras->setTitle(texto(4231));
     auto *fb = new QFormLayout(barras);
-    tpcdb = control<QComboBox>(barras, u"tpcdb"_s);
+    tpcdb = Control<QComboBox>(barras, u"tpcdb"_s);
     tpcdb->addItems({u"EAN8"_s, u"EAN13"_s});
     Pfx_b = caja(barras, u"Pfx_b"_s, 7);
     fb->addRow(texto(4218), tpcdb);
@@ -282,12 +278,12 @@ void xEditPLU::crearControles()
 
     // Stock.
     auto *stk = new QGridLayout(frmstk);
-    LstAlm = control<QComboBox>(frmstk, u"LstAlm"_s);
+    LstAlm = Control<QComboBox>(frmstk, u"LstAlm"_s);
     auto *etqAlm = new QLabel(texto(4227), frmstk);
     etqAlm->setBuddy(LstAlm);
     stk->addWidget(etqAlm, 0, 0);
     stk->addWidget(LstAlm, 0, 1, 1, 2);
-    GrdAlm = control<QTableWidget>(frmstk, u"GrdAlm"_s);
+    GrdAlm = Control<QTableWidget>(frmstk, u"GrdAlm"_s);
     GrdAlm->setRowCount(7);
     GrdAlm->setColumnCount(2);
     GrdAlm->horizontalHeader()->hide();
@@ -316,15 +312,15 @@ void xEditPLU::crearControles()
     GrdAlm->setFixedHeight(7 * GrdAlm->rowHeight(0) + 2 * GrdAlm->frameWidth());
     GrdAlm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GrdAlm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txAlm = control<QLineEdit>(GrdAlm->viewport(), u"txAlm"_s);
+    txAlm = Control<QLineEdit>(GrdAlm->viewport(), u"txAlm"_s);
     txAlm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stk->addWidget(GrdAlm, 1, 0, 5, 2);
     PCos = caja(frmstk, u"PCos"_s, kMaxImporte, true, true);
-    Valora = control<QLabel>(frmstk, u"Valora"_s);
+    Valora = Control<QLabel>(frmstk, u"Valora"_s);
     Valora->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stkmax = caja(frmstk, u"stkmax"_s, kMaxContador, true);
     stkmin = caja(frmstk, u"stkmin"_s, kMaxContador, true);
-    EtqStk2 = control<QLabel>(frmstk, u"EtqStk2"_s);
+    EtqStk2 = Control<QLabel>(frmstk, u"EtqStk2"_s);
     auto *formStk = new QFormLayout;
     formStk->addRow(texto(4212), PCos);
     formStk->addRow(texto(4213), Valora);
@@ -353,15 +349,15 @@ void xEditPLU::crearControles()
     etq->addRow(new QLabel(texto(4223), frmetq));
     etq->addRow(texto(4224), NDias1);
     etq->addRow(texto(4225), NDias2);
-    TextoEtq = control<QPlainTextEdit>(frmetq, u"TextoEtq"_s);
+    TextoEtq = Control<QPlainTextEdit>(frmetq, u"TextoEtq"_s);
     etq->addRow(new QLabel(texto(4226), frmetq));
     etq->addRow(TextoEtq);
 
     auto *botones = new QHBoxLayout;
     botones->addStretch();
-    Acepto = control<QPushButton>(this, u"Acepto"_s);
+    Acepto = Control<QPushButton>(this, u"Acepto"_s);
     Acepto->setText(texto(2));
-    cancelo = control<QPushButton>(this, u"cancelo"_s);
+    cancelo = Control<QPushButton>(this, u"cancelo"_s);
     cancelo->setText(texto(3));
     botones->addWidget(Acepto);
     botones->addWidget(cancelo);
