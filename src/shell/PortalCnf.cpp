@@ -4,6 +4,7 @@
 #include "Glob740Traducir.h"
 #include "HerramientasPortal.h"
 #include "Main740.h"
+#include "UtilesVentana.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -127,11 +128,7 @@ PortalCnf::PortalCnf(QWidget *parent)
 void PortalCnf::Mostrar(QWidget *Padre)
 {
     m_padre = Padre;
-    if (Padre && parentWidget() != Padre)
-        setParent(Padre, windowFlags());
-    show();
-    raise();
-    activateWindow();
+    Utiles::MostrarSobre(this, Padre);
     activado();
 }
 

@@ -95,6 +95,29 @@ bool tieneDefectoCero(const QString &definicion)
                   u"No se encontró el campo '%1' en la tabla '%2'."_s.arg(campo, tabla));
 }
 
+// The field of a table read from the file; a file without it is refused.
+Columna &campoDe(DefTabla &t, const QString &campo)
+{
+    Columna *c = t.columna(campo);
+    if (!c)
+        faltaCampo(t.nombre, campo);
+    return *c;
+}
+
+// Rebuilds the table with a text field as Text(tamano), same place, values
+// kept, when its present size passes the test.
+template<typename Prueba>
+void ampliarTexto(
+    BaseDatos &Db, const QString &tabla, const QString &campo, int tamano, Prueba aplica)
+{
+    DefTabla t = leerTabla(Db, tabla);
+    Columna &c = campoDe(t, campo);
+    if (!aplica(tamanoTexto(c.definicion)))
+        return;
+    c.definicion = tipoSql(dbText, tamano);
+    reconstruir(Db, t);
+}
+
 DefIndice indiceDeTexto(const QString &nombre, const QString &campos, bool unico)
 {
     DefIndice ix{nombre, {}, unico};
@@ -574,9 +597,7 @@ void DefectosTOTOPHOR(BaseDatos &Db)
     DefTabla t = leerTabla(Db, u"TOTOPHOR"_s);
     bool cambia = false;
     for (const char16_t *n : {u"CON", u"PES", u"IMP", u"SCO"}) {
-        Columna *c = t.columna(n);
-        if (!c)
-            faltaCampo(t.nombre, QString::fromUtf16(n));
+        Columna *c = &campoDe(t, QString::fromUtf16(n));
         if (!tieneDefectoCero(c->definicion)) {
             c->definicion = conDefectoCero(c->definicion);
             cambia = true;
@@ -645,24 +666,15 @@ void AgregarIVAs(BaseDatos &Db)
 
 void AmpliarTELEF(BaseDatos &Db)
 {
-    DefTabla t = leerTabla(Db, u"GRUPOS"_s);
-    Columna *c = t.columna(u"telef");
-    if (!c)
-        faltaCampo(t.nombre, u"TELEF"_s);
-    if (tamanoTexto(c->definicion) != 15)
-        return;
     // Text(50) in the same place, values kept: what the original did through
     // a field xTELEF at position 7, a copy, a delete and a rename.
-    c->definicion = tipoSql(dbText, 50);
-    reconstruir(Db, t);
+    ampliarTexto(Db, u"GRUPOS"_s, u"TELEF"_s, 50, [](int tamano) { return tamano == 15; });
 }
 
 void ReglaMESS_R(BaseDatos &Db)
 {
     DefTabla t = leerTabla(Db, u"BZAS"_s);
-    Columna *c = t.columna(u"MESS_R");
-    if (!c)
-        faltaCampo(t.nombre, u"MESS_R"_s);
+    Columna *c = &campoDe(t, u"MESS_R"_s);
     // The rule applies to what is written from then on; rows already stored
     // are kept as they are, so it is not a CHECK, which the engine holds
     // against every row (a file may keep 250 from before the rule).
@@ -714,9 +726,7 @@ void AgregarIVD11a20(BaseDatos &Db)
 void RZSOCIALMemo(BaseDatos &Db)
 {
     DefTabla t = leerTabla(Db, u"BZAS"_s);
-    Columna *c = t.columna(u"RZSOCIAL");
-    if (!c)
-        faltaCampo(t.nombre, u"RZSOCIAL"_s);
+    Columna *c = &campoDe(t, u"RZSOCIAL"_s);
     if (esMemo(c->definicion))
         return;
     // A Memo in the same place with the same values: what the original did
@@ -774,9 +784,7 @@ void CodigosJuegosTexto(BaseDatos &Db)
     for (const auto &[tabla, campo] :
          {std::pair{u"ETIQUETAS"_s, u"SETTXT"_s}, std::pair{u"TEXTOSETQ"_s, u"CODSET"_s}}) {
         DefTabla t = leerTabla(Db, tabla);
-        Columna *c = t.columna(campo);
-        if (!c)
-            faltaCampo(t.nombre, campo);
+        Columna *c = &campoDe(t, campo);
         if (tamanoTexto(c->definicion) > 0)
             continue;
         const bool requerido = c->definicion.contains(u"NOT NULL"_s, Qt::CaseInsensitive);
@@ -788,17 +796,10 @@ void CodigosJuegosTexto(BaseDatos &Db)
 
 void AmpliarPFX_BAR(BaseDatos &Db)
 {
-    DefTabla t = leerTabla(Db, u"PLUSES"_s);
-    Columna *c = t.columna(u"PFX_BAR");
-    if (!c)
-        faltaCampo(t.nombre, u"PFX_BAR"_s);
     // A barcode prefix has up to 7 digits; files made with room for 2
     // refused every longer one. Same place, values kept.
-    const int tamano = tamanoTexto(c->definicion);
-    if (tamano == 0 || tamano >= 7)
-        return;
-    c->definicion = tipoSql(dbText, 7);
-    reconstruir(Db, t);
+    ampliarTexto(
+        Db, u"PLUSES"_s, u"PFX_BAR"_s, 7, [](int tamano) { return tamano > 0 && tamano < 7; });
 }
 
 void CrearTablasCaptura(BaseDatos &Db)

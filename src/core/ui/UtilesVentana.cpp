@@ -89,4 +89,13 @@ void AjustaVentana(QWidget *ventana, int modo)
         ventana->move(f.topLeft());
 }
 
+void MostrarSobre(QWidget *ventana, QWidget *padre)
+{
+    if (padre && ventana->parentWidget() != padre)
+        ventana->setParent(padre, ventana->windowFlags());
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+}
+
 } // namespace Utiles

@@ -27,4 +27,8 @@ void AjustaHoriz(int anchoContenedor, QWidget *control);
 // inside it, and with modo 1 also shrunk when it is larger than the area.
 void AjustaVentana(QWidget *ventana, int modo);
 
+// Shows a modeless window over its opener: made its child (keeping its own
+// window flags) when there is one, then shown, raised and activated.
+void MostrarSobre(QWidget *ventana, QWidget *padre);
+
 } // namespace Utiles

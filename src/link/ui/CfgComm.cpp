@@ -9,6 +9,7 @@
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "HerramientasPortal.h"
+#include "UtilesVentana.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -222,11 +223,7 @@ CfgComm::CfgComm(QWidget *parent)
 void CfgComm::Mostrar(QWidget *Padre)
 {
     m_padre = Padre;
-    if (Padre && parentWidget() != Padre)
-        setParent(Padre, windowFlags());
-    show();
-    raise();
-    activateWindow();
+    Utiles::MostrarSobre(this, Padre);
 }
 
 void CfgComm::done(int r)
