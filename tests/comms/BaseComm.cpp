@@ -1,5 +1,6 @@
 #include "BaseComm.h"
 
+#include "Consultas.h"
 #include "Espera.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
@@ -163,8 +164,7 @@ void BaseComm::sesion(int codigo, const QVariant &pzero, const QVariant &htPlu, 
 
 QVariant BaseComm::valor(const QString &sql, const QVariantList &param)
 {
-    Recordset rs = db.OpenRecordset(sql, param);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+    return Consultas::Valor(db, sql, param);
 }
 
 GestComm &BaseComm::gestor()

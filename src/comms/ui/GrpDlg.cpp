@@ -5,6 +5,7 @@
 #include "Glob740Idioma.h"
 #include "Glob740Traducir.h"
 #include "ListaGrupos.h"
+#include "Nombrados.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,14 +37,13 @@ void GrpDlg::cargar()
     lstGpo = marco.lstGpo;
     Todas = marco.Todas;
 
-    LblBz = new QLabel(QStringLiteral("TXT5402"), m_cuerpo);
-    LblBz->setObjectName(QStringLiteral("LblBz"));
-    NmBz = new QLineEdit(m_cuerpo);
-    NmBz->setObjectName(QStringLiteral("NmBz"));
+    LblBz =
+        Nombrados::Control<QLabel>(m_cuerpo, QStringLiteral("LblBz"), QStringLiteral("TXT5402"));
+    NmBz = Nombrados::Control<QLineEdit>(m_cuerpo, QStringLiteral("NmBz"));
     NmBz->setMaximumWidth(60);
     LblBz->setBuddy(NmBz);
-    ConPrt = new QCheckBox(QStringLiteral("TXT5403"), m_cuerpo);
-    ConPrt->setObjectName(QStringLiteral("ConPrt"));
+    ConPrt = Nombrados::Control<QCheckBox>(
+        m_cuerpo, QStringLiteral("ConPrt"), QStringLiteral("TXT5403"));
 
     std::tie(Acepto, cancelo) = ListaGrupos::CrearBotones(m_cuerpo);
     Acepto->setDefault(true);

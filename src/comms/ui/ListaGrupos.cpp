@@ -2,6 +2,7 @@
 
 #include "DBCombo.h"
 #include "GruposTarea.h"
+#include "Nombrados.h"
 #include "Utiles.h"
 #include "gestcomm.h"
 
@@ -17,13 +18,12 @@ namespace ListaGrupos {
 Marco CrearMarco(QWidget *padre, const char *tagMarco, const char *tagTodas)
 {
     Marco m;
-    m.frmGpo = new QGroupBox(QLatin1String(tagMarco), padre);
-    m.frmGpo->setObjectName(QStringLiteral("frmGpo"));
-    m.lstGpo = new DBCombo(m.frmGpo);
-    m.lstGpo->setObjectName(QStringLiteral("lstGpo"));
+    m.frmGpo =
+        Nombrados::Control<QGroupBox>(padre, QStringLiteral("frmGpo"), QLatin1String(tagMarco));
+    m.lstGpo = Nombrados::Control<DBCombo>(m.frmGpo, QStringLiteral("lstGpo"));
     m.lstGpo->setMinimumWidth(260);
-    m.Todas = new QCheckBox(QLatin1String(tagTodas), m.frmGpo);
-    m.Todas->setObjectName(QStringLiteral("Todas"));
+    m.Todas =
+        Nombrados::Control<QCheckBox>(m.frmGpo, QStringLiteral("Todas"), QLatin1String(tagTodas));
     auto *l = new QVBoxLayout(m.frmGpo);
     l->addWidget(m.lstGpo);
     l->addWidget(m.Todas);
@@ -32,10 +32,10 @@ Marco CrearMarco(QWidget *padre, const char *tagMarco, const char *tagTodas)
 
 std::pair<QPushButton *, QPushButton *> CrearBotones(QWidget *padre)
 {
-    auto *acepto = new QPushButton(QStringLiteral("TXT0002"), padre);
-    acepto->setObjectName(QStringLiteral("Acepto"));
-    auto *cancelo = new QPushButton(QStringLiteral("TXT0003"), padre);
-    cancelo->setObjectName(QStringLiteral("cancelo"));
+    auto *acepto =
+        Nombrados::Control<QPushButton>(padre, QStringLiteral("Acepto"), QStringLiteral("TXT0002"));
+    auto *cancelo = Nombrados::Control<QPushButton>(
+        padre, QStringLiteral("cancelo"), QStringLiteral("TXT0003"));
     cancelo->setAutoDefault(false);
     return {acepto, cancelo};
 }

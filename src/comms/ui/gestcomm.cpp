@@ -10,6 +10,7 @@
 #include "Glob740Traducir.h"
 #include "GrpDlg.h"
 #include "Main740.h"
+#include "Nombrados.h"
 #include "RxPLUDlg.h"
 #include "TxPLUdlg.h"
 #include "Utiles.h"
@@ -303,8 +304,7 @@ void gestcomm::crearRejilla()
 
 QAction *gestcomm::entrada(QMenu *menu, const char *nombre, const char *tag, bool soloEspanol)
 {
-    QAction *a = menu->addAction(QLatin1String(tag));
-    a->setObjectName(QLatin1String(nombre));
+    QAction *a = Nombrados::Entrada(menu, QLatin1String(nombre), QLatin1String(tag));
     if (soloEspanol)
         a->setProperty("Tag", QStringLiteral("VISIBLE:E"));
     return a;
