@@ -12,6 +12,8 @@
 #include "Utiles.h"
 #include "db/DBEngine.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -310,17 +312,31 @@ QStringList OperadoresGrupo(int Grupo)
     if (g.Eof())
         return v;
     const int n = GLOB740::MaxOperadoresGrupo(g[u"TIPO"].toInt());
+    QList<int> codigos;
     for (int i = 1; i <= n; ++i) {
         const QString columna = u"OP"_s + Utiles::PadCeros(i, 2) + u"_C"_s;
         if (!g.ExisteCampo(columna))
             break;
         const int c = g[columna].toInt();
-        if (c <= 0)
-            continue;
-        Recordset o = db.OpenRecordset(u"SELECT NOMOPE FROM OPERS WHERE CODOPE = ?"_s, {c});
-        const QString nombre = o.Eof() ? QString() : Utiles::VarTexto(o[u"NOMOPE"].Value());
-        v << Utiles::PadCeros(c, 4) + u"  "_s + nombre;
+        if (c > 0)
+            codigos << c;
     }
+    if (codigos.isEmpty())
+        return v;
+    // Every name in one query rather than one query per operator.
+    QStringList marcas;
+    QVariantList param;
+    for (int c : codigos) {
+        marcas << u"?"_s;
+        param << c;
+    }
+    QHash<int, QString> nombres;
+    Recordset o = db.OpenRecordset(
+        u"SELECT CODOPE, NOMOPE FROM OPERS WHERE CODOPE IN (%1)"_s.arg(marcas.join(u',')), param);
+    for (; !o.Eof(); o.MoveNext())
+        nombres.insert(o[u"CODOPE"].toInt(), Utiles::VarTexto(o[u"NOMOPE"].Value()));
+    for (int c : codigos)
+        v << Utiles::PadCeros(c, 4) + u"  "_s + nombres.value(c);
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "BaseCaptura.h"
 
+#include "Consultas.h"
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
 #include "Reloj.h"
@@ -330,12 +331,9 @@ namespace {
 // Every table, index and view of the file with its SQL.
 QStringList esquema(BaseDatos &db)
 {
-    QStringList v;
-    Recordset rs = db.OpenRecordset(
+    return Consultas::Filas(
+        db,
         u"SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master ORDER BY name"_s);
-    for (; !rs.Eof(); rs.MoveNext())
-        v << rs.Fields(0).toString();
-    return v;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
+#include "Nombrados.h"
 #include "Utiles.h"
 #include "VisoresCaptura.h"
 #include "combzIP.h"
@@ -51,16 +52,9 @@ QColor colorBGR(qint32 c)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-QLabel *etiqueta(QWidget *padre, const QString &nombre, const QString &texto = QString())
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
 QLabel *imagen(QWidget *padre, const QString &nombre, QStyle::StandardPixmap cual)
 {
-    QLabel *l = etiqueta(padre, nombre);
+    auto *l = Nombrados::Control<QLabel>(padre, nombre);
     l->setPixmap(padre->style()->standardIcon(cual).pixmap(24, 24));
     l->setVisible(false);
     return l;
@@ -83,22 +77,21 @@ OnLine::OnLine(QWidget *parent)
 {
     setObjectName(u"OnLine"_s);
     setWindowTitle(u"TXT9100"_s);
-    lbGrupo = etiqueta(this, u"lbGrupo"_s);
-    Label1 = etiqueta(this, u"Label1"_s, u"TXT9101"_s);
-    lbCanal = etiqueta(this, u"lbCanal"_s);
-    lbTelf = etiqueta(this, u"lbTelf"_s);
+    lbGrupo = Nombrados::Control<QLabel>(this, u"lbGrupo"_s);
+    Label1 = Nombrados::Control<QLabel>(this, u"Label1"_s, u"TXT9101"_s);
+    lbCanal = Nombrados::Control<QLabel>(this, u"lbCanal"_s);
+    lbTelf = Nombrados::Control<QLabel>(this, u"lbTelf"_s);
     imgTel = imagen(this, u"imgTel"_s, QStyle::SP_DriveNetIcon);
     imgDir = imagen(this, u"imgDir"_s, QStyle::SP_ComputerIcon);
     ImgActv = imagen(this, u"ImgActv"_s, QStyle::SP_DriveCDIcon);
-    lbEstado = etiqueta(this, u"lbEstado"_s);
-    Label2 = etiqueta(this, u"Label2"_s, u"TXT9103"_s);
-    lbAbier = etiqueta(this, u"lbAbier"_s, u"0"_s);
-    Label4 = etiqueta(this, u"Label4"_s, u"TXT9104"_s);
-    lbTrans = etiqueta(this, u"lbTrans"_s, u"0"_s);
-    Label5 = etiqueta(this, u"Label5"_s, u"TXT9105"_s);
-    lbTicks = etiqueta(this, u"lbTicks"_s, u"0"_s);
-    suspender = new QCheckBox(u"TXT9102"_s, this);
-    suspender->setObjectName(u"suspender"_s);
+    lbEstado = Nombrados::Control<QLabel>(this, u"lbEstado"_s);
+    Label2 = Nombrados::Control<QLabel>(this, u"Label2"_s, u"TXT9103"_s);
+    lbAbier = Nombrados::Control<QLabel>(this, u"lbAbier"_s, u"0"_s);
+    Label4 = Nombrados::Control<QLabel>(this, u"Label4"_s, u"TXT9104"_s);
+    lbTrans = Nombrados::Control<QLabel>(this, u"lbTrans"_s, u"0"_s);
+    Label5 = Nombrados::Control<QLabel>(this, u"Label5"_s, u"TXT9105"_s);
+    lbTicks = Nombrados::Control<QLabel>(this, u"lbTicks"_s, u"0"_s);
+    suspender = Nombrados::Control<QCheckBox>(this, u"suspender"_s, u"TXT9102"_s);
     // A check box shown as a button: pressed while the capture runs.
     suspender->setStyleSheet(u"QCheckBox::indicator { width: 0; height: 0; }"_s);
     suspender->setChecked(true);
@@ -121,6 +114,7 @@ OnLine::OnLine(QWidget *parent)
     rejilla->addWidget(suspender, 3, 2, 3, 1);
 
     tim = new QTimer(this);
+
     tim->setObjectName(u"tim"_s);
     tim->setInterval(IntervaloReintento);
     Alarma = new QTimer(this);

@@ -1,5 +1,6 @@
 #include "CajaFecha.h"
 
+#include "Nombrados.h"
 #include "Reloj.h"
 
 #include <QCheckBox>
@@ -11,12 +12,10 @@ using namespace Qt::StringLiterals;
 CajaFecha::CajaFecha(QWidget *parent)
     : QWidget(parent)
 {
-    fecha = new QDateEdit(this);
-    fecha->setObjectName(u"fecha"_s);
+    fecha = Nombrados::Control<QDateEdit>(this, u"fecha"_s);
     fecha->setCalendarPopup(true);
     fecha->setDisplayFormat(u"dd/MM/yyyy"_s);
-    sinFecha = new QCheckBox(u"TXT6808"_s, this);
-    sinFecha->setObjectName(u"sinFecha"_s);
+    sinFecha = Nombrados::Control<QCheckBox>(this, u"sinFecha"_s, u"TXT6808"_s);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(fecha, 1);

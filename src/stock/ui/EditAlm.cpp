@@ -6,6 +6,7 @@
 #include "EditAlmIf.h"
 #include "Glob740Base.h"
 #include "Glob740Traducir.h"
+#include "Nombrados.h"
 #include "Utiles.h"
 
 #include <QApplication>
@@ -34,31 +35,24 @@ EditAlm::EditAlm(QWidget *parent)
     setWindowTitle(u"TXT6800"_s);
     setModal(true);
 
-    txCod = new QLineEdit(this);
-    txCod->setObjectName(u"txCod"_s);
+    txCod = Nombrados::Control<QLineEdit>(this, u"txCod"_s);
     txCod->setMaxLength(4);
     // Digits only, as typed or pasted.
     txCod->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), txCod));
-    txNom = new QLineEdit(this);
-    txNom->setObjectName(u"txNom"_s);
+    txNom = Nombrados::Control<QLineEdit>(this, u"txNom"_s);
     txNom->setMaxLength(50);
-    pkIni = new CajaFecha(this);
-    pkIni->setObjectName(u"pkIni"_s);
-    pkReg = new CajaFecha(this);
-    pkReg->setObjectName(u"pkReg"_s);
+    pkIni = Nombrados::Control<CajaFecha>(this, u"pkIni"_s);
+    pkReg = Nombrados::Control<CajaFecha>(this, u"pkReg"_s);
     auto *lbIni = new QLabel(u"TXT6803"_s, this);
     auto *lbReg = new QLabel(u"TXT6804"_s, this);
     lbIni->setBuddy(pkIni->fecha);
     lbReg->setBuddy(pkReg->fecha);
-    Acepto = new QPushButton(this);
-    Acepto->setObjectName(u"Acepto"_s);
+    Acepto = Nombrados::Control<QPushButton>(this, u"Acepto"_s);
     Acepto->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     Acepto->setDefault(true);
-    cancelo = new QPushButton(this);
-    cancelo->setObjectName(u"cancelo"_s);
+    cancelo = Nombrados::Control<QPushButton>(this, u"cancelo"_s);
     cancelo->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    lbModif = new QLabel(this);
-    lbModif->setObjectName(u"lbModif"_s);
+    lbModif = Nombrados::Control<QLabel>(this, u"lbModif"_s);
     lbModif->setProperty("Tag", u"TXT6801"_s);
     lbModif->hide();
 

@@ -1,6 +1,7 @@
 #include "InitAlm.h"
 
 #include "Glob740Traducir.h"
+#include "Nombrados.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,19 +22,14 @@ InitAlm::InitAlm(QWidget *parent)
     setModal(true);
 
     auto *aviso = new QLabel(u"TXT6907"_s, this);
-    lbAlm = new QLabel(this);
-    lbAlm->setObjectName(u"lbAlm"_s);
-    opStock = new QRadioButton(u"TXT6908"_s, this);
-    opStock->setObjectName(u"opStock"_s);
-    opCero = new QRadioButton(u"TXT6909"_s, this);
-    opCero->setObjectName(u"opCero"_s);
-    Acepto = new QPushButton(u"TXT0002"_s, this);
-    Acepto->setObjectName(u"Acepto"_s);
+    lbAlm = Nombrados::Control<QLabel>(this, u"lbAlm"_s);
+    opStock = Nombrados::Control<QRadioButton>(this, u"opStock"_s, u"TXT6908"_s);
+    opCero = Nombrados::Control<QRadioButton>(this, u"opCero"_s, u"TXT6909"_s);
+    Acepto = Nombrados::Control<QPushButton>(this, u"Acepto"_s, u"TXT0002"_s);
     Acepto->setDefault(true);
     // Nothing is zeroed before the user has said how.
     Acepto->setEnabled(false);
-    cancelo = new QPushButton(u"TXT0003"_s, this);
-    cancelo->setObjectName(u"cancelo"_s);
+    cancelo = Nombrados::Control<QPushButton>(this, u"cancelo"_s, u"TXT0003"_s);
     auto *dibujo = new QLabel(this);
     dibujo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
 

@@ -2,6 +2,7 @@
 
 #include "Dialogos.h"
 #include "Glob740Traducir.h"
+#include "Nombrados.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -19,11 +20,9 @@ NoStkBle::NoStkBle(QWidget *parent)
     auto *l = new QVBoxLayout(this);
     for (const QString &t : {u"TXT8901"_s, u"TXT8902"_s, u"TXT8903"_s, u"TXT8904"_s})
         l->addWidget(new QLabel(t, this));
-    Procesar = new QPushButton(u"TXT8905"_s, this);
-    Procesar->setObjectName(u"Procesar"_s);
+    Procesar = Nombrados::Control<QPushButton>(this, u"Procesar"_s, u"TXT8905"_s);
     Procesar->setDefault(true);
-    Cancelar = new QPushButton(u"TXT8906"_s, this);
-    Cancelar->setObjectName(u"Cancelar"_s);
+    Cancelar = Nombrados::Control<QPushButton>(this, u"Cancelar"_s, u"TXT8906"_s);
     auto *botones = new QHBoxLayout;
     botones->addWidget(Procesar);
     botones->addWidget(Cancelar);

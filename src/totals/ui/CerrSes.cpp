@@ -150,8 +150,7 @@ void CerrSes::crearControles()
     imgVacia = Nombrados::Control<QLabel>(this, u"imgVacia"_s);
     imgVacia->setPixmap(bandeja(false));
 
-    frLlena = new QFrame(this);
-    frLlena->setObjectName(u"frLlena"_s);
+    frLlena = Nombrados::Control<QFrame>(this, u"frLlena"_s);
     Label2 = Nombrados::Control<QLabel>(frLlena, u"Label2"_s, u"TXT2413"_s);
     Label2->setWordWrap(true);
     Label3 = Nombrados::Control<QLabel>(frLlena, u"Label3"_s, u"TXT2414"_s);
@@ -160,8 +159,7 @@ void CerrSes::crearControles()
     negrita.setBold(true);
     lbPerio->setFont(negrita);
     Label4 = Nombrados::Control<QLabel>(frLlena, u"Label4"_s, u"TXT2415"_s);
-    Descrip = new QLineEdit(frLlena);
-    Descrip->setObjectName(u"Descrip"_s);
+    Descrip = Nombrados::Control<QLineEdit>(frLlena, u"Descrip"_s);
     Descrip->setMaxLength(50);
     auto *lleno = new QVBoxLayout(frLlena);
     lleno->setContentsMargins(0, 0, 0, 0);
@@ -176,8 +174,7 @@ void CerrSes::crearControles()
     Olvidar = Nombrados::Control<QPushButton>(this, u"Olvidar"_s, u"TXT2403"_s);
     detalles = Nombrados::Control<QPushButton>(this, u"detalles"_s, u"TXT2404"_s);
     Cancelar = Nombrados::Control<QPushButton>(this, u"Cancelar"_s, u"TXT2405"_s);
-    StusPan = new PanelEstado(this);
-    StusPan->setObjectName(u"StusPan"_s);
+    StusPan = Nombrados::Control<PanelEstado>(this, u"StusPan"_s);
 
     auto *imagenes = new QVBoxLayout;
     imagenes->addWidget(ImgLlena);
@@ -203,6 +200,7 @@ void CerrSes::crearControles()
     setMinimumWidth(460);
 
     timer = new QTimer(this);
+
     timer->setObjectName(u"timer"_s);
     timer->setInterval(10);
 

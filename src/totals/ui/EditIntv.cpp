@@ -43,8 +43,7 @@ constexpr int kParpadeo = 200;
 
 QLineEdit *caja(QWidget *padre, const QString &nombre, int largo)
 {
-    auto *c = new QLineEdit(padre);
-    c->setObjectName(nombre);
+    auto *c = Nombrados::Control<QLineEdit>(padre, nombre);
     c->setMaxLength(largo);
     return c;
 }
@@ -113,13 +112,11 @@ void EditIntv::crearControles()
     ListaTpos = Nombrados::Control<QComboBox>(this, u"ListaTpos"_s);
     dia1 = caja(this, u"dia1"_s, 40);
     Diaf = caja(this, u"Diaf"_s, 40);
-    Pick = new QDateEdit(this);
-    Pick->setObjectName(u"Pick"_s);
+    Pick = Nombrados::Control<QDateEdit>(this, u"Pick"_s);
     Pick->setCalendarPopup(true);
     LstMeses = Nombrados::Control<QComboBox>(this, u"LstMeses"_s);
     txAnio = caja(this, u"txAnio"_s, 4);
-    UpDn = new QSpinBox(this);
-    UpDn->setObjectName(u"UpDn"_s);
+    UpDn = Nombrados::Control<QSpinBox>(this, u"UpDn"_s);
     UpDn->setRange(1900, 2300);
     UpDn->setFixedWidth(UpDn->sizeHint().height());
     UpDn->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
@@ -190,10 +187,8 @@ void EditIntv::crearControles()
         valores->addWidget(l, 0, i);
         valores->addWidget(cajas[std::size_t(i)], 1, i);
     }
-    AcumTot = new QPushButton(u"TXT4112"_s, Frame1);
-    AcumTot->setObjectName(u"AcumTot"_s);
-    SubsTot = new QPushButton(u"TXT4113"_s, Frame1);
-    SubsTot->setObjectName(u"SubsTot"_s);
+    AcumTot = Nombrados::Control<QPushButton>(Frame1, u"AcumTot"_s, u"TXT4112"_s);
+    SubsTot = Nombrados::Control<QPushButton>(Frame1, u"SubsTot"_s, u"TXT4113"_s);
     for (QPushButton *b : {AcumTot, SubsTot}) {
         // Enter belongs to the boxes.
         b->setAutoDefault(false);
@@ -212,11 +207,9 @@ void EditIntv::crearControles()
     entrada->addLayout(valores);
     entrada->addLayout(botonesEntrada);
 
-    SalvBoton = new QToolButton(this);
-    SalvBoton->setObjectName(u"SalvBoton"_s);
+    SalvBoton = Nombrados::Control<QToolButton>(this, u"SalvBoton"_s);
     SalvBoton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    Tiro = new QToolButton(this);
-    Tiro->setObjectName(u"Tiro"_s);
+    Tiro = Nombrados::Control<QToolButton>(this, u"Tiro"_s);
     Tiro->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     for (QToolButton *b : {SalvBoton, Tiro})
         b->setIconSize(QSize(28, 28));
@@ -231,6 +224,7 @@ void EditIntv::crearControles()
     l->addLayout(botones);
 
     tim = new QTimer(this);
+
     tim->setObjectName(u"tim"_s);
 
     for (QLineEdit *c : {txCon, txPes, txImp, txDct, txHora, txCru, txAnio})

@@ -6,6 +6,7 @@
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Literal.h"
+#include "Nombrados.h"
 #include "Periodos.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
@@ -29,13 +30,6 @@ constexpr int kOtros = 5;
 QString fecha(const QDateTime &d, int Tipo)
 {
     return Conversiones::Format(d, GESTTOT::FormatoTipoPeriodo(Tipo));
-}
-
-QRadioButton *opcion(QWidget *padre, const QString &nombre, const QString &texto)
-{
-    auto *b = new QRadioButton(texto, padre);
-    b->setObjectName(nombre);
-    return b;
 }
 
 } // namespace
@@ -67,30 +61,25 @@ FormDetalles::FormDetalles(QWidget *parent)
     Grid->setMinimumWidth(63 * 8 + 4);
     Grid->setFixedHeight(5 * Grid->horizontalHeader()->sizeHint().height() + 5);
 
-    PanModo = new QGroupBox(u"TXT2410"_s, this);
-    PanModo->setObjectName(u"PanModo"_s);
-    OverWr = opcion(PanModo, u"OverWr"_s, u"TXT2408"_s);
-    Acumu = opcion(PanModo, u"Acumu"_s, u"TXT2409"_s);
+    PanModo = Nombrados::Control<QGroupBox>(this, u"PanModo"_s, u"TXT2410"_s);
+    OverWr = Nombrados::Control<QRadioButton>(PanModo, u"OverWr"_s, u"TXT2408"_s);
+    Acumu = Nombrados::Control<QRadioButton>(PanModo, u"Acumu"_s, u"TXT2409"_s);
     auto *modo = new QVBoxLayout(PanModo);
     modo->addWidget(OverWr);
     modo->addWidget(Acumu);
 
-    PanAnal = new QGroupBox(u"TXT2411"_s, this);
-    PanAnal->setObjectName(u"PanAnal"_s);
-    TodoAUno = opcion(PanAnal, u"TodoAUno"_s, u"TXT2406"_s);
-    CadaUno = opcion(PanAnal, u"CadaUno"_s, u"TXT2407"_s);
-    LstPer = new QComboBox(PanAnal);
-    LstPer->setObjectName(u"LstPer"_s);
+    PanAnal = Nombrados::Control<QGroupBox>(this, u"PanAnal"_s, u"TXT2411"_s);
+    TodoAUno = Nombrados::Control<QRadioButton>(PanAnal, u"TodoAUno"_s, u"TXT2406"_s);
+    CadaUno = Nombrados::Control<QRadioButton>(PanAnal, u"CadaUno"_s, u"TXT2407"_s);
+    LstPer = Nombrados::Control<QComboBox>(PanAnal, u"LstPer"_s);
     auto *anal = new QVBoxLayout(PanAnal);
     anal->addWidget(TodoAUno);
     anal->addWidget(LstPer);
     anal->addWidget(CadaUno);
 
-    Memorizar = new QPushButton(u"TXT2401"_s, this);
-    Memorizar->setObjectName(u"Memorizar"_s);
+    Memorizar = Nombrados::Control<QPushButton>(this, u"Memorizar"_s, u"TXT2401"_s);
     Memorizar->setDefault(true);
-    Cancelar = new QPushButton(u"TXT0003"_s, this);
-    Cancelar->setObjectName(u"Cancelar"_s);
+    Cancelar = Nombrados::Control<QPushButton>(this, u"Cancelar"_s, u"TXT0003"_s);
 
     auto *paneles = new QHBoxLayout;
     paneles->addWidget(PanModo);

@@ -5,7 +5,9 @@
 #include "Glob740Traducir.h"
 #include "ImportacionTotales.h"
 #include "Literal.h"
+#include "Nombrados.h"
 #include "Periodos.h"
+#include "Utiles.h"
 #include "VerTot.h"
 
 #include <QCloseEvent>
@@ -36,19 +38,11 @@ constexpr int kTrabajoPorTick = 8;
 
 QToolButton *boton(QWidget *padre, const QString &nombre, QStyle::StandardPixmap icono, int ayuda)
 {
-    auto *b = new QToolButton(padre);
-    b->setObjectName(nombre);
+    auto *b = Nombrados::Control<QToolButton>(padre, nombre);
     b->setIcon(padre->style()->standardIcon(icono));
     b->setIconSize(QSize(28, 28));
-    b->setToolTip(u"TXT%1"_s.arg(ayuda, 4, 10, QChar(u'0')));
+    b->setToolTip(u"TXT"_s + Utiles::PadCeros(ayuda, 4));
     return b;
-}
-
-QLabel *etiqueta(QWidget *padre, const QString &nombre)
-{
-    auto *l = new QLabel(padre);
-    l->setObjectName(nombre);
-    return l;
 }
 
 } // namespace
@@ -65,28 +59,23 @@ ImpTot::ImpTot(QWidget *parent)
     ModeloDirs = new QFileSystemModel(this);
     ModeloDirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     ModeloDirs->setRootPath(QDir::rootPath());
-    Dirs = new QTreeView(this);
-    Dirs->setObjectName(u"Dirs"_s);
+    Dirs = Nombrados::Control<QTreeView>(this, u"Dirs"_s);
     Dirs->setModel(ModeloDirs);
     for (int c = 1; c < ModeloDirs->columnCount(); ++c)
         Dirs->hideColumn(c);
     Dirs->header()->hide();
-    ListaFi = new QListWidget(this);
-    ListaFi->setObjectName(u"ListaFi"_s);
+    ListaFi = Nombrados::Control<QListWidget>(this, u"ListaFi"_s);
     ListaFi->installEventFilter(this);
-    mensaje = etiqueta(this, u"mensaje"_s);
-    LbTipo = etiqueta(this, u"LbTipo"_s);
-    lbFecha = etiqueta(this, u"lbFecha"_s);
-    lbCom = etiqueta(this, u"lbCom"_s);
-    Conta = etiqueta(this, u"Conta"_s);
-    TskDesc = etiqueta(this, u"TskDesc"_s);
-    CodAct = etiqueta(this, u"CodAct"_s);
-    Panel = new QGroupBox(u"TXT5602"_s, this);
-    Panel->setObjectName(u"Panel"_s);
-    BorrPrevio = new QRadioButton(u"TXT5603"_s, Panel);
-    BorrPrevio->setObjectName(u"BorrPrevio"_s);
-    Acumular = new QRadioButton(u"TXT5604"_s, Panel);
-    Acumular->setObjectName(u"Acumular"_s);
+    mensaje = Nombrados::Control<QLabel>(this, u"mensaje"_s);
+    LbTipo = Nombrados::Control<QLabel>(this, u"LbTipo"_s);
+    lbFecha = Nombrados::Control<QLabel>(this, u"lbFecha"_s);
+    lbCom = Nombrados::Control<QLabel>(this, u"lbCom"_s);
+    Conta = Nombrados::Control<QLabel>(this, u"Conta"_s);
+    TskDesc = Nombrados::Control<QLabel>(this, u"TskDesc"_s);
+    CodAct = Nombrados::Control<QLabel>(this, u"CodAct"_s);
+    Panel = Nombrados::Control<QGroupBox>(this, u"Panel"_s, u"TXT5602"_s);
+    BorrPrevio = Nombrados::Control<QRadioButton>(Panel, u"BorrPrevio"_s, u"TXT5603"_s);
+    Acumular = Nombrados::Control<QRadioButton>(Panel, u"Acumular"_s, u"TXT5604"_s);
     BorrPrevio->setChecked(true);
     Haz = boton(this, u"Haz"_s, QStyle::SP_MediaPlay, 5610);
     hazTodos = boton(this, u"hazTodos"_s, QStyle::SP_MediaSeekForward, 5610);

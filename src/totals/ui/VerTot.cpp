@@ -97,8 +97,7 @@ constexpr int kResto = 236;
 
 QToolButton *boton(QWidget *padre, const QString &nombre, int texto, IconosPeriodos::Figura f)
 {
-    auto *b = new QToolButton(padre);
-    b->setObjectName(nombre);
+    auto *b = Nombrados::Control<QToolButton>(padre, nombre);
     b->setIcon(IconosPeriodos::Icono(f));
     b->setIconSize(QSize(28, 28));
     b->setAutoRaise(false);
@@ -188,8 +187,7 @@ void VerTot::crearControles()
     setWindowTitle(u"TXT8400"_s);
     resize(580, 420);
 
-    Panel3D5 = new QFrame(this);
-    Panel3D5->setObjectName(u"Panel3D5"_s);
+    Panel3D5 = Nombrados::Control<QFrame>(this, u"Panel3D5"_s);
     Panel3D5->setFrameShape(QFrame::StyledPanel);
     Panel3D5->setGeometry(4, 4, 572, 42);
     using F = IconosPeriodos::Figura;
@@ -220,20 +218,16 @@ void VerTot::crearControles()
         fila[i]->setGeometry(int(4 + i * 40), 3, 36, 36);
     Salir->setGeometry(532, 3, 36, 36);
 
-    Label1 = new QLabel(u"TXT8401"_s, this);
-    Label1->setObjectName(u"Label1"_s);
+    Label1 = Nombrados::Control<QLabel>(this, u"Label1"_s, u"TXT8401"_s);
     Label1->setGeometry(8, 52, 90, 22);
-    ListaTpos = new QComboBox(this);
-    ListaTpos->setObjectName(u"ListaTpos"_s);
+    ListaTpos = Nombrados::Control<QComboBox>(this, u"ListaTpos"_s);
     ListaTpos->setGeometry(100, 50, 150, 24);
-    lbAcums = new QLabel(u"TXT8402"_s, this);
-    lbAcums->setObjectName(u"lbAcums"_s);
+    lbAcums = Nombrados::Control<QLabel>(this, u"lbAcums"_s, u"TXT8402"_s);
     lbAcums->setGeometry(0, 58, 80, 18);
 
     Data = new ModeloPeriodos(this);
     Data->setObjectName(u"Data"_s);
-    Grid = new QTableView(this);
-    Grid->setObjectName(u"Grid"_s);
+    Grid = Nombrados::Control<QTableView>(this, u"Grid"_s);
     Grid->setGeometry(8, 78, 564, 334);
     Grid->setModel(Data);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -249,8 +243,7 @@ void VerTot::crearControles()
     m_editor = new EditorDescripcion(Grid);
     Grid->setItemDelegateForColumn(ModeloPeriodos::cDescr, m_editor);
 
-    MnuVer = new QMenu(u"Ver"_s, this);
-    MnuVer->setObjectName(u"MnuVer"_s);
+    MnuVer = Nombrados::Control<QMenu>(this, u"MnuVer"_s, u"Ver"_s);
     MnGrTot = Nombrados::Entrada(MnuVer, u"MnGrTot"_s, u"TXT8410"_s);
     MnPlus = Nombrados::Entrada(MnuVer, u"MnPlus"_s, u"TXT8411"_s);
     MnOpera = Nombrados::Entrada(MnuVer, u"MnOpera"_s, u"TXT8412"_s);
@@ -258,13 +251,11 @@ void VerTot::crearControles()
     MnHorar = Nombrados::Entrada(MnuVer, u"MnHorar"_s, u"TXT8414"_s);
     // Operator per hour band only in Spanish.
     MnOpHor = Nombrados::Entrada(MnuVer, u"MnOpHor"_s, u"VISIBLE:E,TXT8415"_s);
-    MnuAcu = new QMenu(u"Acumular"_s, this);
-    MnuAcu->setObjectName(u"MnuAcu"_s);
+    MnuAcu = Nombrados::Control<QMenu>(this, u"MnuAcu"_s, u"Acumular"_s);
     MnAcSem = Nombrados::Entrada(MnuAcu, u"MnAcSem"_s, u"TXT8416"_s);
     MnAcMen = Nombrados::Entrada(MnuAcu, u"MnAcMen"_s, u"TXT8417"_s);
     MnAcAnu = Nombrados::Entrada(MnuAcu, u"MnAcAnu"_s, u"TXT8418"_s);
-    MnDesAcu = new QMenu(u"Desacumular"_s, this);
-    MnDesAcu->setObjectName(u"MnDesAcu"_s);
+    MnDesAcu = Nombrados::Control<QMenu>(this, u"MnDesAcu"_s, u"Desacumular"_s);
     mnDesSem = Nombrados::Entrada(MnDesAcu, u"mnDesSem"_s, u"TXT8416"_s);
     MnDesMen = Nombrados::Entrada(MnDesAcu, u"MnDesMen"_s, u"TXT8417"_s);
     MnDesAnu = Nombrados::Entrada(MnDesAcu, u"MnDesAnu"_s, u"TXT8418"_s);

@@ -4,6 +4,7 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "Glob740Traducir.h"
+#include "Nombrados.h"
 #include "VerTot.h"
 
 #include <QCheckBox>
@@ -32,8 +33,7 @@ constexpr int kTrabajoPorTick = 30;
 
 QToolButton *boton(QWidget *padre, const QString &nombre, QStyle::StandardPixmap icono)
 {
-    auto *b = new QToolButton(padre);
-    b->setObjectName(nombre);
+    auto *b = Nombrados::Control<QToolButton>(padre, nombre);
     b->setIcon(padre->style()->standardIcon(icono));
     b->setIconSize(QSize(28, 28));
     return b;
