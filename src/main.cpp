@@ -6,6 +6,7 @@
 #include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
+#include "CopiaMDB.h"
 #include "EdiCajas.h"
 #include "EdiGrupo.h"
 #include "EditAlm.h"
@@ -22,6 +23,7 @@
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
+#include "Mainqtm.h"
 #include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
@@ -84,6 +86,8 @@ int main(int argc, char *argv[])
     gesBackup::Registrar();
     gesBackup::setArrancarCapturas(s.arrancarCapturas);
     Pts2Eur::Registrar();
+    CopiaMDB::Registrar();
+    Mainqtm::Registrar();
     // The wizard draws its findings and makes groups of them.
     AsistenteGrupos::Registrar();
     if (asistente)
