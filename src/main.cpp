@@ -10,6 +10,7 @@
 #include "EdiGrupo.h"
 #include "EditAlm.h"
 #include "EditIntv.h"
+#include "BrwMac.h"
 #include "EnParMac.h"
 #include "FastAlta.h"
 #include "GestComm.h"
@@ -113,6 +114,7 @@ int main(int argc, char *argv[])
     NoStkBle::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
+    BrwMac::Registrar();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     // An error start-up lets out is shown like one from an event handler,

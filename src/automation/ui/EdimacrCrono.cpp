@@ -6,6 +6,7 @@
 
 #include "Edimacr.h"
 
+#include "ControlesMacro.h"
 #include "Macros.h"
 #include "Nombrados.h"
 #include "Utiles.h"
@@ -84,15 +85,9 @@ void Edimacr::CrearCuando(QWidget *pagina)
     EdiHora = Control<QTimeEdit>(frmCro, u"EdiHora"_s);
     EdiHora->setDisplayFormat(kFormatoHora);
     auto *dias = new QGridLayout;
-    for (int i = 0; i < 7; ++i) {
-        const std::size_t k = std::size_t(i);
-        LbDia[k] = Control<QLabel>(frmCro, u"LbDia_%1"_s.arg(i), u"TXT%1"_s.arg(3402 + i));
-        dia[k] = Control<QCheckBox>(frmCro, u"dia_%1"_s.arg(i));
-        LbDia[k]->setBuddy(dia[k]);
-        dias->addWidget(LbDia[k], 0, i, Qt::AlignHCenter);
-        dias->addWidget(dia[k], 1, i, Qt::AlignHCenter);
-        connect(dia[k], &QCheckBox::clicked, this, &Edimacr::EditoresAFila);
-    }
+    ControlesMacro::CrearDias(frmCro, dias, 0, LbDia, dia);
+    for (QCheckBox *d : dia)
+        connect(d, &QCheckBox::clicked, this, &Edimacr::EditoresAFila);
     InsLin = Control<QPushButton>(frmCro, u"InsLin"_s, u"TXT3722"_s);
     DelLin = Control<QPushButton>(frmCro, u"DelLin"_s, u"TXT3723"_s);
     for (QPushButton *b : {InsLin, DelLin})

@@ -4,6 +4,7 @@
 
 #include "Edimacr.h"
 
+#include "ControlesMacro.h"
 #include "Conversiones.h"
 #include "Glob740Idioma.h"
 #include "Literal.h"
@@ -20,12 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 using Nombrados::Control;
@@ -36,37 +33,6 @@ namespace {
 bool esMarca(const QString &t, QChar signo)
 {
     return t.size() == 2 && t[0] == signo;
-}
-
-// A number taken to the nearest whole one, kept within what the padding
-// can write.
-qint64 entero(double x)
-{
-    x = Conversiones::RedondeoBancario(x);
-    return qint64(std::clamp(x, -9.0e18, 9.0e18));
-}
-
-bool esNumeroVariant(const QVariant &v)
-{
-    if (v.isNull())
-        return false;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A code element in w digits, zero-filled; a text (a run-time mark) as it is.
-QString textoCodigo(const QVariant &v, int w)
-{
-    if (esNumeroVariant(v))
-        return Utiles::PadCeros(entero(v.toDouble()), w);
-    return Utiles::VarTexto(v);
 }
 
 // An element as the text boxes show it: dates as the files write them.
@@ -120,14 +86,6 @@ QFrame *panel(QStackedWidget *pila, int i)
     f->setObjectName(u"Marcodat_%1"_s.arg(i));
     pila->addWidget(f);
     return f;
-}
-
-// The free texts that become one field of a task line: a "," would cut the
-// field in two when the file is read again.
-void sinComas(QLineEdit *caja)
-{
-    static const QRegularExpression sinComa(u"[^,]*"_s);
-    caja->setValidator(new QRegularExpressionValidator(sinComa, caja));
 }
 
 } // namespace
@@ -266,7 +224,7 @@ void Edimacr::CrearPaneles()
     l5->setRowStretch(1, 1);
 
     for (QLineEdit *c : {NomTot, descP, AxDno})
-        sinComas(c);
+        ControlesMacro::SinComas(c);
 
     for (QLineEdit *c : {destino, desde, hasta, NomTot, retrys, Comentario, fch1P, fchFP, AxDno})
         connect(c, &QLineEdit::textChanged, this, &Edimacr::MarcarCambio);
@@ -438,10 +396,10 @@ void Edimacr::Normalizar(QLineEdit *Caja)
     QString n = t;
     if (Caja == destino) {
         if (Macros::EsNumero(t))
-            n = Utiles::PadCeros(entero(Macros::ValorNumero(t)), 4);
+            n = Macros::TextoCeros(Macros::ValorNumero(t), 4);
     } else if (!esMarca(t, u'%')) {
         // A code is its leading number; a run-time mark stays as typed.
-        n = Utiles::PadCeros(entero(Macros::ValorNumero(t)), 7);
+        n = Macros::TextoCeros(Macros::ValorNumero(t), 7);
     }
     if (n != t)
         Caja->setText(n);
@@ -566,14 +524,14 @@ void Edimacr::TareaAPanel(const QVariant &Registro)
     switch (c) {
     case Macros::ClaseTarea:
         ElegirClase(Indice(v));
-        destino->setText(textoCodigo(r[2], 4));
+        destino->setText(Macros::TextoCeros(r[2], 4));
         if (v == 1 || v == 11 || v == 16) {
             if (v == 16)
                 marcar(opCompleta, opOptimizada, bandera(r[3]));
             else
                 marcar(todos, Modificados, bandera(r[3]));
-            desde->setText(textoCodigo(r[4], 7));
-            hasta->setText(textoCodigo(r[5], 7));
+            desde->setText(Macros::TextoCeros(r[4], 7));
+            hasta->setText(Macros::TextoCeros(r[5], 7));
         } else if (v == 6) {
             ConPrn->setChecked(bandera(r[3]));
         }
