@@ -11,6 +11,7 @@
 #include "EdiGrupo.h"
 #include "EditAlm.h"
 #include "EditIntv.h"
+#include "BrwMac.h"
 #include "EnParMac.h"
 #include "FastAlta.h"
 #include "GestComm.h"
@@ -117,6 +118,7 @@ int main(int argc, char *argv[])
     NoStkBle::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
+    BrwMac::Registrar();
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     // An error start-up lets out is shown like one from an event handler,
