@@ -30,6 +30,7 @@
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
+#include "VistaInforme.h"
 #include "WizInicio.h"
 #include "XporTot.h"
 #include "gesBackup.h"
@@ -105,6 +106,8 @@ int main(int argc, char *argv[])
     BrowGrupos::RegistrarEntradas();
     EdiGrupo::Registrar();
     EdiCajas::Registrar();
+    // Reports go to the preview window and the printer of the report layer.
+    VistaInforme::Registrar();
     BrowPLUs::Registrar();
     FastAlta::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
