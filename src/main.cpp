@@ -25,6 +25,7 @@
 #include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
+#include "PrnOfer.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
 #include "Totales.h"
@@ -109,6 +110,8 @@ int main(int argc, char *argv[])
     // Reports go to the preview window and the printer of the report layer.
     VistaInforme::Registrar();
     BrowPLUs::Registrar();
+    // The offers browser's print button opens the offers listing.
+    PrnOfer::Registrar();
     FastAlta::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
     // period browser's question on a period that is not stockable.

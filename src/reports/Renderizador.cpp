@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 
 #include <cmath>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 using PlantillaInforme::Banda;
@@ -190,23 +191,35 @@ public:
     }
 
 private:
-    QFont letra(const Linea &l)
+    // A line's letter, its metrics on the device and its height, worked out
+    // once per line of the template.
+    struct Medidas
     {
-        QFont f(m_d.plantilla.familia);
-        f.setPointSizeF(l.letra > 0 ? l.letra : m_d.plantilla.letra);
-        f.setBold(l.negrita);
-        return f;
+        QFont letra;
+        QFontMetricsF metricas{QFont()};
+        double alto = 0;
+    };
+
+    const Medidas &medidas(const Linea &l)
+    {
+        auto i = m_medidas.find(&l);
+        if (i != m_medidas.end())
+            return i->second;
+        Medidas m;
+        m.letra = QFont(m_d.plantilla.familia);
+        m.letra.setPointSizeF(l.letra > 0 ? l.letra : m_d.plantilla.letra);
+        m.letra.setBold(l.negrita);
+        m.metricas = QFontMetricsF(m.letra, &m_dev);
+        if (l.alto > 0)
+            m.alto = l.alto * m_ky;
+        else if (l.raya)
+            m.alto = 2 * m_ky;
+        else
+            m.alto = m.metricas.lineSpacing() * 1.1;
+        return m_medidas.emplace(&l, std::move(m)).first->second;
     }
 
-    double alto(const Linea &l)
-    {
-        if (l.alto > 0)
-            return l.alto * m_ky;
-        if (l.raya)
-            return 2 * m_ky;
-        const QFont f = letra(l);
-        return QFontMetricsF(f, &m_dev).lineSpacing() * 1.1;
-    }
+    double alto(const Linea &l) { return medidas(l).alto; }
 
     double altoBanda(const Banda &b)
     {
@@ -260,13 +273,12 @@ private:
             m_y += h;
             return;
         }
-        const QFont f = letra(l);
-        if (f != m_letraActual) {
-            m_p.setFont(f);
-            m_letraActual = f;
-            m_metricas = QFontMetricsF(f, &m_dev);
+        const Medidas &m = medidas(l);
+        if (m_lineaLetra != &m) {
+            m_p.setFont(m.letra);
+            m_lineaLetra = &m;
         }
-        const QFontMetricsF &fm = m_metricas;
+        const QFontMetricsF &fm = m.metricas;
         const double base = m_y + fm.ascent();
         const Ambito &a = m_ambitos[ambito];
         for (const auto &c : l.campos) {
@@ -300,8 +312,9 @@ private:
     bool m_conLineas = false;
     const QVariantList *m_ultimaFila = nullptr;
     QList<Ambito> m_ambitos;
-    QFont m_letraActual;
-    QFontMetricsF m_metricas{QFont()};
+    // Node-based, so a line's measures stay where they are as others join.
+    std::unordered_map<const Linea *, Medidas> m_medidas;
+    const Medidas *m_lineaLetra = nullptr;
 };
 
 } // namespace

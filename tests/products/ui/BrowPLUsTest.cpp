@@ -11,12 +11,18 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Cross.h"
 #include "Glob740VerFils.h"
+#include "Modal.h"
 #include "ModeloPLUs.h"
+#include "NavegadorRegistros.h"
+#include "PrnPLU.h"
 #include "QueHacemos.h"
 #include "RejillaEditable.h"
 #include "VentanasArbol.h"
+#include "VerFilsIf.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -316,3 +322,65 @@ TEST_F(BrowPLUsVentana, NoEnviarYArbolCerrado)
 }
 
 } // namespace
+
+namespace {
+
+// An item-history window as the browser sees it, recording what it is told.
+class HistoriaFalsa : public QWidget, public VerFilsIf
+{
+public:
+    static inline QStringList cargas;
+    void RowHandle(GLOB740::ListaFilas &,
+                   int Tipo,
+                   int Seccion,
+                   qint32 Codigo,
+                   const QString &Nombre,
+                   int TipoPeriodo) override
+    {
+        cargas << u"%1 %2 %3 %4 %5"_s.arg(Tipo).arg(Seccion).arg(Codigo).arg(Nombre).arg(TipoPeriodo);
+    }
+    void UsoMoneda(int) override {}
+    void Padre(QWidget *) override {}
+};
+
+} // namespace
+
+// The totals of a PLU open once, modeless, and close with the browser.
+TEST_F(BrowPLUsVentana, TotalesDelArticuloUnaVezPorPLU)
+{
+    HistoriaFalsa::cargas.clear();
+    GLOB740::RegistrarFabricaVerFils([] { return new HistoriaFalsa; });
+    buscar(u"150"_s);
+    b->VerXtrac->click();
+    b->VerXtrac->click();
+    ASSERT_EQ(b->ListaFilas.ventanas.size(), 1);
+    QPointer<QWidget> pollo = b->BuscarTotales();
+    ASSERT_TRUE(pollo);
+    EXPECT_TRUE(pollo->isVisible());
+    EXPECT_FALSE(pollo->parentWidget());
+    buscar(u"3"_s);
+    b->VerXtrac->click();
+    EXPECT_EQ(HistoriaFalsa::cargas, (QStringList{u"16 2 150 POLLO 1"_s, u"16 2 3 CERDO 1"_s}));
+    cerrar();
+    EXPECT_TRUE(esperarHasta([&] { return pollo.isNull(); }, 2000));
+    GLOB740::RegistrarFabricaVerFils({});
+}
+
+// The listing opens on the browser's section, department filter and order.
+TEST_F(BrowPLUsVentana, ListadoConElFiltroYElOrdenDeLaLista)
+{
+    b->LetDept(4);
+    b->ModoNom->click();
+    bool visto = false;
+    alAbrirse([&](QDialog *d) {
+        auto *w = qobject_cast<PrnPLU *>(d);
+        ASSERT_TRUE(w);
+        visto = true;
+        EXPECT_EQ(w->dbSec->Caption(), u"002   CARNES"_s);
+        EXPECT_EQ(w->lstDep->currentText(), u"04  B"_s);
+        EXPECT_TRUE(w->opPorAlf->isChecked());
+        w->Salir->click();
+    });
+    b->Imprimir->click();
+    EXPECT_TRUE(visto);
+}
