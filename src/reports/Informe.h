@@ -40,7 +40,7 @@ public:
     static QRect LugarPantalla(double izquierda, double arriba, double ancho, double alto);
 
     QString ReportFileName;
-    QString Tag;          // the number of the string block of RPTnn texts
+    QString Tag; // the number of the string block of RPTnn texts
     QString SelectionFormula;
     int Destination = Ventana;
     QString PrintFileName; // Destination Fichero: the PDF written

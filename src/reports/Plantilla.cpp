@@ -96,8 +96,8 @@ struct Lector
             p.familia = v;
         else if (k == u"orden"_s) {
             for (const QString &c : v.split(u',', Qt::SkipEmptyParts)) {
-                const auto o = FormulasInforme::LeerOrden(u"{%1}"_s.arg(
-                    c.trimmed().startsWith(u'-') ? c.trimmed().mid(1) : c.trimmed()));
+                const auto o = FormulasInforme::LeerOrden(
+                    u"{%1}"_s.arg(c.trimmed().startsWith(u'-') ? c.trimmed().mid(1) : c.trimmed()));
                 if (!o)
                     return fallo(u"bad order field %1"_s.arg(c));
                 p.orden.append({o->campo, c.trimmed().startsWith(u'-')});
@@ -133,8 +133,9 @@ struct Lector
         QString expr = (dos < 0 ? dentro : dentro.left(dos)).trimmed();
         if (dos >= 0) {
             const QString f = dentro.mid(dos + 1).trimmed();
-            static const QRegularExpression conArg(u"^(importe|cantidad)\\s*\\(\\s*(\\S+?)\\s*\\)$"_s,
-                                                   QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression conArg(
+                u"^(importe|cantidad)\\s*\\(\\s*(\\S+?)\\s*\\)$"_s,
+                QRegularExpression::CaseInsensitiveOption);
             const auto m = conArg.match(f);
             if (m.hasMatch()) {
                 pt.formato = m.captured(1).toLower();

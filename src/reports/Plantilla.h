@@ -57,7 +57,7 @@ struct Banda
 
 struct Grupo
 {
-    QString campo; // a column of the query; a new value starts a group
+    QString campo;    // a column of the query; a new value starts a group
     int columna = -1; // its position in the result, found when the report runs
     Banda cabecera;
     Banda pie;
@@ -67,10 +67,10 @@ struct Plantilla
 {
     QString hoja = QStringLiteral("A4");
     bool horizontal = false;
-    double margen = 10;  // mm on every side
-    double letra = 9;    // points
+    double margen = 10; // mm on every side
+    double letra = 9;   // points
     QString familia = QStringLiteral("DejaVu Sans");
-    QString consulta;    // SQL with :Name parameters bound from the formulas
+    QString consulta;                    // SQL with :Name parameters bound from the formulas
     QList<FormulasInforme::Orden> orden; // when the program gives none
     Banda cabeceraPagina;
     Banda piePagina;

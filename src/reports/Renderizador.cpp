@@ -355,10 +355,10 @@ void PrepararPagina(const PlantillaInforme::Plantilla &plantilla, QPagedPaintDev
         id = QPageSize::A5;
     else if (plantilla.hoja.compare(u"Carta"_s, Qt::CaseInsensitive) == 0)
         id = QPageSize::Letter;
-    dispositivo.setPageLayout(QPageLayout(QPageSize(id),
-                                          plantilla.horizontal ? QPageLayout::Landscape
-                                                               : QPageLayout::Portrait,
-                                          QMarginsF(0, 0, 0, 0)));
+    dispositivo.setPageLayout(
+        QPageLayout(QPageSize(id),
+                    plantilla.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(0, 0, 0, 0)));
 }
 
 int Pintar(const DatosInforme &datos, QPagedPaintDevice &dispositivo)

@@ -30,7 +30,8 @@ TEST(FormulasInforme, LeeNombreYValor)
         {u"DesdeStr = \"12\" TERNERA\""_s, u"DesdeStr"_s, u"12\" TERNERA"_s},
         {u"TxTpo= 'O'BRIEN'"_s, u"TxTpo"_s, u"O'BRIEN"_s},
         {u"DesdeStr = \"O'BRIEN\""_s, u"DesdeStr"_s, u"O'BRIEN"_s},
-        {u"RPT00=\"QT740 - Listado = de Artículos\""_s, u"RPT00"_s,
+        {u"RPT00=\"QT740 - Listado = de Artículos\""_s,
+         u"RPT00"_s,
          u"QT740 - Listado = de Artículos"_s},
         {u"FchDd= Date(2026,3,5)"_s, u"FchDd"_s, QDate(2026, 3, 5)},
         {u"FchHt=date( 2026 , 12 , 31 )"_s, u"FchHt"_s, QDate(2026, 12, 31)},
@@ -53,15 +54,18 @@ TEST(FormulasInforme, LeeNombreYValor)
 
 TEST(FormulasInforme, SeleccionYOrden)
 {
-    const auto s = LeerSeleccion(u"{QNFDEP.TIPO}= 1 AND {QNFDEP.CODI}= 42 and {QNFDEP.SECCION}= 3"_s);
+    const auto s =
+        LeerSeleccion(u"{QNFDEP.TIPO}= 1 AND {QNFDEP.CODI}= 42 and {QNFDEP.SECCION}= 3"_s);
     ASSERT_TRUE(s);
     ASSERT_EQ(s->size(), 3);
     EXPECT_EQ(s->at(1).campo, u"CODI"_s);
     EXPECT_EQ(s->at(1).valor, QVariant(qint64(42)));
     EXPECT_TRUE(LeerSeleccion(u""_s)->isEmpty());
     // Anything but a plain column on the left is refused, never run.
-    for (const QString &mala : {u"{Q.CODI}= 1 OR 1=1"_s, u"CODI = 1"_s,
-                                u"{Q.CODI); DROP TABLE X; --}= 1"_s, u"{Q.TIPO}"_s})
+    for (const QString &mala : {u"{Q.CODI}= 1 OR 1=1"_s,
+                                u"CODI = 1"_s,
+                                u"{Q.CODI); DROP TABLE X; --}= 1"_s,
+                                u"{Q.TIPO}"_s})
         EXPECT_FALSE(LeerSeleccion(mala)) << mala.toStdString();
 
     const auto o = LeerOrden(u"+{PLUSES.NOMPLU}"_s);

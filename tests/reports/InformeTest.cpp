@@ -161,9 +161,11 @@ TEST_F(InformeTest, FallosQueSeDicenAlUsuario)
         std::function<void(Informe &)> preparar;
         QString mensaje;
     };
-    const QString sinPlantilla = u"No se pudo preparar el informe: falta la plantilla %1 o no es válida"_s;
+    const QString sinPlantilla =
+        u"No se pudo preparar el informe: falta la plantilla %1 o no es válida"_s;
     const QList<Caso> casos{
-        {"no template", [](Informe &r) { r.ReportFileName = Informe::RutaPlantilla(u"NADA.RPT"_s); },
+        {"no template",
+         [](Informe &r) { r.ReportFileName = Informe::RutaPlantilla(u"NADA.RPT"_s); },
          sinPlantilla.arg(u"NADA.RPT"_s)},
         {"bad template",
          [this](Informe &r) {
@@ -212,7 +214,8 @@ TEST_F(InformeTest, FallosQueSeDicenAlUsuario)
 
 TEST_F(InformeTest, LaPlantillaDelDirectorioDeTrabajoMandaSobreLaCompilada)
 {
-    plantilla(u"LISTOFR.RPT"_s, u"[Consulta]\nSELECT 'PROPIA' AS T\n[Detalle]\ncampo 0 50 i {T}\n"_s);
+    plantilla(u"LISTOFR.RPT"_s,
+              u"[Consulta]\nSELECT 'PROPIA' AS T\n[Detalle]\ncampo 0 50 i {T}\n"_s);
     rep.ReportFileName = Informe::RutaPlantilla(u"LISTOFR.RPT"_s);
     EXPECT_EQ(imprimir(), QStringList{u"PROPIA"_s});
 }

@@ -8,7 +8,10 @@ QString TextoPDF(const QString &ruta)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), ruta,
+            {QStringLiteral("-layout"),
+             QStringLiteral("-enc"),
+             QStringLiteral("UTF-8"),
+             ruta,
              QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << ruta.toStdString() << ": "

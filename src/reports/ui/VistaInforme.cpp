@@ -99,7 +99,8 @@ VistaInforme::VistaInforme(std::shared_ptr<const DatosInforme> datos,
     Vista = Nombrados::Control<QPrintPreviewWidget>(this, u"Vista"_s, m_impresora.get());
 
     auto *barra = new QHBoxLayout;
-    for (QToolButton *b : {Imprimir, GuardarPDF, Ampliar, Reducir, PaginaCompleta, Anterior, Siguiente})
+    for (QToolButton *b :
+         {Imprimir, GuardarPDF, Ampliar, Reducir, PaginaCompleta, Anterior, Siguiente})
         barra->addWidget(b);
     barra->addStretch();
     auto *todo = new QVBoxLayout(this);
@@ -158,9 +159,8 @@ void VistaInforme::Imprimir_Click()
 
 void VistaInforme::GuardarPDF_Click()
 {
-    const QString ruta = Dialogos::GuardarFichero(GLOB740::CargaTexto(9702),
-                                                  GLOB740::DirTrabajo,
-                                                  GLOB740::CargaTexto(9708));
+    const QString ruta = Dialogos::GuardarFichero(
+        GLOB740::CargaTexto(9702), GLOB740::DirTrabajo, GLOB740::CargaTexto(9708));
     if (ruta.isEmpty())
         return;
     if (!Renderizador::EscribirPDF(*m_datos, ruta)) {
