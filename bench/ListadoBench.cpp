@@ -35,10 +35,11 @@ void llenar(BaseDatos &db)
     db.Execute(u"INSERT INTO DEPTS (SECCION, NUMDEP, NomDep) VALUES (?, 1, 'UNO'), (?, 2, 'DOS')"_s,
                {kSeccion, kSeccion});
     DBEngine::BeginTrans();
-    db.Execute(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-               "INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU, DEPTO, PRECIO_00, PRECIO_10, PRECIO_20) "
-               "SELECT ?, i, 'ARTICULO ' || i, 1 + i % 2, i % 5000, i % 3000, i % 1000 FROM n"_s,
-               {kPLUs, kSeccion});
+    db.Execute(
+        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU, DEPTO, PRECIO_00, PRECIO_10, PRECIO_20) "
+        "SELECT ?, i, 'ARTICULO ' || i, 1 + i % 2, i % 5000, i % 3000, i % 1000 FROM n"_s,
+        {kPLUs, kSeccion});
     DBEngine::CommitTrans();
 }
 
@@ -51,13 +52,15 @@ qint64 base(sqlite3 *m, double &segundos)
     sqlite3_prepare_v2(m,
                        "SELECT CODPLU, NOMPLU, DEPTO, PRECIO_00, PRECIO_10, PRECIO_20 FROM PLUSES "
                        "WHERE SECCION = ?1 ORDER BY CODPLU",
-                       -1, &st, nullptr);
+                       -1,
+                       &st,
+                       nullptr);
     sqlite3_bind_int(st, 1, kSeccion);
     qint64 filas = 0, suma = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++filas;
-        suma += sqlite3_column_int64(st, 0) + sqlite3_column_bytes(st, 1) +
-                sqlite3_column_int64(st, 3);
+        suma +=
+            sqlite3_column_int64(st, 0) + sqlite3_column_bytes(st, 1) + sqlite3_column_int64(st, 3);
     }
     sqlite3_finalize(st);
     segundos = t.nsecsElapsed() / 1e9;
@@ -118,13 +121,18 @@ int main(int argc, char **argv)
     const double porSegundo = filas / s;
     const double porSegundoBase = filasBase / sBase;
     std::printf("PLU listing to PDF: %lld rows in %.2f s, %.0f rows/s (%lld bytes)\n",
-                static_cast<long long>(filas), s, porSegundo,
+                static_cast<long long>(filas),
+                s,
+                porSegundo,
                 static_cast<long long>(QFile(pdf).size()));
     std::printf("  of which reading the rows through the report's query: %.2f s\n", sLectura);
     std::printf("plain prepared SELECT: %lld rows in %.3f s, %.0f rows/s\n",
-                static_cast<long long>(filasBase), sBase, porSegundoBase);
+                static_cast<long long>(filasBase),
+                sBase,
+                porSegundoBase);
     std::printf("ratio (plain / listing): %.1fx; target: at least 10,000 rows/s through the "
                 "listing: %s\n",
-                porSegundoBase / porSegundo, porSegundo >= 10000 ? "met" : "NOT met");
+                porSegundoBase / porSegundo,
+                porSegundo >= 10000 ? "met" : "NOT met");
     return filas == kPLUs && filasBase == kPLUs && QFile(pdf).size() > 0 ? 0 : 1;
 }

@@ -170,8 +170,10 @@ void PrnOfer::Imprimir_Click()
     if (!m_todos)
         grupo = DbGrp->HayFila() ? QString::number(DbGrp->recordset()[u"CODGPO"].toInt()) : u"0"_s;
     rep.setFormulas(2, u"Grupo="_s + grupo);
-    rep.setFormulas(3, u"Ndec="_s + FormulasInforme::Str(
-                                        GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0)));
+    rep.setFormulas(
+        3,
+        u"Ndec="_s +
+            FormulasInforme::Str(GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0)));
     // The listing's own block of texts: title and headings.
     rep.Tag = u"203"_s;
     rep.TextosInforme(4);

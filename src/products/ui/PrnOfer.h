@@ -24,7 +24,8 @@ public:
     static void Registrar();
     // What the browser does: load the window (telling browser PrnCarga), put
     // its dates in the date boxes, list the groups of seccion, show it.
-    static PrnOfer *Abrir(QWidget *browser, const QString &desde, const QString &hasta, int seccion);
+    static PrnOfer *
+    Abrir(QWidget *browser, const QString &desde, const QString &hasta, int seccion);
 
     explicit PrnOfer(QWidget *browser = nullptr);
     ~PrnOfer() override;

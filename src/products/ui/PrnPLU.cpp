@@ -306,13 +306,15 @@ void PrnPLU::Imprimir_Click()
         return n ? Utiles::PadCeros(*n, 7) : m_porCodigo ? u"0"_s : Utiles::PadCeros(0, 7);
     };
     rep.setFormulas(0, u"Desde= "_s + codigo(des));
-    rep.setFormulas(1, u"DesdeStr = "_s +
-                           comillas(m_porCodigo && !des ? QString() : DesdeStr->text()));
+    rep.setFormulas(
+        1, u"DesdeStr = "_s + comillas(m_porCodigo && !des ? QString() : DesdeStr->text()));
     rep.setFormulas(2, u"Hasta= "_s + codigo(has));
-    rep.setFormulas(3, u"HastaStr= "_s +
-                           comillas(m_porCodigo && !has ? QString() : HastaStr->text()));
-    rep.setFormulas(4, u"Ndec="_s + FormulasInforme::Str(
-                                        GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0)));
+    rep.setFormulas(3,
+                    u"HastaStr= "_s + comillas(m_porCodigo && !has ? QString() : HastaStr->text()));
+    rep.setFormulas(
+        4,
+        u"Ndec="_s +
+            FormulasInforme::Str(GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0)));
     rep.setFormulas(5, u"Seccion= "_s + FormulasInforme::Str(SeccionActual()));
     rep.setFormulas(6, m_porCodigo ? u"Orden= 0"_s : u"Orden= 1"_s);
     // The department number as the entry lists it ("04"), or 0.

@@ -337,7 +337,8 @@ public:
                    const QString &Nombre,
                    int TipoPeriodo) override
     {
-        cargas << u"%1 %2 %3 %4 %5"_s.arg(Tipo).arg(Seccion).arg(Codigo).arg(Nombre).arg(TipoPeriodo);
+        cargas << u"%1 %2 %3 %4 %5"_s.arg(Tipo).arg(Seccion).arg(Codigo).arg(Nombre).arg(
+            TipoPeriodo);
     }
     void UsoMoneda(int) override {}
     void Padre(QWidget *) override {}

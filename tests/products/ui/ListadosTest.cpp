@@ -1,8 +1,8 @@
 #include "BasePLUs.h"
 
 #include "Informe.h"
-#include "Modal.h"
 #include "ListadoOfertas.h"
+#include "Modal.h"
 #include "NavegadorRegistros.h"
 #include "PrnOfer.h"
 #include "PrnPLU.h"
@@ -102,29 +102,65 @@ TEST_F(ListadosTest, PLUFormulasDeCadaCaso)
         QStringList formulas; // indexes 0 to 8
     };
     const QList<Caso> casos{
-        {"empty boxes by code", {}, true, {},
-         {u"Desde= 0"_s, u"DesdeStr = \"\""_s, u"Hasta= 0"_s, u"HastaStr= \"\""_s, u"Ndec= 2"_s,
-          u"Seccion=  2"_s, u"Orden= 0"_s, u"SelDep = 0"_s, u"Tarifa= 0"_s}},
-        {"one department, code range, tariff", 4, true,
+        {"empty boxes by code",
+         {},
+         true,
+         {},
+         {u"Desde= 0"_s,
+          u"DesdeStr = \"\""_s,
+          u"Hasta= 0"_s,
+          u"HastaStr= \"\""_s,
+          u"Ndec= 2"_s,
+          u"Seccion=  2"_s,
+          u"Orden= 0"_s,
+          u"SelDep = 0"_s,
+          u"Tarifa= 0"_s}},
+        {"one department, code range, tariff",
+         4,
+         true,
          [](PrnPLU &w) {
              w.Des->setText(u"12"_s);
              w.Has->setText(u"0000160"_s);
              w.tfa->setText(u"3"_s);
          },
-         {u"Desde= 0000012"_s, u"DesdeStr = \"\"ESPECIAL\" TERNERA\""_s, u"Hasta= 0000160"_s,
-          u"HastaStr= \"ALITAS\""_s, u"Ndec= 2"_s, u"Seccion=  2"_s, u"Orden= 0"_s,
-          u"SelDep = 04"_s, u"Tarifa= 3"_s}},
-        {"a department the section lacks", 7, true, {},
-         {u"Desde= 0"_s, u"DesdeStr = \"\""_s, u"Hasta= 0"_s, u"HastaStr= \"\""_s, u"Ndec= 2"_s,
-          u"Seccion=  2"_s, u"Orden= 0"_s, u"SelDep = 0"_s, u"Tarifa= 0"_s}},
-        {"by name, a quote in the name", {}, false,
+         {u"Desde= 0000012"_s,
+          u"DesdeStr = \"\"ESPECIAL\" TERNERA\""_s,
+          u"Hasta= 0000160"_s,
+          u"HastaStr= \"ALITAS\""_s,
+          u"Ndec= 2"_s,
+          u"Seccion=  2"_s,
+          u"Orden= 0"_s,
+          u"SelDep = 04"_s,
+          u"Tarifa= 3"_s}},
+        {"a department the section lacks",
+         7,
+         true,
+         {},
+         {u"Desde= 0"_s,
+          u"DesdeStr = \"\""_s,
+          u"Hasta= 0"_s,
+          u"HastaStr= \"\""_s,
+          u"Ndec= 2"_s,
+          u"Seccion=  2"_s,
+          u"Orden= 0"_s,
+          u"SelDep = 0"_s,
+          u"Tarifa= 0"_s}},
+        {"by name, a quote in the name",
+         {},
+         false,
          [](PrnPLU &w) {
              w.DesdeStr->setText(u"\"ESP"_s);
              w.HastaStr->setText(u"POLLO"_s);
          },
-         {u"Desde= 0000000"_s, u"DesdeStr = \"\"ESP\""_s, u"Hasta= 0000000"_s,
-          u"HastaStr= \"POLLO\""_s, u"Ndec= 2"_s, u"Seccion=  2"_s, u"Orden= 1"_s,
-          u"SelDep = 0"_s, u"Tarifa= 0"_s}},
+         {u"Desde= 0000000"_s,
+          u"DesdeStr = \"\"ESP\""_s,
+          u"Hasta= 0000000"_s,
+          u"HastaStr= \"POLLO\""_s,
+          u"Ndec= 2"_s,
+          u"Seccion=  2"_s,
+          u"Orden= 1"_s,
+          u"SelDep = 0"_s,
+          u"Tarifa= 0"_s}},
     };
     for (const Caso &c : casos) {
         PrnPLU w;
@@ -136,7 +172,8 @@ TEST_F(ListadosTest, PLUFormulasDeCadaCaso)
         EXPECT_EQ(ultimo.Formulas(9), u"RPT00=\"QT740 - Listado de Artículos\""_s) << c.que;
         EXPECT_EQ(ultimo.Formulas(27), u"RPT18=\"Página\""_s) << c.que;
         EXPECT_TRUE(ultimo.Formulas(28).isEmpty()) << c.que;
-        EXPECT_EQ(ultimo.SortFields(0), c.porCodigo ? u"+{PLUSES.CODPLU}"_s : u"+{PLUSES.NOMPLU}"_s);
+        EXPECT_EQ(ultimo.SortFields(0),
+                  c.porCodigo ? u"+{PLUSES.CODPLU}"_s : u"+{PLUSES.NOMPLU}"_s);
         EXPECT_EQ(ultimo.Destination, Informe::Ventana);
         EXPECT_EQ(ultimo.Lugar, Informe::LugarPantalla(0.05, 0.10, 0.90, 0.80));
     }
@@ -168,8 +205,9 @@ TEST_F(ListadosTest, PLUListadoEnPDF)
     w.tfa->setText(u"3"_s);
     w.lstDep->setCurrentIndex(1);
     w.Imprimir_Click();
-    EXPECT_EQ(articulos(), (QStringList{u"0000012 \"ESPECIAL\" TERNERA 04 13,00 14,00 15,00"_s,
-                                        u"0000160 ALITAS 04 17,00 18,00 19,00"_s}));
+    EXPECT_EQ(articulos(),
+              (QStringList{u"0000012 \"ESPECIAL\" TERNERA 04 13,00 14,00 15,00"_s,
+                           u"0000160 ALITAS 04 17,00 18,00 19,00"_s}));
 
     // A last code 0: no upper limit.
     w.lstDep->setCurrentIndex(2);
@@ -282,8 +320,10 @@ TEST_F(ListadosTest, OfertasVentanaYFormulas)
     EXPECT_EQ(w->LblTodos->text(), u"*TODOS*"_s);
 
     w->Imprimir_Click();
-    EXPECT_EQ(formulas(0, 3), (QStringList{u"FchDd= Date(0,0,0)"_s, u"FchHt= Date(2026,3,5)"_s,
-                                           u"Grupo=21"_s, u"Ndec= 2"_s}));
+    EXPECT_EQ(
+        formulas(0, 3),
+        (QStringList{
+            u"FchDd= Date(0,0,0)"_s, u"FchHt= Date(2026,3,5)"_s, u"Grupo=21"_s, u"Ndec= 2"_s}));
     EXPECT_EQ(ultimo.Formulas(4), u"RPT00=\"QT740 - Listado de Ofertas\""_s);
     EXPECT_TRUE(ultimo.SortFields(0).isEmpty());
 
