@@ -4,6 +4,7 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Marcas.h"
+#include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Reloj.h"
 #include "Renderizador.h"
@@ -135,6 +136,23 @@ QVariant paraEnlazar(const QVariant &v)
 QString Informe::RutaPlantilla(const QString &nombre)
 {
     return QDir(GLOB740::DirTrabajo).filePath(nombre);
+}
+
+Informe Informe::Listado(const QString &plantilla, const QString &titulo)
+{
+    Informe rep;
+    rep.ReportFileName = RutaPlantilla(plantilla);
+    rep.setDataFiles(0, GLOB740::RutaBD);
+    rep.Destination = Ventana;
+    rep.Lugar = LugarPantalla(0.05, 0.10, 0.90, 0.80);
+    rep.WindowTitle = titulo;
+    return rep;
+}
+
+QString Informe::FormulaNdec()
+{
+    return u"Ndec="_s +
+           FormulasInforme::Str(GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0));
 }
 
 QRect Informe::LugarPantalla(double izquierda, double arriba, double ancho, double alto)

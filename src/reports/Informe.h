@@ -36,6 +36,13 @@ public:
 
     // The template file: DirTrabajo/name.
     static QString RutaPlantilla(const QString &nombre);
+    // A listing as the listing windows run it: the template of that name,
+    // the program's database, to the preview window at 5 %, 10 %, 90 % and
+    // 80 % of the screen, under titulo.
+    static Informe Listado(const QString &plantilla, const QString &titulo);
+    // "Ndec=" and the decimals of the currency amounts are stored in, as
+    // every listing passes them.
+    static QString FormulaNdec();
     // A place on the primary screen, each side a fraction of its size.
     static QRect LugarPantalla(double izquierda, double arriba, double ancho, double alto);
 

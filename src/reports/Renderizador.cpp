@@ -22,23 +22,6 @@ using PlantillaInforme::Parte;
 namespace Renderizador {
 namespace {
 
-// Masks of an amount with d decimals, as the currencies' masks.
-QString mascaraDecimales(int d)
-{
-    switch (d) {
-    case 1:
-        return u"####,##0.0"_s;
-    case 2:
-        return u"###,##0.00"_s;
-    case 3:
-        return u"##,##0.000"_s;
-    case 4:
-        return u"#,##0.0000"_s;
-    default:
-        return u"##,###,##0"_s;
-    }
-}
-
 QDate comoFecha(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate)
@@ -94,7 +77,7 @@ QString formatear(const DatosInforme &datos,
     if (parte.formato == u"importe"_s) {
         const int d = int(valorArgumento(datos, parte, fila).toLongLong());
         const double x = v.toDouble() / GLOB740::FactorDecimales(d);
-        return Conversiones::Format(x, mascaraDecimales(d));
+        return Conversiones::Format(x, GLOB740::MascaraDecimales(d));
     }
     if (parte.formato == u"cantidad"_s)
         return GLOB740::FormatoCantidad(qint32(v.toLongLong()),

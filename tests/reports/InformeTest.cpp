@@ -39,18 +39,6 @@ campo 80 30 derecha {#suma(PRECIO):importe(@Ndec)}
 campo 0 30 izquierda "Pag " {#pagina}
 )"_s;
 
-// The lines of a PDF's text, blanks folded, empty lines dropped.
-QStringList lineas(const QString &texto)
-{
-    QStringList r;
-    for (QString l : texto.split(u'\n')) {
-        l = l.simplified();
-        if (!l.isEmpty())
-            r << l;
-    }
-    return r;
-}
-
 } // namespace
 
 class InformeTest : public BaseInformes
@@ -84,7 +72,7 @@ protected:
     QStringList imprimir()
     {
         EXPECT_TRUE(rep.Action(1)) << guion.textos().join(u'\n').toStdString();
-        return lineas(TextoPDF(rep.PrintFileName));
+        return LineasTexto(TextoPDF(rep.PrintFileName));
     }
 
     Informe rep;
@@ -136,7 +124,7 @@ TEST_F(InformeTest, PaginasConSuCabeceraYSuPie)
         if (p.trimmed().isEmpty())
             continue;
         ++n;
-        const QStringList l = lineas(p);
+        const QStringList l = LineasTexto(p);
         EXPECT_TRUE(l.first().startsWith(u"Prueba"_s)) << n;
         EXPECT_EQ(l.last(), u"Pag %1"_s.arg(n));
     }

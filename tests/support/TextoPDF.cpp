@@ -20,3 +20,14 @@ QString TextoPDF(const QString &ruta)
     }
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+QStringList LineasTexto(const QString &texto)
+{
+    QStringList r;
+    for (QString l : texto.split(u'\n')) {
+        l = l.simplified();
+        if (!l.isEmpty())
+            r << l;
+    }
+    return r;
+}

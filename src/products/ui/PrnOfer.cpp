@@ -1,10 +1,8 @@
 #include "PrnOfer.h"
 
 #include "Conversiones.h"
-#include "FormulasInforme.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
-#include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "ListadoOfertas.h"
@@ -161,25 +159,17 @@ void PrnOfer::CmdTodos_Click()
 
 void PrnOfer::Imprimir_Click()
 {
-    rep = Informe();
-    rep.ReportFileName = Informe::RutaPlantilla(u"LISTOFR.RPT"_s);
-    rep.setDataFiles(0, GLOB740::RutaBD);
+    rep = Informe::Listado(u"LISTOFR.RPT"_s, windowTitle());
     rep.setFormulas(0, u"FchDd= "_s + fecha(FchDes->text()));
     rep.setFormulas(1, u"FchHt= "_s + fecha(FchHas->text()));
     QString grupo = u" 0"_s;
     if (!m_todos)
         grupo = DbGrp->HayFila() ? QString::number(DbGrp->recordset()[u"CODGPO"].toInt()) : u"0"_s;
     rep.setFormulas(2, u"Grupo="_s + grupo);
-    rep.setFormulas(
-        3,
-        u"Ndec="_s +
-            FormulasInforme::Str(GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0)));
+    rep.setFormulas(3, Informe::FormulaNdec());
     // The listing's own block of texts: title and headings.
     rep.Tag = u"203"_s;
     rep.TextosInforme(4);
-    rep.Destination = Informe::Ventana;
-    rep.Lugar = Informe::LugarPantalla(0.05, 0.10, 0.90, 0.80);
-    rep.WindowTitle = windowTitle();
     rep.Action(1);
 }
 

@@ -5,7 +5,6 @@
 #include "FormulasInforme.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
-#include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "NavegadorRegistros.h"
@@ -297,9 +296,7 @@ void PrnPLU::Imprimir_Click()
     const auto comillas = [](const QString &t) { return u"\""_s + t + u"\""_s; };
     const auto des = numero(Des);
     const auto has = numero(Has);
-    rep = Informe();
-    rep.ReportFileName = Informe::RutaPlantilla(u"LISTPLU.RPT"_s);
-    rep.setDataFiles(0, GLOB740::RutaBD);
+    rep = Informe::Listado(u"LISTPLU.RPT"_s, windowTitle());
     // In code order an empty box passes 0; in name order the empty code
     // boxes pass seven zeros and the range is in the name formulas.
     const auto codigo = [this](std::optional<qint64> n) {
@@ -311,10 +308,7 @@ void PrnPLU::Imprimir_Click()
     rep.setFormulas(2, u"Hasta= "_s + codigo(has));
     rep.setFormulas(3,
                     u"HastaStr= "_s + comillas(m_porCodigo && !has ? QString() : HastaStr->text()));
-    rep.setFormulas(
-        4,
-        u"Ndec="_s +
-            FormulasInforme::Str(GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0)));
+    rep.setFormulas(4, Informe::FormulaNdec());
     rep.setFormulas(5, u"Seccion= "_s + FormulasInforme::Str(SeccionActual()));
     rep.setFormulas(6, m_porCodigo ? u"Orden= 0"_s : u"Orden= 1"_s);
     // The department number as the entry lists it ("04"), or 0.
@@ -328,9 +322,6 @@ void PrnPLU::Imprimir_Click()
     rep.Tag = u"204"_s;
     rep.TextosInforme(9);
     rep.setSortFields(0, m_porCodigo ? u"+{PLUSES.CODPLU}"_s : u"+{PLUSES.NOMPLU}"_s);
-    rep.Destination = Informe::Ventana;
-    rep.Lugar = Informe::LugarPantalla(0.05, 0.10, 0.90, 0.80);
-    rep.WindowTitle = windowTitle();
     rep.Action(1);
 }
 

@@ -18,7 +18,7 @@
 #include "QueHacemos.h"
 #include "RejillaEditable.h"
 #include "VentanasArbol.h"
-#include "VerFilsIf.h"
+#include "VerFilsFalso.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -323,34 +323,15 @@ TEST_F(BrowPLUsVentana, NoEnviarYArbolCerrado)
 
 } // namespace
 
-namespace {
-
-// An item-history window as the browser sees it, recording what it is told.
-class HistoriaFalsa : public QWidget, public VerFilsIf
-{
-public:
-    static inline QStringList cargas;
-    void RowHandle(GLOB740::ListaFilas &,
-                   int Tipo,
-                   int Seccion,
-                   qint32 Codigo,
-                   const QString &Nombre,
-                   int TipoPeriodo) override
-    {
-        cargas << u"%1 %2 %3 %4 %5"_s.arg(Tipo).arg(Seccion).arg(Codigo).arg(Nombre).arg(
-            TipoPeriodo);
-    }
-    void UsoMoneda(int) override {}
-    void Padre(QWidget *) override {}
-};
-
-} // namespace
-
 // The totals of a PLU open once, modeless, and close with the browser.
 TEST_F(BrowPLUsVentana, TotalesDelArticuloUnaVezPorPLU)
 {
-    HistoriaFalsa::cargas.clear();
-    GLOB740::RegistrarFabricaVerFils([] { return new HistoriaFalsa; });
+    QList<QPointer<VerFilsFalso>> ventanas;
+    GLOB740::RegistrarFabricaVerFils([&ventanas]() -> QWidget * {
+        auto *w = new VerFilsFalso;
+        ventanas << w;
+        return w;
+    });
     buscar(u"150"_s);
     b->VerXtrac->click();
     b->VerXtrac->click();
@@ -361,7 +342,9 @@ TEST_F(BrowPLUsVentana, TotalesDelArticuloUnaVezPorPLU)
     EXPECT_FALSE(pollo->parentWidget());
     buscar(u"3"_s);
     b->VerXtrac->click();
-    EXPECT_EQ(HistoriaFalsa::cargas, (QStringList{u"16 2 150 POLLO 1"_s, u"16 2 3 CERDO 1"_s}));
+    ASSERT_EQ(ventanas.size(), 2);
+    EXPECT_EQ(ventanas[0]->llamadas, QStringList{u"16 2 150 POLLO 1"_s});
+    EXPECT_EQ(ventanas[1]->llamadas, QStringList{u"16 2 3 CERDO 1"_s});
     cerrar();
     EXPECT_TRUE(esperarHasta([&] { return pollo.isNull(); }, 2000));
     GLOB740::RegistrarFabricaVerFils({});

@@ -21,18 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The lines of a PDF's text, blanks folded, empty lines dropped.
-QStringList lineas(const QString &texto)
-{
-    QStringList r;
-    for (QString l : texto.split(u'\n')) {
-        l = l.simplified();
-        if (!l.isEmpty())
-            r << l;
-    }
-    return r;
-}
-
 // The offers browser as the listing sees it.
 class BrowserOfertas : public QWidget, public PrnCargaIf
 {
@@ -75,7 +63,7 @@ protected:
             r << ultimo.Formulas(i);
         return r;
     }
-    QStringList listado() const { return lineas(TextoPDF(pdf)); }
+    QStringList listado() const { return LineasTexto(TextoPDF(pdf)); }
     // The PLU lines of the listing: those that start with a code.
     QStringList articulos() const
     {
