@@ -216,6 +216,13 @@ TEST_F(ListadosTest, PLUListadoEnPDF)
     EXPECT_TRUE(nombres[0].startsWith(u"0000040 BACON"_s));
     EXPECT_TRUE(nombres[1].startsWith(u"0000003 CERDO"_s));
     EXPECT_TRUE(nombres[2].startsWith(u"0000150 POLLO"_s));
+
+    // A quote typed in a name stays part of it, in the range and the header.
+    w.DesdeStr->setText(u"\"ESP"_s);
+    w.Imprimir_Click();
+    EXPECT_TRUE(articulos().value(0).startsWith(u"0000012 \"ESPECIAL\" TERNERA"_s));
+    EXPECT_EQ(articulos().size(), 5);
+    EXPECT_TRUE(listado().join(u'\n').contains(u"Desde: \"ESP Hasta: PO"_s));
 }
 
 TEST_F(ListadosTest, PLUVentana)
@@ -276,6 +283,24 @@ TEST_F(ListadosTest, PLUVentana)
     w.Des->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(w.Des->hasFocus());
+}
+
+TEST_F(ListadosTest, PlantillaMalaAvisaYLaVentanaSigue)
+{
+    carpeta.escribir(u"LISTPLU.RPT"_s, "[Consulta]\nSELECT * FROM NOHAY\n");
+    PrnPLU w;
+    w.Preparar(2, {}, true);
+    w.show();
+    w.Imprimir_Click();
+    EXPECT_EQ(informes, 0);
+    ASSERT_EQ(guion.preguntas().size(), 1);
+    EXPECT_EQ(guion.preguntas().at(0).texto,
+              u"No se pudo preparar el informe: falta la plantilla LISTPLU.RPT o no es válida"_s);
+    EXPECT_TRUE(w.isVisible());
+    // Once the file is gone, the compiled-in template serves again.
+    QFile::remove(carpeta.ruta(u"LISTPLU.RPT"_s));
+    w.Imprimir_Click();
+    EXPECT_EQ(informes, 1);
 }
 
 TEST_F(ListadosTest, PLUDoListEsModalYSeCierraConSalir)
