@@ -28,11 +28,13 @@
 #include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
+#include "PrnOfer.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
+#include "VistaInforme.h"
 #include "WizInicio.h"
 #include "XporTot.h"
 #include "gesBackup.h"
@@ -110,7 +112,11 @@ int main(int argc, char *argv[])
     BrowGrupos::RegistrarEntradas();
     EdiGrupo::Registrar();
     EdiCajas::Registrar();
+    // Reports go to the preview window and the printer of the report layer.
+    VistaInforme::Registrar();
     BrowPLUs::Registrar();
+    // The offers browser's print button opens the offers listing.
+    PrnOfer::Registrar();
     FastAlta::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
     // period browser's question on a period that is not stockable.

@@ -19,6 +19,7 @@
 #include "Main740.h"
 #include "ModeloPLUs.h"
 #include "Nombrados.h"
+#include "PrnPLU.h"
 #include "QueHacemos.h"
 #include "RejillaEditable.h"
 #include "Utiles.h"
@@ -101,6 +102,8 @@ void BrowPLUs::Registrar()
 {
     EntNmSc::Registrar();
     ImpPLU::Registrar();
+    PrnPLU::Registrar();
+    RegistrarAccion(u"VerXtrac"_s, [](BrowPLUs &b) { b.VerTotales(); });
     VentanasArbol::RegistrarArticulos([](QWidget *Arbol, int Seccion, int Depto) {
         BrowPLUs *b = Instancia();
         b->Padre(Arbol);

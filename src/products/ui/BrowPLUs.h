@@ -81,6 +81,11 @@ public:
     void OrdenCambiado();
     // One tick of the 20 ms timer that moves the window aside.
     void timer_Timer();
+    // The item-history window of the current PLU: opened once per section
+    // and code, modeless and without owner, kept in ListaFilas.
+    void VerTotales();
+    // The open item-history window of the current PLU, or nullptr.
+    QWidget *BuscarTotales() const;
 
     std::optional<int> DeptFiltro;
     GLOB740::ListaFilas ListaFilas;
