@@ -27,6 +27,7 @@
 #include "PortalCnf.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
+#include "Tec740.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
@@ -105,6 +106,8 @@ int main(int argc, char *argv[])
     BrowGrupos::RegistrarEntradas();
     EdiGrupo::Registrar();
     EdiCajas::Registrar();
+    // The keyboard editors the scale-group editor opens by model.
+    Tec740::Registrar();
     BrowPLUs::Registrar();
     FastAlta::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
