@@ -28,6 +28,8 @@
 #include "Pts2Eur.h"
 #include "Sesion.h"
 #include "Tec740.h"
+#include "Tec760.h"
+#include "TecPRX.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
@@ -108,6 +110,8 @@ int main(int argc, char *argv[])
     EdiCajas::Registrar();
     // The keyboard editors the scale-group editor opens by model.
     Tec740::Registrar();
+    TecPRX::Registrar();
+    Tec760::Registrar();
     BrowPLUs::Registrar();
     FastAlta::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the

@@ -581,7 +581,9 @@ void EditorTeclas::SeguirRaton(double x, double y)
     m_filaRaton = p.fila;
     m_dxRaton = p.dx;
     m_dyRaton = p.dy;
-    if (p.dentro && !m_sobreTecla)
+    // A jump from one key straight onto another shows the new one too.
+    const bool otra = m_rejilla.NumeroTecla(p.col, p.fila) != NmT->text().toInt();
+    if (p.dentro && (!m_sobreTecla || otra))
         MostrarInfo();
     if (m_sobreTecla && !p.dentro)
         LimpiarInfo();
@@ -1266,6 +1268,9 @@ void EditorTeclas::PegarTeclado()
         return;
     switch (m_teclas->PegarTeclado(QApplication::clipboard()->text())) {
     case TextosTeclado::Pegado::Todo:
+        // The open panel holds a value of the keyboard that was replaced.
+        if (m_panelAbierto)
+            KOTecla_Click();
         DibujarTodas();
         refrescarFilas();
         break;
