@@ -27,6 +27,7 @@
 #include "PortalCnf.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
+#include "Tec4TM.h"
 #include "Tec740.h"
 #include "Tec760.h"
 #include "TecPRX.h"
@@ -112,6 +113,7 @@ int main(int argc, char *argv[])
     Tec740::Registrar();
     TecPRX::Registrar();
     Tec760::Registrar();
+    Tec4TM::Registrar();
     BrowPLUs::Registrar();
     FastAlta::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the

@@ -614,14 +614,23 @@ void EditorTeclas::quitarMarca(int n, bool dibujo, bool etiqueta)
     if (n < 1 || n > m_marcas.size())
         return;
     Marca &m = m_marcas[n - 1];
-    if (dibujo && m.Dibujo) {
-        delete m.Dibujo;
-        m.Dibujo = nullptr;
-    }
-    if (etiqueta && m.Etiqueta) {
-        delete m.Etiqueta;
-        m.Etiqueta = nullptr;
-    }
+    if (dibujo)
+        Quitar(m.Dibujo);
+    if (etiqueta)
+        Quitar(m.Etiqueta);
+}
+
+void EditorTeclas::Quitar(QLabel *&marca)
+{
+    if (!marca)
+        return;
+    // The label may be the one whose mouse event is running (a drag from
+    // it): it goes once the event is done, and is no key's mark from now.
+    marca->hide();
+    marca->setObjectName(QString());
+    marca->removeEventFilter(marca->parent());
+    marca->deleteLater();
+    marca = nullptr;
 }
 
 QLabel *EditorTeclas::dibujoDe(int n)

@@ -76,6 +76,10 @@ public:
     void tim_Timer();
     void Timer1_Timer();
 
+    // Takes a key's mark away (hidden and nameless at once, deleted once the
+    // event in progress is done) and clears the reference.
+    static void Quitar(QLabel *&marca);
+
     // Twips of the keyboard picture to a point of `imagen`, in pixels.
     QPoint PuntoImagen(double xTw, double yTw) const;
 

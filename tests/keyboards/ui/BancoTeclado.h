@@ -127,8 +127,9 @@ inline QLabel *etiquetaTecla(QWidget &ed, int n)
 
 // Runs Editarlo with the actions done on the open window; the actions must
 // end the session (FinOK, cancelo, close).
-inline bool editar(EditorTeclas &ed, QString &tec, QString &hp, QString &ta,
-                   const std::function<void()> &acciones, std::optional<qint16> ix = qint16(0))
+template<class Editor>
+bool editar(Editor &ed, QString &tec, QString &hp, QString &ta, const std::function<void()> &acciones,
+            std::optional<qint16> ix = qint16(0))
 {
     PadreFalso padre;
     if (GLOB740::TeclasModelo[1] == 0)
