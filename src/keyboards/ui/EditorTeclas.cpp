@@ -360,6 +360,7 @@ void EditorTeclas::Cargar()
     m_mascara = lbMask->text();
 
     m_funciones.emplace();
+    prepararCatalogo(*m_funciones);
     const CodigosTecla &f = *m_funciones;
     rangos[3]->setText(QStringLiteral("[1..") + Utiles::IntTexto(f.NumDepartamentos()) +
                        QStringLiteral("]"));
@@ -367,7 +368,7 @@ void EditorTeclas::Cargar()
     m_panelAbierto = false;
     m_teclaEditada = 0;
 
-    ImgTecs->setPixmap(DibujosTeclado::Funciones(!f.NoEspanol()).dibujo);
+    ImgTecs->setPixmap(HojaFunciones().dibujo);
     int top = ImgTpo[0]->y();
     for (int i = 0; i < 7; ++i) {
         const std::size_t j = std::size_t(i);
@@ -421,7 +422,55 @@ void EditorTeclas::Cargar()
     tecdn->setPixmap(DibujosTeclado::Marco(tecdn->width()));
     tecdn->hide();
     PanEdi->hide();
+    alCargar();
     Timer1->start();
+}
+
+bool EditorTeclas::esSuperficie(const QObject *obj) const
+{
+    return obj == imagen;
+}
+
+QPoint EditorTeclas::origenMarcas(int) const
+{
+    return imagen->pos();
+}
+
+bool EditorTeclas::TeclaDibujable(int n) const
+{
+    return m_rejilla.TeclaUsable(m_rejilla.ColumnaTecla(n - 1), m_rejilla.FilaTecla(n - 1));
+}
+
+QPointF EditorTeclas::PonIcono(int n, QSizeF) const
+{
+    return m_rejilla.PonIcono(n);
+}
+
+QPointF EditorTeclas::PonNumero(int n, QSizeF tam) const
+{
+    return m_rejilla.PonNumero(n, tam.toSize());
+}
+
+QPointF EditorTeclas::CentrarImagen(int n, QSizeF tam) const
+{
+    return m_rejilla.CentrarImagen(n, tam.toSize());
+}
+
+void EditorTeclas::colocarMarco(int col, int fila)
+{
+    tecdn->move(imagen->pos() +
+                QPoint(px(m_rejilla.AnchoCelda() * col), py(m_rejilla.AltoCelda() * fila)));
+}
+
+QPoint EditorTeclas::anclaPanel() const
+{
+    return imagen->pos() + QPoint(px(m_rejilla.AnchoCelda() * m_colSel + m_rejilla.AnchoCelda() / 2.0),
+                                  py(m_rejilla.AltoCelda() * m_filaSel + m_rejilla.AltoCelda() / 2.0));
+}
+
+const DibujosTeclado::Tira &EditorTeclas::HojaFunciones() const
+{
+    return DibujosTeclado::Funciones(!m_funciones || !m_funciones->NoEspanol());
 }
 
 void EditorTeclas::Disponer()
@@ -576,13 +625,13 @@ void EditorTeclas::keyPressEvent(QKeyEvent *ev)
 
 void EditorTeclas::SeguirRaton(double x, double y)
 {
-    const PosicionRaton p = m_rejilla.SeguirRaton(x, y);
+    const PosicionRaton p = hitTest(x, y);
     m_colRaton = p.col;
     m_filaRaton = p.fila;
     m_dxRaton = p.dx;
     m_dyRaton = p.dy;
     // A jump from one key straight onto another shows the new one too.
-    const bool otra = m_rejilla.NumeroTecla(p.col, p.fila) != NmT->text().toInt();
+    const bool otra = NumeroTecla(p.col, p.fila) != NmT->text().toInt();
     if (p.dentro && (!m_sobreTecla || otra))
         MostrarInfo();
     if (m_sobreTecla && !p.dentro)
@@ -594,7 +643,7 @@ void EditorTeclas::SeguirRaton(double x, double y)
 
 void EditorTeclas::MostrarInfo()
 {
-    const int n = m_rejilla.NumeroTecla(m_colRaton, m_filaRaton);
+    const int n = NumeroTecla(m_colRaton, m_filaRaton);
     if (!m_teclas || n < 1 || n > m_teclas->numTeclas())
         return;
     const int c = m_teclas->codigo(n);
@@ -660,50 +709,48 @@ QLabel *EditorTeclas::etiquetaDe(int n)
     return m.Etiqueta;
 }
 
-void EditorTeclas::ponerEn(QLabel *ctl, QPoint tw)
+void EditorTeclas::ponerEn(QLabel *ctl, int n, QPointF tw)
 {
-    ctl->move(imagen->pos() + QPoint(px(tw.x()), py(tw.y())));
+    QWidget *contenedor = contenedorMarca(n);
+    if (ctl->parentWidget() != contenedor)
+        ctl->setParent(contenedor);
+    ctl->move(origenMarcas(n) + QPoint(px(tw.x()), py(tw.y())));
     ctl->raise();
     ctl->show();
 }
 
 void EditorTeclas::DibujarTecla(int n)
 {
-    const int k = n - 1;
-    if (!m_teclas || n < 1 || n > m_marcas.size() ||
-        !m_rejilla.TeclaUsable(m_rejilla.ColumnaTecla(k), m_rejilla.FilaTecla(k)))
+    if (!m_teclas || n < 1 || n > m_marcas.size() || !TeclaDibujable(n))
         return;
     const int c = m_teclas->codigo(n);
     if (c == CodigoVacio) {
         quitarMarca(n, true, true);
         return;
     }
-    const auto tamTw = [this](const QLabel *l) {
-        return QSize(int(std::lround(twx(l->width()))), int(std::lround(twy(l->height()))));
-    };
+    const auto tamTw = [this](const QLabel *l) { return QSizeF(twx(l->width()), twy(l->height())); };
     const int tipo = m_funciones->TipoTecla(c);
     QLabel *d = dibujoDe(n);
     if (tipo == TipoNumerica || tipo == TipoOtras) {
         quitarMarca(n, false, true);
         const QPixmap pm = tipo == TipoNumerica
                                ? DibujosTeclado::Numeros().Celda(c)
-                               : DibujosTeclado::Funciones(!m_funciones->NoEspanol())
-                                     .Celda(m_funciones->CeldaDeCodigo(c));
+                               : HojaFunciones().Celda(m_funciones->CeldaDeCodigo(c));
         d->setPixmap(pm);
         d->resize(pm.size());
-        ponerEn(d, m_rejilla.CentrarImagen(n, tamTw(d)));
+        ponerEn(d, n, CentrarImagen(n, tamTw(d)));
         return;
     }
     const QPixmap pm = DibujosTeclado::Tipos().Celda(tipo);
     d->setPixmap(pm);
     d->resize(pm.size());
-    ponerEn(d, m_rejilla.PonIcono(n));
+    ponerEn(d, n, PonIcono(n, tamTw(d)));
     QLabel *e = etiquetaDe(n);
     e->setText(PadCeros(m_funciones->numerocosa(c, tipo), 3));
     QPalette pal = e->palette();
     pal.setColor(QPalette::WindowText, colorNumero(tipo));
     e->setPalette(pal);
-    ponerEn(e, m_rejilla.PonNumero(n, tamTw(e)));
+    ponerEn(e, n, PonNumero(n, tamTw(e)));
 }
 
 void EditorTeclas::DibujarTodas()
@@ -725,7 +772,7 @@ bool EditorTeclas::eventFilter(QObject *obj, QEvent *ev)
         return QDialog::eventFilter(obj, ev);
     auto *me = static_cast<QMouseEvent *>(ev);
     const QEvent::Type tipo = t == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : t;
-    if (obj == imagen) {
+    if (esSuperficie(obj)) {
         ratonImagen(tipo, me->position(), me->globalPosition(), me->button());
         return true;
     }
@@ -735,7 +782,7 @@ bool EditorTeclas::eventFilter(QObject *obj, QEvent *ev)
     }
     if (auto *l = qobject_cast<QLabel *>(obj); l && l->objectName().startsWith(u"etq_")) {
         // A number label hands its mouse to the picture beneath.
-        ratonImagen(tipo, me->position() + QPointF(l->pos() - imagen->pos()), me->globalPosition(),
+        ratonImagen(tipo, imagenActual()->mapFromGlobal(me->globalPosition()), me->globalPosition(),
                     me->button());
         return true;
     }
@@ -821,7 +868,7 @@ void EditorTeclas::ratonMarco(QEvent::Type tipo, QPointF pos, QPointF global, Qt
     }
     if (m_arrastre) {
         // A drag that started on the picture and is over the frame now.
-        ratonImagen(tipo, pos + QPointF(tecdn->pos() - imagen->pos()), global, boton);
+        ratonImagen(tipo, imagenActual()->mapFromGlobal(global), global, boton);
         return;
     }
     if (tipo == QEvent::MouseButtonRelease && boton == Qt::LeftButton && GuardarTecla())
@@ -830,7 +877,7 @@ void EditorTeclas::ratonMarco(QEvent::Type tipo, QPointF pos, QPointF global, Qt
 
 void EditorTeclas::imagen_Click()
 {
-    if (m_sobreTecla)
+    if (m_sobreTecla && NumeroTecla(m_colRaton, m_filaRaton) >= 1)
         SeleccionarTecla(m_colRaton, m_filaRaton);
     else
         Pitido();
@@ -848,16 +895,19 @@ void EditorTeclas::SeleccionarTecla(int col, int fila)
 {
     if (tecdn->isVisible() && !GuardarTecla())
         return;
-    if (col == m_colSel && fila == m_filaSel) {
+    const int n = NumeroTecla(col, fila);
+    if (col == m_colSel && fila == m_filaSel && n == m_teclaEditada) {
         Deseleccionar();
         return;
     }
-    tecdn->move(imagen->pos() + QPoint(px(m_rejilla.AnchoCelda() * col), py(m_rejilla.AltoCelda() * fila)));
+    if (n < 1)
+        return;
+    colocarMarco(col, fila);
     tecdn->show();
     tecdn->raise();
     m_colSel = col;
     m_filaSel = fila;
-    AbrirPanel(m_rejilla.NumeroTecla(col, fila));
+    AbrirPanel(n);
 }
 
 void EditorTeclas::Deseleccionar()
@@ -878,8 +928,9 @@ void EditorTeclas::AbrirPanel(int n)
     Utiles::Reemplaza(QStringLiteral("#"), Utiles::IntTexto(n), titulo);
     PanEdi->setTitle(titulo);
 
-    int x = imagen->x() + px(m_rejilla.AnchoCelda() * m_colSel + m_rejilla.AnchoCelda() / 2.0);
-    int y = imagen->y() + py(m_rejilla.AltoCelda() * m_filaSel + m_rejilla.AltoCelda() / 2.0);
+    const QPoint ancla = anclaPanel();
+    int x = ancla.x();
+    int y = ancla.y();
     if (x + PanEdi->width() > 0.95 * width())
         x -= PanEdi->width();
     if (y + PanEdi->height() > 0.95 * height())
@@ -1069,16 +1120,17 @@ void EditorTeclas::SiguienteTecla()
     if (!GuardarTecla())
         return;
     const int total = m_teclas->numTeclas();
-    int k = m_rejilla.NumeroTecla(m_colSel, m_filaSel) - 1;
-    const int columnas = m_modelo.columnas * m_modelo.teclasPorColumna;
-    for (int vueltas = 0; vueltas <= columnas; ++vueltas) {
+    // A cell that is no key of the picture in view counts as the one
+    // before the first key.
+    int k = std::max(NumeroTecla(m_colSel, m_filaSel), 0) - 1;
+    for (int vueltas = 0; vueltas <= total; ++vueltas) {
         ++k;
         if (k >= total)
             k = 0;
-        if (m_rejilla.TeclaUsable(m_rejilla.ColumnaTecla(k), m_rejilla.FilaTecla(k)))
+        if (TeclaUsable(ColumnaTecla(k), FilaTecla(k)))
             break;
     }
-    SeleccionarTecla(m_rejilla.ColumnaTecla(k), m_rejilla.FilaTecla(k));
+    SeleccionarTecla(ColumnaTecla(k), FilaTecla(k));
 }
 
 void EditorTeclas::KOTecla_Click()
@@ -1325,10 +1377,9 @@ void EditorTeclas::Soltar(QPointF global)
         Vaciar(s);
         return;
     }
-    const bool etiqueta = destino && destino->parentWidget() == this &&
-                          destino->objectName().startsWith(u"etq_");
-    if (destino == imagen || destino == tecdn || etiqueta)
-        SoltarEnTecla(s, p - QPointF(imagen->pos()));
+    const bool etiqueta = destino && destino != etq0 && destino->objectName().startsWith(u"etq_");
+    if (destino == imagenActual() || destino == tecdn || etiqueta)
+        SoltarEnTecla(s, imagenActual()->mapFromGlobal(global));
 }
 
 void EditorTeclas::SoltarEnTecla(int s, QPointF posImagen)
@@ -1336,8 +1387,8 @@ void EditorTeclas::SoltarEnTecla(int s, QPointF posImagen)
     const double x = twx(posImagen.x());
     const double y = twy(posImagen.y());
     SeguirRaton(x, y);
-    const int n = m_rejilla.NumeroTecla(m_colRaton, m_filaRaton);
-    if (s != n && m_sobreTecla) {
+    const int n = NumeroTecla(m_colRaton, m_filaRaton);
+    if (s != n && n >= 1 && m_sobreTecla) {
         // The panel would store its old value over the moved code.
         if (m_panelAbierto && (m_teclaEditada == n || m_teclaEditada == s))
             KOTecla_Click();

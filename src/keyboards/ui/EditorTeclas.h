@@ -36,6 +36,10 @@
 #include <array>
 #include <optional>
 
+namespace DibujosTeclado {
+struct Tira;
+}
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -101,13 +105,49 @@ protected:
     virtual Disposicion ColocarControles() const { return {}; }
     virtual bool papeleraTransparente() const { return true; }
 
+    // Geometry of the keyboard surface. The grid editors have one picture,
+    // `imagen`, and take everything from the model's grid; an editor whose
+    // keys lie on several pictures answers these by the picture in view.
+    // Points and sizes are twips unless named otherwise.
+    // The picture the mouse acts on now, and whether obj is one of them.
+    virtual QLabel *imagenActual() const { return imagen; }
+    virtual bool esSuperficie(const QObject *obj) const;
+    // The hit test of a point of imagenActual().
+    virtual PosicionRaton hitTest(double x, double y) const { return m_rejilla.SeguirRaton(x, y); }
+    // Key of a cell of the picture in view (0: no key there), and the cell
+    // of the 0-based key index k.
+    virtual int NumeroTecla(int col, int fila) const { return m_rejilla.NumeroTecla(col, fila); }
+    virtual int ColumnaTecla(int k) const { return m_rejilla.ColumnaTecla(k); }
+    virtual int FilaTecla(int k) const { return m_rejilla.FilaTecla(k); }
+    virtual bool TeclaUsable(int col, int fila) const { return m_rejilla.TeclaUsable(col, fila); }
+    // Whether key n has a place to show its marks.
+    virtual bool TeclaDibujable(int n) const;
+    // Where the marks of key n live: the widget, the origin of the twips
+    // below in it (pixels), and the places of a mark of size tam.
+    virtual QWidget *contenedorMarca(int) { return this; }
+    virtual QPoint origenMarcas(int) const;
+    virtual QPointF PonIcono(int n, QSizeF tam) const;
+    virtual QPointF PonNumero(int n, QSizeF tam) const;
+    virtual QPointF CentrarImagen(int n, QSizeF tam) const;
+    // Puts the selection frame over the cell of the picture in view.
+    virtual void colocarMarco(int col, int fila);
+    // The point (window pixels) the key-edit panel opens at, before the
+    // edges move it.
+    virtual QPoint anclaPanel() const;
+    // The function pictures, in the catalogue's palette order.
+    virtual const DibujosTeclado::Tira &HojaFunciones() const;
+    // Changes of the function catalogue an editor has of its own.
+    virtual void prepararCatalogo(CodigosTecla &) {}
+    // The editor's own load steps, after the family's.
+    virtual void alCargar() {}
+    virtual void Disponer(); // load-time arrangement
+
     const ModeloTeclado &modelo() const { return m_modelo; }
 
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void keyPressEvent(QKeyEvent *ev) override;
     void mouseMoveEvent(QMouseEvent *ev) override;
 
-private:
     // Pictures and label of one key, present while the key shows a code.
     struct Marca
     {
@@ -120,7 +160,6 @@ private:
     void construirListas();
     void Cargar();    // the load steps
     void Descargar(); // frees the keys' controls and the session's tables
-    void Disponer();  // load-time arrangement
 
     // Conversions at the current screen resolution.
     int px(double tw) const;
@@ -137,7 +176,7 @@ private:
     void quitarMarca(int n, bool dibujo, bool etiqueta);
     QLabel *dibujoDe(int n);
     QLabel *etiquetaDe(int n);
-    void ponerEn(QLabel *ctl, QPoint tw);
+    void ponerEn(QLabel *ctl, int n, QPointF tw);
 
     // Mouse on the picture (pos in imagen's pixels).
     void ratonImagen(QEvent::Type tipo, QPointF pos, QPointF global, Qt::MouseButton boton);
