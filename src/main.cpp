@@ -31,6 +31,10 @@
 #include "PrnOfer.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
+#include "Tec4TM.h"
+#include "Tec740.h"
+#include "Tec760.h"
+#include "TecPRX.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
@@ -114,6 +118,11 @@ int main(int argc, char *argv[])
     EdiCajas::Registrar();
     // Reports go to the preview window and the printer of the report layer.
     VistaInforme::Registrar();
+    // The keyboard editors the scale-group editor opens by model.
+    Tec740::Registrar();
+    TecPRX::Registrar();
+    Tec760::Registrar();
+    Tec4TM::Registrar();
     BrowPLUs::Registrar();
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
