@@ -7,6 +7,7 @@
 #include "CerrSes.h"
 #include "CfgComm.h"
 #include "EdiCajas.h"
+#include "EdiEtqu.h"
 #include "EdiGrupo.h"
 #include "EditAlm.h"
 #include "EditIntv.h"
@@ -107,6 +108,7 @@ int main(int argc, char *argv[])
     EdiCajas::Registrar();
     BrowPLUs::Registrar();
     FastAlta::Registrar();
+    EdiEtqu::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
     // period browser's question on a period that is not stockable.
     EditAlm::Registrar();

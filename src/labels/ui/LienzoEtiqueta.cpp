@@ -1,5 +1,9 @@
 #include "LienzoEtiqueta.h"
 
+#include "Conversiones.h"
+#include "DatosCampo.h"
+#include "Dialogos.h"
+#include "EdiCampo.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "Glob740Varios.h"
@@ -9,9 +13,12 @@
 #include "Rotext.h"
 #include "Utiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +203,23 @@ LienzoEtiqueta::LienzoEtiqueta(QWidget *parent)
 
     AparcaX = kAparcaX;
     AparcaY = kAparcaY;
+
+    lbPos = Control<QLabel>(this, u"lbPos"_s, u"(000,000)"_s);
+    LbMov = Control<QLabel>(this, u"LbMov"_s, u">>(000,000)"_s);
+    lbPos->setGeometry(kAreaX + 96, 6, 70, 16);
+    LbMov->setGeometry(kAreaX + 166, 6, 80, 16);
+    transparente(lbPos);
+    transparente(LbMov);
+    tim = new QTimer(this);
+    tim->setObjectName(u"tim"_s);
+    tim->setInterval(10);
+    tim->setSingleShot(true);
+    connect(tim, &QTimer::timeout, this, [this] {
+        if (AbrirPropiedades) {
+            AbrirPropiedades = false;
+            EditarCampo();
+        }
+    });
 
     // Rectangles and lines first, so texts and barcodes lie over them.
     for (int i = 0; i < kMarcos; ++i) {
@@ -495,6 +519,12 @@ void LienzoEtiqueta::Libera(QWidget *c)
 {
     c->hide();
     c->move(AparcaX, AparcaY);
+    Zona = 0;
+    Redimensiona = false;
+    Moviendo = false;
+    CtlBorde = nullptr;
+    if (CtlSel == c)
+        CtlSel = nullptr;
 }
 
 void LienzoEtiqueta::FormatoVacio()
@@ -692,4 +722,367 @@ void LienzoEtiqueta::DibujaBarras(int i, int rot)
         cifras->setGeometry(rot == 1 ? 0 : bw - cw, 0, cw, barras->height());
     }
     barras->update();
+}
+
+// ---- Editing with the mouse -------------------------------------------------
+
+namespace {
+
+constexpr int kTolerancia = 4; // pixels of an edge either side
+
+// A position on the dot grid; 0 becomes 1, as a control never stands on the
+// canvas's own edge.
+int ajustaPixel(int t)
+{
+    return t == 0 ? 1 : t;
+}
+
+int boton(Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+           (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int mayusculas(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+QString lectura(double x, double y)
+{
+    const auto redondo = [](double v) { return qint64(Conversiones::RedondeoBancario(v)); };
+    if (x < 0 || x > kAnchoMaximo || y < 0 || y > kAltoMaximo)
+        return {};
+    return u"("_s + Utiles::PadCeros(redondo(x), 3) + u","_s + Utiles::PadCeros(redondo(y), 3) +
+           u")"_s;
+}
+
+} // namespace
+
+QList<QWidget *> LienzoEtiqueta::ControlesMarco() const
+{
+    QList<QWidget *> l;
+    for (QWidget *w : vtextc)
+        l << w;
+    for (QWidget *w : BarCod)
+        l << w;
+    for (QWidget *w : Linea)
+        l << w;
+    for (QWidget *w : Square)
+        l << w;
+    l << Shape;
+    return l;
+}
+
+bool LienzoEtiqueta::ZonaControl(QWidget *c, int x, int y)
+{
+    const int L = c->x(), T = c->y(), R = L + c->width(), B = T + c->height();
+    const int tag = Tag(c);
+    const int tx = kTolerancia, ty = kTolerancia;
+    const bool horizontal = tag == kTagLinea || tag == kTagLinea + 2;
+    const bool vertical = tag == kTagLinea + 1 || tag == kTagLinea + 3;
+    // Inside.
+    if (esTexto(tag)) {
+        if (L < x && x < R && T < y && y < B)
+            Zona |= 4;
+    } else if (tag == kTagMarco || esBarras(tag)) {
+        if (L < x && x < R - tx && T < y && y < B - ty)
+            Zona |= 4;
+    } else if (horizontal) {
+        if (L < x && x < R && ((T <= y && y < B) || qAbs(y - B) < ty))
+            Zona |= 4;
+    } else if (vertical) {
+        if (T < y && y < B && ((L <= x && x < R) || qAbs(x - R) < tx))
+            Zona |= 4;
+    }
+    // Edges.
+    if (tag == kTagArea) {
+        if (qAbs(x - L) < tx && y >= qMin(ejey->Y1, ejey->Y2))
+            Zona |= 8;
+        if (qAbs(y - T) < ty && x >= qMin(ejex->X1, ejex->X2))
+            Zona |= 16;
+    } else if (tag == kTagMarco) {
+        if (qAbs(x - R) < tx && T < y && y < B)
+            Zona |= 1;
+        if (qAbs(y - B) < ty && L < x && x < R)
+            Zona |= 2;
+    } else if (esBarras(tag)) {
+        // The bars' height is the box's height, or its width turned a
+        // quarter.
+        if (tag % 2 == 1 && qAbs(y - B) < ty && L < x && x < R)
+            Zona |= 2;
+        if (tag % 2 == 0 && qAbs(x - R) < tx && T < y && y < B)
+            Zona |= 1;
+    } else if (horizontal) {
+        if (qAbs(x - R) < tx && qAbs(y - B) < ty)
+            Zona |= 1;
+    } else if (vertical) {
+        if (qAbs(x - R) < tx && qAbs(y - B) < ty)
+            Zona |= 2;
+    }
+    return Zona >= 1;
+}
+
+void LienzoEtiqueta::RatonAbajo(int Button, int, int x, int y)
+{
+    for (int i = 0; i < Lista.NumCampos(); ++i)
+        LeeCampo(ControlDe(i));
+    if (Button != 1) {
+        PidePropiedades = true;
+        return;
+    }
+    Redimensiona = CtlBorde && (Zona & (1 | 2 | 8 | 16));
+    if (CtlSel && (Zona & 4)) {
+        Moviendo = true;
+        AgarreX = x - CtlSel->x();
+        AgarreY = y - CtlSel->y();
+    }
+    const QRect marco = Shape1->geometry(), area = Shape->geometry();
+    const bool enMarco = marco.left() < x && x < marco.left() + marco.width() && marco.top() < y &&
+                         y < marco.top() + marco.height();
+    if (Zona == 0 && enMarco && !area.contains(x, y)) {
+        ArrastraRegla = true;
+        ArribaInicial = Shape1->y();
+        UltimaY = y;
+    }
+}
+
+void LienzoEtiqueta::RatonMueve(int, int, int x, int y)
+{
+    if (PidePropiedades) {
+        QApplication::beep();
+        return;
+    }
+    if (ArrastraRegla) {
+        Shape1->move(Shape1->x(), Shape1->y() + (y - UltimaY));
+        Regleta->move(Regleta->x(), Shape1->y());
+        UltimaY = y;
+        return;
+    }
+    if (Moviendo && CtlSel) {
+        CtlSel->move(ajustaPixel(x - AgarreX), ajustaPixel(y - AgarreY));
+        LeeCampo(CtlSel);
+        const int i = CampoDeControl(CtlSel);
+        if (i >= 0)
+            MuestraDesplaza(Lista.Campo(i).X, Lista.Campo(i).Y);
+        QuitaSiFuera(CtlSel);
+        return;
+    }
+    if (Redimensiona && CtlBorde) {
+        const int left = CtlBorde->x(), top = CtlBorde->y();
+        if (Zona & 1)
+            CtlBorde->resize(ajustaPixel(qBound(1, x - left, int(kAnchoMaximo))),
+                             CtlBorde->height());
+        if (Zona & 2)
+            CtlBorde->resize(CtlBorde->width(), ajustaPixel(qBound(1, y - top, int(kAltoMaximo))));
+        if (Zona & 8)
+            Lista.Cambia(Lista.AnchoEtq, qBound(1, LimiteX - x, int(kAnchoMaximo)));
+        if (Zona & 16)
+            Lista.Cambia(Lista.MargenSuperior,
+                         qBound(0, y - LimiteY + kAltoMaximo, int(kAltoMaximo)));
+        if (Zona & (8 | 16)) {
+            OrigenMovido = true;
+            FijaOrigen(1);
+        }
+        if (Zona & (1 | 2)) {
+            if (esBarras(Tag(CtlBorde)))
+                DibujaBarras(Index(CtlBorde), Tag(CtlBorde) - kTagBarras);
+            QuitaSiFuera(CtlBorde);
+        }
+        return;
+    }
+
+    // Hovering: the first control under the pointer.
+    Zona = 0;
+    QWidget *hallado = nullptr;
+    for (QWidget *c : ControlesMarco())
+        if (c->isVisibleTo(this) && ZonaControl(c, x, y)) {
+            hallado = c;
+            break;
+        }
+    if (hallado) {
+        switch (Zona) {
+        case 1:
+        case 8:
+            setCursor(Qt::SizeHorCursor);
+            break;
+        case 2:
+        case 16:
+            setCursor(Qt::SizeVerCursor);
+            break;
+        case 3:
+            setCursor(Qt::SizeFDiagCursor);
+            break;
+        case 4: {
+            const int tag = Tag(hallado);
+            if (tag == kTagLinea || tag == kTagLinea + 2)
+                setCursor(Qt::SizeVerCursor);
+            else if (esLinea(tag))
+                setCursor(Qt::SizeHorCursor);
+            else
+                setCursor(Qt::SizeAllCursor);
+            break;
+        }
+        default:
+            break;
+        }
+        if (Zona & (1 | 2 | 8 | 16)) {
+            CtlBorde = hallado;
+            CtlSel = nullptr;
+        } else if (Zona & 4) {
+            LeeCampo(hallado);
+            CtlSel = hallado;
+            CtlBorde = nullptr;
+        }
+    }
+    LbMov->clear();
+    if (Zona == 0) {
+        SueltaPuntero();
+        MuestraPosicion(x - Shape->x(), y - Shape->y());
+    } else if (!(Zona & 4)) {
+        lbPos->clear();
+    } else if (const int i = CampoDeControl(CtlSel); i >= 0) {
+        MuestraPosicion(Lista.Campo(i).X, Lista.Campo(i).Y);
+    }
+}
+
+void LienzoEtiqueta::RatonArriba(int, int, int, int)
+{
+    if (ArrastraRegla) {
+        const int d = Shape1->y() - ArribaInicial;
+        Shape->move(Shape->x(), Shape->y() + d);
+        LimiteY = Shape->y() + Shape->height();
+        FijaOrigen();
+        ArrastraRegla = false;
+    }
+    if (OrigenMovido) {
+        FijaOrigen();
+        OrigenMovido = false;
+    }
+    if (CtlSel)
+        LeeCampo(CtlSel);
+    if (CtlBorde && (Zona & (1 | 2)))
+        LeeCampo(CtlBorde);
+    if (PidePropiedades) {
+        PidePropiedades = false;
+        AbrirPropiedades = true;
+        tim->start();
+    }
+    Redimensiona = false;
+    Moviendo = false;
+    Zona = 0;
+    CtlBorde = nullptr;
+    unsetCursor();
+}
+
+void LienzoEtiqueta::SueltaPuntero()
+{
+    unsetCursor();
+    CtlSel = nullptr;
+    CtlBorde = nullptr;
+}
+
+void LienzoEtiqueta::QuitaSiFuera(QWidget *c)
+{
+    if (Lista.NumCampos() == 0 || CampoDeControl(c) < 0)
+        return;
+    const int derecha = c->x() + c->width(), abajo = c->y() + c->height();
+    const QRect marco = Shape1->geometry();
+    if (derecha < basura->X1 || abajo < marco.top() || c->x() > marco.left() + marco.width() ||
+        abajo > window()->height() - 20)
+        QuitaCampo(c);
+}
+
+void LienzoEtiqueta::GiraCampo(QWidget *c)
+{
+    const int i = CampoDeControl(c);
+    if (i < 0)
+        return;
+    c->hide();
+    LeeCampo(c);
+    const int tag = Tag(c);
+    CampoEtq &r = Lista.Campo(i);
+    if (esTexto(tag) || esLinea(tag))
+        Lista.Cambia(r.Rotacion, (r.Rotacion + 1) % 4);
+    else if (esBarras(tag))
+        Lista.Cambia(r.Rotacion, (r.Rotacion + 2) % 4); // 0 and 2, or 1 and 3
+    ColocaCampo(i);
+    c->show();
+}
+
+void LienzoEtiqueta::MuestraPosicion(double x, double y)
+{
+    lbPos->setText(lectura(x, y));
+}
+
+void LienzoEtiqueta::MuestraDesplaza(double x, double y)
+{
+    const QString t = lectura(x, y);
+    LbMov->setText(t.isEmpty() ? t : u">>"_s + t);
+}
+
+void LienzoEtiqueta::EditarCampo()
+{
+    int i = CampoDeControl(CtlSel);
+    if (i < 0)
+        return;
+    const CampoEtq antes = Lista.Campo(i);
+    QVariantList datos = DatosDe(antes);
+    EdiCampo dlg(window());
+    dlg.DatosCampo(true, Lista.JuegoTextos, datos);
+    dlg.exec();
+    if (!dlg.ResultCampo(datos))
+        return;
+    const CampoEtq nuevo = CampoDe(datos);
+    if (TipoControl(nuevo.Tipo) != TipoControl(antes.Tipo)) {
+        // The field changes pool: refused before anything is removed when
+        // the new pool has no free control.
+        const auto enPool =
+            std::count_if(Lista.Campos().cbegin(), Lista.Campos().cend(), [&](const CampoEtq &c) {
+                return TipoControl(c.Tipo) == TipoControl(nuevo.Tipo);
+            });
+        if (enPool >= CapacidadControl(nuevo.Tipo)) {
+            Dialogos::MsgBox(GLOB740::CargaTexto(10486), Dialogos::vbCritical);
+            return;
+        }
+        QuitaCampo(CtlSel);
+        AgregarCampo(CampoNuevo(nuevo.Tipo, nuevo.NumTexto));
+        i = Lista.NumCampos() - 1;
+        CtlSel = ControlDe(i);
+        Lista.Modificado = true;
+    }
+    // Every edit marks the format changed, also one that keeps the box.
+    Lista.Cambia(Lista.Campo(i), nuevo);
+    ColocaCampo(i);
+}
+
+void LienzoEtiqueta::mousePressEvent(QMouseEvent *ev)
+{
+    RatonAbajo(boton(ev->button()),
+               mayusculas(ev->modifiers()),
+               int(ev->position().x()),
+               int(ev->position().y()));
+}
+
+void LienzoEtiqueta::mouseMoveEvent(QMouseEvent *ev)
+{
+    RatonMueve(boton(ev->buttons()),
+               mayusculas(ev->modifiers()),
+               int(ev->position().x()),
+               int(ev->position().y()));
+}
+
+void LienzoEtiqueta::mouseReleaseEvent(QMouseEvent *ev)
+{
+    RatonArriba(boton(ev->button()),
+                mayusculas(ev->modifiers()),
+                int(ev->position().x()),
+                int(ev->position().y()));
+}
+
+void LienzoEtiqueta::mouseDoubleClickEvent(QMouseEvent *)
+{
+    if (CtlSel)
+        GiraCampo(CtlSel);
 }

@@ -25,6 +25,7 @@
 
 class ImprTerm;
 class QLabel;
+class QTimer;
 class Rotext;
 
 // A straight line of the canvas between (X1, Y1) and (X2, Y2), across or
@@ -136,13 +137,67 @@ public:
     // The control showing field i.
     QWidget *ControlDe(int i) const;
 
+    // ---- Editing with the mouse ----------------------------------------
+    // Coordinates are pixels of the canvas; buttons 1 left, 2 right, 4
+    // middle. A field is moved by its inside, a rectangle, line or barcode
+    // stretched by its edge, the label area sized by its left and top edges,
+    // the frame and ruler slid up and down by the frame's band; a field
+    // dropped outside the frame leaves the format; any other button opens
+    // the field dialog after the release, on the timer tim.
+
+    // The read-outs "(000,000)" of the pointer or field and ">>(000,000)"
+    // of a field being moved; the window shows them in its status panel.
+    QLabel *lbPos;
+    QLabel *LbMov;
+    QTimer *tim;
+
+    // The field control whose inside is under the pointer, the control
+    // whose edge is, and the hit bits: 1 right edge, 2 bottom edge, 4 inside,
+    // 8 left and 16 top edge of the label area.
+    QWidget *CtlSel = nullptr;
+    QWidget *CtlBorde = nullptr;
+    int Zona = 0;
+    bool Redimensiona = false;
+    bool Moviendo = false;
+    int AgarreX = 0;
+    int AgarreY = 0;
+    bool ArrastraRegla = false;
+    int UltimaY = 0;
+    int ArribaInicial = 0;
+    bool OrigenMovido = false;
+    bool PidePropiedades = false;
+    bool AbrirPropiedades = false;
+
+    void RatonAbajo(int Button, int Shift, int x, int y);
+    void RatonMueve(int Button, int Shift, int x, int y);
+    void RatonArriba(int Button, int Shift, int x, int y);
+    // ORs the hit bits of c at (x, y) into Zona; true when Zona is not 0.
+    bool ZonaControl(QWidget *c, int x, int y);
+    void QuitaSiFuera(QWidget *c);
+    void GiraCampo(QWidget *c);
+    void MuestraPosicion(double x, double y);
+    void MuestraDesplaza(double x, double y);
+    // The field dialog for CtlSel; what it accepts goes into the field.
+    void EditarCampo();
+    // Forgets the hover targets, with the default cursor (the pointer went
+    // to the window's buttons).
+    void SueltaPuntero();
+
     // LienzoCampos
     void CampoAgregado(int i) override;
     void CampoQuitado(int i) override;
     void OrigenFijado() override;
     void LeeCampo(int i) override;
 
+protected:
+    void mousePressEvent(QMouseEvent *ev) override;
+    void mouseMoveEvent(QMouseEvent *ev) override;
+    void mouseReleaseEvent(QMouseEvent *ev) override;
+    void mouseDoubleClickEvent(QMouseEvent *ev) override;
+
 private:
+    // The canvas controls the pointer is tested against, in order.
+    QList<QWidget *> ControlesMarco() const;
     int *Mapa(int tag, int index);
     void Libera(QWidget *c);
 };

@@ -132,73 +132,47 @@ TEST_F(Dialogo, TheThicknessPreviewIsNeverThinnerThanADot)
     }
 }
 
-TEST_F(Dialogo, OkChecksTheTextAndLineNumbers)
+TEST_F(Dialogo, OkRefusesABadValueAndStaysOpen)
 {
+    // The text and line numbers have messages of their own; any other box
+    // shown must hold a whole number that fits the field's line.
+    const auto rango = [](const char *r) {
+        return GLOB740::CargaTexto(10007) + u"\n"_s + GLOB740::CargaTexto(10008) +
+               QString::fromLatin1(r);
+    };
     struct Caso
     {
         int tipo;
         QLineEdit *EdiCampo::*caja;
         QString texto;
-        int mensaje; // 0: accepted
+        QString mensaje; // empty: accepted
     };
     const Caso casos[] = {
-        {LineaTexto, &EdiCampo::Ntxt, u"0"_s, 10487},
-        {LineaTexto, &EdiCampo::Ntxt, u""_s, 10487},
-        {LineaTexto, &EdiCampo::Ntxt, u"40"_s, 0},
-        {RazonSocial, &EdiCampo::txNmL, u"0"_s, 10488},
-        {RazonSocial, &EdiCampo::txNmL, u"7"_s, 10488},
-        {RazonSocial, &EdiCampo::txNmL, u"6"_s, 0},
-    };
-    for (const Caso &c : casos) {
-        EdiCampo d;
-        const qsizetype antes = guion.preguntas().size();
-        d.DatosCampo(true, std::nullopt, datos(c.tipo));
-        d.show();
-        (d.*c.caja)->setText(c.texto);
-        d.OkEdit->click();
-        const QString que = u"%1 '%2'"_s.arg(c.tipo).arg(c.texto);
-        if (c.mensaje == 0) {
-            EXPECT_TRUE(d.Aceptado) << que.toStdString();
-            EXPECT_EQ(guion.preguntas().size(), antes);
-        } else {
-            EXPECT_FALSE(d.Aceptado) << que.toStdString();
-            EXPECT_TRUE(d.isVisible());
-            ASSERT_EQ(guion.preguntas().size(), antes + 1) << que.toStdString();
-            EXPECT_EQ(guion.preguntas().last().texto, GLOB740::CargaTexto(c.mensaje));
-            EXPECT_EQ(guion.preguntas().last().estilo, Dialogos::vbCritical);
-        }
-    }
-}
-
-TEST_F(Dialogo, OkRefusesAValueThatWouldNotFitTheFieldsLine)
-{
-    struct Caso
-    {
-        int tipo;
-        QLineEdit *EdiCampo::*caja;
-        QString texto;
-        const char *rango; // nullptr: accepted
-    };
-    const Caso casos[] = {
-        {Rectangulo, &EdiCampo::Esp, u"12"_s, " 1 ..9]"},
-        {Rectangulo, &EdiCampo::Esp, u"9"_s, nullptr},
-        {Rectangulo, &EdiCampo::Esp, u"0"_s, " 1 ..9]"},
-        {Peso, &EdiCampo::px1, u"192"_s, " 0 ..191]"},
-        {Peso, &EdiCampo::px1, u"191"_s, nullptr},
-        {Peso, &EdiCampo::py1, u"-1"_s, " 0 ..465]"},
-        {Peso, &EdiCampo::py1, u"x"_s, " 0 ..465]"},
-        {Peso, &EdiCampo::py1, u""_s, " 0 ..465]"},
-        {CodigoBarras, &EdiCampo::Altu, u"466"_s, " 0 ..465]"},
-        {LineaGrafica, &EdiCampo::Lon, u"501"_s, " 1 ..500]"},
-        {LineaGrafica, &EdiCampo::Lon, u"0"_s, " 1 ..500]"},
-        {LineaGrafica, &EdiCampo::Esp, u"51"_s, " 1 ..50]"},
-        {LineaGrafica, &EdiCampo::Esp, u"50"_s, nullptr},
+        {LineaTexto, &EdiCampo::Ntxt, u"0"_s, GLOB740::CargaTexto(10487)},
+        {LineaTexto, &EdiCampo::Ntxt, u""_s, GLOB740::CargaTexto(10487)},
+        {LineaTexto, &EdiCampo::Ntxt, u"40"_s, {}},
+        {RazonSocial, &EdiCampo::txNmL, u"0"_s, GLOB740::CargaTexto(10488)},
+        {RazonSocial, &EdiCampo::txNmL, u"7"_s, GLOB740::CargaTexto(10488)},
+        {RazonSocial, &EdiCampo::txNmL, u"6"_s, {}},
+        {Rectangulo, &EdiCampo::Esp, u"12"_s, rango(" 1 ..9]")},
+        {Rectangulo, &EdiCampo::Esp, u"9"_s, {}},
+        {Rectangulo, &EdiCampo::Esp, u"0"_s, rango(" 1 ..9]")},
+        {Peso, &EdiCampo::px1, u"192"_s, rango(" 0 ..191]")},
+        {Peso, &EdiCampo::px1, u"191"_s, {}},
+        {Peso, &EdiCampo::py1, u"-1"_s, rango(" 0 ..465]")},
+        {Peso, &EdiCampo::py1, u"x"_s, rango(" 0 ..465]")},
+        {Peso, &EdiCampo::py1, u""_s, rango(" 0 ..465]")},
+        {CodigoBarras, &EdiCampo::Altu, u"466"_s, rango(" 0 ..465]")},
+        {LineaGrafica, &EdiCampo::Lon, u"501"_s, rango(" 1 ..500]")},
+        {LineaGrafica, &EdiCampo::Lon, u"0"_s, rango(" 1 ..500]")},
+        {LineaGrafica, &EdiCampo::Esp, u"51"_s, rango(" 1 ..50]")},
+        {LineaGrafica, &EdiCampo::Esp, u"50"_s, {}},
         // The new field's first corner is (0, 5): the second may not lie
         // above it.
-        {Rectangulo, &EdiCampo::py2, u"4"_s, " 5 ..465]"},
-        {Rectangulo, &EdiCampo::px2, u"192"_s, " 0 ..191]"},
+        {Rectangulo, &EdiCampo::py2, u"4"_s, rango(" 5 ..465]")},
+        {Rectangulo, &EdiCampo::px2, u"192"_s, rango(" 0 ..191]")},
         // A hidden box is not looked at.
-        {Peso, &EdiCampo::Esp, u"99"_s, nullptr},
+        {Peso, &EdiCampo::Esp, u"99"_s, {}},
     };
     for (const Caso &c : casos) {
         EdiCampo d;
@@ -208,7 +182,7 @@ TEST_F(Dialogo, OkRefusesAValueThatWouldNotFitTheFieldsLine)
         (d.*c.caja)->setText(c.texto);
         d.OkEdit->click();
         const std::string que = u"%1 '%2'"_s.arg(c.tipo).arg(c.texto).toStdString();
-        if (!c.rango) {
+        if (c.mensaje.isEmpty()) {
             EXPECT_TRUE(d.Aceptado) << que;
             EXPECT_EQ(guion.preguntas().size(), antes) << que;
             continue;
@@ -216,10 +190,8 @@ TEST_F(Dialogo, OkRefusesAValueThatWouldNotFitTheFieldsLine)
         EXPECT_FALSE(d.Aceptado) << que;
         EXPECT_TRUE(d.isVisible()) << que;
         ASSERT_EQ(guion.preguntas().size(), antes + 1) << que;
-        EXPECT_EQ(guion.preguntas().last().texto,
-                  GLOB740::CargaTexto(10007) + u"\n"_s + GLOB740::CargaTexto(10008) +
-                      QString::fromLatin1(c.rango))
-            << que;
+        EXPECT_EQ(guion.preguntas().last().texto, c.mensaje) << que;
+        EXPECT_EQ(guion.preguntas().last().estilo, Dialogos::vbCritical) << que;
     }
 }
 
