@@ -171,7 +171,7 @@ EdiEtqu::EdiEtqu(QWidget *parent)
     DatEtq = new ModeloEtiquetas(this);
     connect(ListaEtq, &RejillaEditable::filaActual, this, &EdiEtqu::ListaEtq_RowColChange);
     ListaEtq->Actualizar = [this](int fila, const RejillaEditable::Cambios &cambios) {
-        return ListaEtq_Actualizar(fila, cambios);
+        return ListaEtq_BeforeUpdate(fila, cambios);
     };
 
     resize(kAncho, Marco->y() + Marco->Shape1->geometry().bottom() + 1 + 8);
@@ -359,17 +359,32 @@ void EdiEtqu::ListaEtq_RowColChange(int fila)
     Marco->Lista.Modificado = false;
 }
 
-bool EdiEtqu::ListaEtq_Actualizar(int fila, const QMap<int, QVariant> &cambios)
+bool EdiEtqu::ListaEtq_BeforeUpdate(int fila, const QMap<int, QVariant> &cambios)
 {
     if (!cambios.contains(ModeloEtiquetas::colNUMETQ))
         return true;
     try {
+        // The stored number and the new one: the scales' slots follow the
+        // row, or neither changes.
         DatEtq->Renumerar(fila, cambios.value(ModeloEtiquetas::colNUMETQ), RsBalanzas);
     } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
+        ListaEtq_Error(e);
         return false;
     }
     return true;
+}
+
+void EdiEtqu::ListaEtq_BeforeDelete(int, bool &Cancel)
+{
+    Cancel = Dialogos::MsgBox(GLOB740::CargaTexto(10510),
+                              Dialogos::vbOKCancel | Dialogos::vbExclamation) != Dialogos::vbOK;
+}
+
+void EdiEtqu::ListaEtq_Error(const ErrorEjecucion &DataErr)
+{
+    // Error 8 of the list is no database error: nothing to tell.
+    if (DataErr.numero() != 8)
+        GLOB740::MensajeErrorBD(DataErr);
 }
 
 // ---- Commands ---------------------------------------------------------------
@@ -467,8 +482,9 @@ void EdiEtqu::Borrar_Click()
     const int fila = FilaActual();
     if (fila < 0)
         return;
-    if (Dialogos::MsgBox(GLOB740::CargaTexto(10510),
-                         Dialogos::vbOKCancel | Dialogos::vbExclamation) != Dialogos::vbOK)
+    bool cancelar = false;
+    ListaEtq_BeforeDelete(fila, cancelar);
+    if (cancelar)
         return;
     const int total = DatEtq->rowCount();
     // The neighbour: the next row, or the previous one for the last.
@@ -480,7 +496,7 @@ void EdiEtqu::Borrar_Click()
         SaltarCambioFila = false;
     } catch (const ErrorEjecucion &e) {
         SaltarCambioFila = false;
-        GLOB740::MensajeErrorBD(e);
+        ListaEtq_Error(e);
         return;
     }
     if (vecina < 0) {

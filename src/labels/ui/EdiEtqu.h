@@ -10,6 +10,7 @@
 // modeless over the window that opened it (main window entry 5).
 
 #include "db/BaseDatos.h"
+#include "db/ErrorEjecucion.h"
 #include "db/Recordset.h"
 
 #include <QPointer>
@@ -90,8 +91,13 @@ private:
     void CargaFila(int fila);
     void PreguntaGuardar(int fila, bool &cancelar);
 
+    // The list's four events: its current row changed (the previous row is
+    // remembered), a row is about to be written with a new number, a row is
+    // about to be deleted, and a write failed.
     void ListaEtq_RowColChange(int fila);
-    bool ListaEtq_Actualizar(int fila, const QMap<int, QVariant> &cambios);
+    bool ListaEtq_BeforeUpdate(int fila, const QMap<int, QVariant> &cambios);
+    void ListaEtq_BeforeDelete(int fila, bool &Cancel);
+    void ListaEtq_Error(const ErrorEjecucion &DataErr);
 
     void NwEtq_Click();
     void NvoCpo_Click();

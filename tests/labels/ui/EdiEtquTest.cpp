@@ -166,6 +166,12 @@ TEST_F(Editor, AnEmptyTableOpensANewFormatAndItsFirstSaveShowsTheList)
     EXPECT_EQ(guion.textos().last(), GLOB740::CargaTexto(10012));
     EXPECT_FALSE(w->ModoLista);
     EXPECT_EQ(w->Marco->Lista.NumCampos(), 1);
+    // A number that is no number: the database's message too.
+    w->NmNuevo->setText(u"siete"_s);
+    guion.responder(Dialogos::vbOK);
+    w->Grabar->click();
+    EXPECT_EQ(guion.preguntas().size(), 3);
+    EXPECT_FALSE(w->ModoLista);
     EXPECT_EQ(numeros(), QStringList{u"7"_s});
 }
 
