@@ -40,7 +40,7 @@ namespace {
 constexpr int kMenuEtiquetas = 5;
 constexpr int kIzquierda = 8;
 constexpr int kAnchoLista = 170;
-constexpr int kArriba = 72; // below the command bar
+constexpr int kArriba = 112; // below the command bar
 constexpr int kMarcoX = 190;
 constexpr int kAncho = 700;
 
@@ -103,7 +103,7 @@ EdiEtqu::EdiEtqu(QWidget *parent)
         (*b)->setAutoDefault(false);
         (*b)->setMouseTracking(true);
         (*b)->installEventFilter(this);
-        barra->addWidget(*b, n / 5, n % 5);
+        barra->addWidget(*b, n / 3, n % 3);
         ++n;
     }
     PanelTop->setMouseTracking(true);
@@ -232,6 +232,13 @@ void EdiEtqu::Cargar()
 
 void EdiEtqu::closeEvent(QCloseEvent *ev)
 {
+    // A number typed in the list is written first; a refused one keeps the
+    // window open on it.
+    ListaEtq->terminarEdicion();
+    if (ModoLista && !ListaEtq->confirmarFila()) {
+        ev->ignore();
+        return;
+    }
     if (ModoLista) {
         bool cancelar = false;
         PreguntaGuardar(FilaActual(), cancelar);
