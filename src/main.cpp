@@ -8,6 +8,7 @@
 #include "CfgComm.h"
 #include "CopiaMDB.h"
 #include "EdiCajas.h"
+#include "EdiEtqu.h"
 #include "EdiGrupo.h"
 #include "EditAlm.h"
 #include "EditIntv.h"
@@ -127,6 +128,7 @@ int main(int argc, char *argv[])
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
     FastAlta::Registrar();
+    EdiEtqu::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
     // period browser's question on a period that is not stockable.
     EditAlm::Registrar();
