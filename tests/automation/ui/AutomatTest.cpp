@@ -60,9 +60,9 @@ TEST(Automat, TeclasYCierre)
     EXPECT_TRUE(w->timer->isActive());
 
     w->visor->setFocus();
-    QTest::keyClick(w->visor, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(w->visor, Qt::Key_Control);
     EXPECT_EQ(w->Marcha().Estado(), EstadoMarcha::UnPaso);
-    QTest::keyClick(w->visor, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(w->visor, Qt::Key_Control);
     EXPECT_EQ(w->Marcha().Estado(), EstadoMarcha::EnMarcha);
 
     guion.responder(Dialogos::vbCancel);
@@ -79,7 +79,7 @@ TEST(Automat, TeclasYCierre)
     w->run->click();
     EXPECT_TRUE(esperarHasta([&w] { return w.isNull(); }, 10000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(carpeta.leer(u"PRUEBA.TZA"_s).count("\r\n"), 3);
+    EXPECT_EQ(carpeta.leer(u"PRUEBA.TZA"_s).count("\r\n"), 4);
 }
 
 // The program started with a macro of comments alone runs it unattended,
@@ -138,9 +138,8 @@ protected:
             p.setPrecio(0, 0, c * 100);
             p.Guardar(db);
         }
-        // 11 and 12 changed since the last transmission.
-        for (qint32 c : {11, 12})
-            db.Execute(u"INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (3, 1, ?, 0)"_s, {c});
+        // The scale holds 10 as it stands: 11 and 12 are changed.
+        db.Execute(u"INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (3, 1, 10, 0)"_s);
         totales->granTotal = TotalesBalanza::Totales{123456, 7890, 321, 0};
         gestor();
         Automat::Registrar();
@@ -194,7 +193,7 @@ TEST_F(Extremo, TransmisionRecepcionYCierre)
     EXPECT_GT(link, 0);
     EXPECT_EQ(valor(u"SELECT IMP FROM TOTGRT WHERE LINK=? AND GRUPO=3"_s, {link}).toLongLong(),
               123456);
-    EXPECT_EQ(valor(u"SELECT DESCRIP FROM COLUMNA WHERE LINK=?"_s, {link}).toString(),
+    EXPECT_EQ(valor(u"SELECT DESCR FROM COLUMNA WHERE LINK=?"_s, {link}).toString(),
               u"VENTAS"_s);
     EXPECT_EQ(GLOB740::EstadoSesion, 0);
     EXPECT_EQ(marcha->Problemas().size(), 2); // started, finished
