@@ -2,6 +2,8 @@
 #include "Almacenes.h"
 #include "ArranqueCapturas.h"
 #include "AsistenteGrupos.h"
+#include "Automat.h"
+#include "AutomaticosIf.h"
 #include "BrowGrupos.h"
 #include "BrowPLUs.h"
 #include "CerrSes.h"
@@ -136,6 +138,16 @@ int main(int argc, char *argv[])
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
     BrwMac::Registrar();
+    // The runner of the automatic processes, with the windows its tasks work
+    // through; a file named on the command line is loaded and run by it.
+    Automat::Registrar();
+    s.cargarMacro = [](const QString &fichero, QVariant &tareas, QVariant &horarios) {
+        return AutomaticosIf::Actual()->CargarMacro(fichero, tareas, horarios);
+    };
+    s.proceso = [](const QVariant &tareas, const QString &horario, const QString &proceso) {
+        AutomaticosIf::Actual()->PROCESO(tareas, horario, proceso);
+        AutomaticosIf::Actual()->MostrarAutomat(nullptr);
+    };
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     // An error start-up lets out is shown like one from an event handler,
