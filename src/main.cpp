@@ -27,6 +27,7 @@
 #include "PortalCnf.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
+#include "StckCtrl.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
@@ -111,6 +112,7 @@ int main(int argc, char *argv[])
     // period browser's question on a period that is not stockable.
     EditAlm::Registrar();
     NoStkBle::Registrar();
+    StckCtrl::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
 
