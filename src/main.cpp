@@ -38,6 +38,7 @@
 #include "Tec740.h"
 #include "Tec760.h"
 #include "TecPRX.h"
+#include "StckCtrl.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
@@ -135,6 +136,7 @@ int main(int argc, char *argv[])
     // period browser's question on a period that is not stockable.
     EditAlm::Registrar();
     NoStkBle::Registrar();
+    StckCtrl::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
     BrwMac::Registrar();
