@@ -31,6 +31,7 @@
 #include "Tec740.h"
 #include "Tec760.h"
 #include "TecPRX.h"
+#include "TecVRN.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
@@ -114,6 +115,7 @@ int main(int argc, char *argv[])
     TecPRX::Registrar();
     Tec760::Registrar();
     Tec4TM::Registrar();
+    TecVRN::Registrar();
     BrowPLUs::Registrar();
     FastAlta::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the

@@ -45,7 +45,7 @@ Tira tira(int columnas, int filas, int lado, const std::function<void(QPainter &
 }
 
 // The legends of the function sheet, in palette order.
-QStringList rotulosFunciones(bool espanol)
+QStringList rotulosFunciones(bool espanol, bool cambioPrecio)
 {
     QStringList r{QStringLiteral("TOT"), QStringLiteral("C"),   QStringLiteral("X"),
                   espanol ? QStringLiteral("DEV") : QStringLiteral("VOID"),
@@ -58,6 +58,8 @@ QStringList rotulosFunciones(bool espanol)
                   QStringLiteral("TM")};
     if (espanol)
         r << QStringLiteral("CAD") << QStringLiteral("EUR") << QStringLiteral("CP");
+    else if (cambioPrecio)
+        r << QStringLiteral("EUR") << QStringLiteral("CP") << QStringLiteral("ON LINE");
     else
         r << QStringLiteral("EUR") << QStringLiteral("ON LINE") << QString();
     return r;
@@ -107,19 +109,20 @@ const Tira &Numeros()
     return t;
 }
 
-const Tira &Funciones(bool espanol)
+const Tira &Funciones(bool espanol, bool cambioPrecio)
 {
-    static const auto hacer = [](bool es) {
-        const QStringList rotulos = rotulosFunciones(es);
+    static const auto hacer = [](bool es, bool cp) {
+        const QStringList rotulos = rotulosFunciones(es, cp);
         return tira(6, 4, 24, [rotulos](QPainter &p, QRect r, int i) {
             if (rotulos.at(i).isEmpty())
                 return; // the blank last cell of the other countries' sheet
             tapa(p, r, QColor(0xFF, 0xC0, 0x60), rotulos.at(i));
         });
     };
-    static const Tira es = hacer(true);
-    static const Tira otros = hacer(false);
-    return espanol ? es : otros;
+    static const Tira es = hacer(true, false);
+    static const Tira otros = hacer(false, false);
+    static const Tira otrosCp = hacer(false, true);
+    return espanol ? es : cambioPrecio ? otrosCp : otros;
 }
 
 QPixmap Teclado(int columnas, int filas, int lado, const std::function<Tapa(int, int)> &tapaDe)
