@@ -1,7 +1,8 @@
 #include "DibujosTeclado.h"
 
+#include "DibujosEdiGrupo.h"
+
 #include <QPainter>
-#include <QPainterPath>
 
 namespace DibujosTeclado {
 
@@ -143,23 +144,13 @@ QPixmap Teclado(int columnas, int filas, int lado, const std::function<Tapa(int,
 
 QPixmap Papelera(bool transparente)
 {
-    QPixmap img(32, 32);
-    img.fill(transparente ? QColor(Qt::transparent) : kGris);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(0xA0, 0xA0, 0xA0));
-    QPainterPath cubo;
-    cubo.moveTo(8, 9);
-    cubo.lineTo(24, 9);
-    cubo.lineTo(22, 29);
-    cubo.lineTo(10, 29);
-    cubo.closeSubpath();
-    p.drawPath(cubo);
-    p.drawRect(6, 6, 20, 3);
-    p.drawRect(13, 3, 6, 3);
-    for (int x = 12; x <= 20; x += 4)
-        p.drawLine(x, 12, x, 26);
+    // The group editor's trash can, on grey unless it is to be transparent.
+    const QPixmap cubo = DibujosEdiGrupo::Papelera();
+    if (transparente)
+        return cubo;
+    QPixmap img(cubo.size());
+    img.fill(kGris);
+    QPainter(&img).drawPixmap(0, 0, cubo);
     return img;
 }
 

@@ -24,7 +24,7 @@
 #include "CodigosTecla.h"
 #include "RejillaTeclado.h"
 #include "TextosTeclado.h"
-#include "VentanasTeclado.h"
+#include "VentanaTeclado.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -50,16 +50,14 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 
-class EditorTeclas : public QDialog, public EditorTeclado
+class EditorTeclas : public VentanaTeclado
 {
 public:
     ~EditorTeclas() override;
 
-    // The group editor's entry: answers with ix.
-    bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, qint16 ix) override;
-    // The same with the slot optional: without it "#B" stays in the caption.
+    using VentanaTeclado::Editarlo;
     bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad,
-                  std::optional<qint16> ix);
+                  std::optional<qint16> ix) override;
 
     // Key type and number of a code under the language of the open window.
     int TipoTecla(int codigo) const;
@@ -73,22 +71,16 @@ public:
     int FilaSel() const { return m_filaSel; }
     bool SobreTecla() const { return m_sobreTecla; }
     const RejillaTeclado &rejilla() const { return m_rejilla; }
-    // Beeps so far (a click that hits no key).
-    int pitidos() const { return m_pitidos; }
 
     // The hold timer's and the focus keeper's ticks (tests fire them).
     void tim_Timer();
     void Timer1_Timer();
 
-    // Takes a key's mark away (hidden and nameless at once, deleted once the
-    // event in progress is done) and clears the reference.
-    static void Quitar(QLabel *&marca);
-
     // Twips of the keyboard picture to a point of `imagen`, in pixels.
     QPoint PuntoImagen(double xTw, double yTw) const;
 
 protected:
-    EditorTeclas(const ModeloTeclado &modelo, const QString &nombre, QWidget *parent = nullptr);
+    EditorTeclas(const ModeloTeclado &modelo, const QString &nombre);
 
     // The keyboard picture, modelo().imagenPx in size.
     virtual QPixmap DibujoTeclado() const = 0;
@@ -145,7 +137,6 @@ protected:
     const ModeloTeclado &modelo() const { return m_modelo; }
 
     bool eventFilter(QObject *obj, QEvent *ev) override;
-    void keyPressEvent(QKeyEvent *ev) override;
     void mouseMoveEvent(QMouseEvent *ev) override;
 
     // Pictures and label of one key, present while the key shows a code.
@@ -161,11 +152,6 @@ protected:
     void Cargar();    // the load steps
     void Descargar(); // frees the keys' controls and the session's tables
 
-    // Conversions at the current screen resolution.
-    int px(double tw) const;
-    int py(double tw) const;
-    double twx(double px) const;
-    double twy(double py) const;
 
     // Keyboard picture and marks.
     void SeguirRaton(double x, double y);
@@ -186,7 +172,6 @@ protected:
     void SoltarEnTecla(int s, QPointF posImagen);
     void Vaciar(int n);
     void terminarArrastre();
-    void Pitido();
     // Lines of vtec for the keys after the last one that the model keeps.
     QString colaDe(const QString &vtec) const;
 
@@ -254,7 +239,6 @@ protected:
     int m_arrastre = 0;         // key being dragged, 0 none
     bool m_arrastrado = false;  // the press became a drag: no click
     bool m_seleccionando = false; // rows set by code, not typed
-    int m_pitidos = 0;
 
     // Controls (member name = objectName).
     QFrame *SSPanel1 = nullptr;
@@ -266,11 +250,6 @@ protected:
     QLabel *imagen = nullptr;
     QLabel *tecdn = nullptr;
     QLabel *etq0 = nullptr; // template of the number labels (hidden)
-    QFrame *PanShow = nullptr;
-    QLabel *lbl1 = nullptr;
-    QLabel *NmT = nullptr;
-    QLabel *lbl2 = nullptr;
-    QLabel *NFu = nullptr;
     QGroupBox *PanEdi = nullptr;
     std::array<QRadioButton *, 7> OpTpo{};
     std::array<QLabel *, 7> ImgTpo{};
@@ -298,12 +277,3 @@ protected:
     QTimer *tim = nullptr;
     QTimer *Timer1 = nullptr;
 };
-
-// The single window of an editor class, made on first use.
-template<class E> E *VentanaUnica()
-{
-    static QPointer<E> ventana;
-    if (!ventana)
-        ventana = new E;
-    return ventana;
-}

@@ -336,10 +336,7 @@ void TecVRN::Disponer()
     Frame1->setGeometry(Utiles::BordeDer(caratu) + 12, panelplutar->y(), 120, 82);
 
     PanShow->setGeometry(p.x(), Utiles::BordeInf(panelplutar) + 2, p.width(), py(285));
-    lbl1->setGeometry(4, 0, 44, PanShow->height());
-    NmT->setGeometry(48, 0, 30, PanShow->height());
-    lbl2->setGeometry(80, 0, 56, PanShow->height());
-    NFu->setGeometry(136, 0, PanShow->width() - 140, PanShow->height());
+    ColocarEstado(PanShow->height());
     setFixedSize(p.x() + derecha, Utiles::BordeInf(PanShow) + 2);
     SSPanel1->setGeometry(0, 0, width(), py(615));
     for (QLabel *l : paneles)
