@@ -1115,9 +1115,9 @@ bool EditorTeclas::previaTeclado(QObject *obj, QKeyEvent *k)
         break;
     }
     if (obj == LisHplu)
-        return teclaLista(LisHplu, hplu, 7, k);
+        return teclaLista(hplu, k);
     if (obj == LisTara)
-        return teclaLista(LisTara, Tara, 4, k);
+        return teclaLista(Tara, k);
     if (obj == hplu || obj == Tara)
         return teclaCaja(obj == hplu ? LisHplu : LisTara, k);
     return false;
@@ -1190,7 +1190,7 @@ void EditorTeclas::Tara_Change()
     LisTara->item(fila)->setText(m_teclas->filaTara(fila + 1));
 }
 
-bool EditorTeclas::teclaLista(QListWidget *, QLineEdit *caja, int, QKeyEvent *k)
+bool EditorTeclas::teclaLista(QLineEdit *caja, QKeyEvent *k)
 {
     const QString texto = k->text();
     if (texto.size() == 1 && texto.at(0).isDigit() && texto.at(0).unicode() < 128) {

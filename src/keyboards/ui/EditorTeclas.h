@@ -18,8 +18,12 @@
 //   - ColocarControles(): the stored positions of the lists panel and the
 //     status line before the load-time arrangement (the lists of the
 //     shorter pictures are shorter);
-//   - the trash can's background (papeleraTransparente).
-// The editor registers its window with VentanasTeclado for its models.
+//   - the trash can's background (papeleraTransparente);
+//   - the surface steps (hit test, numbering, where marks, the selection
+//     frame and the key-edit panel go, the function sheet, the catalogue,
+//     the layout), for an editor whose keys are not one grid (TecVRN).
+// The editor registers its window (VentanaUnica) with VentanasTeclado for
+// its models, from main.cpp.
 
 #include "CodigosTecla.h"
 #include "RejillaTeclado.h"
@@ -31,7 +35,6 @@
 #include <QPointF>
 #include <QList>
 #include <QPixmap>
-#include <QPointer>
 
 #include <array>
 #include <optional>
@@ -182,7 +185,6 @@ protected:
     void ElegirTipo(int i);
     int tipoElegido() const;
     void SituarCursor(bool numerica, int celda);
-    int celdaCursor(bool numerica) const;
     void moverCursor(int tecla);
     struct Lectura
     {
@@ -208,7 +210,7 @@ protected:
     void LisTara_Seleccion();
     void hplu_Change();
     void Tara_Change();
-    bool teclaLista(QListWidget *lista, QLineEdit *caja, int ancho, QKeyEvent *k);
+    bool teclaLista(QLineEdit *caja, QKeyEvent *k);
     bool teclaCaja(QListWidget *lista, QKeyEvent *k);
     void CopiarTeclado();
     void PegarTeclado();
