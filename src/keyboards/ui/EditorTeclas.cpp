@@ -672,6 +672,7 @@ void EditorTeclas::DibujarTecla(int n)
     pal.setColor(QPalette::WindowText, colorNumero(tipo));
     e->setPalette(pal);
     ponerEn(e, n, PonNumero(n, tamTw(e)));
+    AjustarEtiqueta(e, n);
 }
 
 void EditorTeclas::DibujarTodas()

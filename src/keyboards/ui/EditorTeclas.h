@@ -124,6 +124,8 @@ protected:
     virtual QPointF PonIcono(int n, QSizeF tam) const;
     virtual QPointF PonNumero(int n, QSizeF tam) const;
     virtual QPointF CentrarImagen(int n, QSizeF tam) const;
+    // The number label of key n, once placed (its background, say).
+    virtual void AjustarEtiqueta(QLabel *, int) {}
     // Puts the selection frame over the cell of the picture in view.
     virtual void colocarMarco(int col, int fila);
     // The point (window pixels) the key-edit panel opens at, before the

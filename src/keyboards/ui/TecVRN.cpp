@@ -256,6 +256,19 @@ QPointF TecVRN::CentrarImagen(int n, QSizeF tam) const
     return G::CentrarImagen(n, tam, m_cw, m_ch, Utiles::TwipsPixelX(), Utiles::TwipsPixelY());
 }
 
+void TecVRN::AjustarEtiqueta(QLabel *e, int n)
+{
+    // Transparent on the main keyboard, opaque on the squares of panel 3.
+    const int panel = G::PanelDeTecla(n);
+    if (panel == 1) {
+        e->setAttribute(Qt::WA_TranslucentBackground, true);
+        e->setAutoFillBackground(false);
+    } else if (panel == 3) {
+        e->setAttribute(Qt::WA_TranslucentBackground, false);
+        e->setAutoFillBackground(true);
+    }
+}
+
 void TecVRN::colocarMarco(int col, int fila)
 {
     QLabel *panel = ImagenPanel(0);

@@ -40,6 +40,7 @@ protected:
     QPointF PonIcono(int n, QSizeF tam) const override;
     QPointF PonNumero(int n, QSizeF tam) const override;
     QPointF CentrarImagen(int n, QSizeF tam) const override;
+    void AjustarEtiqueta(QLabel *e, int n) override;
     void colocarMarco(int col, int fila) override;
     QPoint anclaPanel() const override;
     const DibujosTeclado::Tira &HojaFunciones() const override;

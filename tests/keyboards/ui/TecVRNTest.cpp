@@ -178,6 +178,7 @@ TEST(TecVRN, MarksLiveInTheirPanelAndTheClipboardCountIs066)
     const bool r = editar(ed, tec, hp, ta, [&] {
         EXPECT_EQ(dibujoTecla(ed, 61)->parentWidget(), ed.ImagenPanel(3));
         EXPECT_EQ(etiquetaTecla(ed, 61)->parentWidget(), ed.ImagenPanel(3));
+        EXPECT_TRUE(etiquetaTecla(ed, 61)->autoFillBackground()); // opaque on a square
         EXPECT_EQ(dibujoTecla(ed, 1)->parentWidget(), ed.ImagenPanel(1));
         // Dragged from panel 1's key 1 onto key 2.
         Raton m(&ed);
