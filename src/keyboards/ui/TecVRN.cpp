@@ -152,6 +152,7 @@ TecVRN::TecVRN()
         Option1[i] = Control<QRadioButton>(Frame1, QStringLiteral("Option1_%1").arg(i));
         Option1[i]->setGeometry(8, 18 + int(i) * 20, 100, 18);
         connect(Option1[i], &QRadioButton::clicked, this, &TecVRN::Option1_Click);
+        Option1[i]->installEventFilter(this); // the window's key preview
     }
     // The cursor is a drawn frame inside the panel in view: it takes no mouse.
     tecdn->setAttribute(Qt::WA_TransparentForMouseEvents);
