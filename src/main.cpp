@@ -34,11 +34,12 @@
 #include "PrnOfer.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
+#include "StckCtrl.h"
 #include "Tec4TM.h"
 #include "Tec740.h"
 #include "Tec760.h"
 #include "TecPRX.h"
-#include "StckCtrl.h"
+#include "TecVRN.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
@@ -127,6 +128,7 @@ int main(int argc, char *argv[])
     TecPRX::Registrar();
     Tec760::Registrar();
     Tec4TM::Registrar();
+    TecVRN::Registrar();
     BrowPLUs::Registrar();
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
