@@ -4,6 +4,7 @@
 
 #include "AutomaticosIf.h"
 #include "CerrSes.h"
+#include "Cronos.h"
 #include "Macros.h"
 #include "MyMsgBox.h"
 #include "VerTot.h"
@@ -139,6 +140,7 @@ public:
         Automat::Instancia()->PROCESO(Tareas, Horario, Proceso);
     }
     void MostrarAutomat(QWidget *Duenno) override { Automat::Instancia()->Mostrar(Duenno); }
+    bool ActivarCron(const QString &Ruta) override { return Cronos::ActivarCron(Ruta); }
 };
 
 } // namespace
