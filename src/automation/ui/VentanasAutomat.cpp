@@ -5,6 +5,7 @@
 #include "AutomaticosIf.h"
 #include "CerrSes.h"
 #include "Cronos.h"
+#include "ElemPerso.h"
 #include "Macros.h"
 #include "MyMsgBox.h"
 #include "VerTot.h"
@@ -141,6 +142,15 @@ public:
     }
     void MostrarAutomat(QWidget *Duenno) override { Automat::Instancia()->Mostrar(Duenno); }
     bool ActivarCron(const QString &Ruta) override { return Cronos::ActivarCron(Ruta); }
+    bool HayElemPerso() const override { return true; }
+    bool Nuevo(QString &Titulo, QString &Fichero, int &Posicion) override
+    {
+        return ElemPerso::Nuevo(Titulo, Fichero, Posicion);
+    }
+    bool editar(QString &Titulo, QString &Fichero, int &Posicion) override
+    {
+        return ElemPerso::editar(Titulo, Fichero, Posicion);
+    }
 };
 
 } // namespace
