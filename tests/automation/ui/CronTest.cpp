@@ -212,17 +212,20 @@ TEST_F(Ventanas, EdiCronTexto)
         EdiCron e;
         EXPECT_EQ(e.NomMacro->count(), 2);
         EXPECT_EQ(e.NomMacro->itemText(1), u"NOCTURNO"_s);
-        e.ElTexto(u"8:05;Sí;nightly\r\n\r\n09:00:00;"_s + kTodos + u";@\r\n"_s + bloque);
+        e.ElTexto(u"8:05;Sí;nightly\r\n\r\nN:no es de horario\r\n09:00:00;"_s + kTodos +
+                  u";@\r\n"_s + bloque);
         e.setWindowTitle(u"NOCHE"_s);
         e.show();
         EXPECT_FALSE(e.PanelNombre->isVisible());
-        ASSERT_EQ(e.ListaBat->count(), 4);
+        ASSERT_EQ(e.ListaBat->count(), 5);
         EXPECT_EQ(e.ListaBat->item(0)->text(), u"08:05:00;Sí,No,No,No,No,No,No;NIGHTLY"_s);
         EXPECT_EQ(e.ListaBat->item(1)->text(), QString());
+        // A line that is no schedule line reads as midnight, no day, no name.
+        EXPECT_EQ(e.ListaBat->item(2)->text(), u"00:00:00;No,No,No,No,No,No,No;"_s);
 
         // The empty line shows midnight, every day and no name; a change
         // edits it; an empty name is refused.
-        e.ListaBat->setCurrentRow(3);
+        e.ListaBat->setCurrentRow(4);
         EXPECT_EQ(e.Hora->time(), QTime(0, 0));
         EXPECT_TRUE(e.dia[6]->isChecked());
         e.Hora->setTime(QTime(22, 30, 15));
@@ -234,7 +237,7 @@ TEST_F(Ventanas, EdiCronTexto)
         e.NomMacro->setEditText(u"diario"_s);
         e.Aplicar->click();
         EXPECT_FALSE(e.Editando());
-        EXPECT_EQ(e.ListaBat->count(), 5);
+        EXPECT_EQ(e.ListaBat->count(), 6);
         e.ListaBat->setCurrentRow(1);
         QTest::keyClick(e.ListaBat, Qt::Key_Delete);
         e.Save->click();
