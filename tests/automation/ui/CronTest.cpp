@@ -38,7 +38,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Ventanas : public ::testing::Test
+class VentanasCron : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -71,7 +71,7 @@ const QString kTodos = u"Sí,Sí,Sí,Sí,Sí,Sí,Sí"_s;
 
 // A failed activation unloads the scheduler and shows the main window; a
 // good one shows the lines, their days and counts, and runs a due line.
-TEST_F(Ventanas, CronosActivacionYRejilla)
+TEST_F(VentanasCron, CronosActivacionYRejilla)
 {
     escribir(u"MALO.CRO"_s, u"ocho;No;A"_s);
     EXPECT_FALSE(Cronos::ActivarCron(u"MALO"_s));
@@ -138,7 +138,7 @@ TEST_F(Ventanas, CronosActivacionYRejilla)
 
 // The entry dialog: a new entry in an empty menu, moving it, choosing a file
 // after typing a title, refusals, and "|" that cannot be typed.
-TEST_F(Ventanas, ElemPersoNuevoYEditar)
+TEST_F(VentanasCron, ElemPersoNuevoYEditar)
 {
     escribir(u"DIARIO.AUT"_s, u"N:x"_s);
     escribir(u"NOCHE.CRO"_s, QString());
@@ -203,7 +203,7 @@ TEST_F(Ventanas, ElemPersoNuevoYEditar)
 // The schedule editor: lines written again in its form, a line edited and
 // applied, refusals, the name of a new schedule, and a schedule file's own
 // task block handed back as it came.
-TEST_F(Ventanas, EdiCronTexto)
+TEST_F(VentanasCron, EdiCronTexto)
 {
     escribir(u"DIARIO.AUT"_s, u"N:x"_s);
     escribir(u"nocturno.aut"_s, u"N:x"_s);
