@@ -5,6 +5,7 @@
 #include "AutomaticosIf.h"
 #include "CerrSes.h"
 #include "Cronos.h"
+#include "EdiCron.h"
 #include "ElemPerso.h"
 #include "Macros.h"
 #include "MyMsgBox.h"
@@ -142,6 +143,19 @@ public:
     }
     void MostrarAutomat(QWidget *Duenno) override { Automat::Instancia()->Mostrar(Duenno); }
     bool ActivarCron(const QString &Ruta) override { return Cronos::ActivarCron(Ruta); }
+    bool EditarCron(QString &Texto, QString &Titulo) override
+    {
+        EdiCron e;
+        e.ElTexto(Texto);
+        e.setWindowTitle(Titulo);
+        e.exec();
+        QString editado;
+        if (!e.EdicionOK(editado))
+            return false;
+        Texto = editado;
+        Titulo = e.windowTitle();
+        return true;
+    }
     bool HayElemPerso() const override { return true; }
     bool Nuevo(QString &Titulo, QString &Fichero, int &Posicion) override
     {

@@ -267,3 +267,25 @@ TEST_F(VentanasCron, EdiCronTexto)
         EXPECT_EQ(texto, u"\r\n"_s);
     }
 }
+
+// The macro browser reaches the editor through the automatic processes: a
+// new schedule is named, a line added, and both come back.
+TEST_F(VentanasCron, EditarCronDesdeElNavegador)
+{
+    Automat::Registrar();
+    QString texto, titulo;
+    alAbrirse([](QDialog *d) {
+        auto *e = static_cast<EdiCron *>(d);
+        QTest::keyClicks(e->txNombre, u"NOCHE"_s);
+        e->AceptoNom->click();
+        e->Hora->setTime(QTime(6, 0));
+        e->NomMacro->setEditText(u"diario"_s);
+        e->Save->click();
+    });
+    const bool ok = AutomaticosIf::Actual()->EditarCron(texto, titulo);
+    AutomaticosIf::Registrar(nullptr);
+    VentanasMarcha::Registrar({});
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(titulo, u"NOCHE"_s);
+    EXPECT_EQ(texto, u"06:00:00;Sí,Sí,Sí,Sí,Sí,Sí,Sí;DIARIO\r\n\r\n"_s);
+}
