@@ -148,6 +148,9 @@ int main(int argc, char *argv[])
     s.cargarMacro = [](const QString &fichero, QVariant &tareas, QVariant &horarios) {
         return AutomaticosIf::Actual()->CargarMacro(fichero, tareas, horarios);
     };
+    s.activarCron = [](const QString &fichero) {
+        return AutomaticosIf::Actual()->ActivarCron(fichero);
+    };
     s.proceso = [](const QVariant &tareas, const QString &horario, const QString &proceso) {
         AutomaticosIf::Actual()->PROCESO(tareas, horario, proceso);
         AutomaticosIf::Actual()->MostrarAutomat(nullptr);
