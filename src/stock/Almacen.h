@@ -92,6 +92,21 @@ public:
     // by section and code, 1 by name.
     QList<FilaStock> Lista(qint32 Secc = 0, qint16 cMovs = 0, qint16 Orden = 0);
 
+    // Inventories and orders applied to this warehouse alone, through the
+    // same runs as the document windows (AplicarDocumentos). The inventory
+    // must belong to a group of this warehouse; false, nothing changed,
+    // otherwise. CrearDeInventario initialises the counters from it,
+    // RegularizarConInventario regularises them.
+    bool CrearDeInventario(qint32 inv);
+    bool RegularizarConInventario(qint32 inv);
+    // Sets one article's stock to can through Merma (a new row holds can in
+    // Inicial); true when a row was written.
+    bool RegularizarUnElemento(qint32 sec, qint32 plu, qint32 can);
+    // Serves order ped from this warehouse into its group's warehouse, or
+    // (rev) takes the serving back, which only the warehouse the order's
+    // header records as serving it may do. True when booked.
+    bool ServirPedido(qint32 ped, bool rev = false);
+
     // The definition dialog's change in one step: refused, nothing written,
     // when the name is empty, the code is another warehouse's or out of
     // range, or the name is another warehouse's; otherwise code, name and
@@ -120,6 +135,8 @@ private:
                            bool rev);
     void cargar(qint32 n);
     bool NombreLibre(const QString &nom);
+    bool InventarioDeEsteAlmacen(qint32 n);
+    bool RegularizarMovimiento(qint32 sec, qint32 plu, qint32 q, bool marca);
     bool ExisteMovimiento(qint32 alm, qint32 sec, qint32 plu);
     qint32 AlmacenDeGrupo(qint32 g);
     void MarcarMovimientos(const QVariant &tag);

@@ -615,16 +615,19 @@ void reconstruir(BaseDatos &db, const DefTabla &nueva)
     db.Execute(u"ALTER TABLE %1 RENAME TO %2"_s.arg(citar(temporal), citar(vieja.nombre)));
     for (const QString &sql : indices + disparadores)
         db.Execute(sql);
-    {
-        Recordset fallos =
-            db.OpenRecordset(u"PRAGMA foreign_key_check("_s + citar(vieja.nombre) + u')');
-        if (!fallos.Eof())
-            throw ErrorBD(
-                ErrorBD::FaltaRelacionado,
-                u"No se puede agregar o cambiar el registro porque se necesita un "
-                "registro relacionado en la tabla '%1'."_s.arg(fallos.Fields(2).toString()));
-    }
+    comprobarRelaciones(db, vieja.nombre);
     cambio.Confirmar();
+}
+
+void comprobarRelaciones(BaseDatos &db, const QString &tabla)
+{
+    Recordset fallos = db.OpenRecordset(tabla.isEmpty() ? u"PRAGMA main.foreign_key_check"_s
+                                                        : u"PRAGMA main.foreign_key_check("_s +
+                                                              citar(tabla) + u')');
+    if (!fallos.Eof())
+        throw ErrorBD(ErrorBD::FaltaRelacionado,
+                      u"No se puede agregar o cambiar el registro porque se necesita un "
+                      "registro relacionado en la tabla '%1'."_s.arg(fallos.Fields(2).toString()));
 }
 
 void ponerRegla(BaseDatos &db, const QString &tabla, const QString &campo, const QString &condicion)
