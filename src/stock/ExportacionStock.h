@@ -113,6 +113,7 @@ public:
     // the export stays before it (NumeroPendiente).
     Paso Escribir(Formato f);
     qint32 NumeroPendiente() const;
+    bool HayPendiente() const { return m_siguiente < m_docs.size(); }
     // Puts the file in place with what was written; false when it cannot.
     bool Cerrar();
     // Deletes exactly the documents written, with their lines, in one
