@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config ccache
       qt6-base-dev qt6-serialport-dev libgl-dev
       libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-dejavu-core clang-format)
+      fonts-dejavu-core clang-format poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -62,7 +62,12 @@ qint32 FactorMoneda()
 
 QString MascaraMoneda(int moneda)
 {
-    switch (DecimalesMoneda(moneda).value_or(0)) {
+    return MascaraDecimales(DecimalesMoneda(moneda).value_or(0));
+}
+
+QString MascaraDecimales(int decimales)
+{
+    switch (decimales) {
     case 1:
         return QStringLiteral("####,##0.0");
     case 2:

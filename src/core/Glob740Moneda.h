@@ -19,6 +19,8 @@ std::optional<int> DecimalesMoneda(int moneda);
 // Scale of stored amounts.
 qint32 FactorMoneda();
 QString MascaraMoneda(int moneda);
+// The mask of an amount with that many decimals (0 to 4; any other as 0).
+QString MascaraDecimales(int decimales);
 // Stored units per unit of currency moneda.
 double FactorPrecio(int moneda);
 QString FormatoPrecio(double valor, int moneda);

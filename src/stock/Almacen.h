@@ -113,7 +113,26 @@ public:
     // dates are written in one transaction. True when all of it took.
     bool Redefinir(qint32 cod, const QString &nom, const QVariant &ini, const QVariant &reg);
 
+    // Applies delivery note alb to this warehouse (rev false) or takes it
+    // back out (rev true), in one transaction: a purchase moves Compra and,
+    // by mCos (1 the line's cost, 2 the average, other none), the products'
+    // cost; a transfer moves Entrada here and Salida in its origin. The note
+    // counts the application and names this warehouse while applied. False,
+    // nothing changed, when no warehouse is loaded, the note does not exist
+    // or stands applied to another warehouse, or a line's counter row can be
+    // neither changed nor inserted. Engine errors roll back and are thrown.
+    bool IncorporarAlbaran(qint32 alb, qint16 mCos, bool rev);
+
 private:
+    bool DatosAlbaran(qint32 alb, qint32 &origen, qint16 &cuenta);
+    double ActualizarCoste(qint16 modo,
+                           qint32 sec,
+                           qint32 plu,
+                           qint64 stk,
+                           qint64 can,
+                           qint64 cos,
+                           double actual,
+                           bool rev);
     void cargar(qint32 n);
     bool NombreLibre(const QString &nom);
     bool InventarioDeEsteAlmacen(qint32 n);

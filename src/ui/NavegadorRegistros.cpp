@@ -74,6 +74,20 @@ void NavegadorRegistros::setCaption(const QString &texto)
     Texto->setText(texto);
 }
 
+bool NavegadorRegistros::Seek(const QVariantList &clave)
+{
+    if (!m_rs.isOpen())
+        return false;
+    const bool habia = HayFila();
+    const Recordset::Marca marca = habia ? m_rs.Bookmark() : 0;
+    m_rs.Seek(u"=", clave);
+    const bool hallado = !m_rs.NoMatch();
+    if (!hallado && habia)
+        m_rs.setBookmark(marca);
+    emit Reposition();
+    return hallado;
+}
+
 void NavegadorRegistros::MoveFirst()
 {
     if (!m_rs.isOpen() || (m_rs.Bof() && m_rs.Eof()))

@@ -32,6 +32,11 @@ public:
     QString Caption() const;
     void setCaption(const QString &texto);
 
+    // Seeks the key on the table recordset's current index and shows the
+    // row found; a key not found stays on the row it was on. Reposition
+    // follows either way. True when found.
+    bool Seek(const QVariantList &clave);
+
     void MoveFirst();
     void MovePrevious();
     void MoveNext();

@@ -16,7 +16,7 @@
 #include "VentanasDispositivo.h"
 #include "VentanasOpciones.h"
 #include "VentanasTeclado.h"
-#include "VerFilsIf.h"
+#include "VerFilsFalso.h"
 
 #include <gtest/gtest.h>
 
@@ -1083,24 +1083,6 @@ private:
     bool m_acepta;
 };
 
-class TotalesFalso : public QWidget, public VerFilsIf
-{
-public:
-    QStringList llamadas;
-    void RowHandle(GLOB740::ListaFilas &,
-                   int Tipo,
-                   int Seccion,
-                   qint32 Codigo,
-                   const QString &Nombre,
-                   int TipoPeriodo) override
-    {
-        llamadas << u"%1 %2 %3 %4 %5"_s.arg(Tipo).arg(Seccion).arg(Codigo).arg(Nombre).arg(
-            TipoPeriodo);
-    }
-    void UsoMoneda(int) override {}
-    void Padre(QWidget *) override {}
-};
-
 TEST_F(Editor, VentanasDelGrupo)
 {
     QList<QPointer<QWidget>> opciones;
@@ -1111,9 +1093,9 @@ TEST_F(Editor, VentanasDelGrupo)
                                     w->show();
                                     opciones << w;
                                 });
-    QList<QPointer<TotalesFalso>> totales;
+    QList<QPointer<VerFilsFalso>> totales;
     GLOB740::RegistrarFabricaVerFils([&totales]() -> QWidget * {
-        auto *w = new TotalesFalso;
+        auto *w = new VerFilsFalso;
         totales << w;
         return w;
     });

@@ -11,12 +11,18 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Cross.h"
 #include "Glob740VerFils.h"
+#include "Modal.h"
 #include "ModeloPLUs.h"
+#include "NavegadorRegistros.h"
+#include "PrnPLU.h"
 #include "QueHacemos.h"
 #include "RejillaEditable.h"
 #include "VentanasArbol.h"
+#include "VerFilsFalso.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -316,3 +322,49 @@ TEST_F(BrowPLUsVentana, NoEnviarYArbolCerrado)
 }
 
 } // namespace
+
+// The totals of a PLU open once, modeless, and close with the browser.
+TEST_F(BrowPLUsVentana, TotalesDelArticuloUnaVezPorPLU)
+{
+    QList<QPointer<VerFilsFalso>> ventanas;
+    GLOB740::RegistrarFabricaVerFils([&ventanas]() -> QWidget * {
+        auto *w = new VerFilsFalso;
+        ventanas << w;
+        return w;
+    });
+    buscar(u"150"_s);
+    b->VerXtrac->click();
+    b->VerXtrac->click();
+    ASSERT_EQ(b->ListaFilas.ventanas.size(), 1);
+    QPointer<QWidget> pollo = b->BuscarTotales();
+    ASSERT_TRUE(pollo);
+    EXPECT_TRUE(pollo->isVisible());
+    EXPECT_FALSE(pollo->parentWidget());
+    buscar(u"3"_s);
+    b->VerXtrac->click();
+    ASSERT_EQ(ventanas.size(), 2);
+    EXPECT_EQ(ventanas[0]->llamadas, QStringList{u"16 2 150 POLLO 1"_s});
+    EXPECT_EQ(ventanas[1]->llamadas, QStringList{u"16 2 3 CERDO 1"_s});
+    cerrar();
+    EXPECT_TRUE(esperarHasta([&] { return pollo.isNull(); }, 2000));
+    GLOB740::RegistrarFabricaVerFils({});
+}
+
+// The listing opens on the browser's section, department filter and order.
+TEST_F(BrowPLUsVentana, ListadoConElFiltroYElOrdenDeLaLista)
+{
+    b->LetDept(4);
+    b->ModoNom->click();
+    bool visto = false;
+    alAbrirse([&](QDialog *d) {
+        auto *w = qobject_cast<PrnPLU *>(d);
+        ASSERT_TRUE(w);
+        visto = true;
+        EXPECT_EQ(w->dbSec->Caption(), u"002   CARNES"_s);
+        EXPECT_EQ(w->lstDep->currentText(), u"04  B"_s);
+        EXPECT_TRUE(w->opPorAlf->isChecked());
+        w->Salir->click();
+    });
+    b->Imprimir->click();
+    EXPECT_TRUE(visto);
+}
