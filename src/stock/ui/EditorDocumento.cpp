@@ -11,9 +11,11 @@
 #include "db/Recordset.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -28,12 +30,31 @@ EditorDocumento::EditorDocumento(QWidget *opener)
     Grid->verticalHeader()->show();
 }
 
-QToolButton *EditorDocumento::Boton(QWidget *padre, const QString &nombre, int tip)
+QToolButton *EditorDocumento::Boton(QWidget *padre, const QString &nombre, int tip, int figura)
 {
     auto *b = Nombrados::Control<QToolButton>(padre, nombre);
     b->setToolTip(u"TXT"_s + Utiles::PadCeros(tip, 4));
+    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(figura)));
     b->setAutoRaise(false);
     return b;
+}
+
+void EditorDocumento::FilaCabecera(QWidget *panel,
+                                   std::initializer_list<QWidget *> izquierda,
+                                   std::initializer_list<QWidget *> derecha)
+{
+    auto *fila = new QHBoxLayout(panel);
+    for (QWidget *w : izquierda)
+        fila->addWidget(w);
+    fila->addStretch();
+    for (QWidget *w : derecha)
+        fila->addWidget(w);
+}
+
+QString EditorDocumento::TextoCoste(const QVariant &v, int)
+{
+    return v.isNull() ? QString()
+                      : Conversiones::Format(v, GLOB740::MascaraMoneda(GLOB740::ixMonedaNativa));
 }
 
 void EditorDocumento::Cabecera(const CabeceraDocumento &cab,

@@ -38,7 +38,14 @@ protected:
     void RefrescarLinea(int r, const QString &consulta);
     // The currency factor as text for the queries ("factor" in the sql).
     static QString TextoFactor();
-    QToolButton *Boton(QWidget *padre, const QString &nombre, int tip);
+    QToolButton *Boton(QWidget *padre, const QString &nombre, int tip, int figura);
+    // The header panel's row: the labels on the left, the controls on the
+    // right.
+    static void FilaCabecera(QWidget *panel,
+                             std::initializer_list<QWidget *> izquierda,
+                             std::initializer_list<QWidget *> derecha);
+    // The text of a cost column: the stored amount in currency units.
+    static QString TextoCoste(const QVariant &v, int);
 
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

@@ -67,28 +67,13 @@ UnInvent::UnInvent(QWidget *opener)
         ord->addWidget(lbOrden[i]);
     }
     lbOrden[0]->setToolTip(u"TXT7807"_s);
-    Anadir = Boton(PanelTop, u"Anadir"_s, 7808);
-    Anadir->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    Borrar = Boton(PanelTop, u"Borrar"_s, 7809);
-    Borrar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    Imprimir = Boton(PanelTop, u"Imprimir"_s, 7810);
-    Imprimir->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Salida = Boton(PanelTop, u"Salida"_s, 11);
-    Salida->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    auto *top = new QHBoxLayout(PanelTop);
-    for (QWidget *w : {static_cast<QWidget *>(lbFecha),
-                       static_cast<QWidget *>(FchInv),
-                       static_cast<QWidget *>(lbGrupo),
-                       static_cast<QWidget *>(GrpInv),
-                       static_cast<QWidget *>(ObsInv)})
-        top->addWidget(w);
-    top->addStretch();
-    for (QWidget *w : {static_cast<QWidget *>(Frame1),
-                       static_cast<QWidget *>(Anadir),
-                       static_cast<QWidget *>(Borrar),
-                       static_cast<QWidget *>(Imprimir),
-                       static_cast<QWidget *>(Salida)})
-        top->addWidget(w);
+    Anadir = Boton(PanelTop, u"Anadir"_s, 7808, QStyle::SP_FileDialogNewFolder);
+    Borrar = Boton(PanelTop, u"Borrar"_s, 7809, QStyle::SP_TrashIcon);
+    Imprimir = Boton(PanelTop, u"Imprimir"_s, 7810, QStyle::SP_FileDialogContentsView);
+    Salida = Boton(PanelTop, u"Salida"_s, 11, QStyle::SP_DialogCloseButton);
+    FilaCabecera(PanelTop,
+                 {lbFecha, FchInv, lbGrupo, GrpInv, ObsInv},
+                 {Frame1, Anadir, Borrar, Imprimir, Salida});
 
     PanelAltas = Nombrados::Control<QGroupBox>(this, u"PanelAltas"_s, u"TXT7811"_s);
     opCod = Nombrados::Control<QRadioButton>(PanelAltas, u"opCod"_s, u"TXT10383"_s);
@@ -156,11 +141,7 @@ UnInvent::UnInvent(QWidget *opener)
     cols[cPes].formato = [](const QVariant &v, int) {
         return CantidadStock::Texto(v.toLongLong(), 0);
     };
-    cols[cImp].formato = [](const QVariant &v, int) {
-        return v.isNull()
-                   ? QString()
-                   : Conversiones::Format(v, GLOB740::MascaraMoneda(GLOB740::ixMonedaNativa));
-    };
+    cols[cImp].formato = TextoCoste;
     Grid->modeloStock()->setColumnas(cols);
     Grid->aplicarColumnas();
     for (int c : {cNum, cSec, cNom, cImp, cCad})

@@ -44,20 +44,9 @@ UnPedido::UnPedido(QWidget *opener)
     lbGrupo = Nombrados::Control<QLabel>(SSPanel1, u"lbGrupo"_s, u"TXT7902"_s);
     GrpPed = Nombrados::Control<QLabel>(SSPanel1, u"GrpPed"_s);
     ObsPed = Nombrados::Control<QLabel>(SSPanel1, u"ObsPed"_s);
-    Imprimir = Boton(SSPanel1, u"Imprimir"_s, 7903);
-    Imprimir->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Salida = Boton(SSPanel1, u"Salida"_s, 11);
-    Salida->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    auto *h = new QHBoxLayout(SSPanel1);
-    for (QWidget *w : {static_cast<QWidget *>(lbFecha),
-                       static_cast<QWidget *>(FchPed),
-                       static_cast<QWidget *>(lbGrupo),
-                       static_cast<QWidget *>(GrpPed),
-                       static_cast<QWidget *>(ObsPed)})
-        h->addWidget(w);
-    h->addStretch();
-    h->addWidget(Imprimir);
-    h->addWidget(Salida);
+    Imprimir = Boton(SSPanel1, u"Imprimir"_s, 7903, QStyle::SP_FileDialogContentsView);
+    Salida = Boton(SSPanel1, u"Salida"_s, 11, QStyle::SP_DialogCloseButton);
+    FilaCabecera(SSPanel1, {lbFecha, FchPed, lbGrupo, GrpPed, ObsPed}, {Imprimir, Salida});
     auto *capas = new QVBoxLayout(this);
     capas->setContentsMargins(0, 0, 0, 0);
     capas->addWidget(SSPanel1);
@@ -85,11 +74,7 @@ UnPedido::UnPedido(QWidget *opener)
         cols[c].formato = [](const QVariant &v, int) { return Conversiones::Format(v, kUnidades); };
     for (int c : {cPes, cSPes})
         cols[c].formato = [](const QVariant &v, int) { return Conversiones::Format(v, kKilos); };
-    cols[cImp].formato = [](const QVariant &v, int) {
-        return v.isNull()
-                   ? QString()
-                   : Conversiones::Format(v, GLOB740::MascaraMoneda(GLOB740::ixMonedaNativa));
-    };
+    cols[cImp].formato = TextoCoste;
     Grid->modeloStock()->setColumnas(cols);
     Grid->aplicarColumnas();
     for (int c = 0; c < 10; ++c)
