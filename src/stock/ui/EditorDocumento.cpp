@@ -1,6 +1,7 @@
 #include "EditorDocumento.h"
 
 #include "Conversiones.h"
+#include "FormulasInforme.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Moneda.h"
@@ -10,6 +11,7 @@
 #include "db/ErrorEjecucion.h"
 #include "db/Recordset.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -128,6 +130,24 @@ void EditorDocumento::RefrescarLinea(int r, const QString &consulta)
     } catch (const ErrorEjecucion &e) {
         GLOB740::MensajeErrorBD(e);
     }
+}
+
+void EditorDocumento::Imprimir_Click(const QString &plantilla,
+                                     const QString &bloque,
+                                     const QStringList &orden)
+{
+    Grid->confirmarFila();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    rep = Informe::Listado(plantilla, windowTitle());
+    for (int i = 0; i < orden.size(); ++i)
+        rep.setSortFields(i, orden[i]);
+    rep.setFormulas(0, u"NmP="_s + FormulasInforme::Str(m_numero));
+    rep.setFormulas(1, Informe::FormulaNdec());
+    // The printout's headings: a block of texts of its own.
+    rep.Tag = bloque;
+    rep.TextosInforme(2);
+    QApplication::restoreOverrideCursor();
+    rep.Action(1);
 }
 
 bool EditorDocumento::Escape()

@@ -6,6 +6,7 @@
 // Salida as the cancel button only while the grid lacks the focus.
 
 #include "CerrarHijoIf.h"
+#include "Informe.h"
 #include "RejillaStock.h"
 
 #include <QPointer>
@@ -22,6 +23,9 @@ public:
     QToolButton *Salida;
 
     qint32 numero() const { return m_numero; }
+
+    // The report control; its formulas are those of the last printout.
+    Informe rep;
 
 protected:
     explicit EditorDocumento(QWidget *opener);
@@ -46,6 +50,11 @@ protected:
                              std::initializer_list<QWidget *> derecha);
     // The text of a cost column: the stored amount in currency units.
     static QString TextoCoste(const QVariant &v, int);
+
+    // Prints the document through template plantilla (formula 0 "NmP=" and
+    // the number, 1 the decimals, the texts of block bloque from 2) in the
+    // order of the sort fields given.
+    void Imprimir_Click(const QString &plantilla, const QString &bloque, const QStringList &orden);
 
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

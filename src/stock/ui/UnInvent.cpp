@@ -178,6 +178,12 @@ UnInvent::UnInvent(QWidget *opener)
 
     connect(Anadir, &QToolButton::clicked, this, [this] { Modo(1); });
     connect(Borrar, &QToolButton::clicked, this, &UnInvent::Borrar_Click);
+    connect(Imprimir, &QToolButton::clicked, this, [this] {
+        static const QStringList orden[3] = {{},
+                                             {u"+{INVE_LIN.SECCION}"_s, u"+{INVE_LIN.CODIGO}"_s},
+                                             {u"+{INVE_LIN.SECCION}"_s, u"+{PLUSES.NOMPLU}"_s}};
+        Imprimir_Click(u"UNINVENT.RPT"_s, u"206"_s, orden[m_orden]);
+    });
     connect(Salida, &QToolButton::clicked, this, &QWidget::close);
     connect(Basta, &QPushButton::clicked, this, [this] { Modo(0); });
     connect(Alta, &QPushButton::clicked, this, &UnInvent::Alta_Click);

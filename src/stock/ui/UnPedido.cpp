@@ -92,6 +92,9 @@ UnPedido::UnPedido(QWidget *opener)
         RefrescarLinea(f, u"QLINPED"_s);
     };
     connect(Salida, &QToolButton::clicked, this, &QWidget::close);
+    connect(Imprimir, &QToolButton::clicked, this, [this] {
+        Imprimir_Click(u"UNPEDIDO.RPT"_s, u"207"_s, {});
+    });
 }
 
 UnPedido::~UnPedido()

@@ -3,6 +3,8 @@
 #include "DocumentosBase.h"
 #include "Glob740Idioma.h"
 #include "Main7401.h"
+#include "Renderizador.h"
+#include "TextoPDF.h"
 #include "UnInvent.h"
 #include "UnPedido.h"
 
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -323,6 +326,47 @@ TEST_F(EditoresDocumento, PedidoServidoEnKilos)
     EXPECT_TRUE(s->servido());
     for (int c : {6, 7})
         EXPECT_FALSE(s->Grid->model()->flags(s->Grid->model()->index(0, c)) & Qt::ItemIsEditable);
+}
+
+// The printouts: the document's lines in the order asked, through the report
+// layer to a PDF read back as text.
+TEST_F(EditoresDocumento, ImpresionDeInventarioYPedido)
+{
+    const QString pdf = carpeta.ruta(u"doc.pdf"_s);
+    Informe ultimo;
+    Informe::RegistrarVista([&](std::shared_ptr<const DatosInforme> d, const Informe &r) {
+        ultimo = r;
+        return Renderizador::EscribirPDF(*d, pdf);
+    });
+    db.Execute(u"UPDATE PLUSES SET COSTE = 1000 WHERE CODPLU = 10"_s);
+    UnInvent *v = abrirInventario(57, 5, u"Carnicería"_s);
+    QTest::mouseClick(v->lbOrden[0], Qt::LeftButton);
+    QTest::mouseClick(v->lbOrden[1], Qt::LeftButton);
+    v->Imprimir->click();
+    EXPECT_EQ(ultimo.Formulas(0), u"NmP= 57"_s);
+    EXPECT_EQ(ultimo.Formulas(1), u"Ndec= 2"_s);
+    EXPECT_EQ(ultimo.SortFields(1), u"+{PLUSES.NOMPLU}"_s);
+    QStringList l = LineasTexto(TextoPDF(pdf));
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_TRUE(l.first().startsWith(u"QT740 - INVENTARIO Nº 000057"_s));
+    EXPECT_TRUE(l.contains(u"Código Descripción Uds. Peso Coste Importe"_s));
+    const auto primera = [](const QStringList &lineas, const QString &a, const QString &b) {
+        return lineas.indexOf(QRegularExpression(u"^"_s + a + u".*"_s)) <
+               lineas.indexOf(QRegularExpression(u"^"_s + b + u".*"_s));
+    };
+    // By name: HUEVOS before JAMON.
+    EXPECT_TRUE(primera(l, u"0000020 HUEVOS 3"_s, u"0000010 JAMON 1.500 10.00 15.00"_s))
+        << l.join(u'\n').toStdString();
+
+    pedido(12, 5, {{1, 20, 4, 0.0}, {1, 10, 0, 2.5}});
+    UnPedido *p = abrirPedido(12);
+    p->Imprimir->click();
+    l = LineasTexto(TextoPDF(pdf));
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_TRUE(l.first().startsWith(u"QT740 - PEDIDO DE REPOSICIÓN Nº 000012"_s));
+    EXPECT_TRUE(primera(l, u"0000010 JAMON"_s, u"0000020 HUEVOS"_s)) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.join(u'\n').contains(u"2.500"_s));
+    Informe::RegistrarVista({});
 }
 
 } // namespace
