@@ -31,6 +31,7 @@
 #include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
+#include "PrnAlm.h"
 #include "PrnOfer.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
@@ -139,6 +140,7 @@ int main(int argc, char *argv[])
     EditAlm::Registrar();
     NoStkBle::Registrar();
     StckCtrl::Registrar();
+    PrnAlm::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
     BrwMac::Registrar();
