@@ -4,6 +4,7 @@
 #include "AsistenteGrupos.h"
 #include "Automat.h"
 #include "AutomaticosIf.h"
+#include "BrowAlba.h"
 #include "BrowGrupos.h"
 #include "BrowPLUs.h"
 #include "CerrSes.h"
@@ -141,6 +142,7 @@ int main(int argc, char *argv[])
     NoStkBle::Registrar();
     StckCtrl::Registrar();
     PrnAlm::Registrar();
+    BrowAlba::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
     BrwMac::Registrar();

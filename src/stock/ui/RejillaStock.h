@@ -28,6 +28,8 @@ struct ColumnaStock
     Qt::Alignment alineacion = Qt::AlignLeft;
     // The text of a cell; empty: the value as text (Utiles::VarTexto).
     std::function<QString(const QVariant &valor, int fila)> formato;
+    // The back colour of a cell (Qt::BackgroundRole); empty: the grid's own.
+    std::function<QVariant(int fila)> fondo;
 };
 
 class ModeloStock : public QAbstractTableModel
@@ -121,6 +123,8 @@ public:
     bool ocupado() const { return m_ocupado; }
     // Boxes whose keys let the decimal separator pass (all of them unless set).
     std::function<bool(int caja)> Decimales;
+    // Boxes of free text: every character passes (none unless set).
+    std::function<bool(int caja)> Libre;
 
     std::function<void(int caja, const QString &texto)> Cambio;
     std::function<void(int caja, int delta)> Mover;
