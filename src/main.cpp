@@ -7,6 +7,7 @@
 #include "BrowAlba.h"
 #include "BrowGrupos.h"
 #include "BrowPLUs.h"
+#include "BrowTrans.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
 #include "CopiaMDB.h"
@@ -143,6 +144,7 @@ int main(int argc, char *argv[])
     StckCtrl::Registrar();
     PrnAlm::Registrar();
     BrowAlba::Registrar();
+    BrowTrans::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
     BrwMac::Registrar();

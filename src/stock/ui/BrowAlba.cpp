@@ -28,7 +28,7 @@ constexpr int kMenuCompras = 9;
 
 QString titulo(int n)
 {
-    return u"TXT"_s + Utiles::PadCeros(n, 4);
+    return NavegadorAlbaranes::Txt(n);
 }
 
 // Columns: mark, number, date, supplier, remark, times in stock, warehouse
@@ -102,14 +102,8 @@ BrowAlba::BrowAlba(QWidget *Duenno)
     connect(TxtPrv, &QLineEdit::textChanged, this, [this] { SeleccionPendiente(true); });
     connect(TxtPrv, &QLineEdit::editingFinished, this, &BrowAlba::TxtPrv_Validate);
 
-    Imprimo = Nombrados::Control<QToolButton>(Panel, u"Imprimo"_s);
-    Imprimo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Imprimo->setToolTip(titulo(1406));
-    Exportar = Nombrados::Control<QToolButton>(Panel, u"Exportar"_s);
-    Exportar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    Exportar->setToolTip(titulo(1408));
-    for (QToolButton *b : {Imprimo, Exportar})
-        b->setIconSize(QSize(24, 24));
+    Imprimo = Boton(Panel, u"Imprimo"_s, 1406, QStyle::SP_FileDialogContentsView);
+    Exportar = Boton(Panel, u"Exportar"_s, 1408, QStyle::SP_DialogSaveButton);
     barra->insertWidget(4, Imprimo);
     barra->insertWidget(6, Exportar);
     connect(Imprimo, &QToolButton::clicked, this, &BrowAlba::Imprimo_Click);
@@ -160,14 +154,15 @@ void BrowAlba::NuevoAlbaran()
     EditarAlbaran(std::move(nuevo));
 }
 
-void BrowAlba::Incorporar(const QList<qint32> &numeros)
+bool BrowAlba::Incorporar(const QList<qint32> &numeros)
 {
     qint32 alm = 0;
     const qint16 eleccion = AvisoStkAlb::Decide(EntradasAlmacen(), alm);
     if (eleccion == 0)
-        return;
+        return false;
     for (qint32 n : numeros)
         Procesar(n, alm, qint16(eleccion - 1), false);
+    return true;
 }
 
 QString BrowAlba::PreguntaRetirar() const

@@ -30,7 +30,7 @@ protected:
     QVariantList Celdas(const FilaAlbaran &f) const override;
     void EscribirCajas(::Albaran &alb) override;
     void NuevoAlbaran() override;
-    void Incorporar(const QList<qint32> &numeros) override;
+    bool Incorporar(const QList<qint32> &numeros) override;
     QString PreguntaRetirar() const override;
 
 private:

@@ -49,20 +49,6 @@ NavegadorAlbaranes::AbreEditor &abridor()
 const QColor kMarca(0xC0, 0xFF, 0xC0);
 const QString kFlechas = u">>"_s;
 
-QString txt(int n)
-{
-    return u"TXT"_s + Utiles::PadCeros(n, 4);
-}
-
-QToolButton *boton(QWidget *padre, const QString &nombre, int tip, QStyle::StandardPixmap fig)
-{
-    auto *b = Nombrados::Control<QToolButton>(padre, nombre);
-    b->setIcon(padre->style()->standardIcon(fig));
-    b->setIconSize(QSize(24, 24));
-    b->setToolTip(txt(tip));
-    return b;
-}
-
 // A date typed in a box: day/month/year with a two- or four-digit year.
 QDate LeerFecha(const QString &t)
 {
@@ -84,22 +70,36 @@ void NavegadorAlbaranes::RegistrarEditor(AbreEditor abrir)
     abridor() = std::move(abrir);
 }
 
+QString NavegadorAlbaranes::Txt(int n)
+{
+    return u"TXT"_s + Utiles::PadCeros(n, 4);
+}
+
+QToolButton *NavegadorAlbaranes::Boton(QWidget *padre, const QString &nombre, int tip, int figura)
+{
+    auto *b = Nombrados::Control<QToolButton>(padre, nombre);
+    b->setIcon(padre->style()->standardIcon(QStyle::StandardPixmap(figura)));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(Txt(tip));
+    return b;
+}
+
 NavegadorAlbaranes::NavegadorAlbaranes(QWidget *Duenno, Configuracion c)
     : NavegadorDocumentos(Duenno)
     , m_cfg(std::move(c))
 {
     setObjectName(m_cfg.objeto);
-    setWindowTitle(txt(m_cfg.titulo));
+    setWindowTitle(Txt(m_cfg.titulo));
 
     Panel = Nombrados::Control<QFrame>(this, u"Panel"_s);
     Panel->setFrameShape(QFrame::StyledPanel);
     Panel->installEventFilter(this);
-    NwAlba = boton(Panel, u"NwAlba"_s, 1402, QStyle::SP_FileDialogNewFolder);
-    Modifo = boton(Panel, u"Modifo"_s, 1403, QStyle::SP_FileDialogDetailedView);
-    StockAR = boton(Panel, u"StockAR"_s, 1404, QStyle::SP_ArrowDown);
-    DesStock = boton(Panel, u"DesStock"_s, 1405, QStyle::SP_ArrowUp);
-    Borro = boton(Panel, u"Borro"_s, 1407, QStyle::SP_TrashIcon);
-    Salir = boton(Panel, u"Salir"_s, 11, QStyle::SP_DialogCloseButton);
+    NwAlba = Boton(Panel, u"NwAlba"_s, 1402, QStyle::SP_FileDialogNewFolder);
+    Modifo = Boton(Panel, u"Modifo"_s, 1403, QStyle::SP_FileDialogDetailedView);
+    StockAR = Boton(Panel, u"StockAR"_s, 1404, QStyle::SP_ArrowDown);
+    DesStock = Boton(Panel, u"DesStock"_s, 1405, QStyle::SP_ArrowUp);
+    Borro = Boton(Panel, u"Borro"_s, 1407, QStyle::SP_TrashIcon);
+    Salir = Boton(Panel, u"Salir"_s, 11, QStyle::SP_DialogCloseButton);
     barra = new QHBoxLayout(Panel);
     barra->setContentsMargins(0, 0, 0, 0);
     barra->setSpacing(0);
@@ -110,13 +110,13 @@ NavegadorAlbaranes::NavegadorAlbaranes(QWidget *Duenno, Configuracion c)
 
     SSPanel1 = Nombrados::Control<QFrame>(this, u"SSPanel1"_s);
     SSPanel1->setFrameShape(QFrame::StyledPanel);
-    Label1 = Nombrados::Control<QLabel>(SSPanel1, u"Label1"_s, txt(4));
+    Label1 = Nombrados::Control<QLabel>(SSPanel1, u"Label1"_s, Txt(4));
     TxtF1 = Nombrados::Control<CajaFecha>(SSPanel1, u"TxtF1"_s);
-    Label2 = Nombrados::Control<QLabel>(SSPanel1, u"Label2"_s, txt(5));
+    Label2 = Nombrados::Control<QLabel>(SSPanel1, u"Label2"_s, Txt(5));
     TxtFf = Nombrados::Control<CajaFecha>(SSPanel1, u"TxtFf"_s);
-    Label4 = Nombrados::Control<QLabel>(SSPanel1, u"Label4"_s, txt(1409));
+    Label4 = Nombrados::Control<QLabel>(SSPanel1, u"Label4"_s, Txt(1409));
     LstAlm = Nombrados::Control<QComboBox>(SSPanel1, u"LstAlm"_s);
-    refres = Nombrados::Control<QPushButton>(SSPanel1, u"refres"_s, txt(1410));
+    refres = Nombrados::Control<QPushButton>(SSPanel1, u"refres"_s, Txt(1410));
     Label1->setBuddy(TxtF1->fecha);
     Label2->setBuddy(TxtFf->fecha);
     Label4->setBuddy(LstAlm);
@@ -180,12 +180,12 @@ NavegadorAlbaranes::NavegadorAlbaranes(QWidget *Duenno, Configuracion c)
     connect(pkFch, &QCalendarWidget::activated, this, &NavegadorAlbaranes::pkFch_Elegido);
 
     mnAcciones = Nombrados::Control<QMenu>(this, u"mnAcciones"_s);
-    mnLineas = Nombrados::Entrada(mnAcciones, u"mnLineas"_s, txt(1411));
-    mnCabecera = Nombrados::Entrada(mnAcciones, u"mnCabecera"_s, txt(1412));
-    mnEliminar = Nombrados::Entrada(mnAcciones, u"mnEliminar"_s, txt(1413));
-    mnStock = Nombrados::Entrada(mnAcciones, u"mnStock"_s, txt(1414));
+    mnLineas = Nombrados::Entrada(mnAcciones, u"mnLineas"_s, Txt(1411));
+    mnCabecera = Nombrados::Entrada(mnAcciones, u"mnCabecera"_s, Txt(1412));
+    mnEliminar = Nombrados::Entrada(mnAcciones, u"mnEliminar"_s, Txt(1413));
+    mnStock = Nombrados::Entrada(mnAcciones, u"mnStock"_s, Txt(1414));
     mnStock->setCheckable(true);
-    mnExportar = Nombrados::Entrada(mnAcciones, u"mnExportar"_s, txt(1415));
+    mnExportar = Nombrados::Entrada(mnAcciones, u"mnExportar"_s, Txt(1415));
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -389,7 +389,8 @@ void NavegadorAlbaranes::CargarLista(int fila)
             Editores->abrir(f - 1, m_cfg.cajas.value(qMax(0, caja)));
             m_propioScroll = false;
         } else {
-            CerrarEditorFila();
+            EscribirFila();
+            OcultarEditor();
         }
     }
 }
@@ -471,10 +472,15 @@ QList<qint32> NavegadorAlbaranes::AlmacenesMarcados() const
     return l;
 }
 
+bool NavegadorAlbaranes::EnStock(int fila) const
+{
+    return !celda(fila, m_cfg.colNombre).isEmpty();
+}
+
 void NavegadorAlbaranes::DesmarcarSegunStock(bool incorporar)
 {
     for (int f = 1; f < Rows(); ++f)
-        if (marcada(f) && celda(f, m_cfg.colNombre).isEmpty() != incorporar)
+        if (marcada(f) && EnStock(f) == incorporar)
             DesmarcarFila(f);
 }
 
@@ -515,7 +521,7 @@ void NavegadorAlbaranes::mnAcciones_Mostrar(int fila, const QPoint &global)
         return;
     grd->setCurrentIndex(grd->modeloStock()->index(fila - 1, 1));
     grd->selectRow(fila - 1);
-    mnStock->setChecked(!celda(fila, m_cfg.colNombre).isEmpty());
+    mnStock->setChecked(EnStock(fila));
     m_filaMenu = fila;
     mnAcciones->setProperty("Tag", u" "_s + QString::number(fila));
     mnAcciones->popup(global);
@@ -562,6 +568,14 @@ bool NavegadorAlbaranes::eventFilter(QObject *o, QEvent *e)
         else
             timer->start();
         return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        const int caja = txEdi.indexOf(qobject_cast<QLineEdit *>(o));
+        if (caja == 1)
+            AbrirCalendario();
+        else if (caja >= 0)
+            ClicCaja(caja);
+        return NavegadorDocumentos::eventFilter(o, e);
     }
     if (e->type() != QEvent::KeyPress)
         return NavegadorDocumentos::eventFilter(o, e);
@@ -662,29 +676,31 @@ void NavegadorAlbaranes::AbrirEditorFila(int caja, int fila)
     picEdi->setProperty("Tag", QString::number(fila));
 }
 
-void NavegadorAlbaranes::EscribirFila()
+bool NavegadorAlbaranes::EscribirFila()
 {
-    // By the number the editor was opened on: a reload may have moved the rows.
-    const int fila = FilaDeNumero(m_numEditado);
-    if (fila == 0)
-        return;
+    // By the number the editor was opened on: a reload may have moved the
+    // rows, or left the note out of the list (it is written all the same).
     std::unique_ptr<::Albaran> alb = albaranes().Albaran(m_numEditado);
     if (!alb)
-        return;
+        return false;
     if (const QDate d = LeerFecha(txEdi[1]->text()); d.isValid())
         alb->setFecha(QDateTime(d, QTime(0, 0)));
     EscribirCajas(*alb);
-    RefrescarFila(*alb, fila);
+    if (const int fila = FilaDeNumero(m_numEditado); fila > 0)
+        RefrescarFila(*alb, fila);
+    return true;
 }
 
 void NavegadorAlbaranes::CerrarEditorFila()
 {
-    if (!Editores->abierto())
+    // A note that cannot be loaded (deleted meanwhile) keeps the editor open.
+    if (!Editores->abierto() || !EscribirFila())
         return;
-    const qint32 num = m_numEditado;
-    EscribirFila();
-    if (m_numEditado != num)
-        return;
+    OcultarEditor();
+}
+
+void NavegadorAlbaranes::OcultarEditor()
+{
     pkFch->hide();
     Editores->cerrar();
     if (grd->isVisible())
@@ -785,7 +801,7 @@ void NavegadorAlbaranes::mnStock_Click()
 {
     if (!MarcarSolo(m_filaMenu))
         return;
-    if (!celda(m_filaMenu, m_cfg.colNombre).isEmpty())
+    if (EnStock(m_filaMenu))
         DesStock_Click();
     else
         StockAR_Click();
@@ -860,7 +876,8 @@ void NavegadorAlbaranes::CambiarStock(bool incorporar)
     if (DesmarcarEditados())
         return;
     if (incorporar) {
-        Incorporar(NumerosMarcados());
+        if (!Incorporar(NumerosMarcados()))
+            return;
     } else {
         if (Dialogos::MsgBox(PreguntaRetirar(), Dialogos::vbOKCancel | Dialogos::vbExclamation) !=
             Dialogos::vbOK)

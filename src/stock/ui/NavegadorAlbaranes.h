@@ -43,6 +43,10 @@ public:
         int x, int y, std::unique_ptr<::Albaran> alb, QWidget *duenno, CerrarHijoIf *llamador)>;
     // Registered by the note editor; until then no note opens.
     static void RegistrarEditor(AbreEditor abrir);
+    // "TXT" and the four digits of a string-table number, as captions are stored.
+    static QString Txt(int n);
+    // A picture button of the bar, its tool tip string tip.
+    static QToolButton *Boton(QWidget *padre, const QString &nombre, int tip, int figura);
 
     ~NavegadorAlbaranes() override;
 
@@ -146,12 +150,16 @@ protected:
     // Further keys of the browser's boxes; true when handled.
     virtual bool TeclaCaja(int caja, QKeyEvent *k);
     virtual void NuevoAlbaran() = 0;
-    // Incorporation: asks what is needed and moves the notes; taking out: the
-    // question's text.
-    virtual void Incorporar(const QList<qint32> &numeros) = 0;
+    // Incorporation: asks what is needed and moves the notes (false when
+    // cancelled: nothing moved, the marks stay); taking out: the question.
+    virtual bool Incorporar(const QList<qint32> &numeros) = 0;
     virtual QString PreguntaRetirar() const = 0;
     virtual void Exportar_Click() {}
     virtual void CajasAbiertas(int fila) { Q_UNUSED(fila); }
+    // A click on a box (the date box opens the calendar first).
+    virtual void ClicCaja(int caja) { Q_UNUSED(caja); }
+    // The note of row fila stands in stock: its warehouse name is shown.
+    virtual bool EnStock(int fila) const;
     // The warehouse entries as the stock confirmations take them.
     QStringList EntradasAlmacen() const;
     // One stock move per note; 10938/10939 for each that fails.
@@ -171,7 +179,8 @@ protected:
 private:
     void CargarAlmacenes();
     void PrepararRejilla();
-    void EscribirFila();
+    bool EscribirFila();
+    void OcultarEditor();
     void LlenarCajas(int fila);
     int FilaDeNumero(qint32 num) const;
     void pkFch_Elegido(const QDate &d);

@@ -327,6 +327,16 @@ TEST_F(NavegadorCompras, F5ConElEditorAbiertoNoEscribeEnOtraNota)
     tecla(v->txEdi[3], Qt::Key_Escape);
     EXPECT_EQ(cabecera(3), u"2025-06-08|4|tres bis|0|-"_s);
     EXPECT_EQ(cabecera(1), u"2025-06-01|4|uno|1|1"_s);
+
+    // Its own note leaving the list: written back, then closed.
+    v->MarcarFila(1);
+    v->AbrirEditorFila(3, 1);
+    v->txEdi[3]->setText(u"tres ter"_s);
+    aceptarStock(1);
+    tecla(v->txEdi[3], Qt::Key_F5);
+    EXPECT_TRUE(numeros(v).isEmpty());
+    EXPECT_EQ(v->filaEditada(), 0);
+    EXPECT_EQ(cabecera(3), u"2025-06-08|4|tres ter|1|1"_s);
 }
 
 TEST_F(NavegadorCompras, EditoresEnCascadaYExportacion)
