@@ -41,6 +41,7 @@
 #include "StckCtrl.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
+#include "VerCols.h"
 #include "VerTot.h"
 #include "VistaInforme.h"
 #include "WizInicio.h"
@@ -115,6 +116,8 @@ int main(int argc, char *argv[])
     // The communication manager opens the session closing.
     CerrSes::Registrar();
     EditIntv::Registrar();
+    // The period totals viewers the browser opens.
+    VerCols::Registrar();
     XporTot::Registrar();
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
