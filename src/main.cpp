@@ -42,6 +42,7 @@
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerCols.h"
+#include "VerFils.h"
 #include "VerTot.h"
 #include "VistaInforme.h"
 #include "WizInicio.h"
@@ -118,6 +119,8 @@ int main(int argc, char *argv[])
     EditIntv::Registrar();
     // The period totals viewers the browser opens.
     VerCols::Registrar();
+    // The item-history window every opener asks GLOB740 for.
+    VerFils::Registrar();
     XporTot::Registrar();
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();

@@ -111,3 +111,37 @@ TEST(VistaTotales, CajasDelRango)
     EXPECT_EQ(GESTTOT::ValorRango(u"0040000"_s), 40000);
     EXPECT_FALSE(GESTTOT::ValorRango(QString()).has_value());
 }
+
+TEST(VistaTotales, HistoriaDeUnElemento)
+{
+    const struct
+    {
+        GESTTOT::FiltroHistoria f;
+        QString donde;
+        QString valores; // after the two factors
+    } casos[] = {
+        {{16, 1, 3, 42, {}, 1},
+         u"WHERE (TIPO = ?) AND (SECCION = ?) AND (LINK > 0) AND (CODI = ?) "
+         "GROUP BY DIA1, DIAF, NOMBRE ORDER BY DIA1"_s,
+         u"1,3,42"_s},
+        {{19, 5, 3, 42, 7, 1},
+         u"WHERE (TIPO = ?) AND (SECCION = ?) AND (CODI = ?) AND (GRUPO = ?) ORDER BY DIA1, GRUPO"_s,
+         u"5,3,42,7"_s},
+        // An operator has no section condition; a grand total is the rows
+        // whose code is the group.
+        {{18, 2, 0, 9, {}, 1},
+         u"WHERE (TIPO = ?) AND (CODI = ?) GROUP BY DIA1, DIAF, NOMBRE ORDER BY DIA1"_s,
+         u"2,9"_s},
+        {{17, 1, 1, 4, {}, 1},
+         u"WHERE (TIPO = ?) AND (SECCION = ?) AND (CODI = ?) GROUP BY DIA1, DIAF, NOMBRE "
+         "ORDER BY DIA1"_s,
+         u"1,1,4"_s},
+    };
+    for (const auto &c : casos) {
+        const ConsultaSql q = GESTTOT::ConsultaHistoria(c.f);
+        EXPECT_EQ(donde(q.Sql), c.donde);
+        EXPECT_EQ(valores(q.Parametros.mid(2)), c.valores);
+        EXPECT_TRUE(q.Sql.contains(u"FROM "_s + GESTTOT::ConsultaFila(c.f.Tipo) + u' '));
+        EXPECT_EQ(q.Sql.contains(u"COUNT(CON)"_s), !c.f.Grupo.has_value());
+    }
+}
