@@ -5,6 +5,7 @@
 #include "Automat.h"
 #include "AutomaticosIf.h"
 #include "BrowGrupos.h"
+#include "BrowOper.h"
 #include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
@@ -124,6 +125,7 @@ int main(int argc, char *argv[])
     XporTot::Registrar();
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
+    BrowOper::Registrar();
     EdiGrupo::Registrar();
     EdiCajas::Registrar();
     // Reports go to the preview window and the printer of the report layer.
