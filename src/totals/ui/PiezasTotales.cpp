@@ -3,13 +3,17 @@
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
 #include "IconosPeriodos.h"
+#include "NavegadorRegistros.h"
+#include "Utiles.h"
 #include "Nombrados.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -105,4 +109,44 @@ void SumasRejilla::Colocar(const QTableView *Grid, int Primera)
                               Grid->columnWidth(c),
                               banda->height() - 4);
     }
+}
+
+void CaptionGrupo(NavegadorRegistros *DbGrp)
+{
+    QPalette p = DbGrp->Texto->palette();
+    if (DbGrp->HayFila()) {
+        Recordset &rs = DbGrp->recordset();
+        DbGrp->setCaption(Utiles::PadCeros(rs[u"CODGPO"].toInt(), 4) + u"   "_s
+                          + rs[u"NOMGPO"].toString());
+        p.setColor(QPalette::Window, Qt::white);
+    } else {
+        DbGrp->setCaption(QString());
+        p.setColor(QPalette::Window, DbGrp->palette().color(QPalette::Button));
+    }
+    DbGrp->Texto->setAutoFillBackground(true);
+    DbGrp->Texto->setPalette(p);
+}
+
+void PrepararRejilla(QTableView *Grid, QAbstractItemModel *Modelo)
+{
+    Grid->setModel(Modelo);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+QPushButton *BotonImprime(QWidget *padre)
+{
+    auto *b = Nombrados::Control<QPushButton>(padre, u"Imprime"_s);
+    b->setIcon(padre->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setToolTip(u"TXT9701"_s);
+    return b;
+}
+
+QPushButton *BotonSalir(QWidget *padre)
+{
+    auto *b = Nombrados::Control<QPushButton>(padre, u"Salir"_s);
+    b->setIcon(IconosPeriodos::Icono(IconosPeriodos::Figura::Salir, 20));
+    b->setToolTip(u"TXT2405"_s);
+    return b;
 }

@@ -11,7 +11,10 @@
 
 #include <array>
 
+class NavegadorRegistros;
+class QAbstractItemModel;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QTableView;
 
@@ -54,3 +57,12 @@ public:
     // Places each label under its column of Grid (Primera on).
     void Colocar(const QTableView *Grid, int Primera);
 };
+
+// The group navigator's caption: the code in four digits, three blanks and
+// the name, on white; empty on the button-face colour without a group.
+void CaptionGrupo(NavegadorRegistros *DbGrp);
+// A read-only grid of whole rows over Modelo, its columns not resizable.
+void PrepararRejilla(QTableView *Grid, QAbstractItemModel *Modelo);
+// The print and close buttons of a totals window.
+QPushButton *BotonImprime(QWidget *padre);
+QPushButton *BotonSalir(QWidget *padre);

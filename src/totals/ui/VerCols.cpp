@@ -61,11 +61,15 @@ QString formatoCodigo(int tipo)
 void VerCols::Registrar()
 {
     VerTot::RegistrarVisores([](int TipoTotal, QWidget *Duenno) -> VisorPeriodo * {
+        VisorTotales *v = nullptr;
         if (TipoTotal == 21)
-            return new V_ColOpH(Duenno);
-        if (TipoTotal < 16 || TipoTotal > 20)
-            return nullptr;
-        return new VerCols(Duenno);
+            v = new V_ColOpH(Duenno);
+        else if (TipoTotal >= 16 && TipoTotal <= 20)
+            v = new VerCols(Duenno);
+        // A viewer the user closes goes.
+        if (v)
+            v->setAttribute(Qt::WA_DeleteOnClose);
+        return v;
     });
 }
 

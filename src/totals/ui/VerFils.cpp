@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -47,7 +46,12 @@ constexpr int kUnidad = 7;
 
 void VerFils::Registrar()
 {
-    GLOB740::RegistrarFabricaVerFils([]() -> QWidget * { return new VerFils; });
+    GLOB740::RegistrarFabricaVerFils([]() -> QWidget * {
+        auto *w = new VerFils;
+        // A window the user closes goes; its opener's list forgets it.
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
 }
 
 VerFils::VerFils(QWidget *parent)
@@ -63,22 +67,14 @@ VerFils::VerFils(QWidget *parent)
     AllGrp = Nombrados::Control<QCheckBox>(frmGpo, u"AllGrp"_s, u"TXT8303"_s);
     DbGrp = Nombrados::Control<NavegadorRegistros>(frmGpo, u"DbGrp"_s);
     DbGrp->Texto->setMinimumWidth(170);
-    DbGrp->Texto->setAutoFillBackground(true);
     LblMision = Nombrados::Control<QLabel>(Panel, u"LblMision"_s);
     LblTtliz = Nombrados::Control<QLabel>(Panel, u"LblTtliz"_s);
-    Imprime = Nombrados::Control<QPushButton>(Panel, u"Imprime"_s);
-    Imprime->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Imprime->setToolTip(u"TXT9701"_s);
-    Salir = Nombrados::Control<QPushButton>(Panel, u"Salir"_s);
-    Salir->setIcon(IconosPeriodos::Icono(IconosPeriodos::Figura::Salir, 20));
-    Salir->setToolTip(u"TXT2405"_s);
+    Imprime = BotonImprime(Panel);
+    Salir = BotonSalir(Panel);
     Grid = Nombrados::Control<QTableView>(this, u"Grid"_s);
     DataTot = new ModeloConsulta(this);
     DataTot->setObjectName(u"DataTot"_s);
-    Grid->setModel(DataTot);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    PrepararRejilla(Grid, DataTot);
     m_sumas.Crear(PanBot);
     Sumas = m_sumas.Sumas;
     pFlags = new PanelMoneda(u"visible:E,F,I"_s, Panel);
@@ -175,17 +171,7 @@ void VerFils::refrescar()
 
 void VerFils::DbGrp_Reposition()
 {
-    QPalette p = DbGrp->Texto->palette();
-    if (DbGrp->HayFila()) {
-        Recordset &rs = DbGrp->recordset();
-        DbGrp->setCaption(Utiles::PadCeros(rs[u"CODGPO"].toInt(), 4) + u"   "_s
-                          + rs[u"NOMGPO"].toString());
-        p.setColor(QPalette::Window, Qt::white);
-    } else {
-        DbGrp->setCaption(QString());
-        p.setColor(QPalette::Window, palette().color(QPalette::Button));
-    }
-    DbGrp->Texto->setPalette(p);
+    CaptionGrupo(DbGrp);
     // An operator (section 0) waits for the next change of the other
     // choices.
     if (m_cargado && m_seccion > 0 && m_lista)

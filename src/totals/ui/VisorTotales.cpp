@@ -22,12 +22,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,17 +44,13 @@ VisorTotales::VisorTotales(const QString &Nombre, const QString &Etiqueta, QWidg
     : QWidget(parent, Qt::Window)
 {
     setObjectName(Nombre);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     panel = Nombrados::Control<QFrame>(this, u"panel"_s);
     PanelBot = Nombrados::Control<QFrame>(this, u"PanelBot"_s);
     Grid = Nombrados::Control<QTableView>(this, u"Grid"_s);
     DataTot = new ModeloConsulta(this);
     DataTot->setObjectName(u"DataTot"_s);
-    Grid->setModel(DataTot);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    PrepararRejilla(Grid, DataTot);
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 4);
 
     frmSecGpo = Nombrados::Control<QFrame>(panel, u"frmSecGpo"_s);
@@ -66,18 +58,13 @@ VisorTotales::VisorTotales(const QString &Nombre, const QString &Etiqueta, QWidg
     DbGrp = Nombrados::Control<NavegadorRegistros>(frmSecGpo, u"DbGrp"_s);
     dbSec->Texto->setMinimumWidth(170);
     DbGrp->Texto->setMinimumWidth(170);
-    DbGrp->Texto->setAutoFillBackground(true);
     AllSec = Nombrados::Control<QCheckBox>(frmSecGpo, u"AllSec"_s);
     AllGrp = Nombrados::Control<QCheckBox>(frmSecGpo, u"AllGrp"_s);
     Label1 = Nombrados::Control<QLabel>(frmSecGpo, u"Label1"_s);
     Label3 = Nombrados::Control<QLabel>(frmSecGpo, u"Label3"_s);
     titulo = Nombrados::Control<QLabel>(panel, u"titulo"_s);
-    Imprime = Nombrados::Control<QPushButton>(panel, u"Imprime"_s);
-    Imprime->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Imprime->setToolTip(u"TXT9701"_s);
-    Salir = Nombrados::Control<QPushButton>(panel, u"Salir"_s);
-    Salir->setIcon(IconosPeriodos::Icono(IconosPeriodos::Figura::Salir, 20));
-    Salir->setToolTip(u"TXT2405"_s);
+    Imprime = BotonImprime(panel);
+    Salir = BotonSalir(panel);
 
     m_sumas.Crear(PanelBot);
     Sumas = m_sumas.Sumas;
@@ -237,17 +224,7 @@ void VisorTotales::GruposDeSeccion(bool todos)
 
 void VisorTotales::DbGrp_Reposition()
 {
-    QPalette p = DbGrp->Texto->palette();
-    if (DbGrp->HayFila()) {
-        Recordset &rs = DbGrp->recordset();
-        DbGrp->setCaption(Utiles::PadCeros(rs[u"CODGPO"].toInt(), 4) + u"   "_s
-                          + rs[u"NOMGPO"].toString());
-        p.setColor(QPalette::Window, Qt::white);
-    } else {
-        DbGrp->setCaption(QString());
-        p.setColor(QPalette::Window, palette().color(QPalette::Button));
-    }
-    DbGrp->Texto->setPalette(p);
+    CaptionGrupo(DbGrp);
     GrupoMovido();
     if (m_link != 0)
         CargarVista();
