@@ -5,6 +5,7 @@
 #include "Automat.h"
 #include "AutomaticosIf.h"
 #include "BrowGrupos.h"
+#include "BrowOper.h"
 #include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
@@ -43,6 +44,8 @@
 #include "TecVRN.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
+#include "VerCols.h"
+#include "VerFils.h"
 #include "VerTot.h"
 #include "VistaInforme.h"
 #include "WizInicio.h"
@@ -117,9 +120,14 @@ int main(int argc, char *argv[])
     // The communication manager opens the session closing.
     CerrSes::Registrar();
     EditIntv::Registrar();
+    // The period totals viewers the browser opens.
+    VerCols::Registrar();
+    // The item-history window every opener asks GLOB740 for.
+    VerFils::Registrar();
     XporTot::Registrar();
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
+    BrowOper::Registrar();
     EdiGrupo::Registrar();
     EdiCajas::Registrar();
     // Reports go to the preview window and the printer of the report layer.
