@@ -9,6 +9,7 @@
 #include "ConLocale.h"
 #include "Dialogos.h"
 #include "EdiUnAlb.h"
+#include "Informe.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "Glob740Moneda.h"
@@ -276,6 +277,30 @@ TEST_F(Editor, GuardarYSalir)
     EXPECT_EQ(abridor->cerrados.first(), v);
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 2000));
     EXPECT_EQ(guion.textos(), QStringList{u"Va a desechar los cambios efectuados:  ¿SEGURO?"_s});
+}
+
+// Printing shows the note as stored: edits not saved are not in it.
+TEST_F(Editor, ImprimirMuestraLaNotaGuardada)
+{
+    std::shared_ptr<const DatosInforme> impreso;
+    Informe::RegistrarVista([&](std::shared_ptr<const DatosInforme> d, const Informe &) {
+        impreso = d;
+        return true;
+    });
+    EdiUnAlb *v = abrir(nota({{10, 1500, 200}, {20, 3, 200}}));
+    tecla(v, Qt::Key_Return); // -> weight
+    teclear(v, u"9"_s);
+    v->Imprimir->click();
+    Informe::RegistrarVista({});
+    ASSERT_TRUE(impreso);
+    EXPECT_TRUE(guion.textos().isEmpty());
+    ASSERT_EQ(impreso->filas.size(), 2);
+    const int kilos = impreso->columna(u"KILOS"_s);
+    const int importe = impreso->columna(u"IMPORTE"_s);
+    EXPECT_EQ(impreso->filas[0].value(kilos).toDouble(), 1.5);
+    EXPECT_EQ(impreso->filas[0].value(importe).toDouble(), 300.0);
+    EXPECT_EQ(impreso->filas[1].value(importe).toDouble(), 600.0);
+    EXPECT_EQ(impreso->formula(u"NmA"_s).toInt(), 1);
 }
 
 } // namespace
