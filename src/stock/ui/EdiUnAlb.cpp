@@ -126,16 +126,13 @@ EdiUnAlb::EdiUnAlb(std::unique_ptr<Albaran> alb, QWidget *llamador)
     txEd->hide();
     txEd->installEventFilter(this);
 
+    // The total stands under the amount column (placed on every resize).
     PanTot = Nombrados::Control<QFrame>(this, u"PanTot"_s);
-    auto *lt = new QHBoxLayout(PanTot);
-    lt->setContentsMargins(0, 0, 0, 0);
-    lt->addStretch();
-    lt->addWidget(Nombrados::Control<QLabel>(PanTot, u"lbl"_s, u"TXT4404"_s));
+    lbl = Nombrados::Control<QLabel>(PanTot, u"lbl"_s, u"TXT4404"_s);
+    lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbltot = Nombrados::Control<QLabel>(PanTot, u"lbltot"_s);
     lbltot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbltot->setMinimumWidth(64);
-    lt->addWidget(lbltot);
-    lt->addSpacing(18 + 8);
+    PanTot->setFixedHeight(lbltot->sizeHint().height() + 4);
     l->addWidget(PanTot);
 
     auto *b = new QHBoxLayout;
@@ -180,6 +177,8 @@ EdiUnAlb::EdiUnAlb(std::unique_ptr<Albaran> alb, QWidget *llamador)
     });
 
     GLOB740::TraducirForm(this);
+    // The width that fits the grid: the user cannot change it.
+    setFixedWidth(sizeHint().width());
     const bool traspaso = m_alb->Origen() != 0;
     setWindowTitle(GLOB740::CargaTexto(traspaso ? 10797 : 10373) +
                    Utiles::PadCeros(m_alb->Numero(), 6));
@@ -202,6 +201,16 @@ EdiUnAlb::EdiUnAlb(std::unique_ptr<Albaran> alb, QWidget *llamador)
 }
 
 EdiUnAlb::~EdiUnAlb() = default;
+
+void EdiUnAlb::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const int x = grd->x() - PanTot->x() + grd->viewport()->x() +
+                  grd->columnViewportPosition(kImporte);
+    const int ancho = grd->columnWidth(kImporte);
+    lbltot->setGeometry(x, 0, ancho, PanTot->height());
+    lbl->setGeometry(0, 0, qMax(0, x - 4), PanTot->height());
+}
 
 // ---- The grid ---------------------------------------------------------------
 

@@ -42,6 +42,7 @@ public:
     RejillaStock *grd;
     QLineEdit *txEd;
     QFrame *PanTot;
+    QLabel *lbl;
     QLabel *lbltot;
     QPushButton *Grabar;
     QPushButton *Salida;
@@ -63,6 +64,7 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     EdiUnAlb(std::unique_ptr<Albaran> alb, QWidget *llamador);

@@ -130,6 +130,11 @@ TEST_F(Editor, CantidadesYCostes)
     EXPECT_EQ(v->celda(1, 4), QString());
     EXPECT_EQ(v->celda(1, 7), GLOB740::FormatoPrecio(300, GLOB740::ixMonedaNativa));
     EXPECT_EQ(v->lbltot->text(), GLOB740::FormatoPrecio(900, GLOB740::ixMonedaNativa));
+    // Under the amount column.
+    const QRect importe = v->grd->visualRect(v->grd->model()->index(0, 7));
+    EXPECT_EQ(v->lbltot->mapToGlobal(QPoint(0, 0)).x(),
+              v->grd->viewport()->mapToGlobal(importe.topLeft()).x());
+    EXPECT_EQ(v->lbltot->width(), v->grd->columnWidth(7));
     // On the weight row the units column takes nothing.
     tecla(v, Qt::Key_Return); // code -> weight
     EXPECT_EQ(v->columnaEditada(), 5);
