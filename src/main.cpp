@@ -31,14 +31,16 @@
 #include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
+#include "PrnAlm.h"
 #include "PrnOfer.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
+#include "StckCtrl.h"
 #include "Tec4TM.h"
 #include "Tec740.h"
 #include "Tec760.h"
 #include "TecPRX.h"
-#include "StckCtrl.h"
+#include "TecVRN.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
@@ -127,6 +129,7 @@ int main(int argc, char *argv[])
     TecPRX::Registrar();
     Tec760::Registrar();
     Tec4TM::Registrar();
+    TecVRN::Registrar();
     BrowPLUs::Registrar();
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
@@ -137,6 +140,7 @@ int main(int argc, char *argv[])
     EditAlm::Registrar();
     NoStkBle::Registrar();
     StckCtrl::Registrar();
+    PrnAlm::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
     BrwMac::Registrar();
@@ -145,6 +149,9 @@ int main(int argc, char *argv[])
     Automat::Registrar();
     s.cargarMacro = [](const QString &fichero, QVariant &tareas, QVariant &horarios) {
         return AutomaticosIf::Actual()->CargarMacro(fichero, tareas, horarios);
+    };
+    s.activarCron = [](const QString &fichero) {
+        return AutomaticosIf::Actual()->ActivarCron(fichero);
     };
     s.proceso = [](const QVariant &tareas, const QString &horario, const QString &proceso) {
         AutomaticosIf::Actual()->PROCESO(tareas, horario, proceso);

@@ -103,8 +103,9 @@ MarchaMacro::MarchaMacro(const VentanasMarcha &Ventanas, QObject *parent)
 MarchaMacro::~MarchaMacro()
 {
     // A manager still loaded must not call a watcher that is gone.
-    if (GestCommIf *g = gestor(); g && m_abiertas[VGestComm])
-        g->VigilaProcesos(m_limite, false, nullptr);
+    if (m_vigilando)
+        if (GestCommIf *g = gestor())
+            g->VigilaProcesos(m_limite, false, nullptr);
 }
 
 void MarchaMacro::setVentana(QWidget *Propia, int AltoPanel)
@@ -452,8 +453,10 @@ GestCommIf *MarchaMacro::gestor() const
 void MarchaMacro::vigilar(int Limite, bool Borrar)
 {
     m_limite = Limite;
-    if (GestCommIf *g = gestor())
+    if (GestCommIf *g = gestor()) {
         g->VigilaProcesos(Limite, Borrar, this);
+        m_vigilando = true;
+    }
 }
 
 void MarchaMacro::AbrirVentana(int i)

@@ -175,6 +175,8 @@ private:
     bool m_ejecutando = false;
     // The retry limit the manager was last given.
     int m_limite = 0;
+    // This run has been registered as the manager's watcher.
+    bool m_vigilando = false;
     // Ticks of state 7 that found only failed tasks in the manager's queue.
     int m_soloFallidas = 0;
 };

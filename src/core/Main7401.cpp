@@ -140,16 +140,19 @@ Resultado Main(const QString &argumento, const Servicios &s)
         return Resultado::Interactivo;
     }
 
-    // A schedule that cannot be started leaves nothing to wait for: the run
-    // has failed, though the settings are still saved.
+    // A schedule file goes to the scheduler even when it has no "@" line of
+    // its own (its lines name other macros); a schedule that cannot be
+    // started has failed, though the settings are still saved.
     bool bien = true;
-    if (horarios.typeId() == QMetaType::QVariantList)
+    if (horarios.typeId() == QMetaType::QVariantList ||
+        fichero.endsWith(QStringLiteral(".CRO"), Qt::CaseInsensitive))
         bien = s.activarCron && s.activarCron(fichero);
     else if (s.proceso)
         s.proceso(tareas, QString(), GLOB740::NombreSinExtension(fichero));
     // The runner or the scheduler does the work on its timers; the run is
-    // over when the last window has gone.
-    while (bien && quedanVentanas())
+    // over when the last window has gone (a scheduler that could not start
+    // shows the main window, which the user then closes).
+    while (quedanVentanas())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     const bool grabado = GLOB740::GrabarIni();
     return bien && grabado ? Resultado::Terminado : Resultado::Fallido;

@@ -9,6 +9,7 @@
 #include "TrazaMacro.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -457,4 +458,16 @@ TEST_F(Marcha, SoloTareasFallidasAlFinal)
               (QStringList{u"VigilaProcesos(3,true)"_s, u"terminator()"_s, u"Descargar()"_s}));
     EXPECT_EQ(marcha().ResultadoMarcha(), 1);
     EXPECT_EQ(marcha().Problemas().filter(GLOB740::CargaTexto(10142)).size(), 1);
+}
+
+// A trace that cannot be written does not stop the run; the list still
+// shows its lines.
+TEST_F(Marcha, TrazaQueNoSePuedeEscribir)
+{
+    const QString horario = carpeta.ruta(u"no-existe/NOCHE.CRO"_s);
+    ASSERT_TRUE(marcha().PROCESO(tareas(u"T:TX_HORA,%1"_s), horario, u"NOCHE"_s));
+    ASSERT_TRUE(ticsHasta([this] { return descargado; }));
+    EXPECT_FALSE(QFile::exists(marcha().FicheroTraza()));
+    EXPECT_EQ(marcha().Problemas().size(), 4);
+    EXPECT_EQ(marcha().ResultadoMarcha(), 1);
 }

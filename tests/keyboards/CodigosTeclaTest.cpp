@@ -146,3 +146,21 @@ TEST(CodigosTecla, DescriptionTexts)
     EXPECT_EQ(TituloTipo(6), u"Otras...");
     EXPECT_EQ(CodigosTecla(0).TextoDeCelda(0), QStringLiteral("TOTAL").leftJustified(30));
 }
+
+TEST(CodigosTecla, AnEditorsOwnEntry28)
+{
+    // The model-8 editor lists price change (code 199) in every language.
+    CodigosTecla es(0), uno(1), dos(2);
+    for (CodigosTecla *c : {&es, &uno, &dos})
+        c->CambiarEntrada(28, 10571, 199);
+    EXPECT_EQ(es.CeldaDeCodigo(199), 23);
+    EXPECT_EQ(es.CodigoDeCelda(23), 199);
+    EXPECT_EQ(es.Descripcion(199), QStringLiteral("Cambio de precio"));
+    EXPECT_EQ(uno.CeldaDeCodigo(199), 22);
+    EXPECT_EQ(uno.CodigoDeCelda(23), 198); // on-line after it
+    // Direct totals keep the catalogue's own heading.
+    EXPECT_EQ(uno.Descripcion(194), QStringLiteral("Cambio precio1"));
+    // Under language 2, 199 is department 17 by the shared rules.
+    EXPECT_EQ(dos.TipoTecla(199), TipoDepartamento);
+    EXPECT_EQ(dos.numerocosa(199, TipoDepartamento), 17);
+}

@@ -137,9 +137,9 @@ bool Automat::PROCESO(const QVariant &Tareas, const QString &Horario, const QStr
 
 void Automat::Mostrar(QWidget *Duenno)
 {
+    // The owner is remembered, not made the parent: the run must outlive an
+    // owner that unloads (the main window when the scheduler takes over).
     VentanaDuena = Duenno;
-    if (Duenno && parentWidget() != Duenno)
-        setParent(Duenno, windowFlags() | Qt::Window);
     show();
     raise();
     activateWindow();

@@ -34,7 +34,8 @@ public:
     // Loads a task list and starts it (false, nothing changed, while a run
     // is under way: the caller just shows the window).
     bool PROCESO(const QVariant &Tareas, const QString &Horario, const QString &Proceso);
-    // Keeps the owner and shows the window modeless, owned by it.
+    // Keeps the owner (it gets the focus back when the window unloads) and
+    // shows the window modeless.
     void Mostrar(QWidget *Duenno);
 
     MarchaMacro &Marcha() { return *m_marcha; }

@@ -4,6 +4,9 @@
 
 #include "AutomaticosIf.h"
 #include "CerrSes.h"
+#include "Cronos.h"
+#include "EdiCron.h"
+#include "ElemPerso.h"
 #include "Macros.h"
 #include "MyMsgBox.h"
 #include "VerTot.h"
@@ -139,6 +142,29 @@ public:
         Automat::Instancia()->PROCESO(Tareas, Horario, Proceso);
     }
     void MostrarAutomat(QWidget *Duenno) override { Automat::Instancia()->Mostrar(Duenno); }
+    bool ActivarCron(const QString &Ruta) override { return Cronos::ActivarCron(Ruta); }
+    bool EditarCron(QString &Texto, QString &Titulo) override
+    {
+        EdiCron e;
+        e.ElTexto(Texto);
+        e.setWindowTitle(Titulo);
+        e.exec();
+        QString editado;
+        if (!e.EdicionOK(editado))
+            return false;
+        Texto = editado;
+        Titulo = e.windowTitle();
+        return true;
+    }
+    bool HayElemPerso() const override { return true; }
+    bool Nuevo(QString &Titulo, QString &Fichero, int &Posicion) override
+    {
+        return ElemPerso::Nuevo(Titulo, Fichero, Posicion);
+    }
+    bool editar(QString &Titulo, QString &Fichero, int &Posicion) override
+    {
+        return ElemPerso::editar(Titulo, Fichero, Posicion);
+    }
 };
 
 } // namespace

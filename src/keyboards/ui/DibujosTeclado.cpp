@@ -1,7 +1,8 @@
 #include "DibujosTeclado.h"
 
+#include "DibujosEdiGrupo.h"
+
 #include <QPainter>
-#include <QPainterPath>
 
 namespace DibujosTeclado {
 
@@ -45,7 +46,7 @@ Tira tira(int columnas, int filas, int lado, const std::function<void(QPainter &
 }
 
 // The legends of the function sheet, in palette order.
-QStringList rotulosFunciones(bool espanol)
+QStringList rotulosFunciones(bool espanol, bool cambioPrecio)
 {
     QStringList r{QStringLiteral("TOT"), QStringLiteral("C"),   QStringLiteral("X"),
                   espanol ? QStringLiteral("DEV") : QStringLiteral("VOID"),
@@ -58,6 +59,8 @@ QStringList rotulosFunciones(bool espanol)
                   QStringLiteral("TM")};
     if (espanol)
         r << QStringLiteral("CAD") << QStringLiteral("EUR") << QStringLiteral("CP");
+    else if (cambioPrecio)
+        r << QStringLiteral("EUR") << QStringLiteral("CP") << QStringLiteral("ON LINE");
     else
         r << QStringLiteral("EUR") << QStringLiteral("ON LINE") << QString();
     return r;
@@ -107,19 +110,20 @@ const Tira &Numeros()
     return t;
 }
 
-const Tira &Funciones(bool espanol)
+const Tira &Funciones(bool espanol, bool cambioPrecio)
 {
-    static const auto hacer = [](bool es) {
-        const QStringList rotulos = rotulosFunciones(es);
+    static const auto hacer = [](bool es, bool cp) {
+        const QStringList rotulos = rotulosFunciones(es, cp);
         return tira(6, 4, 24, [rotulos](QPainter &p, QRect r, int i) {
             if (rotulos.at(i).isEmpty())
                 return; // the blank last cell of the other countries' sheet
             tapa(p, r, QColor(0xFF, 0xC0, 0x60), rotulos.at(i));
         });
     };
-    static const Tira es = hacer(true);
-    static const Tira otros = hacer(false);
-    return espanol ? es : otros;
+    static const Tira es = hacer(true, false);
+    static const Tira otros = hacer(false, false);
+    static const Tira otrosCp = hacer(false, true);
+    return espanol ? es : cambioPrecio ? otrosCp : otros;
 }
 
 QPixmap Teclado(int columnas, int filas, int lado, const std::function<Tapa(int, int)> &tapaDe)
@@ -140,23 +144,13 @@ QPixmap Teclado(int columnas, int filas, int lado, const std::function<Tapa(int,
 
 QPixmap Papelera(bool transparente)
 {
-    QPixmap img(32, 32);
-    img.fill(transparente ? QColor(Qt::transparent) : kGris);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(0xA0, 0xA0, 0xA0));
-    QPainterPath cubo;
-    cubo.moveTo(8, 9);
-    cubo.lineTo(24, 9);
-    cubo.lineTo(22, 29);
-    cubo.lineTo(10, 29);
-    cubo.closeSubpath();
-    p.drawPath(cubo);
-    p.drawRect(6, 6, 20, 3);
-    p.drawRect(13, 3, 6, 3);
-    for (int x = 12; x <= 20; x += 4)
-        p.drawLine(x, 12, x, 26);
+    // The group editor's trash can, on grey unless it is to be transparent.
+    const QPixmap cubo = DibujosEdiGrupo::Papelera();
+    if (transparente)
+        return cubo;
+    QPixmap img(cubo.size());
+    img.fill(kGris);
+    QPainter(&img).drawPixmap(0, 0, cubo);
     return img;
 }
 

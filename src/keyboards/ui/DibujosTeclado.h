@@ -28,7 +28,10 @@ const Tira &Tipos();
 // The numeric keys, cell = code 0..11.
 const Tira &Numeros();
 // The function keys in palette order; the sheet of Spain or of the others.
-const Tira &Funciones(bool espanol);
+// With cambioPrecio the catalogue lists price change (CP) as a function in
+// every language, before the on-line key: the other countries' sheet then
+// shows EUR, CP, ON LINE in its last three cells.
+const Tira &Funciones(bool espanol, bool cambioPrecio = false);
 
 // One cap of a keyboard picture.
 struct Tapa

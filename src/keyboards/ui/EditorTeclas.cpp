@@ -33,9 +33,6 @@ using Utiles::PadCeros;
 namespace {
 
 // Texts of the window.
-constexpr int kTitulo = 6600;
-constexpr int kTecla = 6601;
-constexpr int kFuncion = 6607;
 constexpr int kMascara = 6608;
 constexpr int kOpcionTipo = 6610; // 6610 .. 6616
 constexpr int kListaPlus = 6625;
@@ -94,41 +91,17 @@ QString nombre(const char *n)
 
 } // namespace
 
-EditorTeclas::EditorTeclas(const ModeloTeclado &modelo, const QString &nombreVentana,
-                           QWidget *parent)
-    : QDialog(parent)
+EditorTeclas::EditorTeclas(const ModeloTeclado &modelo, const QString &nombreVentana)
+    : VentanaTeclado(nombreVentana)
     , m_modelo(modelo)
     , m_rejilla(modelo, 1, 1)
 {
-    setObjectName(nombreVentana);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setMouseTracking(true);
     construir();
 }
 
 EditorTeclas::~EditorTeclas() = default;
 
 // --- Conversions -----------------------------------------------------------
-
-int EditorTeclas::px(double tw) const
-{
-    return int(std::lround(tw / Utiles::TwipsPixelX()));
-}
-
-int EditorTeclas::py(double tw) const
-{
-    return int(std::lround(tw / Utiles::TwipsPixelY()));
-}
-
-double EditorTeclas::twx(double p) const
-{
-    return p * Utiles::TwipsPixelX();
-}
-
-double EditorTeclas::twy(double p) const
-{
-    return p * Utiles::TwipsPixelY();
-}
 
 QPoint EditorTeclas::PuntoImagen(double xTw, double yTw) const
 {
@@ -142,17 +115,10 @@ void EditorTeclas::construir()
     SSPanel1 = Control<QFrame>(this, QStringLiteral("SSPanel1"));
     SSPanel1->setFrameShape(QFrame::Panel);
     SSPanel1->setFrameShadow(QFrame::Raised);
-    const auto boton = [this](const QString &n, QStyle::StandardPixmap icono) {
-        auto *b = Control<QPushButton>(SSPanel1, n);
-        b->setIcon(style()->standardIcon(icono));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        return b;
-    };
-    Copiar = boton(QStringLiteral("Copiar"), QStyle::SP_FileDialogContentsView);
-    Pegar = boton(QStringLiteral("Pegar"), QStyle::SP_DialogOpenButton);
-    FinOK = boton(QStringLiteral("FinOK"), QStyle::SP_DialogOkButton);
-    cancelo = boton(QStringLiteral("cancelo"), QStyle::SP_DialogCancelButton);
+    Copiar = BotonBarra(SSPanel1, QStringLiteral("Copiar"), QStyle::SP_FileDialogContentsView);
+    Pegar = BotonBarra(SSPanel1, QStringLiteral("Pegar"), QStyle::SP_DialogOpenButton);
+    FinOK = BotonBarra(SSPanel1, QStringLiteral("FinOK"), QStyle::SP_DialogOkButton);
+    cancelo = BotonBarra(SSPanel1, QStringLiteral("cancelo"), QStyle::SP_DialogCancelButton);
     connect(Copiar, &QPushButton::clicked, this, &EditorTeclas::CopiarTeclado);
     connect(Pegar, &QPushButton::clicked, this, &EditorTeclas::PegarTeclado);
     connect(FinOK, &QPushButton::clicked, this, &EditorTeclas::FinOK_Click);
@@ -176,14 +142,6 @@ void EditorTeclas::construir()
     etq0->setAttribute(Qt::WA_TranslucentBackground);
     etq0->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     etq0->hide();
-
-    PanShow = Control<QFrame>(this, QStringLiteral("PanShow"));
-    PanShow->setFrameShape(QFrame::Panel);
-    PanShow->setFrameShadow(QFrame::Sunken);
-    lbl1 = Control<QLabel>(PanShow, QStringLiteral("lbl1"));
-    NmT = Control<QLabel>(PanShow, QStringLiteral("NmT"));
-    lbl2 = Control<QLabel>(PanShow, QStringLiteral("lbl2"));
-    NFu = Control<QLabel>(PanShow, QStringLiteral("NFu"));
 
     construirPanel();
     construirListas();
@@ -348,8 +306,7 @@ void EditorTeclas::construirListas()
 void EditorTeclas::Cargar()
 {
     // Texts of the language in force.
-    lbl1->setText(CargaTexto(kTecla));
-    lbl2->setText(CargaTexto(kFuncion));
+    TextosEstado();
     lbMask->setText(CargaTexto(kMascara));
     Label2->setText(CargaTexto(kListaPlus));
     Label3->setText(CargaTexto(kListaTaras));
@@ -497,10 +454,7 @@ void EditorTeclas::Disponer()
     const int altoEstado = py(kAltoEstado);
     PanShow->setGeometry(imagen->x(), Utiles::BordeInf(panelplutar) - altoEstado, imagen->width(),
                          altoEstado);
-    lbl1->setGeometry(4, 0, 44, altoEstado);
-    NmT->setGeometry(48, 0, 30, altoEstado);
-    lbl2->setGeometry(80, 0, 56, altoEstado);
-    NFu->setGeometry(136, 0, PanShow->width() - 140, altoEstado);
+    ColocarEstado(altoEstado);
 
     const int ancho = derecha + 10;
     setFixedSize(ancho, Utiles::BordeInf(PanShow) + 34);
@@ -527,20 +481,10 @@ void EditorTeclas::Descargar()
 // --- Entry -----------------------------------------------------------------
 
 bool EditorTeclas::Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad,
-                            qint16 ix)
-{
-    return Editarlo(vtec, vhp, vta, dad, std::optional<qint16>(ix));
-}
-
-bool EditorTeclas::Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad,
                             std::optional<qint16> ix)
 {
     Cargar();
-    QString titulo = CargaTexto(kTitulo);
-    Utiles::Reemplaza(QStringLiteral("#N"), dad.txNombre(), titulo);
-    if (ix)
-        Utiles::Reemplaza(QStringLiteral("#B"), Utiles::IntTexto(*ix + 1), titulo);
-    setWindowTitle(titulo);
+    PonerTitulo(dad, ix);
 
     const int k = m_modelo.numTeclas();
     m_teclas.emplace(k);
@@ -610,17 +554,6 @@ void EditorTeclas::cancelo_Click()
     reject();
 }
 
-void EditorTeclas::keyPressEvent(QKeyEvent *ev)
-{
-    // Esc does not close the editor: it closes the key-edit panel, when
-    // that is what has the keys.
-    if (ev->key() == Qt::Key_Escape) {
-        ev->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ev);
-}
-
 // --- Picture, marks and the status line ---------------------------------------
 
 void EditorTeclas::SeguirRaton(double x, double y)
@@ -669,18 +602,6 @@ void EditorTeclas::quitarMarca(int n, bool dibujo, bool etiqueta)
         Quitar(m.Etiqueta);
 }
 
-void EditorTeclas::Quitar(QLabel *&marca)
-{
-    if (!marca)
-        return;
-    // The label may be the one whose mouse event is running (a drag from
-    // it): it goes once the event is done, and is no key's mark from now.
-    marca->hide();
-    marca->setObjectName(QString());
-    marca->removeEventFilter(marca->parent());
-    marca->deleteLater();
-    marca = nullptr;
-}
 
 QLabel *EditorTeclas::dibujoDe(int n)
 {
@@ -751,6 +672,7 @@ void EditorTeclas::DibujarTecla(int n)
     pal.setColor(QPalette::WindowText, colorNumero(tipo));
     e->setPalette(pal);
     ponerEn(e, n, PonNumero(n, tamTw(e)));
+    AjustarEtiqueta(e, n);
 }
 
 void EditorTeclas::DibujarTodas()
@@ -881,12 +803,6 @@ void EditorTeclas::imagen_Click()
         SeleccionarTecla(m_colRaton, m_filaRaton);
     else
         Pitido();
-}
-
-void EditorTeclas::Pitido()
-{
-    ++m_pitidos;
-    QApplication::beep();
 }
 
 // --- Key-edit panel --------------------------------------------------------
@@ -1200,9 +1116,9 @@ bool EditorTeclas::previaTeclado(QObject *obj, QKeyEvent *k)
         break;
     }
     if (obj == LisHplu)
-        return teclaLista(LisHplu, hplu, 7, k);
+        return teclaLista(hplu, k);
     if (obj == LisTara)
-        return teclaLista(LisTara, Tara, 4, k);
+        return teclaLista(Tara, k);
     if (obj == hplu || obj == Tara)
         return teclaCaja(obj == hplu ? LisHplu : LisTara, k);
     return false;
@@ -1275,7 +1191,7 @@ void EditorTeclas::Tara_Change()
     LisTara->item(fila)->setText(m_teclas->filaTara(fila + 1));
 }
 
-bool EditorTeclas::teclaLista(QListWidget *, QLineEdit *caja, int, QKeyEvent *k)
+bool EditorTeclas::teclaLista(QLineEdit *caja, QKeyEvent *k)
 {
     const QString texto = k->text();
     if (texto.size() == 1 && texto.at(0).isDigit() && texto.at(0).unicode() < 128) {

@@ -18,20 +18,23 @@
 //   - ColocarControles(): the stored positions of the lists panel and the
 //     status line before the load-time arrangement (the lists of the
 //     shorter pictures are shorter);
-//   - the trash can's background (papeleraTransparente).
-// The editor registers its window with VentanasTeclado for its models.
+//   - the trash can's background (papeleraTransparente);
+//   - the surface steps (hit test, numbering, where marks, the selection
+//     frame and the key-edit panel go, the function sheet, the catalogue,
+//     the layout), for an editor whose keys are not one grid (TecVRN).
+// The editor registers its window (VentanaUnica) with VentanasTeclado for
+// its models, from main.cpp.
 
 #include "CodigosTecla.h"
 #include "RejillaTeclado.h"
 #include "TextosTeclado.h"
-#include "VentanasTeclado.h"
+#include "VentanaTeclado.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QPointF>
 #include <QList>
 #include <QPixmap>
-#include <QPointer>
 
 #include <array>
 #include <optional>
@@ -50,16 +53,14 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 
-class EditorTeclas : public QDialog, public EditorTeclado
+class EditorTeclas : public VentanaTeclado
 {
 public:
     ~EditorTeclas() override;
 
-    // The group editor's entry: answers with ix.
-    bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, qint16 ix) override;
-    // The same with the slot optional: without it "#B" stays in the caption.
+    using VentanaTeclado::Editarlo;
     bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad,
-                  std::optional<qint16> ix);
+                  std::optional<qint16> ix) override;
 
     // Key type and number of a code under the language of the open window.
     int TipoTecla(int codigo) const;
@@ -73,22 +74,16 @@ public:
     int FilaSel() const { return m_filaSel; }
     bool SobreTecla() const { return m_sobreTecla; }
     const RejillaTeclado &rejilla() const { return m_rejilla; }
-    // Beeps so far (a click that hits no key).
-    int pitidos() const { return m_pitidos; }
 
     // The hold timer's and the focus keeper's ticks (tests fire them).
     void tim_Timer();
     void Timer1_Timer();
 
-    // Takes a key's mark away (hidden and nameless at once, deleted once the
-    // event in progress is done) and clears the reference.
-    static void Quitar(QLabel *&marca);
-
     // Twips of the keyboard picture to a point of `imagen`, in pixels.
     QPoint PuntoImagen(double xTw, double yTw) const;
 
 protected:
-    EditorTeclas(const ModeloTeclado &modelo, const QString &nombre, QWidget *parent = nullptr);
+    EditorTeclas(const ModeloTeclado &modelo, const QString &nombre);
 
     // The keyboard picture, modelo().imagenPx in size.
     virtual QPixmap DibujoTeclado() const = 0;
@@ -129,6 +124,8 @@ protected:
     virtual QPointF PonIcono(int n, QSizeF tam) const;
     virtual QPointF PonNumero(int n, QSizeF tam) const;
     virtual QPointF CentrarImagen(int n, QSizeF tam) const;
+    // The number label of key n, once placed (its background, say).
+    virtual void AjustarEtiqueta(QLabel *, int) {}
     // Puts the selection frame over the cell of the picture in view.
     virtual void colocarMarco(int col, int fila);
     // The point (window pixels) the key-edit panel opens at, before the
@@ -145,7 +142,6 @@ protected:
     const ModeloTeclado &modelo() const { return m_modelo; }
 
     bool eventFilter(QObject *obj, QEvent *ev) override;
-    void keyPressEvent(QKeyEvent *ev) override;
     void mouseMoveEvent(QMouseEvent *ev) override;
 
     // Pictures and label of one key, present while the key shows a code.
@@ -161,11 +157,6 @@ protected:
     void Cargar();    // the load steps
     void Descargar(); // frees the keys' controls and the session's tables
 
-    // Conversions at the current screen resolution.
-    int px(double tw) const;
-    int py(double tw) const;
-    double twx(double px) const;
-    double twy(double py) const;
 
     // Keyboard picture and marks.
     void SeguirRaton(double x, double y);
@@ -186,7 +177,6 @@ protected:
     void SoltarEnTecla(int s, QPointF posImagen);
     void Vaciar(int n);
     void terminarArrastre();
-    void Pitido();
     // Lines of vtec for the keys after the last one that the model keeps.
     QString colaDe(const QString &vtec) const;
 
@@ -197,7 +187,6 @@ protected:
     void ElegirTipo(int i);
     int tipoElegido() const;
     void SituarCursor(bool numerica, int celda);
-    int celdaCursor(bool numerica) const;
     void moverCursor(int tecla);
     struct Lectura
     {
@@ -223,7 +212,7 @@ protected:
     void LisTara_Seleccion();
     void hplu_Change();
     void Tara_Change();
-    bool teclaLista(QListWidget *lista, QLineEdit *caja, int ancho, QKeyEvent *k);
+    bool teclaLista(QLineEdit *caja, QKeyEvent *k);
     bool teclaCaja(QListWidget *lista, QKeyEvent *k);
     void CopiarTeclado();
     void PegarTeclado();
@@ -254,7 +243,6 @@ protected:
     int m_arrastre = 0;         // key being dragged, 0 none
     bool m_arrastrado = false;  // the press became a drag: no click
     bool m_seleccionando = false; // rows set by code, not typed
-    int m_pitidos = 0;
 
     // Controls (member name = objectName).
     QFrame *SSPanel1 = nullptr;
@@ -266,11 +254,6 @@ protected:
     QLabel *imagen = nullptr;
     QLabel *tecdn = nullptr;
     QLabel *etq0 = nullptr; // template of the number labels (hidden)
-    QFrame *PanShow = nullptr;
-    QLabel *lbl1 = nullptr;
-    QLabel *NmT = nullptr;
-    QLabel *lbl2 = nullptr;
-    QLabel *NFu = nullptr;
     QGroupBox *PanEdi = nullptr;
     std::array<QRadioButton *, 7> OpTpo{};
     std::array<QLabel *, 7> ImgTpo{};
@@ -298,12 +281,3 @@ protected:
     QTimer *tim = nullptr;
     QTimer *Timer1 = nullptr;
 };
-
-// The single window of an editor class, made on first use.
-template<class E> E *VentanaUnica()
-{
-    static QPointer<E> ventana;
-    if (!ventana)
-        ventana = new E;
-    return ventana;
-}

@@ -1,7 +1,6 @@
 #include "Tec4TM.h"
 
 #include "DibujosTeclado.h"
-#include "EditorTeclas.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "Nombrados.h"
@@ -29,11 +28,9 @@ using namespace Teclado4TM;
 
 namespace {
 
-constexpr int kTitulo = 6600;
 constexpr int kTecla = 6601;
 constexpr int kTara = 6603;
 constexpr int kPluN = 6605;
-constexpr int kFuncion = 6607;
 constexpr int kPluDirecto = 10072;
 constexpr int kTaraDirecta = 10074;
 constexpr int kNulo = 10102;
@@ -77,25 +74,16 @@ QPixmap dibujoPulsada()
 } // namespace
 
 Tec4TM::Tec4TM()
+    : VentanaTeclado(QStringLiteral("Tec4TM"))
 {
-    setObjectName(QStringLiteral("Tec4TM"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setMouseTracking(true);
 
     SSPanel1 = Control<QFrame>(this, QStringLiteral("SSPanel1"));
     SSPanel1->setFrameShape(QFrame::Panel);
     SSPanel1->setFrameShadow(QFrame::Raised);
     basura = Control<QLabel>(SSPanel1, QStringLiteral("basura"));
     basura->setPixmap(DibujosTeclado::Papelera(false));
-    const auto boton = [this](const QString &n, QStyle::StandardPixmap icono) {
-        auto *b = Control<QPushButton>(SSPanel1, n);
-        b->setIcon(style()->standardIcon(icono));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        return b;
-    };
-    FinOK = boton(QStringLiteral("FinOK"), QStyle::SP_DialogOkButton);
-    cancelo = boton(QStringLiteral("cancelo"), QStyle::SP_DialogCancelButton);
+    FinOK = BotonBarra(SSPanel1, QStringLiteral("FinOK"), QStyle::SP_DialogOkButton);
+    cancelo = BotonBarra(SSPanel1, QStringLiteral("cancelo"), QStyle::SP_DialogCancelButton);
     connect(FinOK, &QPushButton::clicked, this, &Tec4TM::FinOK_Click);
     connect(cancelo, &QPushButton::clicked, this, [this] {
         m_aceptado = false;
@@ -132,14 +120,6 @@ Tec4TM::Tec4TM()
     tpotec->installEventFilter(this);
     EntNum->installEventFilter(this);
     connect(tpotec, &QComboBox::currentIndexChanged, this, &Tec4TM::tpotec_Click);
-
-    PanShow = Control<QFrame>(this, QStringLiteral("PanShow"));
-    PanShow->setFrameShape(QFrame::Panel);
-    PanShow->setFrameShadow(QFrame::Sunken);
-    lbl1 = Control<QLabel>(PanShow, QStringLiteral("lbl1"));
-    NmT = Control<QLabel>(PanShow, QStringLiteral("NmT"));
-    lbl2 = Control<QLabel>(PanShow, QStringLiteral("lbl2"));
-    NFu = Control<QLabel>(PanShow, QStringLiteral("NFu"));
 }
 
 Tec4TM::~Tec4TM() = default;
@@ -147,16 +127,6 @@ Tec4TM::~Tec4TM() = default;
 void Tec4TM::Registrar()
 {
     VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec4TM, [] { return VentanaUnica<Tec4TM>(); });
-}
-
-int Tec4TM::px(double tw) const
-{
-    return int(std::lround(tw / Utiles::TwipsPixelX()));
-}
-
-int Tec4TM::py(double tw) const
-{
-    return int(std::lround(tw / Utiles::TwipsPixelY()));
 }
 
 QPoint Tec4TM::PuntoImagen(double xTw, double yTw) const
@@ -169,8 +139,7 @@ QPoint Tec4TM::PuntoImagen(double xTw, double yTw) const
 
 void Tec4TM::Cargar()
 {
-    lbl1->setText(CargaTexto(kTecla));
-    lbl2->setText(CargaTexto(kFuncion));
+    TextosEstado();
     lblTecla->setText(CargaTexto(kTecla));
     KHard->setText(CargaTexto(kPluN));
     KTara->setText(CargaTexto(kTara));
@@ -194,10 +163,7 @@ void Tec4TM::Cargar()
     cancelo->setGeometry(px(7920), 0, px(600), py(600));
     imagen->setGeometry(QRect(QPoint(px(kImagenTw.x()), py(kImagenTw.y())), kImagenPx));
     PanShow->setGeometry(0, py(2820 - 255), px(8640), py(255));
-    lbl1->setGeometry(4, 0, 44, PanShow->height());
-    NmT->setGeometry(48, 0, 30, PanShow->height());
-    lbl2->setGeometry(84, 0, 56, PanShow->height());
-    NFu->setGeometry(140, 0, 300, PanShow->height());
+    ColocarEstado(PanShow->height());
     PanelEdi->resize(px(2415), py(975));
     lblTecla->setGeometry(4, 3, 40, 16);
     NmTE->setGeometry(44, 3, 40, 16);
@@ -223,7 +189,7 @@ void Tec4TM::Descargar()
         QApplication::restoreOverrideCursor();
     m_arrastre = 0;
     for (Marca &m : m_marcas)
-        EditorTeclas::Quitar(m.Etiqueta);
+        Quitar(m.Etiqueta);
     m_marcas.clear();
     m_teclas.clear();
     tecdn->hide();
@@ -232,20 +198,11 @@ void Tec4TM::Descargar()
 
 // --- Entry -----------------------------------------------------------------
 
-bool Tec4TM::Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, qint16 ix)
-{
-    return Editarlo(vtec, vhp, vta, dad, std::optional<qint16>(ix));
-}
-
 bool Tec4TM::Editarlo(QString &vtec, QString &, QString &, PadreOpciones &dad,
                       std::optional<qint16> ix)
 {
     Cargar();
-    QString titulo = CargaTexto(kTitulo);
-    Utiles::Reemplaza(QStringLiteral("#N"), dad.txNombre(), titulo);
-    if (ix)
-        Utiles::Reemplaza(QStringLiteral("#B"), Utiles::IntTexto(*ix + 1), titulo);
-    setWindowTitle(titulo);
+    PonerTitulo(dad, ix);
 
     m_teclas = CargarTeclado(vtec, GLOB740::TeclasModelo[kModelo]);
     m_marcas = QList<Marca>(m_teclas.size());
@@ -279,16 +236,6 @@ void Tec4TM::FinOK_Click()
     accept();
 }
 
-void Tec4TM::keyPressEvent(QKeyEvent *ev)
-{
-    // Esc is the panel's, never the window's.
-    if (ev->key() == Qt::Key_Escape) {
-        ev->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ev);
-}
-
 // --- Keys ------------------------------------------------------------------
 
 void Tec4TM::DibujarTecla(int k)
@@ -296,7 +243,7 @@ void Tec4TM::DibujarTecla(int k)
     Marca &m = m_marcas[k - 1];
     const Asignacion &a = m_teclas.at(k - 1);
     if (a.Clase == ClaseN) {
-        EditorTeclas::Quitar(m.Etiqueta);
+        Quitar(m.Etiqueta);
         m.arrastrable = false;
         return;
     }
@@ -369,8 +316,7 @@ void Tec4TM::imagen_Click()
         SeleccionarTecla(m_colRaton, m_filaRaton, false);
         return;
     }
-    ++m_pitidos;
-    QApplication::beep();
+    Pitido();
 }
 
 void Tec4TM::SeleccionarTecla(int c, int r, bool mantenerTipo)

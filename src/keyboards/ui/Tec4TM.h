@@ -7,7 +7,7 @@
 // be dragged onto another key or onto the trash.
 
 #include "TextosTeclado.h"
-#include "VentanasTeclado.h"
+#include "VentanaTeclado.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -22,7 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Tec4TM : public QDialog, public EditorTeclado
+class Tec4TM : public VentanaTeclado
 {
 public:
     Tec4TM();
@@ -30,15 +30,14 @@ public:
 
     static void Registrar();
 
-    bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, qint16 ix) override;
+    using VentanaTeclado::Editarlo;
     bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad,
-                  std::optional<qint16> ix);
+                  std::optional<qint16> ix) override;
 
     // State of the session, as the window shows it.
     Teclado4TM::Asignacion tecla(int k) const;
     int ColSel() const { return m_colSel; }
     bool PanelAbierto() const;
-    int pitidos() const { return m_pitidos; }
     // The window point (pixels) of a keyboard point in twips.
     QPoint PuntoImagen(double xTw, double yTw) const;
     int AnchoCelda() const { return m_ancho; }
@@ -47,7 +46,6 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void mouseMoveEvent(QMouseEvent *ev) override;
-    void keyPressEvent(QKeyEvent *ev) override;
 
 private:
     struct Marca
@@ -58,8 +56,6 @@ private:
 
     void Cargar();
     void Descargar();
-    int px(double tw) const;
-    int py(double tw) const;
 
     void DibujarTecla(int k);
     void SeguirRaton(double x, double y);
@@ -89,7 +85,6 @@ private:
     bool m_aceptado = false;
     bool m_fijandoTipo = false;
     int m_arrastre = 0; // key whose label is being dragged
-    int m_pitidos = 0;
 
     QFrame *SSPanel1 = nullptr;
     QLabel *basura = nullptr;
@@ -105,9 +100,4 @@ private:
     QLabel *KHard = nullptr;
     QLabel *KTara = nullptr;
     QLineEdit *EntNum = nullptr;
-    QFrame *PanShow = nullptr;
-    QLabel *lbl1 = nullptr;
-    QLabel *NmT = nullptr;
-    QLabel *lbl2 = nullptr;
-    QLabel *NFu = nullptr;
 };

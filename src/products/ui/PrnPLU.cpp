@@ -9,6 +9,7 @@
 #include "Glob740Traducir.h"
 #include "NavegadorRegistros.h"
 #include "Nombrados.h"
+#include "RangoArticulos.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
 #include "db/DBEngine.h"
@@ -28,20 +29,6 @@
 
 using namespace Qt::StringLiterals;
 using Nombrados::Control;
-
-namespace {
-
-// The text before an entry's first two blanks, as a number, when it is one.
-std::optional<qint64> numeroEntrada(const QString &entrada)
-{
-    QString t = entrada;
-    const QString n = Utiles::TomaToken(t, u"  "_s).trimmed();
-    bool ok = false;
-    const qint64 v = n.toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
-
-} // namespace
 
 void PrnPLU::DoList(int ss, const QVariant &dp, bool PorC, QWidget *owner)
 {
@@ -146,16 +133,7 @@ PrnPLU::~PrnPLU()
 void PrnPLU::Form_Load()
 {
     GLOB740::TraducirForm(this);
-    try {
-        m_db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        m_plus = m_db.OpenRecordset(u"PLUSES"_s);
-        m_plus.setIndex(u"PrimaryKey"_s);
-        Recordset secciones = m_db.OpenRecordset(u"SECCS"_s);
-        secciones.setIndex(u"NMSECC"_s);
-        dbSec->setRecordset(std::move(secciones));
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-    }
+    RangoArticulos::AbrirTablas(m_db, m_plus, dbSec);
     frmsec->show();
 }
 
@@ -187,8 +165,7 @@ void PrnPLU::dbSec_Reposition()
         return;
     }
     Recordset &rs = dbSec->recordset();
-    dbSec->setCaption(Utiles::PadCeros(rs[u"NMSECC"].toInt(), 3) + u"   "_s +
-                      rs[u"NOMSEC"].toString());
+    dbSec->setCaption(RangoArticulos::TextoSeccion(rs));
     Des->clear();
     Has->clear();
     CargarDepartamentos(rs[u"NMSECC"].toInt());
@@ -196,30 +173,7 @@ void PrnPLU::dbSec_Reposition()
 
 void PrnPLU::CargarDepartamentos(int s, const QVariant &d)
 {
-    lstDep->clear();
-    try {
-        Recordset rs = m_db.OpenRecordset(
-            u"SELECT NUMDEP, NomDep FROM DEPTS WHERE SECCION = ? ORDER BY NUMDEP"_s, {s});
-        for (; !rs.Eof(); rs.MoveNext())
-            lstDep->addItem(Utiles::PadCeros(rs[u"NUMDEP"].toInt(), 2) + u"  "_s +
-                            rs[u"NomDep"].toString());
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-    }
-    // A section with exactly one department gets no all-departments entry.
-    if (lstDep->count() != 1)
-        lstDep->addItem(lbtodos->text());
-    if (!d.isValid() || d.isNull()) {
-        lstDep->setCurrentIndex(lstDep->count() - 1);
-        return;
-    }
-    lstDep->setCurrentIndex(-1);
-    const qint64 buscado = d.toLongLong();
-    for (int i = 0; i < lstDep->count(); ++i)
-        if (numeroEntrada(lstDep->itemText(i)) == buscado) {
-            lstDep->setCurrentIndex(i);
-            return;
-        }
+    RangoArticulos::LlenarDepartamentos(m_db, lstDep, s, lbtodos->text(), d);
 }
 
 void PrnPLU::ModoOrden()
@@ -255,10 +209,7 @@ void PrnPLU::CodigoCambiado(QLineEdit *caja, QLineEdit *nombre)
 
 void PrnPLU::CodigoDejado(QLineEdit *caja)
 {
-    bool ok = false;
-    const QString t = caja->text().trimmed();
-    const qint64 n = t.toLongLong(&ok);
-    caja->setText(ok && !t.isEmpty() ? Utiles::PadCeros(n, 7) : QString());
+    RangoArticulos::CodigoDejado(caja);
 }
 
 bool PrnPLU::eventFilter(QObject *o, QEvent *e)

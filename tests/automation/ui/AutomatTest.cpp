@@ -115,7 +115,7 @@ namespace {
 // The manager's bench with the real totals store, a scale group 3 on a
 // pseudo-terminal keeping PLUs and sales totals, and the runner on the
 // program's windows.
-class Extremo : public BaseComm
+class ExtremoMarcha : public BaseComm
 {
 protected:
     void SetUp() override
@@ -182,7 +182,7 @@ const QString kCierre = u"T:TXPLUS,0003, No, 0000000, 9999999\r\n"
 
 // The changed PLUs go to the scale, its grand total comes back and is
 // memorized into a new period, which the run keeps for its later tasks.
-TEST_F(Extremo, TransmisionRecepcionYCierre)
+TEST_F(ExtremoMarcha, TransmisionRecepcionYCierre)
 {
     ConLocale espanol(kEspana);
     ASSERT_TRUE(correr(kCierre)) << marcha->Problemas().join(u'\n').toStdString();
@@ -202,7 +202,7 @@ TEST_F(Extremo, TransmisionRecepcionYCierre)
 
 // A scale that ignores every frame: both transfers are retried up to the
 // wait's limit, given up, traced, and the run ends as failed.
-TEST_F(Extremo, EscalaSordaAbandonaLasTareas)
+TEST_F(ExtremoMarcha, EscalaSordaAbandonaLasTareas)
 {
     ConLocale espanol(kEspana);
     escala->inyectar(DispositivoSimulado::Fallo::SinACK, 100000);

@@ -3,8 +3,8 @@
 // the questions before a format is left, text sets and the clipboard.
 #include "EdiEtqu.h"
 
+#include "BaseEtiquetas.h"
 #include "CampoEtq.h"
-#include "CarpetaPrueba.h"
 #include "EdiCampo.h"
 #include "EdiTxtFi.h"
 #include "Glob740Ajustes.h"
@@ -42,16 +42,9 @@ const QString kPeso = u"001910000000000\r\n010200200140000\r\n"_s;
 const QString kDos = u"001800000000000\r\n150050601000901\r\n"_s;
 const QString kTres = u"001910000000000\r\n070100300140000\r\n"_s;
 
-class Editor : public ::testing::Test
+class Editor : public BaseEtiquetas
 {
 protected:
-    void SetUp() override
-    {
-        GLOB740::DirTrabajo = carpeta.ruta();
-        GLOB740::RutaBD = carpeta.ruta(u"QT740.MDB"_s);
-        ASSERT_TRUE(Upgrader::CrearBaseVacia());
-        db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-    }
     void TearDown() override { delete EdiEtqu::Existente(); }
 
     void formato(int numero, const QString &campos, const QVariant &juego = {})
@@ -126,9 +119,6 @@ protected:
         return g->confirmarFila();
     }
 
-    CarpetaPrueba carpeta;
-    Guion guion;
-    BaseDatos db;
     EdiEtqu *w = nullptr;
 };
 

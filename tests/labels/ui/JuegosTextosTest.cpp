@@ -7,7 +7,7 @@
 #include "RejillaTextos.h"
 #include "TxtFijos.h"
 
-#include "CarpetaPrueba.h"
+#include "BaseEtiquetas.h"
 #include "Glob740Ajustes.h"
 #include "Guion.h"
 #include "Modal.h"
@@ -51,15 +51,12 @@ QString veinte(std::initializer_list<std::pair<int, QString>> lineas)
     return l.join(kCrLf);
 }
 
-class Juegos : public ::testing::Test
+class Juegos : public BaseEtiquetas
 {
 protected:
     void SetUp() override
     {
-        GLOB740::DirTrabajo = carpeta.ruta();
-        GLOB740::RutaBD = carpeta.ruta(u"QT740.MDB"_s);
-        ASSERT_TRUE(Upgrader::CrearBaseVacia());
-        db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        BaseEtiquetas::SetUp();
         for (int i = 21; i <= 40; ++i)
             GLOB740::TextosFijos[size_t(i)] = u"ajuste %1"_s.arg(i);
     }
@@ -83,10 +80,6 @@ protected:
         });
         return EdiTxtFi::Seleccionar(codigo);
     }
-
-    CarpetaPrueba carpeta;
-    Guion guion;
-    BaseDatos db;
 };
 
 } // namespace
