@@ -3,6 +3,7 @@
 #include "ArranqueCapturas.h"
 #include "AsistenteGrupos.h"
 #include "BrowGrupos.h"
+#include "BrowOfer.h"
 #include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
@@ -106,6 +107,7 @@ int main(int argc, char *argv[])
     EdiGrupo::Registrar();
     EdiCajas::Registrar();
     BrowPLUs::Registrar();
+    BrowOfer::Registrar();
     FastAlta::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
     // period browser's question on a period that is not stockable.
