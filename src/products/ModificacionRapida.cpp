@@ -322,14 +322,7 @@ void GuardarFila(const BaseDatos &Db,
                  const QMap<QString, QVariant> &valores)
 {
     Transaccion tr;
-    BaseDatos db = Db;
-    Recordset rs = db.OpenRecordset(u"PLUSES"_s);
-    rs.setIndex(u"PrimaryKey"_s);
-    rs.Seek(u"=", seccion, viejo);
-    if (rs.NoMatch())
-        throw ErrorBD(ErrorBD::RegistroBorrado,
-                      DBEngine::DescripcionError(ErrorBD::RegistroBorrado));
-    rs.Edit();
+    Recordset rs = PLU::EditarFila(Db, seccion, viejo);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         rs[it.key()] = it.value();
     rs.Update();

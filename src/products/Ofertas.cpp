@@ -79,6 +79,23 @@ int Estado(const QVariant &inicio, const QVariant &fin, const QDate &dia)
     return 0;
 }
 
+std::optional<QDate> FechaTecleada(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QDate();
+    bool ok = false;
+    const QDateTime m = Conversiones::CDate(texto, &ok);
+    if (!ok || !m.isValid() || m.date() == Conversiones::DiaCero())
+        return std::nullopt;
+    return m.date();
+}
+
+QString TextoFecha(const QDate &dia)
+{
+    return dia.isValid() ? Conversiones::Format(QDateTime(dia, QTime(0, 0)), u"Short Date"_s)
+                         : QString();
+}
+
 QVariant ValorFecha(const QDate &dia)
 {
     return dia.isValid() ? QVariant(QDateTime(dia, QTime(0, 0))) : QVariant();

@@ -30,6 +30,12 @@ inline bool Vigente(const QVariant &inicio, const QVariant &fin, const QDate &di
     return Estado(inicio, fin, dia) == 0;
 }
 
+// A typed day: a valid date, an invalid one for an empty text, nullopt
+// when the text is no date.
+std::optional<QDate> FechaTecleada(const QString &texto);
+// A day in the system's short date format; empty for an invalid date.
+QString TextoFecha(const QDate &dia);
+
 // A day as the offers hold it (midnight), Null for an invalid date.
 QVariant ValorFecha(const QDate &dia);
 

@@ -46,25 +46,6 @@ QPointer<BrowOfer> &instancia()
 
 constexpr int kMenuOfertas = 8;
 
-QString textoFecha(const QDate &d)
-{
-    return d.isValid() ? Conversiones::Format(QDateTime(d, QTime(0, 0)), u"Short Date"_s)
-                       : QString();
-}
-
-// A typed day: valid, or invalid for an empty text; nullopt when the text is
-// no date.
-std::optional<QDate> fechaTecleada(const QString &texto)
-{
-    if (texto.trimmed().isEmpty())
-        return QDate();
-    bool ok = false;
-    const QDateTime m = Conversiones::CDate(texto, &ok);
-    if (!ok || !m.isValid() || m.date() == Conversiones::DiaCero())
-        return std::nullopt;
-    return m.date();
-}
-
 } // namespace
 
 BrowOfer *BrowOfer::Instancia()
@@ -152,14 +133,13 @@ void BrowOfer::crearControles()
         if (anchos[c])
             Grid->setColumnWidth(c, int(anchos[c] / Utiles::TwipsPixelX()));
     }
+    // The decimal separator only with a currency that has decimals.
     for (int c = ColPrecio0; c <= ColPrecio2; ++c)
-        Grid->setFiltroTeclas(c, [](QChar ch) {
-            int k = ch.unicode();
-            const bool decimales =
-                GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0) > 0;
-            return Utiles::FiltraNumero(k, decimales ? GLOB740::SepDecimal : QString()) ? ch
-                                                                                        : QChar();
-        });
+        Grid->setFiltroTeclas(c,
+                              RejillaEditable::FiltroNumero(
+                                  GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0) > 0
+                                      ? GLOB740::SepDecimal
+                                      : QString()));
 
     Sincro = Control<QCheckBox>(this, u"Sincro"_s, u"TXT1807"_s);
     Panel = Control<QFrame>(this, u"Panel"_s);
@@ -294,7 +274,7 @@ void BrowOfer::ponerFila(int fila, const QVariantList &valores)
         else if (c >= ColPrecio0 && c <= ColPrecio2)
             texto = ModificacionRapida::TextoImporte(v.toLongLong());
         else if (c == ColDesde || c == ColHasta)
-            texto = textoFecha(Ofertas::Dia(v));
+            texto = Ofertas::TextoFecha(Ofertas::Dia(v));
         else if (!v.isNull())
             texto = v.toString();
         auto *item = new QStandardItem(texto);
@@ -381,7 +361,7 @@ bool BrowOfer::Grid_BeforeUpdate(int fila, QMap<int, QVariant> &cambios)
     for (int c : {ColDesde, ColHasta}) {
         if (!cambios.contains(c))
             continue;
-        const auto d = fechaTecleada(cambios.value(c).toString());
+        const auto d = Ofertas::FechaTecleada(cambios.value(c).toString());
         if (!d) {
             Dialogos::MsgBox(GLOB740::CargaTexto(10050), Dialogos::vbCritical);
             return false;
@@ -557,13 +537,13 @@ void BrowOfer::ColorFechas(bool enfocadas)
 void BrowOfer::fechaDejada(QLineEdit *caja, QWidget *destino)
 {
     QDate &filtro = caja == TxtF1 ? FechaDesde : FechaHasta;
-    const std::optional<QDate> d = fechaTecleada(caja->text());
+    const std::optional<QDate> d = Ofertas::FechaTecleada(caja->text());
     if (d && d->isValid()) {
         if (filtro != *d) {
             filtro = *d;
             FiltroCambiado = true;
         }
-        caja->setText(textoFecha(*d));
+        caja->setText(Ofertas::TextoFecha(*d));
     } else {
         caja->clear();
         if (filtro.isValid()) {

@@ -46,10 +46,7 @@ const bool registrado = [] {
 
 RejillaEditable::FiltroTecla filtroPrecio()
 {
-    return [](QChar c) {
-        int k = c.unicode();
-        return Utiles::FiltraNumero(k, GLOB740::SepDecimal) ? c : QChar();
-    };
+    return RejillaEditable::FiltroNumero(GLOB740::SepDecimal);
 }
 
 } // namespace

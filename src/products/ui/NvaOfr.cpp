@@ -49,9 +49,7 @@ Quien &quien()
 // A typed day, or an invalid date for anything that is no date.
 QDate fecha(const QString &texto)
 {
-    bool ok = false;
-    const QDateTime m = Conversiones::CDate(texto, &ok);
-    return ok && m.isValid() && m.date() != Conversiones::DiaCero() ? m.date() : QDate();
+    return Ofertas::FechaTecleada(texto).value_or(QDate());
 }
 
 qint64 valorPrecio(const QString &texto)
@@ -284,8 +282,7 @@ bool NvaOfr::eventFilter(QObject *watched, QEvent *event)
         Utiles::SelTexto(caja);
     } else if (event->type() == QEvent::FocusOut && (caja == Fecha_1 || caja == Fecha_F)) {
         const QDate d = fecha(caja->text());
-        caja->setText(d.isValid() ? Conversiones::Format(QDateTime(d, QTime(0, 0)), u"Short Date"_s)
-                                  : QString());
+        caja->setText(Ofertas::TextoFecha(d));
     } else if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
