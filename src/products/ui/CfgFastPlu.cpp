@@ -1,11 +1,10 @@
 #include "CfgFastPlu.h"
 
+#include "FilasModos.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Nombrados.h"
-#include "TextoGirado.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,28 +56,18 @@ CfgFastPlu::CfgFastPlu(QWidget *parent)
     setModal(true);
 
     auto *rejilla = new QGridLayout;
-    rejilla->setHorizontalSpacing(6);
-    for (int m = 0; m < 3; ++m) {
-        lbTit[m] = Control<TextoGirado>(this, u"lbTit_%1"_s.arg(m));
-        lbTit[m]->setText(GLOB740::CargaTexto(2701 + m));
-        lbTit[m]->setAngulo(90);
-        lbTit[m]->setAlignment(Qt::AlignLeft);
-        rejilla->addWidget(lbTit[m], 0, 1 + m, Qt::AlignHCenter | Qt::AlignBottom);
-    }
-    for (int i = 0; i < NumFilas; ++i) {
-        lbCol[i] = Control<QLabel>(this, u"lbCol_%1"_s.arg(i), u"TXT%1"_s.arg(2704 + i));
-        rejilla->addWidget(lbCol[i], 1 + i, 0);
-        // One panel per row keeps its three buttons exclusive.
-        auto *fila = new QButtonGroup(this);
-        op0[i] = Control<QRadioButton>(this, u"op0_%1"_s.arg(i));
-        op1[i] = Control<QRadioButton>(this, u"op1_%1"_s.arg(i));
-        op2[i] = Control<QRadioButton>(this, u"op2_%1"_s.arg(i));
-        int m = 0;
-        for (QRadioButton *b : {op0[i], op1[i], op2[i]}) {
-            fila->addButton(b);
-            rejilla->addWidget(b, 1 + i, 1 + m++, Qt::AlignHCenter);
-        }
-    }
+    FilasModos(this,
+               rejilla,
+               2701,
+               u"lbTit"_s,
+               lbTit.data(),
+               2704,
+               u"lbCol"_s,
+               lbCol.data(),
+               NumFilas,
+               op0.data(),
+               op1.data(),
+               op2.data());
     lbModoEnter = Control<QLabel>(this, u"lbModoEnter"_s, u"TXT2714"_s);
     lstModo = Control<QComboBox>(this, u"lstModo"_s);
     for (int t = 10533; t <= 10535; ++t)
