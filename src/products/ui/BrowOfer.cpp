@@ -71,6 +71,7 @@ void BrowOfer::Registrar()
         b->show();
         b->raise();
         b->activateWindow();
+        b->Grid->setFocus();
     });
 }
 
@@ -95,12 +96,14 @@ void BrowOfer::crearControles()
     frmsec = Control<QFrame>(this, u"frmsec"_s);
     auto *lbSec = Control<QLabel>(frmsec, u"lbSec"_s, u"TXT0008"_s);
     dbS = Control<NavegadorRegistros>(frmsec, u"dbS"_s);
+    lbSec->setBuddy(dbS);
     auto *l = new QHBoxLayout(frmsec);
     l->addWidget(lbSec);
     l->addWidget(dbS, 1);
     frmGpo = Control<QFrame>(this, u"frmGpo"_s);
     auto *lbGpo = Control<QLabel>(frmGpo, u"lbGpo"_s, u"TXT0007"_s);
     dbG = Control<NavegadorRegistros>(frmGpo, u"dbG"_s);
+    lbGpo->setBuddy(dbG);
     l = new QHBoxLayout(frmGpo);
     l->addWidget(lbGpo);
     l->addWidget(dbG, 1);
