@@ -5,6 +5,7 @@
 #include "Automat.h"
 #include "AutomaticosIf.h"
 #include "BrowGrupos.h"
+#include "BrowOfer.h"
 #include "BrowOper.h"
 #include "BrowPLUs.h"
 #include "CerrSes.h"
@@ -139,6 +140,7 @@ int main(int argc, char *argv[])
     Tec4TM::Registrar();
     TecVRN::Registrar();
     BrowPLUs::Registrar();
+    BrowOfer::Registrar();
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
     FastAlta::Registrar();
