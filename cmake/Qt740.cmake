@@ -66,7 +66,8 @@ endfunction()
 # The program's folders, lowest layer first; src/ and tests/ share the list.
 set(QT740_FOLDERS
   controls/channel controls/fonttext controls/matrix
-  core core/ui ui reports reports/ui link link/ui keyboards groups groups/ui comms comms/ui products products/ui
+  core core/ui ui reports reports/ui link link/ui keyboards groups groups/ui keyboards/ui comms comms/ui
+  products products/ui
   totals totals/ui groupopts groupopts/ui labels labels/ui online online/ui automation
   automation/ui stock stock/ui shell)
 

@@ -2,14 +2,19 @@
 #include "Almacenes.h"
 #include "ArranqueCapturas.h"
 #include "AsistenteGrupos.h"
+#include "Automat.h"
+#include "AutomaticosIf.h"
 #include "BrowGrupos.h"
 #include "BrowPLUs.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
+#include "CopiaMDB.h"
 #include "EdiCajas.h"
+#include "EdiEtqu.h"
 #include "EdiGrupo.h"
 #include "EditAlm.h"
 #include "EditIntv.h"
+#include "BrwMac.h"
 #include "EnParMac.h"
 #include "FastAlta.h"
 #include "GestComm.h"
@@ -22,12 +27,18 @@
 #include "LineaSerie.h"
 #include "Main740.h"
 #include "Main7401.h"
+#include "Mainqtm.h"
 #include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
 #include "PrnOfer.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
+#include "Tec4TM.h"
+#include "Tec740.h"
+#include "Tec760.h"
+#include "TecPRX.h"
+#include "StckCtrl.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
 #include "VerTot.h"
@@ -86,6 +97,8 @@ int main(int argc, char *argv[])
     gesBackup::Registrar();
     gesBackup::setArrancarCapturas(s.arrancarCapturas);
     Pts2Eur::Registrar();
+    CopiaMDB::Registrar();
+    Mainqtm::Registrar();
     // The wizard draws its findings and makes groups of them.
     AsistenteGrupos::Registrar();
     if (asistente)
@@ -109,16 +122,34 @@ int main(int argc, char *argv[])
     EdiCajas::Registrar();
     // Reports go to the preview window and the printer of the report layer.
     VistaInforme::Registrar();
+    // The keyboard editors the scale-group editor opens by model.
+    Tec740::Registrar();
+    TecPRX::Registrar();
+    Tec760::Registrar();
+    Tec4TM::Registrar();
     BrowPLUs::Registrar();
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
     FastAlta::Registrar();
+    EdiEtqu::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
     // period browser's question on a period that is not stockable.
     EditAlm::Registrar();
     NoStkBle::Registrar();
+    StckCtrl::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
+    BrwMac::Registrar();
+    // The runner of the automatic processes, with the windows its tasks work
+    // through; a file named on the command line is loaded and run by it.
+    Automat::Registrar();
+    s.cargarMacro = [](const QString &fichero, QVariant &tareas, QVariant &horarios) {
+        return AutomaticosIf::Actual()->CargarMacro(fichero, tareas, horarios);
+    };
+    s.proceso = [](const QVariant &tareas, const QString &horario, const QString &proceso) {
+        AutomaticosIf::Actual()->PROCESO(tareas, horario, proceso);
+        AutomaticosIf::Actual()->MostrarAutomat(nullptr);
+    };
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     // An error start-up lets out is shown like one from an event handler,

@@ -562,6 +562,11 @@ QVariant PeriodoDeControles(int Posicion, const QString &Desde, const QString &H
 
 // ---- Writing ----------------------------------------------------------------
 
+QString TextoCeros(const QVariant &Valor, int Ancho)
+{
+    return ceros(Valor, Ancho);
+}
+
 QString TextoTarea(const QVariant &Registro)
 {
     if (!esLista(Registro))

@@ -135,6 +135,11 @@ QVariant PeriodoDeControles(int Posicion, const QString &Desde, const QString &H
 
 // ---- Writing ----------------------------------------------------------------
 
+// A number (or numeric text) rounded to a whole one in Ancho digits,
+// zero-filled, as group and PLU codes are written; any other value, such as
+// a run-time mark, as its text.
+QString TextoCeros(const QVariant &Valor, int Ancho);
+
 // The text line of a task record; "" when the record is not a list or its
 // class is Empty or Null. A text (a run-time mark) held where a number goes
 // is written as that text, so every line the loader accepts reads back to

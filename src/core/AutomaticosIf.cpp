@@ -22,6 +22,11 @@ bool AutomaticosIf::ActivarCron(const QString &)
     return false;
 }
 
+bool AutomaticosIf::EditarCron(QString &, QString &)
+{
+    return false;
+}
+
 bool AutomaticosIf::HayElemPerso() const
 {
     return false;

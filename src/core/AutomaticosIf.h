@@ -33,6 +33,12 @@ public:
     // and the scheduler window shown.
     virtual bool ActivarCron(const QString &Ruta);
 
+    // EdiCron.ElTexto, EdicionOK: the schedule editor, modal, on the text of
+    // a schedule file with Titulo as caption (an empty caption makes it ask
+    // for the schedule's name, which comes back in Titulo). True when the
+    // user accepted; Texto is then the text to write, exactly as it is.
+    virtual bool EditarCron(QString &Texto, QString &Titulo);
+
     // True when the personal-entry dialog is there (the menu offers adding
     // and modifying entries only then).
     virtual bool HayElemPerso() const;

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace FicheroTexto {
@@ -44,21 +45,53 @@ bool leerLineas(const QString &ruta, QStringList &lineas)
     return true;
 }
 
+namespace {
+
+int numeroDeError(const QFileDevice &f)
+{
+    switch (f.error()) {
+    case QFileDevice::PermissionsError:
+        return 70;
+    case QFileDevice::ResourceError:
+    case QFileDevice::WriteError:
+        return 61;
+    default:
+        break;
+    }
+    return QFileInfo(QFileInfo(f.fileName()).absolutePath()).isDir() ? 75 : 76;
+}
+
+} // namespace
+
 bool escribir(const QString &ruta, const QString &texto)
 {
+    int numero = 0;
+    return escribir(ruta, texto, numero);
+}
+
+bool escribir(const QString &ruta, const QString &texto, int &numeroError)
+{
+    numeroError = 0;
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly)) {
+        numeroError = numeroDeError(f);
         return false;
+    }
     const QByteArray bytes = Cp1252::aBytes(texto);
     // The bytes may sit in the file's buffer until the flush, and a disk
     // that fills up fails only there; commit() alone can still rename the
     // short temporary file over the old one. So every step is checked, and
     // on any failure the write is cancelled and the old file stays whole.
     if (f.write(bytes) != bytes.size() || !f.flush()) {
+        numeroError = numeroDeError(f);
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit()) {
+        numeroError = numeroDeError(f);
+        return false;
+    }
+    return true;
 }
 
 bool escribirLineas(const QString &ruta, const QStringList &lineas)

@@ -21,6 +21,10 @@ QStringList partirLineas(const QString &texto);
 // part of the write fails (a full disk, a read-only folder); the old file,
 // if there was one, is then left exactly as it was.
 bool escribir(const QString &ruta, const QString &texto);
+// The same, giving on failure the number of the run-time error a file
+// operation of the original language raised (70 permission denied, 61 disk
+// full, 76 path not found, 75 path/file access error).
+bool escribir(const QString &ruta, const QString &texto, int &numeroError);
 // Writes each line followed by CR LF.
 bool escribirLineas(const QString &ruta, const QStringList &lineas);
 

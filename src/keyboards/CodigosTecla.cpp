@@ -184,14 +184,21 @@ QString CodigosTecla::TextoNumerica(int codigo)
     return QString::number(codigo);
 }
 
+void CodigosTecla::CambiarEntrada(int i, int texto, int codigo)
+{
+    if (i >= 1 && i <= NumFunciones())
+        m_funciones[i - 1] = {textoFijo(texto), codigo};
+}
+
 QString CodigosTecla::Descripcion(int codigo) const
 {
     using LecturaTeclado::Recortar;
     const int tipo = TipoTecla(codigo);
-    if (tipo == TipoNumerica)
-        return Recortar(Funciones(1).Texto).toString() + u' ' + TextoNumerica(codigo);
     if (tipo == TipoOtras)
         return Recortar(TextoDeCelda(CeldaDeCodigo(codigo))).toString();
-    return Recortar(Funciones(kEntradaDeTipo[tipo]).Texto).toString() +
-           QString::number(numerocosa(codigo, tipo));
+    const QString prefijo =
+        Recortar(textoFijo(kCatalogo[kEntradaDeTipo[tipo] - 1].texto)).toString();
+    if (tipo == TipoNumerica)
+        return prefijo + u' ' + TextoNumerica(codigo);
+    return prefijo + QString::number(numerocosa(codigo, tipo));
 }

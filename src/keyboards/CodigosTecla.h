@@ -68,6 +68,11 @@ public:
     // Catalogue entry i, 1 .. NumFunciones.
     const Funcion &Funciones(int i) const { return m_funciones.at(i - 1); }
 
+    // Replaces catalogue entry i (1 .. NumFunciones) by string texto and
+    // code codigo, for an editor with a function of its own there. The
+    // descriptions of numbered key types keep the catalogue's own texts.
+    void CambiarEntrada(int i, int texto, int codigo);
+
     // Key type 0..6 of a code.
     int TipoTecla(int codigo) const;
     // Number within a type: slot, operator, tare, department or total

@@ -25,6 +25,25 @@ std::optional<QString> LeerJuego(Recordset &RsJuegos, const QString &codigo)
     return Utiles::VarTexto(RsJuegos[u"Texto"]);
 }
 
+void EscribirJuego(Recordset &RsJuegos, const QString &codigo, const QString &texto)
+{
+    RsJuegos.Seek(u"=", codigo);
+    if (RsJuegos.NoMatch())
+        RsJuegos.AddNew();
+    else
+        RsJuegos.Edit();
+    try {
+        RsJuegos[u"CODSET"] = codigo;
+        RsJuegos[u"Texto"] = texto;
+        RsJuegos.Update();
+    } catch (...) {
+        if (RsJuegos.EditMode() != Recordset::dbEditNone)
+            RsJuegos.CancelUpdate();
+        throw;
+    }
+    RsJuegos.setBookmark(RsJuegos.LastModified());
+}
+
 QStringList TextosFilas(const std::optional<QString> &juego)
 {
     QStringList filas;

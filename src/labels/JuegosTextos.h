@@ -29,6 +29,9 @@ QString TextoNuevo();
 // The lines of the set codigo, found with Seek on RsJuegos (TEXTOSETQ with
 // index CODSET); none when no set has that code.
 std::optional<QString> LeerJuego(Recordset &RsJuegos, const QString &codigo);
+// Stores texto as the lines of the set codigo, adding its row when there is
+// none; RsJuegos is left on that row.
+void EscribirJuego(Recordset &RsJuegos, const QString &codigo, const QString &texto);
 
 // Texts 1 to 40 as they apply with the set juego (or the settings' user
 // texts without one).

@@ -36,13 +36,7 @@ Pts2Eur *Pts2Eur::Existente()
 
 void Pts2Eur::Registrar()
 {
-    HerramientasPortal::Registro().Registrar(HerramientasPortal::Euros, [](QWidget *Duenno) {
-        if (!s_instancia)
-            s_instancia = new Pts2Eur(Duenno);
-        s_instancia->show();
-        s_instancia->raise();
-        s_instancia->activateWindow();
-    });
+    HerramientasPortal::RegistrarUnica(HerramientasPortal::Euros, s_instancia);
 }
 
 Pts2Eur::Pts2Eur(QWidget *parent)

@@ -58,13 +58,7 @@ gesBackup *gesBackup::Existente()
 
 void gesBackup::Registrar()
 {
-    HerramientasPortal::Registro().Registrar(HerramientasPortal::Backups, [](QWidget *Duenno) {
-        if (!s_instancia)
-            s_instancia = new gesBackup(Duenno);
-        s_instancia->show();
-        s_instancia->raise();
-        s_instancia->activateWindow();
-    });
+    HerramientasPortal::RegistrarUnica(HerramientasPortal::Backups, s_instancia);
 }
 
 void gesBackup::setArrancarCapturas(std::function<void()> arrancar)

@@ -92,15 +92,51 @@ public:
     // by section and code, 1 by name.
     QList<FilaStock> Lista(qint32 Secc = 0, qint16 cMovs = 0, qint16 Orden = 0);
 
+    // Inventories and orders applied to this warehouse alone, through the
+    // same runs as the document windows (AplicarDocumentos). The inventory
+    // must belong to a group of this warehouse; false, nothing changed,
+    // otherwise. CrearDeInventario initialises the counters from it,
+    // RegularizarConInventario regularises them.
+    bool CrearDeInventario(qint32 inv);
+    bool RegularizarConInventario(qint32 inv);
+    // Sets one article's stock to can through Merma (a new row holds can in
+    // Inicial); true when a row was written.
+    bool RegularizarUnElemento(qint32 sec, qint32 plu, qint32 can);
+    // Serves order ped from this warehouse into its group's warehouse, or
+    // (rev) takes the serving back, which only the warehouse the order's
+    // header records as serving it may do. True when booked.
+    bool ServirPedido(qint32 ped, bool rev = false);
+
     // The definition dialog's change in one step: refused, nothing written,
     // when the name is empty, the code is another warehouse's or out of
     // range, or the name is another warehouse's; otherwise code, name and
     // dates are written in one transaction. True when all of it took.
     bool Redefinir(qint32 cod, const QString &nom, const QVariant &ini, const QVariant &reg);
 
+    // Applies delivery note alb to this warehouse (rev false) or takes it
+    // back out (rev true), in one transaction: a purchase moves Compra and,
+    // by mCos (1 the line's cost, 2 the average, other none), the products'
+    // cost; a transfer moves Entrada here and Salida in its origin. The note
+    // counts the application and names this warehouse while applied. False,
+    // nothing changed, when no warehouse is loaded, the note does not exist
+    // or stands applied to another warehouse, or a line's counter row can be
+    // neither changed nor inserted. Engine errors roll back and are thrown.
+    bool IncorporarAlbaran(qint32 alb, qint16 mCos, bool rev);
+
 private:
+    bool DatosAlbaran(qint32 alb, qint32 &origen, qint16 &cuenta);
+    double ActualizarCoste(qint16 modo,
+                           qint32 sec,
+                           qint32 plu,
+                           qint64 stk,
+                           qint64 can,
+                           qint64 cos,
+                           double actual,
+                           bool rev);
     void cargar(qint32 n);
     bool NombreLibre(const QString &nom);
+    bool InventarioDeEsteAlmacen(qint32 n);
+    bool RegularizarMovimiento(qint32 sec, qint32 plu, qint32 q, bool marca);
     bool ExisteMovimiento(qint32 alm, qint32 sec, qint32 plu);
     qint32 AlmacenDeGrupo(qint32 g);
     void MarcarMovimientos(const QVariant &tag);

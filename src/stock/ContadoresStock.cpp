@@ -70,4 +70,12 @@ void PurgarVacios(BaseDatos &db, const QVariant &alm)
     db.Execute(sql, p);
 }
 
+qint64 FijarStock(BaseDatos &db, qint32 alm, qint32 sec, qint32 plu, qint32 s, const QVariant &tag)
+{
+    return db.Execute(u"update MovsAlm set Merma=Inicial+Entrada+Compra-Salida-Venta-?, tag=? "_s +
+                          CondicionFila(),
+                      {s, tag, alm, sec, plu},
+                      0);
+}
+
 } // namespace ContadoresStock

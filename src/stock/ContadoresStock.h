@@ -36,6 +36,13 @@ bool Insertar(
 bool Sumar(
     BaseDatos &db, qint32 alm, qint32 sec, qint32 plu, const QString &campo, qint64 cantidad);
 
+// Sets the stock of the article's row in warehouse alm to s by writing
+// Merma from the counters as stored (computed by the database, so movements
+// booked since they were read are kept) and tag; the number of rows changed,
+// 0 when the article has no row there.
+qint64
+FijarStock(BaseDatos &db, qint32 alm, qint32 sec, qint32 plu, qint32 s, const QVariant &tag = {});
+
 // Deletes the counter rows whose six counters are all 0: of warehouse alm,
 // or of every warehouse when alm is null.
 void PurgarVacios(BaseDatos &db, const QVariant &alm = {});

@@ -76,4 +76,15 @@ void BorrarDocumento(bool EsPedido, qint32 Numero)
     tr.CommitTrans();
 }
 
+void RenumerarInventario(qint32 Viejo, qint32 Nuevo)
+{
+    if (Viejo == Nuevo)
+        return;
+    BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    Transaccion tr;
+    db.Execute(u"UPDATE INVE_CAB SET NUMINV = ? WHERE NUMINV = ?"_s, {Nuevo, Viejo});
+    db.Execute(u"UPDATE INVE_LIN SET NUMINV = ? WHERE NUMINV = ?"_s, {Nuevo, Viejo});
+    tr.CommitTrans();
+}
+
 } // namespace DocumentosStock

@@ -36,4 +36,10 @@ void AnadirLinea(Recordset &Lineas, bool EsPedido, qint32 Numero, const Linea &L
 // Deletes document Numero with its lines, in one transaction.
 void BorrarDocumento(bool EsPedido, qint32 Numero);
 
+// Gives inventory Viejo the number Nuevo, header and lines together in one
+// transaction, so its lines are not left behind under the old number. A
+// number that another inventory has is refused by the header's key (3022)
+// and nothing changes. Numbers typed by hand never move UltimoInventario.
+void RenumerarInventario(qint32 Viejo, qint32 Nuevo);
+
 } // namespace DocumentosStock

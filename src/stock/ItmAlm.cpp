@@ -39,11 +39,7 @@ void ItmAlm::setStock(qint32 s)
     leerContadores();
     const auto &c = m_contador;
     const qint32 merma = ContadoresStock::Ajustar(qint64(c[0]) + c[1] + c[2] - c[3] - c[4] - s);
-    const qint64 n =
-        xDb.Execute(u"update MovsAlm set Merma=Inicial+Entrada+Compra-Salida-Venta-? "_s +
-                        ContadoresStock::CondicionFila(),
-                    {s, m_alm, m_sec, m_plu},
-                    0);
+    const qint64 n = ContadoresStock::FijarStock(xDb, m_alm, m_sec, m_plu, s);
     if (n == 0)
         GrabarContador(6, merma);
     leerContadores();

@@ -5,6 +5,7 @@
 #include "Glob740Ajustes.h"
 #include "Guion.h"
 #include "db/DBEngine.h"
+#include "db/ErrorBD.h"
 #include "db/Recordset.h"
 #include "schema/Upgrader.h"
 
@@ -104,6 +105,26 @@ TEST_F(Documentos, BorrarConSusLineas)
             EXPECT_GT(valor(cuenta.arg(t, col), {b}).toInt(), 0) << t.toStdString();
         }
     }
+}
+
+// An inventory renumbered carries its lines; a taken number changes nothing;
+// hand-made numbers leave the last number given alone.
+TEST_F(Documentos, RenumerarInventarioConSusLineas)
+{
+    qint32 ultimo = 0;
+    const qint32 a = DocumentosStock::NuevoDocumento(false, 1, QDate(2026, 3, 14), ultimo);
+    const qint32 b = DocumentosStock::NuevoDocumento(false, 1, QDate(2026, 3, 14), ultimo);
+    lineas(false, a, 3);
+    lineas(false, b, 1);
+    GLOB740::UltimoInventario = ultimo;
+    DocumentosStock::RenumerarInventario(a, 57);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM INVE_LIN WHERE NUMINV = 57"_s).toInt(), 3);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM INVE_CAB WHERE NUMINV = 57"_s).toInt(), 1);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM INVE_LIN WHERE NUMINV = ?"_s, {a}).toInt(), 0);
+    EXPECT_THROW(DocumentosStock::RenumerarInventario(b, 57), ErrorBD);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM INVE_LIN WHERE NUMINV = 57"_s).toInt(), 3);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM INVE_LIN WHERE NUMINV = ?"_s, {b}).toInt(), 1);
+    EXPECT_EQ(GLOB740::UltimoInventario, ultimo);
 }
 
 } // namespace

@@ -74,6 +74,15 @@ public:
     // a file that is no database of the program (without the tables PLUSES
     // and SECCS): then nothing changes. ErrorBD on failure.
     void RestaurarDe(const QString &Origen);
+    // Opens another database file of the program read-only beside this one,
+    // its tables reachable as Alias.TABLE in this handle's statements, so
+    // that one statement can copy between them. The file is never written,
+    // not even its journal mode. Refused while a transaction is open (the
+    // engine attaches no file inside one); ErrorBD 3343 for a file that is
+    // no database of the program (without PLUSES and SECCS), and the
+    // engine's error for one that cannot be read or is locked.
+    void AdjuntarSoloLectura(const QString &Origen, const QString &Alias);
+    void Separar(const QString &Alias);
 
     // The layer's own use (DBEngine).
     explicit BaseDatos(std::shared_ptr<BdInterno::Conexion> c);

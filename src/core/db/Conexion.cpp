@@ -421,7 +421,9 @@ std::shared_ptr<Conexion> Conexion::obtener(const QString &ruta, Modo modo)
                       QStringLiteral("La base de datos '%1' ya existe.").arg(ruta));
 
     // One thread uses the connection, so the engine's own mutexes are off.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    // File names are absolute paths; URIs are for the files attached
+    // read-only (BaseDatos::AdjuntarSoloLectura).
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (modo == Modo::Crear)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3 *db = nullptr;

@@ -1,10 +1,12 @@
 // Whole-file backup and restore of a database through the engine's online
-// backup API.
+// backup API, and another file attached read-only to copy from.
 #include "BaseDatos.h"
 
 #include "Conexion.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -50,16 +52,15 @@ void copiar(sqlite3 *destino, sqlite3 *origen)
         throw errorMotor(destino, fin, Operacion::Otra);
 }
 
-// True when the file holds the master tables every database of the program has.
-bool esBaseDelPrograma(sqlite3 *db)
+// True when the file (the schema esquema of the connection) holds the master
+// tables every database of the program has.
+bool esBaseDelPrograma(sqlite3 *db, const QString &esquema = QStringLiteral("main"))
 {
+    const QByteArray sql = "SELECT count(*) FROM " + citar(esquema).toUtf8() +
+                           ".sqlite_schema WHERE type='table' AND name IN ('PLUSES','SECCS') "
+                           "COLLATE NOCASE";
     sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare_v2(db,
-                                "SELECT count(*) FROM sqlite_schema WHERE type='table' AND "
-                                "name IN ('PLUSES','SECCS') COLLATE NOCASE",
-                                -1,
-                                &st,
-                                nullptr);
+    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
         throw errorMotor(db, rc, Operacion::Leer);
@@ -124,5 +125,45 @@ void BaseDatos::RestaurarDe(const QString &Origen)
         c.esquemaCambiado();
         throw;
     }
+    c.esquemaCambiado();
+}
+
+void BaseDatos::AdjuntarSoloLectura(const QString &Origen, const QString &Alias)
+{
+    Conexion &c = conexion();
+    sinTransaccion();
+    const QFileInfo fi(Origen);
+    if (!fi.isFile())
+        throw ErrorBD(ErrorBD::ArchivoNoEncontrado,
+                      QStringLiteral("No se encuentra el archivo '%1'.").arg(Origen));
+    // mode=ro: the engine opens the file for reading only. The URI is bound,
+    // never spliced, and QUrl escapes what a path may hold ("?", "#", "%").
+    const QString uri = QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?mode=ro");
+    c.suspenderCursores();
+    // Attaching reads the file's schema, so a file that is no database, or
+    // one locked by a writer, fails here.
+    c.ejecutar(QStringLiteral("ATTACH DATABASE ?1 AS ") + citar(Alias), {uri}, Operacion::Otra);
+    c.esquemaCambiado();
+    bool valida = false;
+    try {
+        valida = esBaseDelPrograma(c.db(), Alias);
+    } catch (const ErrorBD &) {
+        Separar(Alias);
+        throw;
+    }
+    if (!valida) {
+        Separar(Alias);
+        throw ErrorBD(ErrorBD::FormatoNoReconocido,
+                      descripcionError(ErrorBD::FormatoNoReconocido) +
+                          QStringLiteral(" '%1'").arg(Origen));
+    }
+}
+
+void BaseDatos::Separar(const QString &Alias)
+{
+    Conexion &c = conexion();
+    c.suspenderCursores();
+    c.ejecutar(QStringLiteral("DETACH DATABASE ") + citar(Alias), {}, Operacion::Otra);
     c.esquemaCambiado();
 }

@@ -346,12 +346,14 @@ const std::vector<Plantilla> &plantillas()
 }
 
 // The value of a line in the smallest currency unit: its cost times the
-// quantity in the unit of the price (kilograms, hundreds of grams, units).
-// Real division: weights in grams must not be cut to whole kilograms.
+// quantity. The cost of a weighed article is the cost of one kilogram,
+// whether it is priced per kilogram or per 100 g, so grams are divided by
+// 1000 for both. Real division: weights in grams must not be cut to whole
+// kilograms.
 QString importe(const QString &coste, const QString &peso, const QString &unidades)
 {
-    return u"%1 * CASE WHEN CADA = 0 THEN %2 / 1000.0 WHEN CADA = 1 THEN %2 / 100.0 ELSE %3 END"_s
-        .arg(coste, peso, unidades);
+    return u"%1 * CASE WHEN CADA IN (0, 1) THEN %2 / 1000.0 ELSE %3 END"_s.arg(
+        coste, peso, unidades);
 }
 
 // The line queries carry the row id of their line as a last column
@@ -613,16 +615,19 @@ void reconstruir(BaseDatos &db, const DefTabla &nueva)
     db.Execute(u"ALTER TABLE %1 RENAME TO %2"_s.arg(citar(temporal), citar(vieja.nombre)));
     for (const QString &sql : indices + disparadores)
         db.Execute(sql);
-    {
-        Recordset fallos =
-            db.OpenRecordset(u"PRAGMA foreign_key_check("_s + citar(vieja.nombre) + u')');
-        if (!fallos.Eof())
-            throw ErrorBD(
-                ErrorBD::FaltaRelacionado,
-                u"No se puede agregar o cambiar el registro porque se necesita un "
-                "registro relacionado en la tabla '%1'."_s.arg(fallos.Fields(2).toString()));
-    }
+    comprobarRelaciones(db, vieja.nombre);
     cambio.Confirmar();
+}
+
+void comprobarRelaciones(BaseDatos &db, const QString &tabla)
+{
+    Recordset fallos = db.OpenRecordset(tabla.isEmpty() ? u"PRAGMA main.foreign_key_check"_s
+                                                        : u"PRAGMA main.foreign_key_check("_s +
+                                                              citar(tabla) + u')');
+    if (!fallos.Eof())
+        throw ErrorBD(ErrorBD::FaltaRelacionado,
+                      u"No se puede agregar o cambiar el registro porque se necesita un "
+                      "registro relacionado en la tabla '%1'."_s.arg(fallos.Fields(2).toString()));
 }
 
 void ponerRegla(BaseDatos &db, const QString &tabla, const QString &campo, const QString &condicion)

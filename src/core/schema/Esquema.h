@@ -132,6 +132,11 @@ void ponerRegla(BaseDatos &db,
                 const QString &campo,
                 const QString &condicion);
 
+// ErrorBD 3201, naming the table that lacks the related row, when a row of
+// the table (of any table of the main database, when none is named) refers
+// to a row that does not exist.
+void comprobarRelaciones(BaseDatos &db, const QString &tabla = {});
+
 // Whether the table holds a relation (a named foreign key) of that name.
 bool existeRelacion(BaseDatos &db, const QString &tabla, const QString &relacion);
 

@@ -612,6 +612,17 @@ void ActualizarQLININV(BaseDatos &Db)
     ponerSqlConsulta(Db, u"QLININV"_s, sqlQLININV());
 }
 
+QString SqlTipoZu4RI(const QString &campo)
+{
+    return u"CASE WHEN %1 IS NULL OR %1 < 0 THEN 1 ELSE 2 END"_s.arg(citar(campo));
+}
+
+QString SqlDireccionZu4RI(const QString &campo)
+{
+    return u"CASE WHEN %1 IS NULL THEN 0 WHEN %1 = 0 THEN 1 WHEN %1 > 0 THEN %1 ELSE -%1 - 1 END"_s
+        .arg(citar(campo));
+}
+
 void ConvertirTipoDireccion(BaseDatos &Db)
 {
     if (Db.ExisteCampo(u"GRUPOS"_s, u"ADDR"_s))
@@ -628,12 +639,8 @@ void ConvertirTipoDireccion(BaseDatos &Db)
     t.insertar(p, {u"ADDR"_s, tipoSql(dbInteger)});
     reconstruir(Db, t);
     if (Db.ExisteCampo(u"GRUPOS"_s, u"ZU4RI"_s)) {
-        // The old model-line value v gives the group type and the address:
-        // Null (1, 0), 0 (2, 1), v > 0 (2, v), v < 0 (1, -v - 1).
-        Db.Execute(
-            u"UPDATE GRUPOS SET TIPO = CASE WHEN ZU4RI IS NULL OR ZU4RI < 0 THEN 1 ELSE 2 END, "
-            "ADDR = CASE WHEN ZU4RI IS NULL THEN 0 WHEN ZU4RI = 0 THEN 1 WHEN ZU4RI > 0 THEN "
-            "ZU4RI ELSE -ZU4RI - 1 END"_s);
+        Db.Execute(u"UPDATE GRUPOS SET TIPO = %1, ADDR = %2"_s.arg(SqlTipoZu4RI(u"ZU4RI"_s),
+                                                                   SqlDireccionZu4RI(u"ZU4RI"_s)));
         Db.Execute(u"ALTER TABLE \"GRUPOS\" DROP COLUMN \"ZU4RI\""_s);
     }
     // The devices' address: where it stands in their row matters to nothing.

@@ -86,6 +86,11 @@ void CrearAlmacenPorDefecto(BaseDatos &Db); // 5
 void DefectosTOTOPHOR(BaseDatos &Db);       // 7
 void ActualizarQLININV(BaseDatos &Db);      // 8
 void ConvertirTipoDireccion(BaseDatos &Db); // 9
+// The group type and the address that the old model-line value v (the
+// field campo of GRUPOS) stands for, as SQL expressions: Null (1, 0), 0 (2, 1),
+// v > 0 (2, v), v < 0 (1, -v - 1).
+QString SqlTipoZu4RI(const QString &campo);
+QString SqlDireccionZu4RI(const QString &campo);
 void AgregarCodBarExt(BaseDatos &Db);       // 10
 void AgregarIVAs(BaseDatos &Db);            // 11
 void AmpliarTELEF(BaseDatos &Db);           // 12

@@ -39,9 +39,9 @@ bool Pegar(Etiquetas::ListaCampos &lista, Recordset &RsJuegos)
     if (lista.Modificado &&
         Dialogos::MsgBox(GLOB740::CargaTexto(10511), Dialogos::vbOKCancel) != Dialogos::vbOK)
         return false;
-    const bool modificado = lista.Modificado;
     lista.CargaCampos(campos, juego, RsJuegos);
-    lista.Modificado = modificado;
+    // The pasted format differs from the stored one until it is saved.
+    lista.Modificado = true;
     return true;
 }
 

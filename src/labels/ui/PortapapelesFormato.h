@@ -14,7 +14,7 @@ bool Copiar(const Etiquetas::ListaCampos &lista);
 // Replaces the format by the one on the clipboard, with its text set looked
 // up in RsJuegos. A text that is not a label format is refused whole
 // (10515); a changed format is replaced only after the user agrees (10511).
-// Modificado stays as it was: the pasted format is stored when saved. True
+// The pasted format is marked changed, so leaving it asks to save it. True
 // when pasted.
 bool Pegar(Etiquetas::ListaCampos &lista, Recordset &RsJuegos);
 

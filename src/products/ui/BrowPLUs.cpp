@@ -27,6 +27,7 @@
 #include "VentanasArbol.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"
+#include "xEditPLU.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QToolButton>
@@ -274,9 +276,16 @@ void BrowPLUs::crearControles()
         connect(MnEnvio[i], &QAction::triggered, this, [this, i] { MnEnvio_Click(i); });
     }
 
-    for (QAction *a : {MnRapido, MnCompleto, MnRapidoM, MnCompletoM, MnCalculo})
+    for (QAction *a : {MnRapido, MnRapidoM, MnCalculo})
         connect(a, &QAction::triggered, this, [this, a] { ejecutar(a->objectName()); });
-    for (QToolButton *b : {Borrar, Copio, Muevo, VerXtrac, Imprimir, Import})
+    connect(MnCompleto, &QAction::triggered, this, &BrowPLUs::MnCompleto_Click);
+    connect(MnCompletoM, &QAction::triggered, this, &BrowPLUs::MnCompletoM_Click);
+    connect(Borrar, &QToolButton::clicked, this, &BrowPLUs::Borrar_Click);
+    // A double click on a row modifies its PLU; cells are edited by typing.
+    Grid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                          QAbstractItemView::SelectedClicked);
+    connect(Grid, &QAbstractItemView::doubleClicked, this, &BrowPLUs::MnCompletoM_Click);
+    for (QToolButton *b : {Copio, Muevo, VerXtrac, Imprimir, Import})
         connect(b, &QToolButton::clicked, this, [this, b] { ejecutar(b->objectName()); });
     connect(Nuevo, &QToolButton::clicked, this, [this] {
         MnAltas->popup(Nuevo->mapToGlobal(QPoint(0, Nuevo->height())));
@@ -592,6 +601,109 @@ void BrowPLUs::Grid_AfterUpdate(int fila, const QMap<int, QVariant> &)
         LeerPrecios(fila);
 }
 
+void BrowPLUs::MnCompleto_Click()
+{
+    xEditPLU::editar(this, GetSeccion(), DeptFiltro ? QVariant(*DeptFiltro) : QVariant(), 0);
+}
+
+void BrowPLUs::MnCompletoM_Click()
+{
+    if (!Grid->confirmarFila())
+        return;
+    EditarActual();
+}
+
+void BrowPLUs::EditarActual()
+{
+    const std::optional<PLU> actual = PLUActual();
+    if (actual && actual->CodPLU < 3)
+        Dialogos::MsgBox(GLOB740::CargaTexto(10562), Dialogos::vbCritical);
+    if (!actual || actual->CodPLU < 3) {
+        Grid->setFocus();
+        return;
+    }
+    xEditPLU::editar(
+        this, GetSeccion(), DeptFiltro ? QVariant(*DeptFiltro) : QVariant(), actual->CodPLU);
+}
+
+void BrowPLUs::Borrar_Click()
+{
+    const int actual = FilaActual();
+    if (actual < 0 || m_lista->Fila(actual).codigo < 3) {
+        Grid->setFocus();
+        return;
+    }
+    if (!Grid->confirmarFila()) {
+        Grid->setFocus();
+        return;
+    }
+    QList<int> filas;
+    for (const QModelIndex &i : Grid->selectionModel()->selectedRows())
+        filas << i.row();
+    if (filas.isEmpty())
+        filas << actual;
+    std::sort(filas.begin(), filas.end());
+    QString pregunta = GLOB740::CargaTexto(10029);
+    Utiles::Reemplaza(u"#"_s, Utiles::IntTexto(int(filas.size())), pregunta);
+    if (Dialogos::MsgBox(pregunta, Dialogos::vbOKCancel | Dialogos::vbQuestion) != Dialogos::vbOK) {
+        Grid->setFocus();
+        return;
+    }
+    Borrando = true;
+    // The price grid's row is written before its row may go.
+    if (m_filaPrecios >= 0)
+        EscribirPrecios(m_filaPrecios);
+    m_filaPrecios = -1;
+    // The reserved PLUs 1 and 2 stay wherever they stand in the selection.
+    QSet<int> borradas;
+    try {
+        for (int f : std::as_const(filas)) {
+            const FilaPLU &p = m_lista->Fila(f);
+            if (p.codigo < 3)
+                continue;
+            // The row and its deletion mark go together, or neither.
+            Transaccion tr;
+            GLOB740::MarcarCross(p.seccion, p.codigo, true);
+            m_db.Execute(u"DELETE FROM PLUSES WHERE SECCION = ? AND CODPLU = ?"_s,
+                         {p.seccion, p.codigo});
+            tr.CommitTrans();
+            borradas.insert(f);
+        }
+    } catch (const ErrorEjecucion &e) {
+        GLOB740::MensajeErrorBD(e);
+    }
+    // Land on the row after the last one deleted, or else the one before it.
+    std::optional<int> destino;
+    if (!borradas.isEmpty()) {
+        const int ultima = *std::max_element(borradas.begin(), borradas.end());
+        if (ultima + 1 >= m_lista->rowCount() && m_lista->canFetchMore({}))
+            m_lista->fetchMore({});
+        for (int f = ultima + 1; f < m_lista->rowCount() && !destino; ++f)
+            if (!borradas.contains(f))
+                destino = f;
+        for (int f = ultima - 1; f >= 0 && !destino; --f)
+            if (!borradas.contains(f))
+                destino = f;
+        if (destino) {
+            int antes = 0;
+            for (int f : std::as_const(borradas))
+                if (f < *destino)
+                    ++antes;
+            *destino -= antes;
+        }
+    } else {
+        destino = actual;
+    }
+    CargarLista();
+    if (destino) {
+        while (*destino >= m_lista->rowCount() && m_lista->canFetchMore({}))
+            m_lista->fetchMore({});
+        Grid->irAFila(qMin(*destino, m_lista->rowCount() - 1));
+    }
+    Grid->setFocus();
+    Borrando = false;
+}
+
 void BrowPLUs::irA(std::optional<int> fila)
 {
     if (!fila)
@@ -634,7 +746,12 @@ void BrowPLUs::RefrescoRemoto(qint32 c, bool nofoco, const QString &n)
 {
     if (!m_cargado)
         return;
-    LeerPrecios(FilaActual());
+    // The child has written the row: the price grid takes what is stored,
+    // so reloading the list does not write the old prices back over it.
+    if (const int fila = FilaActual(); fila >= 0) {
+        m_lista->ReleerFila(fila, m_lista->Fila(fila).codigo);
+        LeerPrecios(fila);
+    }
     Refrescando = true;
     CargarLista();
     buscar(ModoCod->isChecked() ? QString::number(c) : n);

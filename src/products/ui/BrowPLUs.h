@@ -45,10 +45,9 @@ public:
     static void Registrar();
 
     // What the buttons and menu entries of the actions built elsewhere do
-    // (by the control's name: "Borrar", "Copio", "Muevo", "VerXtrac",
-    // "Imprimir", "Import", "MnRapido", "MnCompleto", "MnRapidoM",
-    // "MnCompletoM", "MnCalculo"); an action with nothing registered does
-    // nothing.
+    // (by the control's name: "Copio", "Muevo", "VerXtrac", "Imprimir",
+    // "Import", "MnRapido", "MnRapidoM", "MnCalculo"); an action with nothing
+    // registered does nothing.
     using Accion = std::function<void(BrowPLUs &)>;
     static void RegistrarAccion(const QString &control, Accion accion);
 
@@ -74,6 +73,14 @@ public:
     std::optional<PLU> PLUActual() const;
 
     void CargarLista();
+    // A new PLU in the editor (MnCompleto).
+    void MnCompleto_Click();
+    // The current PLU in the editor (MnCompletoM, a double click on a row):
+    // the pending row is written first.
+    void MnCompletoM_Click();
+    void EditarActual();
+    // Deletes the selected PLUs (or the current one), asking first.
+    void Borrar_Click();
     // Loads the price grid from row fila of the list (nothing on no row).
     void LeerPrecios(int fila);
     // Writes the price grid into row fila when a price differs.

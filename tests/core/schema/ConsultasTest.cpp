@@ -57,10 +57,11 @@ protected:
 
 TEST_F(Consultas, LineasConSuImporteSegunLaFormaDeVenta)
 {
-    // Cost times kilograms, hundreds of grams or units.
+    // Cost times kilograms or units: a weighed article's cost is per kilogram
+    // also when it is priced per 100 g.
     EXPECT_EQ(filas(u"SELECT * FROM QLININV ORDER BY CODIGO"_s),
               (QStringList{u"1|1|10|Manzana|0|1500|200|300|0"_s,
-                           u"1|1|11|Queso|0|250|150|375|1"_s,
+                           u"1|1|11|Queso|0|250|150|37.5|1"_s,
                            u"1|1|12|Pan|3|0|80|240|2"_s,
                            u"1|1|99||5|0|||"_s}));
     EXPECT_EQ(
@@ -92,7 +93,7 @@ TEST_F(Consultas, LasLineasSeEditanALaTravesDeSuConsulta)
     inv[u"CODIGO"] = 11;
     inv[u"PESO"] = 100;
     inv.Update();
-    EXPECT_EQ(filas(u"SELECT IMPORTE FROM QLININV WHERE NUMINV=2"_s), QStringList{u"150"_s});
+    EXPECT_EQ(filas(u"SELECT IMPORTE FROM QLININV WHERE NUMINV=2"_s), QStringList{u"15"_s});
 }
 
 TEST_F(Consultas, TotalesConElNombreDeCadaElemento)
