@@ -77,6 +77,9 @@ PrnPLU::PrnPLU(QWidget *parent)
     opPorAlf = Control<QRadioButton>(frmOrden, u"opPorAlf"_s, u"TXT6308"_s);
     Imprimir = Control<QPushButton>(this, u"Imprimir"_s, u"TXT9701"_s);
     Salir = Control<QPushButton>(this, u"Salir"_s, u"TXT0011"_s);
+    // Enter in a box does not run the report or close the window.
+    for (QPushButton *b : {Imprimir, Salir})
+        b->setAutoDefault(false);
 
     auto *sec = new QHBoxLayout(frmsec);
     sec->addWidget(Label1);

@@ -64,7 +64,10 @@ void VistaInforme::Registrar()
 {
     Dialogos::registrar(Dialogos::kImprimir, &dialogoImprimir);
     Informe::RegistrarVista([](std::shared_ptr<const DatosInforme> datos, const Informe &rep) {
-        auto *v = new VistaInforme(std::move(datos), rep.WindowTitle);
+        // Over a modal listing window the preview is its child, so the
+        // modal window does not block it; it closes with it.
+        auto *v =
+            new VistaInforme(std::move(datos), rep.WindowTitle, QApplication::activeModalWidget());
         if (rep.Lugar.isValid())
             v->setGeometry(rep.Lugar);
         v->show();

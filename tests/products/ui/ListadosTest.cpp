@@ -8,6 +8,7 @@
 #include "PrnPLU.h"
 #include "Renderizador.h"
 #include "TextoPDF.h"
+#include "VistaInforme.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +55,8 @@ protected:
     void TearDown() override
     {
         Informe::RegistrarVista({});
+        Informe::RegistrarImpresora({});
+        Dialogos::registrar(Dialogos::kImprimir, {});
         BasePLUs::TearDown();
     }
     QStringList formulas(int desde, int hasta) const
@@ -312,6 +315,13 @@ TEST_F(ListadosTest, PLUDoListEsModalYSeCierraConSalir)
         visto = true;
         EXPECT_FALSE(w->PorCodigo());
         EXPECT_TRUE(w->opPorAlf->isChecked());
+        // The real preview opens over the modal window, as its child.
+        VistaInforme::Registrar();
+        w->Imprimir->click();
+        const auto vistas = w->findChildren<VistaInforme *>();
+        ASSERT_EQ(vistas.size(), 1);
+        EXPECT_TRUE(vistas[0]->isVisible());
+        EXPECT_TRUE(vistas[0]->isWindow());
         w->Salir->click();
     });
     PrnPLU::DoList(2, {}, false);
