@@ -1,29 +1,106 @@
 #include "ModeloConsulta.h"
 
+#include "Conversiones.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Moneda.h"
+#include "Glob740Textos.h"
 #include "Utiles.h"
-#include "db/Recordset.h"
+
+#include <QTableView>
+
+#include <limits>
 
 ModeloConsulta::ModeloConsulta(QObject *parent)
     : QAbstractTableModel(parent)
 {}
 
-void ModeloConsulta::Cargar(Recordset &rs)
+ModeloConsulta::Formato ModeloConsulta::Mascara(const QString &mascara)
+{
+    return [mascara](const QVariant &v) {
+        return !v.isValid() || v.isNull() ? QString() : Conversiones::Format(v, mascara);
+    };
+}
+
+QDateTime ModeloConsulta::Momento(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return Conversiones::FechaDeTextoBD(v.toString());
+    return v.toDateTime();
+}
+
+QString ModeloConsulta::FechaHora(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() ? QString() : Conversiones::CStr(Momento(v));
+}
+
+void ModeloConsulta::PonerPot10(QString &sql)
+{
+    const qint32 f = GLOB740::FactorDecimales(
+        GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0));
+    Utiles::Reemplaza(QStringLiteral("pot10"), Utiles::LngTexto(f) + QStringLiteral(".0"), sql);
+}
+
+namespace {
+
+constexpr qsizetype kLote = 100; // rows read at a time: more than a screen
+
+} // namespace
+
+void ModeloConsulta::Cargar(const BaseDatos &db, Recordset &&rs)
 {
     beginResetModel();
+    m_rs.Close();
+    m_db = db;
+    m_rs = std::move(rs);
     m_campos.clear();
     m_filas.clear();
-    const int n = rs.FieldCount();
+    const int n = m_rs.FieldCount();
     for (int c = 0; c < n; ++c)
-        m_campos.append(rs.Fields(c).Name());
-    while (!rs.Eof()) {
+        m_campos.append(m_rs.Fields(c).Name());
+    endResetModel();
+    leer(kLote);
+}
+
+void ModeloConsulta::leer(qsizetype cuantas)
+{
+    if (!m_rs.isOpen())
+        return;
+    QList<QVariantList> nuevas;
+    const int n = int(m_campos.size());
+    while (!m_rs.Eof() && nuevas.size() < cuantas) {
         QVariantList fila;
         fila.reserve(n);
         for (int c = 0; c < n; ++c)
-            fila.append(rs.Fields(c).Value());
-        m_filas.append(std::move(fila));
-        rs.MoveNext();
+            fila.append(m_rs.Fields(c).Value());
+        nuevas.append(std::move(fila));
+        m_rs.MoveNext();
     }
-    endResetModel();
+    if (m_rs.Eof()) {
+        // Every row read: the statement goes.
+        m_rs.Close();
+        m_db.Close();
+    }
+    if (nuevas.isEmpty())
+        return;
+    beginInsertRows({}, int(m_filas.size()), int(m_filas.size() + nuevas.size() - 1));
+    m_filas.append(std::move(nuevas));
+    endInsertRows();
+}
+
+void ModeloConsulta::LeerTodo()
+{
+    leer(std::numeric_limits<qsizetype>::max());
+}
+
+bool ModeloConsulta::canFetchMore(const QModelIndex &padre) const
+{
+    return !padre.isValid() && m_rs.isOpen() && !m_rs.Eof();
+}
+
+void ModeloConsulta::fetchMore(const QModelIndex &padre)
+{
+    if (!padre.isValid())
+        leer(kLote);
 }
 
 int ModeloConsulta::Columna(const QString &campo) const
@@ -86,4 +163,20 @@ QVariant ModeloConsulta::headerData(int seccion, Qt::Orientation o, int rol) con
         return QAbstractTableModel::headerData(seccion, o, rol);
     const QString campo = m_campos.value(seccion);
     return m_titulos.value(campo.toLower(), campo);
+}
+
+int DisponerColumnas(QTableView &grd, ModeloConsulta &m, const QList<ColumnaRejilla> &columnas)
+{
+    int ancho = 0;
+    for (const ColumnaRejilla &c : columnas) {
+        const int col = m.Columna(c.campo);
+        if (col < 0)
+            continue;
+        m.setTitulo(c.campo, c.titulo ? GLOB740::CargaTexto(c.titulo) : QString());
+        grd.setColumnHidden(col, c.oculta);
+        grd.setColumnWidth(col, c.ancho);
+        if (!c.oculta)
+            ancho += c.ancho;
+    }
+    return ancho;
 }

@@ -60,23 +60,6 @@ const Columna kColumnas[] = {
     {u"importe", 6, 10669, 0},
 };
 
-ModeloConsulta::Formato mascara(const QString &m)
-{
-    return [m](const QVariant &v) {
-        return v.isNull() || !v.isValid() ? QString() : Conversiones::Format(v, m);
-    };
-}
-
-// A date and time as the grid shows one by default.
-QString textoFecha(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() == QMetaType::QString)
-        return Conversiones::CStr(Conversiones::FechaDeTextoBD(v.toString()));
-    return Conversiones::CStr(v);
-}
-
 } // namespace
 
 VerTrAbi *VerTrAbi::Instancia()
@@ -126,13 +109,13 @@ VerTrAbi::VerTrAbi(QWidget *parent)
     Salir->resize(90, 26);
 
     const QString moneda = GLOB740::MascaraMoneda(GLOB740::ixMonedaNativa);
-    dbAbi->setFormato(u"grupo"_s, mascara(u"0000"_s));
-    dbAbi->setFormato(u"opera"_s, mascara(u"00"_s));
-    dbAbi->setFormato(u"tipoT"_s, mascara(u"00"_s));
-    dbAbi->setFormato(u"cdPLU"_s, mascara(u"0000000"_s));
-    dbAbi->setFormato(u"fecha"_s, &textoFecha);
-    dbAbi->setFormato(u"precio"_s, mascara(moneda));
-    dbAbi->setFormato(u"importe"_s, mascara(moneda));
+    dbAbi->setFormato(u"grupo"_s, ModeloConsulta::Mascara(u"0000"_s));
+    dbAbi->setFormato(u"opera"_s, ModeloConsulta::Mascara(u"00"_s));
+    dbAbi->setFormato(u"tipoT"_s, ModeloConsulta::Mascara(u"00"_s));
+    dbAbi->setFormato(u"cdPLU"_s, ModeloConsulta::Mascara(u"0000000"_s));
+    dbAbi->setFormato(u"fecha"_s, &ModeloConsulta::FechaHora);
+    dbAbi->setFormato(u"precio"_s, ModeloConsulta::Mascara(moneda));
+    dbAbi->setFormato(u"importe"_s, ModeloConsulta::Mascara(moneda));
 
     connect(lstGpo, &DBCombo::Click, this, &VerTrAbi::lstGpo_Click);
     connect(lstOpers, &QComboBox::activated, this, &VerTrAbi::lstOpers_Click);
@@ -193,10 +176,7 @@ QString VerTrAbi::ConsultaAbiertas() const
         u"select QTKAB.grupo, QTKAB.opera, QTKAB.fecha, QTKAB.cdPLU, PLUSES.NOMPLU as Nom, "
         "QTKAB.tipoT, QTKAB.canti, QTKAB.preci / pot10 as precio, QTKAB.impor / pot10 as importe "
         "from QTKAB left join PLUSES on QTKAB.secc = PLUSES.SECCION and QTKAB.cdPLU = PLUSES.CODPLU"_s;
-    // Written as a real number, so that the division keeps the decimals.
-    const qint32 f = GLOB740::FactorDecimales(
-        GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0));
-    sql.replace(u"pot10"_s, Utiles::LngTexto(f) + u".0"_s);
+    ModeloConsulta::PonerPot10(sql);
     QStringList condiciones;
     if (m_filtroGrupo.isValid())
         condiciones << u"(grupo="_s + Utiles::IntTexto(m_filtroGrupo.toInt()) + u")"_s;
@@ -215,26 +195,19 @@ void VerTrAbi::Refresco()
     reloj.start();
     {
         BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        Recordset rs = db.OpenRecordset(ConsultaAbiertas());
-        dbAbi->Cargar(rs);
+        dbAbi->Cargar(db, db.OpenRecordset(ConsultaAbiertas()));
     }
     m_duracionRefresco = reloj.elapsed();
     m_desdeRefresco.start();
     const int u = 10;
-    int ancho = 0;
-    for (const Columna &c : kColumnas) {
-        const QString campo = QString::fromUtf16(c.campo);
-        const int col = dbAbi->Columna(campo);
-        if (col < 0)
-            continue;
-        dbAbi->setTitulo(campo, GLOB740::CargaTexto(c.titulo));
-        const bool oculta = (c.filtro == 1 && m_filtroGrupo.isValid()) ||
-                            (c.filtro == 2 && m_filtroOper.isValid());
-        grd->setColumnHidden(col, oculta);
-        grd->setColumnWidth(col, c.ancho * u);
-        if (!oculta)
-            ancho += c.ancho * u;
-    }
+    QList<ColumnaRejilla> columnas;
+    for (const Columna &c : kColumnas)
+        columnas.append({QString::fromUtf16(c.campo),
+                         c.ancho * u,
+                         c.titulo,
+                         (c.filtro == 1 && m_filtroGrupo.isValid()) ||
+                             (c.filtro == 2 && m_filtroOper.isValid())});
+    const int ancho = DisponerColumnas(*grd, *dbAbi, columnas);
     const int fila = grd->verticalHeader()->defaultSectionSize();
     m_ajustando = true;
     grd->resize(ancho + 18, kFilas * fila);

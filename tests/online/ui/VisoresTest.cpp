@@ -1,67 +1,31 @@
 // The open transactions viewer and the closed tickets filter over a
 // program database with groups, operators, PLUs and captured lines.
 
-#include "BaseCaptura.h"
+#include "BaseVisores.h"
 #include "ConLocale.h"
+#include "DBCombo.h"
 #include "Espera.h"
-#include "Filtro.h"
-#include "Grupo.h"
 #include "ModeloConsulta.h"
 #include "Modal.h"
-#include "VerTrAbi.h"
 #include "VisoresCaptura.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTableView>
-
-#include "DBCombo.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class Visores : public BaseCaptura
+class Visores : public BaseVisores
 {
 protected:
-    void SetUp() override
-    {
-        BaseCaptura::SetUp();
-        db.Execute(u"INSERT INTO OPERS (CODOPE, NOMOPE) VALUES (5, 'LUIS'), (7, 'MARTA')"_s);
-    }
-    void TearDown() override
-    {
-        if (VerTrAbi *v = VerTrAbi::Existente())
-            delete v;
-        if (Filtro *f = Filtro::Existente())
-            delete f;
-        BaseCaptura::TearDown();
-    }
-
-    // A group with operator 7 in slot 3 and 5 in slot 1 (none with ops empty).
-    void grupo(int codigo, const QString &nombre, int tipo, bool conOperadores = true)
-    {
-        Grupo g;
-        g.tipo = qint16(tipo);
-        if (conOperadores) {
-            g.AbreOperadores();
-            g.setCodOperador(1, 5);
-            g.setCodOperador(3, 7);
-            g.CierraOperadores();
-        }
-        g.SaveAs(qint16(codigo), nombre);
-    }
-    void plu(int codigo, const QString &nombre)
-    {
-        db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU) VALUES (1, ?, ?)"_s,
-                   {codigo, nombre});
-    }
     // The rows of the viewer's grid, the visible columns' texts joined by "|".
     static QStringList filas(VerTrAbi &v)
     {
