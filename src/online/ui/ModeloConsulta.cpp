@@ -5,6 +5,8 @@
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Utiles.h"
+#include "db/DBEngine.h"
+#include "db/Recordset.h"
 
 #include <QTableView>
 
@@ -46,55 +48,65 @@ constexpr qsizetype kLote = 100; // rows read at a time: more than a screen
 
 } // namespace
 
-void ModeloConsulta::Cargar(const BaseDatos &db, Recordset &&rs)
+void ModeloConsulta::Cargar(const QString &sql, const QVariantList &valores)
 {
     beginResetModel();
-    m_rs.Close();
-    m_db = db;
-    m_rs = std::move(rs);
+    m_sql = sql;
+    m_valores = valores;
     m_campos.clear();
     m_filas.clear();
-    const int n = m_rs.FieldCount();
-    for (int c = 0; c < n; ++c)
-        m_campos.append(m_rs.Fields(c).Name());
+    m_hayMas = true;
     endResetModel();
     leer(kLote);
 }
 
+// The next rows, read by a statement of their own that is closed at once:
+// no statement stays open between reads, so the captures' writes on the
+// shared connection never find one to copy out.
 void ModeloConsulta::leer(qsizetype cuantas)
 {
-    if (!m_rs.isOpen())
+    if (!m_hayMas)
         return;
+    const qsizetype desde = m_filas.size();
     QList<QVariantList> nuevas;
-    const int n = int(m_campos.size());
-    while (!m_rs.Eof() && nuevas.size() < cuantas) {
-        QVariantList fila;
-        fila.reserve(n);
-        for (int c = 0; c < n; ++c)
-            fila.append(m_rs.Fields(c).Value());
-        nuevas.append(std::move(fila));
-        m_rs.MoveNext();
-    }
-    if (m_rs.Eof()) {
-        // Every row read: the statement goes.
-        m_rs.Close();
-        m_db.Close();
+    {
+        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        Recordset rs = db.OpenRecordset(m_sql + QStringLiteral(" limit ? offset ?"),
+                                        m_valores + QVariantList{qint64(cuantas) + 1, qint64(desde)});
+        const int n = rs.FieldCount();
+        if (m_campos.isEmpty()) {
+            // The columns, known at the first read.
+            beginResetModel();
+            for (int c = 0; c < n; ++c)
+                m_campos.append(rs.Fields(c).Name());
+            endResetModel();
+        }
+        for (; !rs.Eof() && nuevas.size() < cuantas; rs.MoveNext()) {
+            QVariantList fila;
+            fila.reserve(n);
+            for (int c = 0; c < n; ++c)
+                fila.append(rs.Fields(c).Value());
+            nuevas.append(std::move(fila));
+        }
+        m_hayMas = !rs.Eof();
     }
     if (nuevas.isEmpty())
         return;
-    beginInsertRows({}, int(m_filas.size()), int(m_filas.size() + nuevas.size() - 1));
+    beginInsertRows({}, int(desde), int(desde + nuevas.size() - 1));
     m_filas.append(std::move(nuevas));
     endInsertRows();
 }
 
 void ModeloConsulta::LeerTodo()
 {
-    leer(std::numeric_limits<qsizetype>::max());
+    // Far more rows than any list holds, and no overflow when one more is
+    // asked for.
+    leer(std::numeric_limits<int>::max());
 }
 
 bool ModeloConsulta::canFetchMore(const QModelIndex &padre) const
 {
-    return !padre.isValid() && m_rs.isOpen() && !m_rs.Eof();
+    return !padre.isValid() && m_hayMas;
 }
 
 void ModeloConsulta::fetchMore(const QModelIndex &padre)

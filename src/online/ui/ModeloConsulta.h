@@ -1,18 +1,15 @@
 #pragma once
 // The rows of a query for a read-only grid, the grids of the capture
 // viewers: every column by its data field, each shown through its own
-// format and caption. Cargar takes a new result and reads its first rows;
-// the grid asks for more as it scrolls (fetchMore), and LeerTodo reads the
-// rest when every row is needed.
+// format and caption. Cargar takes the query and reads its first rows; the
+// grid asks for more as it scrolls (fetchMore), and LeerTodo reads the rest
+// when every row is needed.
 
 #include <QAbstractTableModel>
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
 #include <QVariantList>
-
-#include "db/BaseDatos.h"
-#include "db/Recordset.h"
 
 #include <functional>
 
@@ -37,9 +34,9 @@ public:
     // division keeps the decimals.
     static void PonerPot10(QString &sql);
 
-    // Takes the recordset (and the handle it was opened on), its columns and
-    // its first rows.
-    void Cargar(const BaseDatos &db, Recordset &&rs);
+    // Takes a SELECT on RutaBD (its text must take a trailing LIMIT) with
+    // the values of its parameters, and reads its first rows.
+    void Cargar(const QString &sql, const QVariantList &valores = {});
     void LeerTodo();
     // The column of a data field (any letter case); -1 when there is none.
     int Columna(const QString &campo) const;
@@ -59,8 +56,9 @@ public:
 private:
     void leer(qsizetype cuantas);
 
-    BaseDatos m_db;
-    Recordset m_rs;
+    QString m_sql;
+    QVariantList m_valores;
+    bool m_hayMas = false;
     QStringList m_campos;
     QList<QVariantList> m_filas;
     QHash<QString, Formato> m_formatos; // by field in lower case

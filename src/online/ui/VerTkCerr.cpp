@@ -245,8 +245,7 @@ void VerTkCerr::Refresco()
     {
         QVariantList valores;
         const QString sql = ConsultaTickets(valores);
-        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        dbTr->Cargar(db, db.OpenRecordset(sql, valores));
+        dbTr->Cargar(sql, valores);
     }
     const int u = 10;
     QList<ColumnaRejilla> columnas;

@@ -193,10 +193,7 @@ void VerTrAbi::Refresco()
         return;
     QElapsedTimer reloj;
     reloj.start();
-    {
-        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        dbAbi->Cargar(db, db.OpenRecordset(ConsultaAbiertas()));
-    }
+    dbAbi->Cargar(ConsultaAbiertas());
     m_duracionRefresco = reloj.elapsed();
     m_desdeRefresco.start();
     const int u = 10;
