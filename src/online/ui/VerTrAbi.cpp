@@ -39,6 +39,7 @@ namespace {
 
 constexpr int kFilas = 13;
 constexpr int kArriba = 40; // the grid's top, below the pickers
+constexpr qint64 kEspacioRefresco = 200; // ms between the captures' reloads
 
 struct Columna
 {
@@ -153,9 +154,10 @@ void VerTrAbi::Mostrar(QWidget *Padre)
 }
 
 // A capture stored a record: one reload when the event loop comes round,
-// however many records arrive before it. A long list is read again at most
-// once in four times its reading takes, so that the captures keep most of
-// their pace; the reload after the last record always comes.
+// however many records arrive before it, and at most one every
+// kEspacioRefresco ms (or four times what the last reload took, on a long
+// list), so that a busy line keeps its pace while the list and its drawing
+// follow; the reload after the last record always comes.
 void VerTrAbi::PedirRefresco()
 {
     if (!m_cargado || m_refrescoPedido)
@@ -163,7 +165,8 @@ void VerTrAbi::PedirRefresco()
     m_refrescoPedido = true;
     qint64 espera = 0;
     if (m_desdeRefresco.isValid())
-        espera = std::max<qint64>(0, 3 * m_duracionRefresco - m_desdeRefresco.elapsed());
+        espera = std::max<qint64>(
+            0, std::max<qint64>(kEspacioRefresco, 4 * m_duracionRefresco) - m_desdeRefresco.elapsed());
     QTimer::singleShot(std::chrono::milliseconds(espera), this, [this] {
         m_refrescoPedido = false;
         Refresco();

@@ -3,9 +3,8 @@
 // for tickets not yet closed (QTKAB), newest first, with the PLU name, for
 // all groups or one group and within it one operator. One modeless window
 // (the default instance); each capture asks it to reload after every record
-// it stores, folded into one reload per pass of the event loop (spaced out
-// on a long list). Closed, it
-// is gone and those requests do nothing.
+// it stores, folded into one reload per pass of the event loop and spaced
+// at least 200 ms apart. Closed, it is gone and those requests do nothing.
 
 #include "db/BaseDatos.h"
 
