@@ -34,6 +34,7 @@
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
 #include "PrnAlm.h"
+#include "PortalEnLinea.h"
 #include "PrnOfer.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
@@ -145,6 +146,8 @@ int main(int argc, char *argv[])
     PrnOfer::Registrar();
     FastAlta::Registrar();
     EdiEtqu::Registrar();
+    // The main window's entry 15 opens the on-line capture portal.
+    PortalEnLinea::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
     // period browser's question on a period that is not stockable.
     EditAlm::Registrar();

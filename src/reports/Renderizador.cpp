@@ -356,23 +356,32 @@ int Pintar(const DatosInforme &datos, QPagedPaintDevice &dispositivo)
     return paginas;
 }
 
-bool EscribirPDF(const DatosInforme &datos, const QString &ruta)
+std::unique_ptr<QPdfWriter> AbrirPDF(const QString &ruta)
 {
     // QPdfWriter reports no failure of its own: see that the file can be
-    // made first, and that it holds something afterwards.
+    // made first.
     {
         QFile f(ruta);
         if (!f.open(QIODevice::WriteOnly))
-            return false;
+            return nullptr;
     }
+    auto w = std::make_unique<QPdfWriter>(ruta);
+    w->setResolution(600);
+    w->setCreator(u"QT740"_s);
+    return w;
+}
+
+bool EscribirPDF(const DatosInforme &datos, const QString &ruta)
+{
     {
-        QPdfWriter w(ruta);
-        w.setResolution(600);
-        w.setCreator(u"QT740"_s);
-        PrepararPagina(datos.plantilla, w);
-        if (Pintar(datos, w) < 0)
+        const std::unique_ptr<QPdfWriter> w = AbrirPDF(ruta);
+        if (!w)
+            return false;
+        PrepararPagina(datos.plantilla, *w);
+        if (Pintar(datos, *w) < 0)
             return false;
     }
+    // Something must have been written.
     return QFile(ruta).size() > 0;
 }
 

@@ -35,6 +35,11 @@ Dialogos::Contestacion dialogoImprimir(const Dialogos::Peticion &p)
 {
     QPrinter &impresora = impresoraComun();
     QPrintDialog d(&impresora, QApplication::activeWindow());
+    if (p.opciones.contains(VistaInforme::kSinIntervalo)) {
+        d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        d.setOption(QAbstractPrintDialog::PrintSelection, false);
+        d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    }
     if (!p.titulo.isEmpty())
         d.setWindowTitle(p.titulo);
     if (d.exec() != QDialog::Accepted)
@@ -59,6 +64,11 @@ QToolButton *boton(QWidget *padre, const QString &nombre, const QString &tag)
 }
 
 } // namespace
+
+QPrinter &VistaInforme::Impresora()
+{
+    return impresoraComun();
+}
 
 void VistaInforme::Registrar()
 {
