@@ -20,12 +20,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-void fijarIdioma(int idioma)
-{
-    GLOB740::FijarIdioma(idioma);
-    GLOB740::ConstantesIdioma();
-}
-
 // Lines "NNN:CCC" for keys desde to hasta, code 999 unless given.
 QString lineas(int desde, int hasta, const QMap<int, int> &codigos = {})
 {
@@ -45,30 +39,6 @@ QString placeholders(int desde, int hasta, int ancho)
     return t;
 }
 
-QString texto(QWidget &ed, const QString &nombre)
-{
-    if (auto *l = hijo<QLabel>(ed, nombre))
-        return l->text();
-    if (auto *c = hijo<QLineEdit>(ed, nombre))
-        return c->text();
-    return QStringLiteral("<no %1>").arg(nombre);
-}
-
-QRadioButton *opcion(QWidget &ed, int tipo)
-{
-    return hijo<QRadioButton>(ed, QStringLiteral("OpTpo_%1").arg(tipo));
-}
-
-void escribir(QWidget &ed, const QString &caja, const QString &valor)
-{
-    hijo<QLineEdit>(ed, caja)->setText(valor);
-}
-
-void tecla(QWidget &ed, const QString &control, Qt::Key k)
-{
-    QTest::keyClick(hijo(ed, control), k);
-}
-
 bool mismaImagen(const QLabel *l, const QPixmap &pm)
 {
     return l && l->pixmap().toImage() == pm.toImage();
@@ -82,18 +52,6 @@ QList<QPoint> fijas()
         for (int f = 5; f <= 7; ++f)
             r << QPoint(c, f);
     return r << QPoint(7, 7);
-}
-
-// Presses on key `desde`, lets the hold timer fire, and releases over `hasta`.
-void arrastrar(EditorTeclas &ed, int desde, QPoint hasta)
-{
-    Raton r(&ed);
-    const QPoint p = puntoTecla(ed, desde);
-    r.mover(p);
-    r.pulsar(p);
-    ed.tim_Timer();
-    r.mover(hasta);
-    r.soltar(hasta);
 }
 
 } // namespace
