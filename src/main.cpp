@@ -42,6 +42,7 @@
 #include "Tec4TM.h"
 #include "Tec740.h"
 #include "Tec760.h"
+#include "Tec795.h"
 #include "TecPRX.h"
 #include "TecVRN.h"
 #include "Totales.h"
@@ -138,6 +139,7 @@ int main(int argc, char *argv[])
     Tec740::Registrar();
     TecPRX::Registrar();
     Tec760::Registrar();
+    Tec795::Registrar();
     Tec4TM::Registrar();
     TecVRN::Registrar();
     BrowPLUs::Registrar();
