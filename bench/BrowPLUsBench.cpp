@@ -3,10 +3,14 @@
 // of the same list query on the same connection, in the same run. Cases:
 // opening until the grid has painted its first rows; scrolling to the last
 // row; a code search near the end; one department (LetDept); switching to
-// name order. Each is the median of several runs; the ratio to the plain
-// read of the same query is printed with the target (at most 3x).
+// name order; and the fast modification window opened on the same section
+// until its grid has painted its first rows, and its reorder by name
+// (against a plain read of every column of its own query). Each is the median of several runs; the
+// ratio to the plain read of the same query is printed with the target (at most 3x).
 
 #include "BrowPLUs.h"
+#include "DBCombo.h"
+#include "FastModf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "ModeloPLUs.h"
@@ -16,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -82,6 +87,44 @@ double crudo(const BaseDatos &db, bool conDepto, bool porCodigo)
             std::puts("");
     };
     return medir([] {}, leer, [] {});
+}
+
+// Every row and column of the fast modification's query.
+double crudoRapido(const BaseDatos &db, bool porNombre)
+{
+    const QByteArray sql = ModificacionRapida::ModeloRapido::Consulta(porNombre).toUtf8();
+    auto leer = [&] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db.motor(), sql.constData(), -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, 1);
+        qint64 suma = 0;
+        const int columnas = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < columnas; ++c)
+                suma += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
+                                                                  : sqlite3_column_int64(st, c);
+        sqlite3_finalize(st);
+        if (suma == -1)
+            std::puts("");
+    };
+    return medir([] {}, leer, [] {});
+}
+
+FastModf *rapida = nullptr;
+
+void abrirRapida()
+{
+    FastModf::Orden = 0;
+    rapida = new FastModf;
+    rapida->LstSec->setBoundText(u"1"_s);
+    rapida->show();
+    rapida->grd->viewport()->grab();
+}
+
+void cerrarRapida()
+{
+    delete rapida;
+    rapida = nullptr;
 }
 
 BrowPLUs *abrir()
@@ -178,11 +221,24 @@ int main(int argc, char **argv)
                                 },
                                 cerrar);
 
+    const double baseRapida = crudoRapido(db, false);
+    const double baseRapidaNombre = crudoRapido(db, true);
+    const double rapidaAbierta = medir([] {}, abrirRapida, cerrarRapida);
+    const double rapidaNombre = medir(
+        abrirRapida,
+        [] {
+            emit rapida->grd->horizontalHeader()->sectionClicked(*rapida->ColNombre);
+            rapida->grd->viewport()->grab();
+        },
+        cerrarRapida);
+
     std::printf("\nPLU browser, %d PLUs in one section over 20 departments, medians:\n", kPLUs);
     informe("opening until the first rows are painted", apertura, base);
     informe("scrolling to the last row", final, base);
     informe("code search near the end", busqueda, base);
     informe("LetDept on one department", depto, baseDepto);
     informe("switching to name order", nombre, baseNombre);
+    informe("fast modification opened, first rows painted", rapidaAbierta, baseRapida);
+    informe("fast modification reordered by name", rapidaNombre, baseRapidaNombre);
     return 0;
 }

@@ -11,6 +11,9 @@
 // capture window and the store into a file with the program's pragmas:
 // records per second on a memory file system and on the disk, and the share
 // the commit's sync takes on the disk (against the same run unsynced).
+// Last, the memory run again with the open transactions viewer loaded on
+// 5,000 open lines of another group, which every record asks to reload:
+// its rate against the one without the viewer.
 
 #include "DispositivoSimulado.h"
 #include "GestOnLine.h"
@@ -18,6 +21,7 @@
 #include "Main7401.h"
 #include "OnLine.h"
 #include "Utiles.h"
+#include "VerTrAbi.h"
 #include "combzIP.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
@@ -150,8 +154,9 @@ bool esperar(const std::function<bool()> &cond, int ms)
 
 // Records per second through the simulated device on a pseudo-terminal, the
 // link, the capture window and the store into a file in that folder; with
-// sinSync the file is not synced at each commit.
-double porSegundo(const QString &carpeta, bool sinSync)
+// sinSync the file is not synced at each commit; with conVisor the open
+// transactions viewer is loaded on 5,000 open lines of group 8.
+double porSegundo(const QString &carpeta, bool sinSync, bool conVisor = false)
 {
     QTemporaryDir dir(carpeta + u"/capturaXXXXXX"_s);
     GLOB740::RutaBD = dir.filePath(u"QT740.MDB"_s);
@@ -160,6 +165,18 @@ double porSegundo(const QString &carpeta, bool sinSync)
     BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
     if (sinSync)
         db.Execute(u"PRAGMA synchronous=OFF"_s);
+    if (conVisor) {
+        Transaccion tr;
+        for (int i = 0; i < 5000; ++i) {
+            const LineaCaptura l = lineaDe(i);
+            db.Execute(u"INSERT INTO TikAbier (grupo, opera, linea, fecha, balan, tipoT, cdPLU, "
+                       "canti, preci, impor) VALUES (8, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                       {i % 50 + 1, i / 50 + 1, l.fecha, l.balan, l.tipoT, l.cdPLU, l.canti,
+                        l.preci, l.impor});
+        }
+        tr.CommitTrans();
+        VerTrAbi::Instancia()->Mostrar(nullptr);
+    }
     GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
     DispositivoSimulado equipo;
     if (!equipo.enPty())
@@ -180,6 +197,8 @@ double porSegundo(const QString &carpeta, bool sinSync)
     w->SuspenderCaptura(false);
     esperar([&] { return w.isNull(); }, 10000);
     delete w.data();
+    if (VerTrAbi *v = VerTrAbi::Existente())
+        delete v;
     db.Close();
     return kRegistros / s;
 }
@@ -241,5 +260,13 @@ int main(int argc, char *argv[])
     if (discoSinSync > 0 && enDisco > 0)
         std::printf("share of the commit's sync on disk: %.0f%%\n",
                     100.0 * (1.0 - enDisco / discoSinSync));
+
+    const double conVisor = porSegundo(memoria, false, true);
+    std::printf("\nthe same on the memory file system with the open transactions viewer on "
+                "5000 lines\n");
+    std::printf("without the viewer  %10.0f records/s\n", enMemoria);
+    std::printf("with the viewer     %10.0f records/s\n", conVisor);
+    if (enMemoria > 0)
+        std::printf("ratio               %10.2f (target at least 0.50)\n", conVisor / enMemoria);
     return 0;
 }

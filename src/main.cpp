@@ -6,6 +6,8 @@
 #include "AutomaticosIf.h"
 #include "BrowAlba.h"
 #include "BrowGrupos.h"
+#include "BrowOfer.h"
+#include "BrowOper.h"
 #include "BrowPLUs.h"
 #include "BrowTrans.h"
 #include "CerrSes.h"
@@ -34,6 +36,7 @@
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
 #include "PrnAlm.h"
+#include "PortalEnLinea.h"
 #include "PrnOfer.h"
 #include "Pts2Eur.h"
 #include "Sesion.h"
@@ -41,10 +44,13 @@
 #include "Tec4TM.h"
 #include "Tec740.h"
 #include "Tec760.h"
+#include "Tec795.h"
 #include "TecPRX.h"
 #include "TecVRN.h"
 #include "Totales.h"
 #include "TotalesComunicacion.h"
+#include "VerCols.h"
+#include "VerFils.h"
 #include "VerTot.h"
 #include "VistaInforme.h"
 #include "WizInicio.h"
@@ -119,9 +125,14 @@ int main(int argc, char *argv[])
     // The communication manager opens the session closing.
     CerrSes::Registrar();
     EditIntv::Registrar();
+    // The period totals viewers the browser opens.
+    VerCols::Registrar();
+    // The item-history window every opener asks GLOB740 for.
+    VerFils::Registrar();
     XporTot::Registrar();
     ImpTot::Registrar();
     BrowGrupos::RegistrarEntradas();
+    BrowOper::Registrar();
     EdiGrupo::Registrar();
     EdiCajas::Registrar();
     // Reports go to the preview window and the printer of the report layer.
@@ -130,13 +141,17 @@ int main(int argc, char *argv[])
     Tec740::Registrar();
     TecPRX::Registrar();
     Tec760::Registrar();
+    Tec795::Registrar();
     Tec4TM::Registrar();
     TecVRN::Registrar();
     BrowPLUs::Registrar();
+    BrowOfer::Registrar();
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
     FastAlta::Registrar();
     EdiEtqu::Registrar();
+    // The main window's entry 15 opens the on-line capture portal.
+    PortalEnLinea::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
     // period browser's question on a period that is not stockable.
     EditAlm::Registrar();

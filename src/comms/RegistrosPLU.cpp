@@ -1,5 +1,7 @@
 #include "RegistrosPLU.h"
 
+#include "Ofertas.h"
+
 #include "Glob740Comm.h"
 #include "Reloj.h"
 #include "Utiles.h"
@@ -150,12 +152,7 @@ std::optional<QByteArray> RegistroPrecios(const PLU &Plu, const PreciosRegistro 
 
 int EstadoOferta(const QVariant &FechaIni, const QVariant &FechaFin)
 {
-    const QDateTime ahora = Reloj::ahora();
-    if (!FechaIni.isNull() && ahora < QDateTime(FechaIni.toDateTime().date(), QTime(0, 0)))
-        return -1;
-    if (FechaFin.isNull())
-        return 0;
-    return ahora >= QDateTime(FechaFin.toDateTime().date().addDays(1), QTime(0, 0)) ? 1 : 0;
+    return Ofertas::Estado(FechaIni, FechaFin, Reloj::ahora().date());
 }
 
 namespace {

@@ -25,7 +25,10 @@ Registro &registro()
 
 void registrar(const QString &clase, Manejador manejador)
 {
-    registro().manejadores.insert(clase, std::move(manejador));
+    if (manejador)
+        registro().manejadores.insert(clase, std::move(manejador));
+    else
+        registro().manejadores.remove(clase);
 }
 
 void instalarContestador(Manejador contestador)

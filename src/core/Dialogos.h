@@ -68,7 +68,7 @@ struct Contestacion
 using Manejador = std::function<Contestacion(const Peticion &)>;
 
 // Registers the real dialog for a kind (the program's own dialogs do this
-// at start-up).
+// at start-up); an empty function takes it away.
 void registrar(const QString &clase, Manejador manejador);
 
 // Answers every kind that has no handler of its own: the real message

@@ -1,5 +1,8 @@
 #include "PLU.h"
 
+#include "db/DBEngine.h"
+#include "db/ErrorBD.h"
+
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -136,4 +139,17 @@ bool PLU::Renumerar(BaseDatos &Db, int seccion, qint32 viejo, qint32 nuevo)
     rs[u"CODPLU"] = nuevo;
     rs.Update();
     return true;
+}
+
+Recordset PLU::EditarFila(const BaseDatos &Db, int seccion, qint32 codigo)
+{
+    BaseDatos db = Db;
+    Recordset rs = db.OpenRecordset(QStringLiteral("PLUSES"));
+    rs.setIndex(QStringLiteral("PrimaryKey"));
+    rs.Seek(u"=", seccion, codigo);
+    if (rs.NoMatch())
+        throw ErrorBD(ErrorBD::RegistroBorrado,
+                      DBEngine::DescripcionError(ErrorBD::RegistroBorrado));
+    rs.Edit();
+    return rs;
 }

@@ -46,6 +46,9 @@ public:
     // that its stock rows follow through the relation. False when there is
     // no such PLU; 3022 when the new code is taken.
     static bool Renumerar(BaseDatos &Db, int seccion, qint32 viejo, qint32 nuevo);
+    // PLUSES on PLU (seccion, codigo) in edit mode; ErrorBD 3167 when the
+    // PLU is no longer there.
+    static Recordset EditarFila(const BaseDatos &Db, int seccion, qint32 codigo);
 
     qint64 Precio(int p, int t) const { return Precios[t + NumTarifas * p]; }
     void setPrecio(int p, int t, qint64 v) { Precios[t + NumTarifas * p] = v; }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -180,6 +181,20 @@ private:
     {
         QFont letra;
         QFontMetricsF metricas{QFont()};
+        // Advance of each character met so far: a field's width is the sum,
+        // which spares shaping every text twice (to measure and to draw).
+        mutable QHash<char16_t, double> avances;
+        double ancho(const QString &t) const
+        {
+            double w = 0;
+            for (const QChar c : t) {
+                auto i = avances.constFind(c.unicode());
+                if (i == avances.cend())
+                    i = avances.insert(c.unicode(), metricas.horizontalAdvance(c));
+                w += *i;
+            }
+            return w;
+        }
         double alto = 0;
     };
 
@@ -271,7 +286,7 @@ private:
             if (t.isEmpty())
                 continue;
             const double ancho = c.ancho * m_kx;
-            double w = fm.horizontalAdvance(t);
+            double w = m.ancho(t);
             if (w > ancho) {
                 t = fm.elidedText(t, Qt::ElideRight, ancho);
                 w = fm.horizontalAdvance(t);
@@ -356,23 +371,32 @@ int Pintar(const DatosInforme &datos, QPagedPaintDevice &dispositivo)
     return paginas;
 }
 
-bool EscribirPDF(const DatosInforme &datos, const QString &ruta)
+std::unique_ptr<QPdfWriter> AbrirPDF(const QString &ruta)
 {
     // QPdfWriter reports no failure of its own: see that the file can be
-    // made first, and that it holds something afterwards.
+    // made first.
     {
         QFile f(ruta);
         if (!f.open(QIODevice::WriteOnly))
-            return false;
+            return nullptr;
     }
+    auto w = std::make_unique<QPdfWriter>(ruta);
+    w->setResolution(600);
+    w->setCreator(u"QT740"_s);
+    return w;
+}
+
+bool EscribirPDF(const DatosInforme &datos, const QString &ruta)
+{
     {
-        QPdfWriter w(ruta);
-        w.setResolution(600);
-        w.setCreator(u"QT740"_s);
-        PrepararPagina(datos.plantilla, w);
-        if (Pintar(datos, w) < 0)
+        const std::unique_ptr<QPdfWriter> w = AbrirPDF(ruta);
+        if (!w)
+            return false;
+        PrepararPagina(datos.plantilla, *w);
+        if (Pintar(datos, *w) < 0)
             return false;
     }
+    // Something must have been written.
     return QFile(ruta).size() > 0;
 }
 

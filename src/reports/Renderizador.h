@@ -7,7 +7,10 @@
 
 #include "DatosInforme.h"
 
+#include <memory>
+
 class QPagedPaintDevice;
+class QPdfWriter;
 
 namespace Renderizador {
 
@@ -18,6 +21,11 @@ void PrepararPagina(const PlantillaInforme::Plantilla &plantilla, QPagedPaintDev
 // Paints every page; the number of pages, or -1 when the device cannot be
 // painted on.
 int Pintar(const DatosInforme &datos, QPagedPaintDevice &dispositivo);
+
+// A PDF file to paint pages on, as the layer writes its reports (600 dpi,
+// no printer needed); nullptr when the file cannot be made. The file is
+// complete when the writer goes.
+std::unique_ptr<QPdfWriter> AbrirPDF(const QString &ruta);
 
 // Writes the report as a PDF file (QPdfWriter: no printer needed). False
 // when the file cannot be written.

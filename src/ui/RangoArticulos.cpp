@@ -1,8 +1,11 @@
 #include "RangoArticulos.h"
 
+#include "Glob740Ajustes.h"
 #include "Glob740Base.h"
+#include "NavegadorRegistros.h"
 #include "Utiles.h"
 #include "db/BaseDatos.h"
+#include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"
 #include "db/Recordset.h"
 
@@ -12,6 +15,20 @@
 using namespace Qt::StringLiterals;
 
 namespace RangoArticulos {
+
+void AbrirTablas(BaseDatos &db, Recordset &plus, NavegadorRegistros *secciones)
+{
+    try {
+        db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        plus = db.OpenRecordset(u"PLUSES"_s);
+        plus.setIndex(u"PrimaryKey"_s);
+        Recordset s = db.OpenRecordset(u"SECCS"_s);
+        s.setIndex(u"NMSECC"_s);
+        secciones->setRecordset(std::move(s));
+    } catch (const ErrorEjecucion &e) {
+        GLOB740::MensajeErrorBD(e);
+    }
+}
 
 std::optional<qint64> NumeroEntrada(const QString &entrada)
 {

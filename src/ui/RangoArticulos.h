@@ -10,12 +10,16 @@
 #include <optional>
 
 class BaseDatos;
+class NavegadorRegistros;
 class QComboBox;
 class QLineEdit;
 class Recordset;
 
 namespace RangoArticulos {
 
+// Opens the window's own connection, its PLUSES table in code order and the
+// section navigator's SECCS in section order; a database error is shown.
+void AbrirTablas(BaseDatos &db, Recordset &plus, NavegadorRegistros *secciones);
 // The number before an entry's first two blanks, when it is one.
 std::optional<qint64> NumeroEntrada(const QString &entrada);
 // Fills lista with the departments of section sec and todos (unless the

@@ -378,6 +378,7 @@ TEST_F(BaseCaptura, UnFicheroVacioRecibeTablasIndicesYConsultas)
     EXPECT_EQ(db.CamposIndice(u"Transacs"_s, u"docID"_s), (QStringList{u"docID"_s, u"linea"_s}));
     EXPECT_EQ(db.CamposIndice(u"Transacs"_s, u"scann"_s),
               (QStringList{u"tagID"_s, u"grupo"_s, u"balan"_s, u"numTK"_s, u"linea"_s}));
+    EXPECT_EQ(db.CamposIndice(u"Transacs"_s, u"cierres"_s), (QStringList{u"tipoT"_s, u"fecha"_s}));
     EXPECT_TRUE(db.ExisteConsulta(u"QTKAB"_s));
     EXPECT_TRUE(db.ExisteConsulta(u"QTKCE"_s));
     // "key" and "docID" refuse a second equal key; "scann" does not.

@@ -134,6 +134,8 @@ BrowGrupos::BrowGrupos(QWidget *Duenno)
 BrowGrupos::~BrowGrupos()
 {
     m_cargado = false;
+    // The item-history windows opened from here refer to this list.
+    GLOB740::CerrarVerFils(ListaTotales);
 }
 
 void BrowGrupos::RegistrarEntradas()

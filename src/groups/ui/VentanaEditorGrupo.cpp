@@ -41,7 +41,11 @@ VentanaEditorGrupo::VentanaEditorGrupo(const QString &nombre,
     setObjectName(nombre);
 }
 
-VentanaEditorGrupo::~VentanaEditorGrupo() = default;
+VentanaEditorGrupo::~VentanaEditorGrupo()
+{
+    // The item-history windows opened from here refer to this list.
+    GLOB740::CerrarVerFils(ListaFilas);
+}
 
 const EdicionBase &VentanaEditorGrupo::Edicion() const
 {

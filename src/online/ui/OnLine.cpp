@@ -5,7 +5,9 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
+#include "Main740.h"
 #include "Nombrados.h"
+#include "PortalEnLinea.h"
 #include "Utiles.h"
 #include "VisoresCaptura.h"
 #include "combzIP.h"
@@ -300,6 +302,7 @@ void OnLine::Abrir_Evento(int c, int res)
         terminar();
     } else {
         PonerEstado(5);
+        MostrarEnPortal();
     }
 }
 
@@ -385,6 +388,17 @@ void OnLine::guardarPendientes()
     }
 }
 
+// A connection problem shows the portal, when it is not loaded, with this
+// window as one of its own.
+void OnLine::MostrarEnPortal()
+{
+    if (terminado || PortalEnLinea::Cargado())
+        return;
+    PortalEnLinea *p = PortalEnLinea::Instancia();
+    p->Mostrar(Main740::Existente());
+    p->Adoptar(this);
+}
+
 void OnLine::MarcarRecepcion()
 {
     Alarma->stop();
@@ -437,6 +451,7 @@ void OnLine::alTim()
     case 1:
     case 5:
         IniciarCaptura();
+        MostrarEnPortal();
         break;
     case 6:
         terminar();

@@ -5,7 +5,8 @@
 // it, stores every transaction record (code 995) the scales report through
 // the capture store, and shows its state and counters. It retries every
 // three seconds while no link is free or the opening failed, also after a
-// link dropped without being asked to close; it ends when a close it asked
+// link dropped without being asked to close, and then shows the portal with
+// itself when the portal is not loaded; it ends when a close it asked
 // for is done, or at once when it has no link.
 //
 // A record the store refused is kept, in order, and stored before the next
@@ -85,6 +86,7 @@ public:
 private:
     void PonerEstado(int nuevo);
     void MarcarRecepcion();
+    void MostrarEnPortal();
     bool EnlaceCompartible(int indice) const;
     int elegirEnlace(QString &tel);
     void tomarUso();

@@ -106,6 +106,7 @@ void BrowPLUs::Registrar()
     ImpPLU::Registrar();
     PrnPLU::Registrar();
     RegistrarAccion(u"VerXtrac"_s, [](BrowPLUs &b) { b.VerTotales(); });
+    RegistrarAccion(u"MnCalculo"_s, [](BrowPLUs &b) { b.MnCalculo_Click(); });
     VentanasArbol::RegistrarArticulos([](QWidget *Arbol, int Seccion, int Depto) {
         BrowPLUs *b = Instancia();
         b->Padre(Arbol);

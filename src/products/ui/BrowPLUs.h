@@ -88,6 +88,9 @@ public:
     void OrdenCambiado();
     // One tick of the 20 ms timer that moves the window aside.
     void timer_Timer();
+    // The price calculator on the current PLU (not on the reserved PLUs 1
+    // and 2), following the browser.
+    void MnCalculo_Click();
     // The item-history window of the current PLU: opened once per section
     // and code, modeless and without owner, kept in ListaFilas.
     void VerTotales();

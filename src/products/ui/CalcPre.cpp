@@ -535,13 +535,7 @@ bool CalcPre::GrabarPrecios()
     }
     try {
         Transaccion tr;
-        Recordset rs = m_db.OpenRecordset(u"PLUSES"_s);
-        rs.setIndex(u"PrimaryKey"_s);
-        rs.Seek(u"=", m_seccion, m_codigo);
-        if (rs.NoMatch())
-            throw ErrorBD(ErrorBD::RegistroBorrado,
-                          DBEngine::DescripcionError(ErrorBD::RegistroBorrado));
-        rs.Edit();
+        Recordset rs = PLU::EditarFila(m_db, m_seccion, m_codigo);
         for (int t = 0; t < kFilas; ++t)
             for (int p = 0; p < kColumnas; ++p)
                 rs[columnaPrecio(p, t)] =

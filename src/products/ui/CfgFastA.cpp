@@ -3,12 +3,11 @@
 #include "AltaRapida.h"
 #include "Conversiones.h"
 #include "Dialogos.h"
+#include "FilasModos.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Nombrados.h"
-#include "TextoGirado.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,29 +75,18 @@ CfgFastA::CfgFastA(QWidget *parent)
     setModal(true);
 
     auto *rejilla = new QGridLayout;
-    rejilla->setHorizontalSpacing(6);
-    for (int m = 0; m < 3; ++m) {
-        lbModo[m] = Control<TextoGirado>(this, u"lbModo_%1"_s.arg(m));
-        lbModo[m]->setText(GLOB740::CargaTexto(2601 + m));
-        lbModo[m]->setAngulo(90);
-        lbModo[m]->setAlignment(Qt::AlignLeft);
-        rejilla->addWidget(lbModo[m], 0, 1 + m, Qt::AlignHCenter | Qt::AlignBottom);
-    }
-    for (int i = 0; i < NumFilas; ++i) {
-        lbCampo[i] = Control<QLabel>(this, u"lbCampo_%1"_s.arg(i));
-        lbCampo[i]->setText(u"TXT"_s + QString::number(2604 + i));
-        rejilla->addWidget(lbCampo[i], 1 + i, 0);
-        // One panel per row keeps its three buttons exclusive.
-        auto *fila = new QButtonGroup(this);
-        op0[i] = Control<QRadioButton>(this, u"op0_%1"_s.arg(i));
-        op1[i] = Control<QRadioButton>(this, u"op1_%1"_s.arg(i));
-        op2[i] = Control<QRadioButton>(this, u"op2_%1"_s.arg(i));
-        int m = 0;
-        for (QRadioButton *b : {op0[i], op1[i], op2[i]}) {
-            fila->addButton(b);
-            rejilla->addWidget(b, 1 + i, 1 + m++, Qt::AlignHCenter);
-        }
-    }
+    FilasModos(this,
+               rejilla,
+               2601,
+               u"lbModo"_s,
+               lbModo.data(),
+               2604,
+               u"lbCampo"_s,
+               lbCampo.data(),
+               NumFilas,
+               op0.data(),
+               op1.data(),
+               op2.data());
 
     lbPfx = Control<QLabel>(this, u"lbPfx"_s);
     lbPfx->setText(u"TXT2610"_s);

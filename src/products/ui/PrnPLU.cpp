@@ -77,6 +77,9 @@ PrnPLU::PrnPLU(QWidget *parent)
     opPorAlf = Control<QRadioButton>(frmOrden, u"opPorAlf"_s, u"TXT6308"_s);
     Imprimir = Control<QPushButton>(this, u"Imprimir"_s, u"TXT9701"_s);
     Salir = Control<QPushButton>(this, u"Salir"_s, u"TXT0011"_s);
+    // Enter in a box does not run the report or close the window.
+    for (QPushButton *b : {Imprimir, Salir})
+        b->setAutoDefault(false);
 
     auto *sec = new QHBoxLayout(frmsec);
     sec->addWidget(Label1);
@@ -133,16 +136,7 @@ PrnPLU::~PrnPLU()
 void PrnPLU::Form_Load()
 {
     GLOB740::TraducirForm(this);
-    try {
-        m_db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        m_plus = m_db.OpenRecordset(u"PLUSES"_s);
-        m_plus.setIndex(u"PrimaryKey"_s);
-        Recordset secciones = m_db.OpenRecordset(u"SECCS"_s);
-        secciones.setIndex(u"NMSECC"_s);
-        dbSec->setRecordset(std::move(secciones));
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-    }
+    RangoArticulos::AbrirTablas(m_db, m_plus, dbSec);
     frmsec->show();
 }
 

@@ -35,6 +35,11 @@ Dialogos::Contestacion dialogoImprimir(const Dialogos::Peticion &p)
 {
     QPrinter &impresora = impresoraComun();
     QPrintDialog d(&impresora, QApplication::activeWindow());
+    if (p.opciones.contains(VistaInforme::kSinIntervalo)) {
+        d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        d.setOption(QAbstractPrintDialog::PrintSelection, false);
+        d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    }
     if (!p.titulo.isEmpty())
         d.setWindowTitle(p.titulo);
     if (d.exec() != QDialog::Accepted)
@@ -60,11 +65,19 @@ QToolButton *boton(QWidget *padre, const QString &nombre, const QString &tag)
 
 } // namespace
 
+QPrinter &VistaInforme::Impresora()
+{
+    return impresoraComun();
+}
+
 void VistaInforme::Registrar()
 {
     Dialogos::registrar(Dialogos::kImprimir, &dialogoImprimir);
     Informe::RegistrarVista([](std::shared_ptr<const DatosInforme> datos, const Informe &rep) {
-        auto *v = new VistaInforme(std::move(datos), rep.WindowTitle);
+        // Over a modal listing window the preview is its child, so the
+        // modal window does not block it; it closes with it.
+        auto *v =
+            new VistaInforme(std::move(datos), rep.WindowTitle, QApplication::activeModalWidget());
         if (rep.Lugar.isValid())
             v->setGeometry(rep.Lugar);
         v->show();

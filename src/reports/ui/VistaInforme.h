@@ -22,6 +22,11 @@ public:
     // the printer destination, and the print dialog the answer to Dialogos'
     // print requests.
     static void Registrar();
+    // The printer the print dialog sets up, kept for the whole run.
+    static QPrinter &Impresora();
+    // The option of a print request that offers no page range and no
+    // selection (a job printed whole).
+    static inline const QString kSinIntervalo = QStringLiteral("SinIntervalo");
 
     VistaInforme(std::shared_ptr<const DatosInforme> datos,
                  const QString &titulo,

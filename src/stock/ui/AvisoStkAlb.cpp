@@ -44,26 +44,7 @@ AvisoStkAlb::AvisoStkAlb(QWidget *parent)
     l2->addWidget(Nombrados::Control<QLabel>(f2, u"Label2"_s, u"TXT1306"_s));
     l2->addWidget(LstAlm);
     l->addWidget(f2);
-    ok = Nombrados::Control<QPushButton>(this, u"ok"_s, u"TXT0002"_s);
-    ok->setDefault(true);
-    no = Nombrados::Control<QPushButton>(this, u"no"_s, u"TXT0003"_s);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(ok);
-    b->addWidget(no);
-    l->addLayout(b);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (ListaAlmacenesAviso::Elegido(LstAlm) == 0) {
-            Dialogos::MsgBox(GLOB740::CargaTexto(9505), Dialogos::vbCritical);
-            return;
-        }
-        Aceptado = true;
-        accept();
-    });
-    connect(no, &QPushButton::clicked, this, [this] {
-        Aceptado = false;
-        reject();
-    });
+    ListaAlmacenesAviso::Botones(this, l, LstAlm, Aceptado, ok, no);
 }
 
 qint16 AvisoStkAlb::Decide(const QStringList &lista, qint32 &alm)

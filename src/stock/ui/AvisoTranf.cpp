@@ -37,26 +37,7 @@ AvisoTranf::AvisoTranf(QWidget *parent)
     l->addLayout(g);
     lbVarios = Nombrados::Control<QLabel>(this, u"lbVarios"_s, u"TXT9504"_s);
     lbVarios->hide();
-    ok = Nombrados::Control<QPushButton>(this, u"ok"_s, u"TXT0002"_s);
-    ok->setDefault(true);
-    no = Nombrados::Control<QPushButton>(this, u"no"_s, u"TXT0003"_s);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(ok);
-    b->addWidget(no);
-    l->addLayout(b);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        if (ListaAlmacenesAviso::Elegido(LstAlm) == 0) {
-            Dialogos::MsgBox(GLOB740::CargaTexto(9505), Dialogos::vbCritical);
-            return;
-        }
-        Aceptado = true;
-        accept();
-    });
-    connect(no, &QPushButton::clicked, this, [this] {
-        Aceptado = false;
-        reject();
-    });
+    ListaAlmacenesAviso::Botones(this, l, LstAlm, Aceptado, ok, no);
 }
 
 bool AvisoTranf::Decide(const QStringList &lista, qint32 origen, qint32 &destino)

@@ -7,7 +7,10 @@
 
 #include <QStringList>
 
+class QBoxLayout;
 class QComboBox;
+class QDialog;
+class QPushButton;
 
 namespace ListaAlmacenesAviso {
 
@@ -23,5 +26,15 @@ void Llenar(QComboBox *lista, const QStringList &entradas, qint32 recordado);
 
 // The code of the selected item; 0 when nothing is selected.
 qint32 Elegido(const QComboBox *lista);
+
+// The ok and no buttons of a confirmation, added to layout: ok accepts
+// only with a warehouse chosen in lista (9505 otherwise), setting aceptado;
+// no rejects, clearing it.
+void Botones(QDialog *d,
+             QBoxLayout *layout,
+             QComboBox *lista,
+             bool &aceptado,
+             QPushButton *&ok,
+             QPushButton *&no);
 
 } // namespace ListaAlmacenesAviso

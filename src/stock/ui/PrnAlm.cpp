@@ -162,16 +162,7 @@ void PrnAlm::Form_Load()
     for (int t = 10067; t <= 10070; ++t)
         FiltroStock->addItem(GLOB740::CargaTexto(t));
     FiltroStock->setCurrentIndex(0);
-    try {
-        m_db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        m_plus = m_db.OpenRecordset(u"PLUSES"_s);
-        m_plus.setIndex(u"PrimaryKey"_s);
-        Recordset secciones = m_db.OpenRecordset(u"SECCS"_s);
-        secciones.setIndex(u"NMSECC"_s);
-        dbSec->setRecordset(std::move(secciones));
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-    }
+    RangoArticulos::AbrirTablas(m_db, m_plus, dbSec);
     frmsec->show();
     LlenarAlmacenes();
     LstAlm_Click();

@@ -10,6 +10,7 @@
 // would leave a file of mixed selections or layouts.
 
 #include "ExportacionStock.h"
+#include "Glob740Traducir.h"
 
 #include <QDialog>
 
@@ -47,6 +48,14 @@ protected:
                        int exportando,
                        int ancho,
                        QWidget *parent);
+
+    // Shows window V modally, localised.
+    template<class V> static void mostrar(QWidget *padre)
+    {
+        V v(padre);
+        GLOB740::TraducirForm(&v);
+        v.exec();
+    }
 
     // The kind's own fields go in this grid, above the destination.
     QGridLayout *campos;

@@ -3,7 +3,6 @@
 #include "CajaFecha.h"
 #include "Conversiones.h"
 #include "Glob740Idioma.h"
-#include "Glob740Traducir.h"
 #include "Nombrados.h"
 
 #include <QCheckBox>
@@ -57,7 +56,5 @@ ExportacionStock::Filtro XporAlb::filtro() const
 
 void XporAlb::Mostrar(QWidget *padre)
 {
-    XporAlb v(padre);
-    GLOB740::TraducirForm(&v);
-    v.exec();
+    mostrar<XporAlb>(padre);
 }

@@ -4,7 +4,6 @@
 #include "ExportacionStock.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
-#include "Glob740Traducir.h"
 #include "Nombrados.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
@@ -29,6 +28,8 @@ XporDocumentos::XporDocumentos(bool pedidos, QWidget *parent)
                          6,
                          parent)
 {
+    setObjectName(pedidos ? u"XporPed"_s : u"XporInv"_s);
+    setWindowTitle(pedidos ? u"TXT8700"_s : u"TXT8600"_s);
     TxtGrp = Nombrados::Control<QLineEdit>(this, u"TxtGrp"_s);
     TxtGrp->setToolTip(u" Grupo de Balanzas "_s);
     LbGru = Nombrados::Control<QLabel>(this, u"LbGru"_s);
@@ -137,28 +138,18 @@ void XporDocumentos::alSalirDeSeleccion(QWidget *w, QWidget *ahora)
 
 XporInv::XporInv(QWidget *parent)
     : XporDocumentos(false, parent)
-{
-    setObjectName(u"XporInv"_s);
-    setWindowTitle(u"TXT8600"_s);
-}
+{}
 
 void XporInv::Mostrar(QWidget *padre)
 {
-    XporInv v(padre);
-    GLOB740::TraducirForm(&v);
-    v.exec();
+    mostrar<XporInv>(padre);
 }
 
 XporPed::XporPed(QWidget *parent)
     : XporDocumentos(true, parent)
-{
-    setObjectName(u"XporPed"_s);
-    setWindowTitle(u"TXT8700"_s);
-}
+{}
 
 void XporPed::Mostrar(QWidget *padre)
 {
-    XporPed v(padre);
-    GLOB740::TraducirForm(&v);
-    v.exec();
+    mostrar<XporPed>(padre);
 }

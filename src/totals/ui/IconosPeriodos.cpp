@@ -1,6 +1,8 @@
 #include "IconosPeriodos.h"
 
 #include <QPainter>
+
+#include <cmath>
 #include <QPainterPath>
 #include <QPixmap>
 
@@ -143,6 +145,30 @@ QIcon Icono(Figura figura, int lado)
     dibujar(p, figura);
     p.end();
     return QIcon(px);
+}
+
+QPixmap Bandera(int moneda)
+{
+    QPixmap p(QSize(30, 20));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(QPointF(0, 0), QSizeF(QSize(30, 20)));
+    if (moneda == 0) {
+        g.fillRect(r, QColor(0xAA, 0x15, 0x1B));
+        g.fillRect(QRectF(0, r.height() / 4, r.width(), r.height() / 2), QColor(0xF1, 0xBF, 0x00));
+    } else {
+        g.fillRect(r, QColor(0x00, 0x33, 0x99));
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(0xFF, 0xCC, 0x00));
+        const QPointF c = r.center();
+        const double radio = r.height() * 0.33;
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * M_PI / 6;
+            g.drawEllipse(c + QPointF(radio * std::cos(a), radio * std::sin(a)), 1.3, 1.3);
+        }
+    }
+    g.end();
+    return p;
 }
 
 } // namespace IconosPeriodos

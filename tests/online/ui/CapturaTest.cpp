@@ -7,18 +7,23 @@
 #include "DispositivoSimulado.h"
 #include "Espera.h"
 #include "GestOnLine.h"
+#include "GrpDlg.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ventanas.h"
 #include "Guion.h"
 #include "Main7401.h"
+#include "Modal.h"
 #include "OnLine.h"
+#include "PortalEnLinea.h"
 #include "Reloj.h"
 #include "Utiles.h"
 #include "combzIP.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -443,4 +448,95 @@ TEST_F(Captura, StartUpAndRetries)
         qobject_cast<OnLine *>(p.data())->SuspenderCaptura(false);
     EXPECT_TRUE(esperarHasta([] { return GLOB740::CapturasEnMarcha() == 0; }, 10000));
     EXPECT_EQ(GestOnLine::UsosEnLinea, 0);
+}
+
+// ---- The portal -------------------------------------------------------------------
+
+namespace {
+
+// The group picker of the portal: all groups, or Cancel.
+void elegirGrupos(bool todos)
+{
+    alAbrirse([todos](QDialog *d) {
+        auto *g = qobject_cast<GrpDlg *>(d);
+        ASSERT_TRUE(g);
+        if (!todos) {
+            g->cancelo->click();
+            return;
+        }
+        g->Todas->setChecked(true);
+        g->Acepto->click();
+    });
+}
+
+QStringList capturados()
+{
+    QStringList r;
+    for (const QPointer<QWidget> &p : GLOB740::CapturasActivas.values())
+        if (auto *o = qobject_cast<OnLine *>(p.data()))
+            r << QString::number(o->CodigoGrupo());
+    return r;
+}
+
+} // namespace
+
+TEST_F(Captura, PortalStartsTheGroupsNotCapturedInCodeOrder)
+{
+    OnLine::IntervaloReintento = 60000; // no link: they wait
+    grupo(8, 0, QVariant(), false);
+    grupo(5, 0, QVariant(), false);
+    grupo(6, 0, QVariant(), false);
+    OnLine *cinco = iniciar(5);
+    ASSERT_TRUE(cinco);
+    PortalEnLinea *p = PortalEnLinea::Instancia();
+    p->Mostrar(nullptr);
+    EXPECT_EQ(cinco->parentWidget(), p);
+    // Shown again, it adopts nothing again.
+    cinco->hide();
+    p->Mostrar(nullptr);
+    EXPECT_FALSE(cinco->isVisible());
+
+    elegirGrupos(false);
+    p->Iniciar->click();
+    EXPECT_EQ(capturados(), QStringList{u"5"_s});
+
+    elegirGrupos(true);
+    p->Iniciar->click();
+    EXPECT_EQ(capturados(), (QStringList{u"5"_s, u"6"_s, u"8"_s}));
+    for (const QPointer<QWidget> &w : GLOB740::CapturasActivas.values())
+        EXPECT_EQ(w->parentWidget(), p);
+    EXPECT_EQ(filas(u"SELECT CODGPO FROM GRUPOS WHERE EnLinea <> 0 ORDER BY CODGPO"_s),
+              (QStringList{u"6"_s, u"8"_s}));
+
+    PortalEnLinea::ActivarGrupo(99);
+    PortalEnLinea::ActivarGrupo(5);
+    EXPECT_EQ(filas(u"SELECT CODGPO FROM GRUPOS WHERE EnLinea <> 0 ORDER BY CODGPO"_s),
+              (QStringList{u"5"_s, u"6"_s, u"8"_s}));
+    EXPECT_EQ(capturados().size(), 3);
+}
+
+TEST_F(Captura, AfterSalirTheCapturesGoOnAndAnErrorBringsThePortalBack)
+{
+    preparar(Via::Serie);
+    OnLine *w = iniciar(7);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    PortalEnLinea *p = PortalEnLinea::Instancia();
+    p->Mostrar(nullptr);
+    EXPECT_TRUE(w->isVisible());
+    p->Salir->click();
+    EXPECT_FALSE(PortalEnLinea::Cargado());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_NE(w->parentWidget(), p);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(GLOB740::CapturasActivas.values().contains(w));
+    equipo->enviar({1, 995, registro(1, 11, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+    EXPECT_TRUE(esperarHasta([&] { return abiertas().size() == 1; }, 5000));
+
+    // A capture without a link retries and shows the portal with itself.
+    grupo(3, 0, QVariant());
+    OnLine *sin = iniciar(3);
+    ASSERT_TRUE(esperarHasta([] { return PortalEnLinea::Cargado(); }, 5000));
+    EXPECT_EQ(sin->parentWidget(), PortalEnLinea::Existente());
+    EXPECT_TRUE(sin->isVisible());
 }

@@ -313,4 +313,18 @@ TEST_F(Calculadora, IvaIncluidoOcultaCincoCampos)
     EXPECT_EQ(c->VentaN->text(), u"3,21"_s);
 }
 
+// A PLU gone before the save: the database's message, nothing written, the
+// browser not moved and the window still open.
+TEST_F(Calculadora, PLUDesaparecidoNoSeGraba)
+{
+    GLOB740::OpcCalcPrecios = QVariantList{false, 0};
+    CalcPre *c = abrir();
+    db.Execute(u"DELETE FROM PLUSES WHERE SECCION = 2 AND CODPLU = 3"_s);
+    c->Abajo_Click();
+    EXPECT_EQ(guion.preguntas().size(), 1);
+    EXPECT_EQ(codigoActual(), 3);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(marcas(2, 3).isEmpty());
+}
+
 } // namespace

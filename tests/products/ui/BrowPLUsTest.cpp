@@ -6,6 +6,7 @@
 
 #include "BrowGruposIf.h"
 #include "BrowPLUs.h"
+#include "CalcPre.h"
 #include "DBCombo.h"
 #include "Espera.h"
 #include "Glob740Ajustes.h"
@@ -367,4 +368,29 @@ TEST_F(BrowPLUsVentana, ListadoConElFiltroYElOrdenDeLaLista)
     });
     b->Imprimir->click();
     EXPECT_TRUE(visto);
+}
+
+// The calculator refuses the reserved PLUs and opens on any other, and does
+// nothing on an empty list.
+TEST_F(BrowPLUsVentana, CalculadoraNoEnLosPLUsReservados)
+{
+    plu(2, 1, u"RESERVADO"_s);
+    b->CargarLista();
+    buscar(u"1"_s);
+    ASSERT_EQ(codigoActual(), 1);
+    b->MnCalculo->trigger();
+    EXPECT_EQ(guion.textos(), QStringList{u"Los PLUs 0000001 y 0000002 no son modificables"_s});
+    EXPECT_FALSE(CalcPre::Existente());
+
+    buscar(u"150"_s);
+    b->MnCalculo->trigger();
+    QPointer<CalcPre> c = CalcPre::Existente();
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->isVisible());
+    c->close();
+
+    b->LetSeccion(3);
+    ASSERT_EQ(b->Lista()->rowCount(), 0);
+    b->MnCalculo->trigger();
+    EXPECT_EQ(guion.textos().size(), 1);
 }

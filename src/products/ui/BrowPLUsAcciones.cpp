@@ -1,7 +1,11 @@
-// The browser's door to the item-history window of the totals.
+// The browser's doors to the price calculator and to the item-history
+// window of the totals.
 
 #include "BrowPLUs.h"
 
+#include "CalcPre.h"
+#include "Dialogos.h"
+#include "Glob740Textos.h"
 #include "ModeloPLUs.h"
 #include "RejillaEditable.h"
 #include "VerFilsIf.h"
@@ -14,6 +18,22 @@ constexpr int kTotalesPLU = 16;
 constexpr int kPrimerTipoPeriodo = 1;
 
 } // namespace
+
+void BrowPLUs::MnCalculo_Click()
+{
+    if (Lista()->rowCount() == 0)
+        return;
+    const std::optional<PLU> p = PLUActual();
+    if (!p)
+        return;
+    // PLUs 1 and 2 are reserved.
+    if (p->CodPLU < 3) {
+        Dialogos::MsgBox(GLOB740::CargaTexto(10562), Dialogos::vbCritical);
+        Grid->setFocus();
+        return;
+    }
+    CalcPre::Instancia()->IniciarEdicion(this, *p);
+}
 
 QWidget *BrowPLUs::BuscarTotales() const
 {

@@ -1,0 +1,194 @@
+#include "ModeloConsulta.h"
+
+#include "Conversiones.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Moneda.h"
+#include "Glob740Textos.h"
+#include "Utiles.h"
+#include "db/DBEngine.h"
+#include "db/Recordset.h"
+
+#include <QTableView>
+
+#include <limits>
+
+ModeloConsulta::ModeloConsulta(QObject *parent)
+    : QAbstractTableModel(parent)
+{}
+
+ModeloConsulta::Formato ModeloConsulta::Mascara(const QString &mascara)
+{
+    return [mascara](const QVariant &v) {
+        return !v.isValid() || v.isNull() ? QString() : Conversiones::Format(v, mascara);
+    };
+}
+
+QDateTime ModeloConsulta::Momento(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return Conversiones::FechaDeTextoBD(v.toString());
+    return v.toDateTime();
+}
+
+QString ModeloConsulta::FechaHora(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() ? QString() : Conversiones::CStr(Momento(v));
+}
+
+void ModeloConsulta::PonerPot10(QString &sql)
+{
+    const qint32 f = GLOB740::FactorDecimales(
+        GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0));
+    Utiles::Reemplaza(QStringLiteral("pot10"), Utiles::LngTexto(f) + QStringLiteral(".0"), sql);
+}
+
+namespace {
+
+constexpr qsizetype kLote = 100; // rows read at a time: more than a screen
+
+} // namespace
+
+void ModeloConsulta::Cargar(const QString &sql, const QVariantList &valores)
+{
+    beginResetModel();
+    m_sql = sql;
+    m_valores = valores;
+    m_campos.clear();
+    m_filas.clear();
+    m_hayMas = true;
+    endResetModel();
+    leer(kLote);
+}
+
+// The next rows, read by a statement of their own that is closed at once:
+// no statement stays open between reads, so the captures' writes on the
+// shared connection never find one to copy out.
+void ModeloConsulta::leer(qsizetype cuantas)
+{
+    if (!m_hayMas)
+        return;
+    const qsizetype desde = m_filas.size();
+    QList<QVariantList> nuevas;
+    {
+        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        Recordset rs = db.OpenRecordset(m_sql + QStringLiteral(" limit ? offset ?"),
+                                        m_valores + QVariantList{qint64(cuantas) + 1, qint64(desde)});
+        const int n = rs.FieldCount();
+        if (m_campos.isEmpty()) {
+            // The columns, known at the first read.
+            beginResetModel();
+            for (int c = 0; c < n; ++c)
+                m_campos.append(rs.Fields(c).Name());
+            endResetModel();
+        }
+        for (; !rs.Eof() && nuevas.size() < cuantas; rs.MoveNext()) {
+            QVariantList fila;
+            fila.reserve(n);
+            for (int c = 0; c < n; ++c)
+                fila.append(rs.Fields(c).Value());
+            nuevas.append(std::move(fila));
+        }
+        m_hayMas = !rs.Eof();
+    }
+    if (nuevas.isEmpty())
+        return;
+    beginInsertRows({}, int(desde), int(desde + nuevas.size() - 1));
+    m_filas.append(std::move(nuevas));
+    endInsertRows();
+}
+
+void ModeloConsulta::LeerTodo()
+{
+    // Far more rows than any list holds, and no overflow when one more is
+    // asked for.
+    leer(std::numeric_limits<int>::max());
+}
+
+bool ModeloConsulta::canFetchMore(const QModelIndex &padre) const
+{
+    return !padre.isValid() && m_hayMas;
+}
+
+void ModeloConsulta::fetchMore(const QModelIndex &padre)
+{
+    if (!padre.isValid())
+        leer(kLote);
+}
+
+int ModeloConsulta::Columna(const QString &campo) const
+{
+    for (int c = 0; c < m_campos.size(); ++c)
+        if (m_campos[c].compare(campo, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void ModeloConsulta::setFormato(const QString &campo, Formato f)
+{
+    m_formatos.insert(campo.toLower(), std::move(f));
+}
+
+void ModeloConsulta::setTitulo(const QString &campo, const QString &titulo)
+{
+    m_titulos.insert(campo.toLower(), titulo);
+    const int c = Columna(campo);
+    if (c >= 0)
+        emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+QVariant ModeloConsulta::Valor(int fila, const QString &campo) const
+{
+    const int c = Columna(campo);
+    return c < 0 ? QVariant() : m_filas.value(fila).value(c);
+}
+
+QString ModeloConsulta::Texto(int fila, const QString &campo) const
+{
+    const int c = Columna(campo);
+    return c < 0 ? QString() : data(index(fila, c)).toString();
+}
+
+int ModeloConsulta::rowCount(const QModelIndex &padre) const
+{
+    return padre.isValid() ? 0 : int(m_filas.size());
+}
+
+int ModeloConsulta::columnCount(const QModelIndex &padre) const
+{
+    return padre.isValid() ? 0 : int(m_campos.size());
+}
+
+QVariant ModeloConsulta::data(const QModelIndex &i, int rol) const
+{
+    if (!i.isValid() || rol != Qt::DisplayRole)
+        return {};
+    const QVariant v = m_filas.value(i.row()).value(i.column());
+    const auto f = m_formatos.constFind(m_campos.value(i.column()).toLower());
+    if (f != m_formatos.cend())
+        return (*f)(v);
+    return Utiles::VarTexto(v);
+}
+
+QVariant ModeloConsulta::headerData(int seccion, Qt::Orientation o, int rol) const
+{
+    if (o != Qt::Horizontal || rol != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(seccion, o, rol);
+    const QString campo = m_campos.value(seccion);
+    return m_titulos.value(campo.toLower(), campo);
+}
+
+int DisponerColumnas(QTableView &grd, ModeloConsulta &m, const QList<ColumnaRejilla> &columnas)
+{
+    int ancho = 0;
+    for (const ColumnaRejilla &c : columnas) {
+        const int col = m.Columna(c.campo);
+        if (col < 0)
+            continue;
+        m.setTitulo(c.campo, c.titulo ? GLOB740::CargaTexto(c.titulo) : QString());
+        grd.setColumnHidden(col, c.oculta);
+        grd.setColumnWidth(col, c.ancho);
+        if (!c.oculta)
+            ancho += c.ancho;
+    }
+    return ancho;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The rows of a query for a read-only grid, the grids of the capture
+// viewers: every column by its data field, each shown through its own
+// format and caption. Cargar takes the query and reads its first rows; the
+// grid asks for more as it scrolls (fetchMore), and LeerTodo reads the rest
+// when every row is needed.
+
+#include <QAbstractTableModel>
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+class QTableView;
+
+class ModeloConsulta : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using Formato = std::function<QString(const QVariant &)>;
+
+    explicit ModeloConsulta(QObject *parent = nullptr);
+
+    // A format by Format mask; Empty and Null show nothing.
+    static Formato Mascara(const QString &mascara);
+    // A date and time as the grids show one by default.
+    static QString FechaHora(const QVariant &v);
+    // The moment of a date read from the database (a date or its text).
+    static QDateTime Momento(const QVariant &v);
+    // The list queries divide stored amounts by "pot10": 10 to the power of
+    // the native currency's decimals, written as a real number so that the
+    // division keeps the decimals.
+    static void PonerPot10(QString &sql);
+
+    // Takes a SELECT on RutaBD (its text must take a trailing LIMIT) with
+    // the values of its parameters, and reads its first rows.
+    void Cargar(const QString &sql, const QVariantList &valores = {});
+    void LeerTodo();
+    // The column of a data field (any letter case); -1 when there is none.
+    int Columna(const QString &campo) const;
+    QString Campo(int columna) const { return m_campos.value(columna); }
+    void setFormato(const QString &campo, Formato f);
+    void setTitulo(const QString &campo, const QString &titulo);
+    QVariant Valor(int fila, const QString &campo) const;
+    QString Texto(int fila, const QString &campo) const;
+
+    int rowCount(const QModelIndex &padre = {}) const override;
+    bool canFetchMore(const QModelIndex &padre) const override;
+    void fetchMore(const QModelIndex &padre) override;
+    int columnCount(const QModelIndex &padre = {}) const override;
+    QVariant data(const QModelIndex &i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
+
+private:
+    void leer(qsizetype cuantas);
+
+    QString m_sql;
+    QVariantList m_valores;
+    bool m_hayMas = false;
+    QStringList m_campos;
+    QList<QVariantList> m_filas;
+    QHash<QString, Formato> m_formatos; // by field in lower case
+    QHash<QString, QString> m_titulos;
+};
+
+// One column of a viewer's grid, found by its data field: its width in
+// pixels, its caption (a string-table number; 0 none) and whether it hides.
+struct ColumnaRejilla
+{
+    QString campo;
+    int ancho;
+    int titulo;
+    bool oculta;
+};
+
+// Lays the columns out on the grid (the model's other columns keep theirs)
+// and gives the width of the visible ones.
+int DisponerColumnas(QTableView &grd, ModeloConsulta &m, const QList<ColumnaRejilla> &columnas);

@@ -1,0 +1,353 @@
+#include "ModificacionRapida.h"
+
+#include "Conversiones.h"
+#include "FormatoRejilla.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Cross.h"
+#include "Glob740Moneda.h"
+#include "Glob740Textos.h"
+#include "PLU.h"
+#include "db/DBEngine.h"
+#include "db/ErrorBD.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace ModificacionRapida {
+namespace {
+
+struct ColumnaRapida
+{
+    const char16_t *nombre;
+    int titulo;
+};
+
+// By mode index.
+constexpr ColumnaRapida kColumnas[NumModos] = {{u"CODPLU", 10440},
+                                               {u"NOMPLU", 10441},
+                                               {u"PRECIO_00", 10442},
+                                               {u"PRECIO_10", 10442},
+                                               {u"PRECIO_20", 10442},
+                                               {u"DEPTO", 10444},
+                                               {u"PFX_BAR", 10447},
+                                               {u"FORMATO", 10445},
+                                               {u"NUMDIAS_1", 10448},
+                                               {u"NUMDIAS_2", 10449}};
+
+std::optional<double> numero(const QString &texto)
+{
+    bool ok = false;
+    const double v = Conversiones::NumeroRegional(texto, &ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+} // namespace
+
+int IndiceModo(const QString &columna)
+{
+    for (int i = 0; i < NumModos; ++i)
+        if (columna.compare(QStringView(kColumnas[i].nombre), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Modo(const QVariant &modos, int i)
+{
+    const QVariantList l = modos.toList();
+    return i >= 0 && i < l.size() ? Conversiones::CLng(l.at(i)) : 0;
+}
+
+bool EsColumnaPrecio(const QString &columna)
+{
+    const int i = IndiceModo(columna);
+    return i >= 2 && i <= 4;
+}
+
+Columnas DisponerColumnas(const QStringList &nombres, const QVariant &modos)
+{
+    Columnas c;
+    for (int i = 0; i < nombres.size(); ++i) {
+        const int indice = IndiceModo(nombres.at(i));
+        const int modo = indice >= 0 ? Modo(modos, indice) : 0;
+        const bool visible = modo > 0;
+        const bool bloqueada = modo == 1;
+        c.visible << visible;
+        c.bloqueada << bloqueada;
+        if (visible && indice == 0)
+            c.ColCodigo = i;
+        if (visible && indice == 1)
+            c.ColNombre = i;
+        if (visible && !bloqueada) {
+            if (!c.PrimeraColumna)
+                c.PrimeraColumna = i;
+            c.UltimaColumna = i;
+        }
+    }
+    return c;
+}
+
+int FilaRelativa(const QVariant &marca, int offset)
+{
+    int fila;
+    if (!marca.isValid() || marca.isNull())
+        fila = offset >= 0 ? offset - 1 : FilasPrecio + offset;
+    else
+        fila = marca.toString().toInt() + offset;
+    return fila >= 0 && fila < FilasPrecio ? fila : SinFila;
+}
+
+QVariant MarcaRelativa(const QVariant &marca, int offset)
+{
+    const int fila = FilaRelativa(marca, offset);
+    return fila == SinFila ? QVariant() : QVariant(MarcaDeFila(fila));
+}
+
+QString MarcaDeFila(int fila)
+{
+    return QString::number(fila);
+}
+
+std::optional<Celda> SiguientePrecio(Celda c)
+{
+    if (c.columna != ColumnasPrecio - 1)
+        return std::nullopt;
+    return Celda{(c.fila + 1) % FilasPrecio, 0};
+}
+
+Celda SiguienteTarifa(Celda c)
+{
+    if (c.fila < FilasPrecio - 1)
+        return {c.fila + 1, c.columna};
+    return {0, (c.columna + 1) % ColumnasPrecio};
+}
+
+QString TextoImporte(qint64 valor)
+{
+    return valor == 0 ? QString() : PrecioRejilla(valor);
+}
+
+std::optional<qint64> PrecioColumna(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    const auto v = numero(texto);
+    if (!v)
+        return std::nullopt;
+    const double x = Conversiones::RedondeoBancario(*v * GLOB740::FactorMoneda());
+    if (std::fabs(x) > 2147483647.0)
+        return std::nullopt;
+    return qint64(x);
+}
+
+std::optional<qint32> PrecioCelda(const QString &texto, int *mensaje)
+{
+    *mensaje = 0;
+    const QString t = texto.trimmed().isEmpty() ? u"0"_s : texto;
+    if (!numero(t)) {
+        *mensaje = 10050;
+        return std::nullopt;
+    }
+    const qint32 a = GLOB740::TextoAPrecio(t, GLOB740::ixMonedaNativa);
+    // TextoAPrecio gives 0 for what cannot be stored: that too is too large.
+    if (a >= 1000000 || (a == 0 && std::fabs(*numero(t)) >= 1.0e6))
+        return std::nullopt;
+    return a;
+}
+
+ModeloRapido::ModeloRapido(QObject *parent)
+    : QAbstractTableModel(parent)
+{}
+
+QString ModeloRapido::Consulta(bool porNombre)
+{
+    return u"select * from PLUSES where (SECCION = ?) AND (CODPLU > 2)"_s +
+           (porNombre ? u" order by NOMPLU"_s : u" order by CODPLU"_s);
+}
+
+void ModeloRapido::Cargar(const BaseDatos &Db, int seccion, bool porNombre)
+{
+    beginResetModel();
+    m_rs = Recordset();
+    m_filas.clear();
+    m_quedan = false;
+    m_db = Db;
+    m_seccion = seccion;
+    try {
+        m_rs = m_db.OpenRecordset(Consulta(porNombre), {seccion});
+        m_nombres.clear();
+        for (int i = 0; i < m_rs.FieldCount(); ++i)
+            m_nombres << m_rs.Fields(i).Name();
+        m_quedan = !m_rs.Eof();
+        while (m_quedan && m_filas.size() < kLote) {
+            m_filas.append(leer());
+            m_rs.MoveNext();
+            m_quedan = !m_rs.Eof();
+        }
+    } catch (...) {
+        m_filas.clear();
+        m_quedan = false;
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void ModeloRapido::Vaciar()
+{
+    beginResetModel();
+    m_rs = Recordset();
+    m_filas.clear();
+    m_quedan = false;
+    endResetModel();
+}
+
+QVariantList ModeloRapido::leer() const
+{
+    QVariantList f;
+    f.reserve(m_nombres.size());
+    for (int i = 0; i < m_nombres.size(); ++i)
+        f << m_rs.Fields(i).Value();
+    return f;
+}
+
+int ModeloRapido::Columna(const QString &nombre) const
+{
+    for (int i = 0; i < m_nombres.size(); ++i)
+        if (m_nombres.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ModeloRapido::Valor(int fila, const QString &columna) const
+{
+    const int c = Columna(columna);
+    return fila >= 0 && fila < m_filas.size() && c >= 0 ? m_filas.at(fila).at(c) : QVariant();
+}
+
+void ModeloRapido::ReleerFila(int fila, qint32 codigo)
+{
+    if (fila < 0 || fila >= m_filas.size())
+        return;
+    Recordset rs = m_db.OpenRecordset(u"select * from PLUSES where SECCION = ? AND CODPLU = ?"_s,
+                                      {m_seccion, codigo});
+    if (rs.Eof())
+        return;
+    QVariantList f;
+    for (int i = 0; i < m_nombres.size(); ++i)
+        f << rs.Fields(i).Value();
+    m_filas[fila] = f;
+    emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
+}
+
+int ModeloRapido::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_filas.size());
+}
+
+int ModeloRapido::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_nombres.size());
+}
+
+QVariant ModeloRapido::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_filas.size())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == Columna(u"NOMPLU"_s) || index.column() == Columna(u"PFX_BAR"_s)
+                   ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariant v = m_filas.at(index.row()).at(index.column());
+    if (v.isNull() || !v.isValid())
+        return QString();
+    switch (IndiceModo(m_nombres.at(index.column()))) {
+    case 0:
+        return QString::number(v.toLongLong()).rightJustified(7, u'0');
+    case 2:
+    case 3:
+    case 4:
+        return TextoImporte(v.toLongLong());
+    case 5:
+    case 7:
+        return QString::number(v.toLongLong()).rightJustified(2, u'0');
+    default:
+        return v.toString();
+    }
+}
+
+QVariant ModeloRapido::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_nombres.size())
+        return QAbstractTableModel::headerData(section, o, role);
+    const int i = IndiceModo(m_nombres.at(section));
+    return i >= 0 ? GLOB740::CargaTexto(kColumnas[i].titulo) : m_nombres.at(section);
+}
+
+Qt::ItemFlags ModeloRapido::flags(const QModelIndex &index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+bool ModeloRapido::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_quedan;
+}
+
+void ModeloRapido::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !m_quedan)
+        return;
+    const int hasta = int(m_filas.size()) + qMax(kLote, int(m_filas.size()));
+    QList<QVariantList> nuevas;
+    while (m_quedan && m_filas.size() + nuevas.size() < hasta) {
+        nuevas.append(leer());
+        m_rs.MoveNext();
+        m_quedan = !m_rs.Eof();
+    }
+    if (nuevas.isEmpty())
+        return;
+    const int desde = int(m_filas.size());
+    beginInsertRows({}, desde, desde + int(nuevas.size()) - 1);
+    m_filas.append(std::move(nuevas));
+    endInsertRows();
+}
+
+void GuardarFila(const BaseDatos &Db,
+                 int seccion,
+                 qint32 viejo,
+                 const QMap<QString, QVariant> &valores)
+{
+    Transaccion tr;
+    Recordset rs = PLU::EditarFila(Db, seccion, viejo);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        rs[it.key()] = it.value();
+    rs.Update();
+    rs.Close();
+    const QVariant nuevo = valores.value(u"CODPLU"_s);
+    const qint32 codigo = nuevo.isValid() ? Conversiones::CLng(nuevo) : viejo;
+    GLOB740::BorrarCross(seccion, codigo);
+    if (codigo != viejo)
+        GLOB740::MarcarCross(seccion, viejo, true);
+    tr.CommitTrans();
+}
+
+void GrabarPrecio(
+    const BaseDatos &Db, int seccion, qint32 codigo, int fila, int columna, qint32 precio)
+{
+    Transaccion tr;
+    BaseDatos db = Db;
+    db.Execute(u"UPDATE PLUSES SET %1 = ? WHERE SECCION = ? AND CODPLU = ?"_s.arg(
+                   PLU::ColumnaPrecio(columna, fila)),
+               {precio, seccion, codigo});
+    if (db.RecordsAffected() == 0)
+        throw ErrorBD(ErrorBD::RegistroBorrado,
+                      DBEngine::DescripcionError(ErrorBD::RegistroBorrado));
+    GLOB740::BorrarCross(seccion, codigo);
+    tr.CommitTrans();
+}
+
+} // namespace ModificacionRapida
