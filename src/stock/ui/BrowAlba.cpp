@@ -39,14 +39,14 @@ NavegadorAlbaranes::Configuracion configuracion()
     c.objeto = u"BrowAlba"_s;
     c.titulo = 1400;
     c.columnas = {
-        {QString(), 16, Qt::AlignHCenter, {}, {}},
-        {titulo(10366), 64, Qt::AlignHCenter, {}, {}},
-        {titulo(10367), 68, Qt::AlignHCenter, {}, {}},
-        {titulo(10368), 36, Qt::AlignHCenter, {}, {}},
-        {titulo(10369), 200, Qt::AlignLeft, {}, {}},
-        {QString(), 0, Qt::AlignLeft, {}, {}},
-        {titulo(10924), 130, Qt::AlignLeft, {}, {}},
-        {QString(), 0, Qt::AlignLeft, {}, {}},
+        {QString(), 16, Qt::AlignHCenter, {}},
+        {titulo(10366), 64, Qt::AlignHCenter, {}},
+        {titulo(10367), 68, Qt::AlignHCenter, {}},
+        {titulo(10368), 36, Qt::AlignHCenter, {}},
+        {titulo(10369), 200, Qt::AlignLeft, {}},
+        {QString(), 0, Qt::AlignLeft, {}},
+        {titulo(10924), 130, Qt::AlignLeft, {}},
+        {QString(), 0, Qt::AlignLeft, {}},
     };
     c.colNombre = 6;
     c.colCodigo = 7;

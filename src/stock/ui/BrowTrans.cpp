@@ -43,15 +43,15 @@ NavegadorAlbaranes::Configuracion configuracion()
     c.objeto = u"BrowTrans"_s;
     c.titulo = 1418;
     c.columnas = {
-        {QString(), 16, Qt::AlignHCenter, {}, {}},
-        {titulo(10366), 64, Qt::AlignHCenter, {}, {}},
-        {titulo(10367), 68, Qt::AlignHCenter, {}, {}},
-        {titulo(10369), 200, Qt::AlignLeft, {}, {}},
-        {QString(), 0, Qt::AlignLeft, {}, {}},
-        {titulo(10942), 130, Qt::AlignLeft, {}, {}},
-        {titulo(10943), 130, Qt::AlignLeft, {}, {}},
-        {QString(), 0, Qt::AlignLeft, {}, {}},
-        {QString(), 0, Qt::AlignLeft, {}, {}},
+        {QString(), 16, Qt::AlignHCenter, {}},
+        {titulo(10366), 64, Qt::AlignHCenter, {}},
+        {titulo(10367), 68, Qt::AlignHCenter, {}},
+        {titulo(10369), 200, Qt::AlignLeft, {}},
+        {QString(), 0, Qt::AlignLeft, {}},
+        {titulo(10942), 130, Qt::AlignLeft, {}},
+        {titulo(10943), 130, Qt::AlignLeft, {}},
+        {QString(), 0, Qt::AlignLeft, {}},
+        {QString(), 0, Qt::AlignLeft, {}},
     };
     c.colNombre = 6;
     c.colCodigo = kColDestino;

@@ -5,6 +5,7 @@
 #include "CajaFecha.h"
 #include "Conversiones.h"
 #include "Dialogos.h"
+#include "EdiUnAlb.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
@@ -40,12 +41,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-NavegadorAlbaranes::AbreEditor &abridor()
-{
-    static NavegadorAlbaranes::AbreEditor a;
-    return a;
-}
-
 const QColor kMarca(0xC0, 0xFF, 0xC0);
 const QString kFlechas = u">>"_s;
 
@@ -64,11 +59,6 @@ QDate LeerFecha(const QString &t)
 }
 
 } // namespace
-
-void NavegadorAlbaranes::RegistrarEditor(AbreEditor abrir)
-{
-    abridor() = std::move(abrir);
-}
 
 QString NavegadorAlbaranes::Txt(int n)
 {
@@ -322,10 +312,10 @@ QVariant NavegadorAlbaranes::FiltroAlmacen() const
 void NavegadorAlbaranes::PrepararRejilla()
 {
     ModeloStock *m = grd->modeloStock();
-    QList<ColumnaStock> cols = m_cfg.columnas;
-    for (int c = 1; c < cols.size(); ++c)
-        cols[c].fondo = [this](int fila) { return marcada(fila + 1) ? QVariant(kMarca) : QVariant(); };
-    m->setColumnas(cols);
+    m->setColumnas(m_cfg.columnas);
+    m->Fondo = [this](int fila, int col) {
+        return col >= 1 && marcada(fila + 1) ? QVariant(kMarca) : QVariant();
+    };
     grd->aplicarColumnas();
     grd->setFixedWidth(grd->anchoRejilla() + 2 * grd->frameWidth());
     m_anchoLista = grd->width();
@@ -818,10 +808,9 @@ void NavegadorAlbaranes::EditarAlbaran(std::unique_ptr<::Albaran> alb)
     if (!alb)
         return;
     const qint32 num = alb->Numero();
+    // The editor calls cerrarHijo of this window when it closes.
     AbrirEditor(num, [&](int x, int y) -> QWidget * {
-        if (!abridor())
-            return nullptr;
-        return abridor()(x, y, std::move(alb), this, this);
+        return EdiUnAlb::EditarEllo(x, y, std::move(alb), this);
     });
 }
 

@@ -37,12 +37,6 @@ class RejillaStock;
 class NavegadorAlbaranes : public NavegadorDocumentos
 {
 public:
-    // The note editor: opens alb at (x, y) (its own place when both are 0),
-    // owned by duenno, telling llamador when it closes; gives its window.
-    using AbreEditor = std::function<QWidget *(
-        int x, int y, std::unique_ptr<::Albaran> alb, QWidget *duenno, CerrarHijoIf *llamador)>;
-    // Registered by the note editor; until then no note opens.
-    static void RegistrarEditor(AbreEditor abrir);
     // "TXT" and the four digits of a string-table number, as captions are stored.
     static QString Txt(int n);
     // A picture button of the bar, its tool tip string tip.

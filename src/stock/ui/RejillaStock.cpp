@@ -110,7 +110,7 @@ QVariant ModeloStock::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return int(c.alineacion | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-        return c.fondo ? c.fondo(index.row()) : QVariant();
+        return Fondo ? Fondo(index.row(), index.column()) : QVariant();
     default:
         return {};
     }

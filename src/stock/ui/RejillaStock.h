@@ -28,8 +28,6 @@ struct ColumnaStock
     Qt::Alignment alineacion = Qt::AlignLeft;
     // The text of a cell; empty: the value as text (Utiles::VarTexto).
     std::function<QString(const QVariant &valor, int fila)> formato;
-    // The back colour of a cell (Qt::BackgroundRole); empty: the grid's own.
-    std::function<QVariant(int fila)> fondo;
 };
 
 class ModeloStock : public QAbstractTableModel
@@ -52,6 +50,9 @@ public:
     // What a row carries besides its cells (a row id, a unit code...).
     QVariant dato(int fila) const;
     void setDato(int fila, const QVariant &v);
+
+    // The back colour of a cell (Qt::BackgroundRole); empty: the grid's own.
+    std::function<QVariant(int fila, int columna)> Fondo;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

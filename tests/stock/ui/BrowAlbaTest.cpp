@@ -7,6 +7,7 @@
 #include "CajaFecha.h"
 #include "Conversiones.h"
 #include "Dialogos.h"
+#include "EdiUnAlb.h"
 #include "EntNwAlb.h"
 #include "Informe.h"
 #include "Modal.h"
@@ -31,28 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Stands in for the note editor: a window that reports its closing.
-class EditorPrueba : public QWidget
-{
-public:
-    EditorPrueba(QWidget *duenno, CerrarHijoIf *llamador)
-        : QWidget(duenno, Qt::Window)
-        , m_llamador(llamador)
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-    }
-
-protected:
-    void closeEvent(QCloseEvent *e) override
-    {
-        m_llamador->cerrarHijo(this);
-        QWidget::closeEvent(e);
-    }
-
-private:
-    CerrarHijoIf *m_llamador;
-};
-
 class NavegadorCompras : public BaseStock
 {
 protected:
@@ -68,24 +47,12 @@ protected:
                    "VALUES (9, '2025-06-02 00:00:00', 0, 0, 1)"_s);
         db.Execute(u"INSERT INTO ALBA_LIN (NUMALB, SECCION, CODIGO, UNIDS, PESO, COSTE) "
                    "VALUES (1, 1, 20, 6, 0, 150), (3, 1, 10, 0, 2500, 900)"_s);
-        NavegadorAlbaranes::RegistrarEditor(
-            [this](int x, int y, std::unique_ptr<Albaran> alb, QWidget *duenno,
-                   CerrarHijoIf *llamador) -> QWidget * {
-                auto *e = new EditorPrueba(duenno, llamador);
-                abiertos.append(alb->Numero());
-                lugares.append(QPoint(x, y));
-                if (x + y > 0)
-                    e->move(x, y);
-                e->show();
-                return e;
-            });
     }
     void TearDown() override
     {
         if (BrowAlba *v = BrowAlba::Existente())
             v->close();
         delete BrowAlba::Existente();
-        NavegadorAlbaranes::RegistrarEditor({});
         BaseStock::TearDown();
     }
     void nota(int num, const QString &dia, int prv, const QString &obs, int alm)
@@ -147,8 +114,6 @@ protected:
         });
     }
 
-    QList<QPoint> lugares;
-    QList<qint32> abiertos;
 };
 
 TEST_F(NavegadorCompras, AbreConLosAlmacenesYLasComprasFiltradas)
@@ -182,7 +147,7 @@ TEST_F(NavegadorCompras, AbreConLosAlmacenesYLasComprasFiltradas)
     for (Qt::Key k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F6, Qt::Key_F8})
         tecla(v->TxtPrv, k); // nothing while pending
     EXPECT_TRUE(guion.textos().isEmpty());
-    EXPECT_TRUE(lugares.isEmpty());
+    EXPECT_TRUE(v->EditoresAbiertos().isEmpty());
     v->refres->click();
     EXPECT_FALSE(v->pendiente());
     EXPECT_EQ(numeros(v), (QStringList{u"00000001"_s, u"00000003"_s}));
@@ -349,9 +314,9 @@ TEST_F(NavegadorCompras, EditoresEnCascadaYExportacion)
     v->grd->setCurrentIndex(v->grd->model()->index(0, 1));
     v->Modifo->click(); // already open: brought forward
     ASSERT_EQ(v->EditoresAbiertos().size(), 2);
-    ASSERT_EQ(lugares.size(), 2);
-    EXPECT_EQ(lugares[0], QPoint(0, 0));
-    EXPECT_EQ(lugares[1], v->EditoresAbiertos()[0].editor->pos() + QPoint(32, 32));
+    EXPECT_NE(dynamic_cast<EdiUnAlb *>(v->EditoresAbiertos()[0].editor.data()), nullptr);
+    EXPECT_EQ(v->EditoresAbiertos()[1].editor->pos(),
+              v->EditoresAbiertos()[0].editor->pos() + QPoint(32, 32));
     EXPECT_EQ(v->nEditores(), 2);
 
     // Export is refused while an editor is open (its modal window would
