@@ -19,6 +19,7 @@
 #include "BrwMac.h"
 #include "EnParMac.h"
 #include "FastAlta.h"
+#include "FastModf.h"
 #include "GestComm.h"
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
@@ -144,6 +145,7 @@ int main(int argc, char *argv[])
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
     FastAlta::Registrar();
+    FastModf::Registrar();
     EdiEtqu::Registrar();
     // The warehouse dialogs: the group editors' new warehouse and the
     // period browser's question on a period that is not stockable.

@@ -14,6 +14,7 @@
 #include "NavegadorRegistros.h"
 #include "Nombrados.h"
 #include "NvaOfr.h"
+#include "PrnOfer.h"
 #include "RejillaEditable.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
@@ -497,7 +498,7 @@ void BrowOfer::Borro_Click()
 void BrowOfer::Imprimo_Click()
 {
     if (dbS->HayFila() && dbG->HayFila())
-        BrowOferIf::AbrirListado(this, TxtF1->text(), TxtFf->text(), Seccion());
+        ListadoOfertas::Abrir(this, TxtF1->text(), TxtFf->text(), Seccion());
 }
 
 void BrowOfer::Salir_Click()
@@ -614,8 +615,11 @@ void BrowOfer::Form_Unload()
     m_cerrado = true;
     timer->stop();
     Grid->confirmarFila();
+    // The listing goes with the browser.
     if (ListadoAbierto)
-        BrowOferIf::CerrarListado();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<PrnOfer *>(w))
+                p->close();
     VentanaCargada = false;
     if (Main740 *m = Main740::Existente())
         m->activateWindow();
