@@ -21,6 +21,7 @@
 #include "BrwMac.h"
 #include "EnParMac.h"
 #include "FastAlta.h"
+#include "FastModf.h"
 #include "GestComm.h"
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
@@ -149,6 +150,7 @@ int main(int argc, char *argv[])
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
     FastAlta::Registrar();
+    FastModf::Registrar();
     EdiEtqu::Registrar();
     // The main window's entry 15 opens the on-line capture portal.
     PortalEnLinea::Registrar();

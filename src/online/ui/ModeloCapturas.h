@@ -15,13 +15,13 @@
 
 class QTableView;
 
-class ModeloConsulta : public QAbstractTableModel
+class ModeloCapturas : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     using Formato = std::function<QString(const QVariant &)>;
 
-    explicit ModeloConsulta(QObject *parent = nullptr);
+    explicit ModeloCapturas(QObject *parent = nullptr);
 
     // A format by Format mask; Empty and Null show nothing.
     static Formato Mascara(const QString &mascara);
@@ -77,4 +77,4 @@ struct ColumnaRejilla
 
 // Lays the columns out on the grid (the model's other columns keep theirs)
 // and gives the width of the visible ones.
-int DisponerColumnas(QTableView &grd, ModeloConsulta &m, const QList<ColumnaRejilla> &columnas);
+int DisponerColumnas(QTableView &grd, ModeloCapturas &m, const QList<ColumnaRejilla> &columnas);
