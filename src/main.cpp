@@ -4,10 +4,12 @@
 #include "AsistenteGrupos.h"
 #include "Automat.h"
 #include "AutomaticosIf.h"
+#include "BrowAlba.h"
 #include "BrowGrupos.h"
 #include "BrowOfer.h"
 #include "BrowOper.h"
 #include "BrowPLUs.h"
+#include "BrowTrans.h"
 #include "CerrSes.h"
 #include "CfgComm.h"
 #include "CopiaMDB.h"
@@ -158,6 +160,8 @@ int main(int argc, char *argv[])
     NoStkBle::Registrar();
     StckCtrl::Registrar();
     PrnAlm::Registrar();
+    BrowAlba::Registrar();
+    BrowTrans::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
     BrwMac::Registrar();

@@ -109,6 +109,8 @@ QVariant ModeloStock::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole:
         return int(c.alineacion | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        return Fondo ? Fondo(index.row(), index.column()) : QVariant();
     default:
         return {};
     }
@@ -364,7 +366,7 @@ bool EditoresStock::tecla(int caja, QKeyEvent *k)
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     const QString texto = k->text();
-    if (texto.size() != 1)
+    if (texto.size() != 1 || (Libre && Libre(caja)))
         return false;
     const bool decimales = !Decimales || Decimales(caja);
     return !RejillaStock::TeclaCantidad(t, texto.at(0), decimales);

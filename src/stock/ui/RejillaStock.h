@@ -51,6 +51,9 @@ public:
     QVariant dato(int fila) const;
     void setDato(int fila, const QVariant &v);
 
+    // The back colour of a cell (Qt::BackgroundRole); empty: the grid's own.
+    std::function<QVariant(int fila, int columna)> Fondo;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -121,6 +124,8 @@ public:
     bool ocupado() const { return m_ocupado; }
     // Boxes whose keys let the decimal separator pass (all of them unless set).
     std::function<bool(int caja)> Decimales;
+    // Boxes of free text: every character passes (none unless set).
+    std::function<bool(int caja)> Libre;
 
     std::function<void(int caja, const QString &texto)> Cambio;
     std::function<void(int caja, int delta)> Mover;
