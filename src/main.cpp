@@ -31,6 +31,8 @@
 #include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
+#include "BrowInve.h"
+#include "BrowPedi.h"
 #include "PrnAlm.h"
 #include "PrnOfer.h"
 #include "Pts2Eur.h"
@@ -140,6 +142,8 @@ int main(int argc, char *argv[])
     EditAlm::Registrar();
     NoStkBle::Registrar();
     StckCtrl::Registrar();
+    BrowInve::Registrar();
+    BrowPedi::Registrar();
     PrnAlm::Registrar();
     // The run-time prompts of the automatic processes.
     EnParMac::Registrar();
