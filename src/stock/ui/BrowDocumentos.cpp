@@ -413,6 +413,14 @@ bool BrowDocumentos::EnEdicion(qint32 numero, bool seleccion) const
     return true;
 }
 
+QVariantList BrowDocumentos::Lista(const QList<qint32> &numeros)
+{
+    QVariantList l;
+    for (qint32 n : numeros)
+        l << n;
+    return l;
+}
+
 QList<int> BrowDocumentos::FilasSeleccionadas() const
 {
     QList<int> r;

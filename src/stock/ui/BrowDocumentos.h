@@ -132,6 +132,8 @@ protected:
     // the message, when one of them is open in an editor.
     bool Seleccionados(QList<qint32> &numeros, bool todas, int filtro = 0);
     bool EnEdicion(qint32 numero, bool seleccion) const;
+    // The numbers as the stock dialogs take them (ActuInvs, ServPeds).
+    static QVariantList Lista(const QList<qint32> &numeros);
     QList<int> FilasSeleccionadas() const;
 
     // Deletes the documents (one transaction) after the question; false

@@ -273,9 +273,6 @@ void BrowInve::StockAR_Click()
     if (!Seleccionados(numeros, false))
         return;
     Grid->confirmarFila();
-    QVariantList lista;
-    for (qint32 n : std::as_const(numeros))
-        lista << n;
-    if (ActuInvs::Haz(lista))
+    if (ActuInvs::Haz(Lista(numeros)))
         CargarLista();
 }

@@ -182,10 +182,7 @@ void BrowPedi::Servir(bool Deshacer)
     QList<qint32> numeros;
     if (!Seleccionados(numeros, true, Deshacer ? 1 : 2) || numeros.isEmpty())
         return;
-    QVariantList lista;
-    for (qint32 n : std::as_const(numeros))
-        lista << n;
-    ServPeds::Haz(Deshacer, lista);
+    ServPeds::Haz(Deshacer, Lista(numeros));
     // Reloaded after every run: one cancelled part-way has booked orders too.
     CargarLista();
 }
