@@ -36,6 +36,8 @@
 #include "NoStkBle.h"
 #include "OpcionesGrupoUi.h"
 #include "PortalCnf.h"
+#include "BrowInve.h"
+#include "BrowPedi.h"
 #include "PrnAlm.h"
 #include "PortalEnLinea.h"
 #include "PrnOfer.h"
@@ -159,6 +161,8 @@ int main(int argc, char *argv[])
     EditAlm::Registrar();
     NoStkBle::Registrar();
     StckCtrl::Registrar();
+    BrowInve::Registrar();
+    BrowPedi::Registrar();
     PrnAlm::Registrar();
     BrowAlba::Registrar();
     BrowTrans::Registrar();

@@ -76,6 +76,14 @@ void BorrarDocumento(bool EsPedido, qint32 Numero)
     tr.CommitTrans();
 }
 
+void BorrarDocumentos(bool EsPedido, const QList<qint32> &Numeros)
+{
+    Transaccion tr;
+    for (qint32 n : Numeros)
+        BorrarDocumento(EsPedido, n);
+    tr.CommitTrans();
+}
+
 void RenumerarInventario(qint32 Viejo, qint32 Nuevo)
 {
     if (Viejo == Nuevo)

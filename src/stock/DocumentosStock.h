@@ -5,6 +5,7 @@
 // of its number.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class Recordset;
@@ -35,6 +36,9 @@ void AnadirLinea(Recordset &Lineas, bool EsPedido, qint32 Numero, const Linea &L
 
 // Deletes document Numero with its lines, in one transaction.
 void BorrarDocumento(bool EsPedido, qint32 Numero);
+// Deletes every document of Numeros with its lines, all in one transaction:
+// an error half-way deletes none of them.
+void BorrarDocumentos(bool EsPedido, const QList<qint32> &Numeros);
 
 // Gives inventory Viejo the number Nuevo, header and lines together in one
 // transaction, so its lines are not left behind under the old number. A
