@@ -4,6 +4,8 @@
 // a library above the browser and registers itself here when it joins the
 // program; until then the browser's listing button does nothing.
 
+#include "PrnCargaIf.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,13 +13,12 @@
 class QObject;
 class QWidget;
 
-class BrowOferIf
+class BrowOferIf : public PrnCargaIf
 {
 public:
-    virtual ~BrowOferIf();
+    ~BrowOferIf() override;
 
-    // The listing window is loaded (true) or unloaded (false).
-    virtual void PrnCarga(bool abierto) = 0;
+    // PrnCarga: the listing window is loaded (true) or unloaded (false).
     // The offers were written: the browser lists them again.
     virtual void RefrescoRemoto(bool x) = 0;
     // A new-offer window closed.

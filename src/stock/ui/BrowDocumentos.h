@@ -8,7 +8,7 @@
 #include "CerrarHijoIf.h"
 #include "Informe.h"
 #include "RejillaEditable.h"
-#include "ListadoOfertas.h"
+#include "PrnCargaIf.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "CajaFecha.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
-#include "ListadoOfertas.h"
+#include "PrnCargaIf.h"
 #include "Nombrados.h"
 #include "Reloj.h"
 #include "Utiles.h"
