@@ -7,7 +7,7 @@
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
 #include "Main7401.h"
-#include "ModeloConsulta.h"
+#include "ModeloCapturas.h"
 #include "VerTkCerr.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"

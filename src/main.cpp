@@ -19,6 +19,7 @@
 #include "BrwMac.h"
 #include "EnParMac.h"
 #include "FastAlta.h"
+#include "FastModf.h"
 #include "GestComm.h"
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
@@ -42,6 +43,7 @@
 #include "Tec4TM.h"
 #include "Tec740.h"
 #include "Tec760.h"
+#include "Tec795.h"
 #include "TecPRX.h"
 #include "TecVRN.h"
 #include "Totales.h"
@@ -138,6 +140,7 @@ int main(int argc, char *argv[])
     Tec740::Registrar();
     TecPRX::Registrar();
     Tec760::Registrar();
+    Tec795::Registrar();
     Tec4TM::Registrar();
     TecVRN::Registrar();
     BrowPLUs::Registrar();
@@ -145,6 +148,7 @@ int main(int argc, char *argv[])
     // The offers browser's print button opens the offers listing.
     PrnOfer::Registrar();
     FastAlta::Registrar();
+    FastModf::Registrar();
     EdiEtqu::Registrar();
     // The main window's entry 15 opens the on-line capture portal.
     PortalEnLinea::Registrar();

@@ -33,7 +33,13 @@ bool RejillaTeclado::TeclaUsable(int col, int fila) const
         fila >= m_m.teclasPorColumna)
         return false;
     const int n = NumeroTecla(col, fila);
-    return n >= 1 && n <= m_m.numTeclas();
+    return n >= 1 && n <= m_m.numTeclas() && !m_m.celdasFijas.contains(QPoint(col, fila));
+}
+
+bool RejillaTeclado::EnZonaActiva(double dx, double dy) const
+{
+    const QMargins &m = m_m.margen;
+    return dx > m.left() && dy > m.top() && dx < m_ancho - m.right() && dy < m_alto - m.bottom();
 }
 
 PosicionRaton RejillaTeclado::SeguirRaton(double x, double y) const
@@ -50,8 +56,7 @@ PosicionRaton RejillaTeclado::SeguirRaton(double x, double y) const
     p.dy = yi - m_alto * p.fila;
     if (m_m.teclaAncha && p.col == m_m.columnas - 1 && p.fila == m_m.filas - 1)
         --p.col;
-    p.dentro = p.dx > Margen && p.dy > Margen && p.dx < m_ancho - Margen &&
-               p.dy < m_alto - Margen && TeclaUsable(p.col, p.fila);
+    p.dentro = EnZonaActiva(p.dx, p.dy) && TeclaUsable(p.col, p.fila);
     return p;
 }
 
@@ -63,20 +68,22 @@ QPoint RejillaTeclado::Celda(int n) const
 
 QPoint RejillaTeclado::PonIcono(int n) const
 {
-    return Celda(n) + QPoint(Margen, Margen);
+    return Celda(n) + QPoint(m_m.margen.left(), m_m.margen.top());
 }
 
 QPoint RejillaTeclado::PonNumero(int n, QSize tam) const
 {
-    return Celda(n) +
-           QPoint(m_ancho - Margen - tam.width(), m_alto - Margen - tam.height());
+    return Celda(n) + QPoint(m_ancho - m_m.margen.right() - tam.width(),
+                             m_alto - m_m.margen.bottom() - tam.height());
 }
 
 QPoint RejillaTeclado::CentrarImagen(int n, QSize tam) const
 {
     const int k = n - 1;
-    double x = Celda(n).x() + ((m_ancho - 2 * Margen) - tam.width()) / 2.0 + Margen;
-    const double y = Celda(n).y() + ((m_alto - 2 * Margen) - tam.height()) / 2.0 + Margen;
+    const QMargins &m = m_m.margen;
+    double x = Celda(n).x() + ((m_ancho - m.left() - m.right()) - tam.width()) / 2.0 + m.left();
+    const double y =
+        Celda(n).y() + ((m_alto - m.top() - m.bottom()) - tam.height()) / 2.0 + m.top();
     if (m_m.teclaAncha && ColumnaTecla(k) == m_m.columnas - 2 && FilaTecla(k) == m_m.filas - 1)
         x += m_ancho / 2.0;
     return {redondear(x), redondear(y)};

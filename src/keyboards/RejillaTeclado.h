@@ -10,6 +10,8 @@
 // and down, how many keys run down one column, whether the bottom-right cap
 // is one wide key over two cells, and the hold time before a key drags.
 
+#include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 
@@ -29,6 +31,11 @@ struct ModeloTeclado
     // element's key count are kept as they came and written back after the
     // keys (0: none kept).
     int conservarHasta = 0;
+    // The border of a cell that counts as outside its key (left, top,
+    // right, bottom), twips: the marks sit on the inner area's edges.
+    QMargins margen{60, 60, 60, 60};
+    // Cells printed on the keyboard that hold no key to edit (column, row).
+    QList<QPoint> celdasFijas;
 
     // The key count, read from TeclasModelo now.
     int numTeclas() const;
@@ -47,9 +54,6 @@ struct PosicionRaton
 class RejillaTeclado
 {
 public:
-    // The border of a cell that counts as outside its key, twips.
-    static constexpr int Margen = 60;
-
     // anchoTw, altoTw: the picture's size in twips (pixels times TwipsPixelX/Y).
     RejillaTeclado(const ModeloTeclado &m, int anchoTw, int altoTw);
 
@@ -61,18 +65,22 @@ public:
     int ColumnaTecla(int k) const { return k / m_m.teclasPorColumna; }
     int FilaTecla(int k) const { return k % m_m.teclasPorColumna; }
     int NumeroTecla(int col, int fila) const { return col * m_m.teclasPorColumna + fila + 1; }
-    // True when the cell is on the picture and holds one of the keys.
+    // True when the cell is on the picture and holds one of the keys that
+    // can be edited (not a fixed cell).
     bool TeclaUsable(int col, int fila) const;
+    // True when a point (dx, dy) of a cell lies in its inner area, clear of
+    // the model's margins.
+    bool EnZonaActiva(double dx, double dy) const;
 
     // The hit test of a mouse position over the picture.
     PosicionRaton SeguirRaton(double x, double y) const;
 
     // Top-left corner of a key's cell.
     QPoint Celda(int n) const;
-    // The type picture of a numbered key: 60 twips inside the cell's
-    // top-left corner.
+    // The type picture of a numbered key: at the top-left corner of the
+    // cell's inner area.
     QPoint PonIcono(int n) const;
-    // The number label (size tam): 60 twips inside the bottom-right corner.
+    // The number label (size tam): at the inner area's bottom-right corner.
     QPoint PonNumero(int n, QSize tam) const;
     // A picture of size tam centred in the cell's inner area; the wide key
     // is centred over its two cells.

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -180,6 +181,20 @@ private:
     {
         QFont letra;
         QFontMetricsF metricas{QFont()};
+        // Advance of each character met so far: a field's width is the sum,
+        // which spares shaping every text twice (to measure and to draw).
+        mutable QHash<char16_t, double> avances;
+        double ancho(const QString &t) const
+        {
+            double w = 0;
+            for (const QChar c : t) {
+                auto i = avances.constFind(c.unicode());
+                if (i == avances.cend())
+                    i = avances.insert(c.unicode(), metricas.horizontalAdvance(c));
+                w += *i;
+            }
+            return w;
+        }
         double alto = 0;
     };
 
@@ -271,7 +286,7 @@ private:
             if (t.isEmpty())
                 continue;
             const double ancho = c.ancho * m_kx;
-            double w = fm.horizontalAdvance(t);
+            double w = m.ancho(t);
             if (w > ancho) {
                 t = fm.elidedText(t, Qt::ElideRight, ancho);
                 w = fm.horizontalAdvance(t);

@@ -136,8 +136,8 @@ QPixmap Teclado(int columnas, int filas, int lado, const std::function<Tapa(int,
             const Tapa t = tapaDe(c, f);
             if (!t.color.isValid())
                 continue;
-            tapa(p, QRect(c * lado + 1, f * lado + 1, t.celdas * lado - 2, lado - 2), t.color,
-                 t.rotulo);
+            tapa(p, QRect(c * lado, f * lado, t.celdas * lado, lado).marginsRemoved(t.hueco),
+                 t.color, t.rotulo);
         }
     return img;
 }

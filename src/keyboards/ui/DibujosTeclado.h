@@ -6,6 +6,7 @@
 // and the frames and cursors.
 
 #include <QColor>
+#include <QMargins>
 #include <QPixmap>
 #include <QString>
 
@@ -39,6 +40,7 @@ struct Tapa
     QColor color;          // invalid: no cap in this cell
     QString rotulo;        // printed on the cap
     int celdas = 1;        // cells across (a wide cap spans its right neighbour)
+    QMargins hueco{1, 1, 1, 1}; // from the cell's edges to the cap's, pixels
 };
 // A keyboard picture of columnas x filas caps of lado pixels.
 QPixmap Teclado(int columnas, int filas, int lado,

@@ -776,11 +776,7 @@ void EditorTeclas::ratonMarco(QEvent::Type tipo, QPointF pos, QPointF global, Qt
     if (tipo == QEvent::MouseMove && m_arrastre == 0) {
         m_colRaton = m_colSel;
         m_filaRaton = m_filaSel;
-        const double x = twx(pos.x());
-        const double y = twy(pos.y());
-        const int m = RejillaTeclado::Margen;
-        const bool dentro = x > m && y > m && x < m_rejilla.AnchoCelda() - m &&
-                            y < m_rejilla.AltoCelda() - m;
+        const bool dentro = m_rejilla.EnZonaActiva(twx(pos.x()), twy(pos.y()));
         if (dentro && !m_sobreTecla)
             MostrarInfo();
         if (m_sobreTecla && !dentro)
@@ -1312,6 +1308,8 @@ void EditorTeclas::SoltarEnTecla(int s, QPointF posImagen)
         DibujarTecla(n);
         m_teclas->setCodigo(s, CodigoVacio);
         DibujarTecla(s);
+        // The status line shows what the target holds now.
+        MostrarInfo();
     }
     SeguirRaton(x, y);
 }

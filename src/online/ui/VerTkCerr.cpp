@@ -8,7 +8,7 @@
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
-#include "ModeloConsulta.h"
+#include "ModeloCapturas.h"
 #include "Nombrados.h"
 #include "TrabajoImpresion.h"
 #include "Utiles.h"
@@ -125,7 +125,7 @@ VerTkCerr::VerTkCerr(QWidget *parent)
     Line1->setFrameShape(QFrame::HLine);
 
     grd = Control<QTableView>(this, u"grd"_s);
-    dbTr = new ModeloConsulta(this);
+    dbTr = new ModeloCapturas(this);
     dbTr->setObjectName(u"dbTr"_s);
     grd->setModel(dbTr);
     grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -136,15 +136,15 @@ VerTkCerr::VerTkCerr(QWidget *parent)
     grd->move(8, kArriba);
 
     const QString moneda = GLOB740::MascaraMoneda(GLOB740::ixMonedaNativa);
-    dbTr->setFormato(u"docID"_s, ModeloConsulta::Mascara(u"000000"_s));
-    dbTr->setFormato(u"tagID"_s, ModeloConsulta::Mascara(u"#"_s));
-    dbTr->setFormato(u"grupo"_s, ModeloConsulta::Mascara(u"0000"_s));
-    dbTr->setFormato(u"balan"_s, ModeloConsulta::Mascara(u"00"_s));
-    dbTr->setFormato(u"numTK"_s, ModeloConsulta::Mascara(u"0000"_s));
-    dbTr->setFormato(u"opera"_s, ModeloConsulta::Mascara(u"00"_s));
-    dbTr->setFormato(u"fecha"_s, &ModeloConsulta::FechaHora);
-    dbTr->setFormato(u"canti"_s, ModeloConsulta::Mascara(u"##0"_s));
-    dbTr->setFormato(u"importe"_s, ModeloConsulta::Mascara(moneda));
+    dbTr->setFormato(u"docID"_s, ModeloCapturas::Mascara(u"000000"_s));
+    dbTr->setFormato(u"tagID"_s, ModeloCapturas::Mascara(u"#"_s));
+    dbTr->setFormato(u"grupo"_s, ModeloCapturas::Mascara(u"0000"_s));
+    dbTr->setFormato(u"balan"_s, ModeloCapturas::Mascara(u"00"_s));
+    dbTr->setFormato(u"numTK"_s, ModeloCapturas::Mascara(u"0000"_s));
+    dbTr->setFormato(u"opera"_s, ModeloCapturas::Mascara(u"00"_s));
+    dbTr->setFormato(u"fecha"_s, &ModeloCapturas::FechaHora);
+    dbTr->setFormato(u"canti"_s, ModeloCapturas::Mascara(u"##0"_s));
+    dbTr->setFormato(u"importe"_s, ModeloCapturas::Mascara(moneda));
 
     connect(Filtrar, &QPushButton::clicked, this, &VerTkCerr::Filtrar_Click);
     connect(Detalle, &QPushButton::clicked, this, &VerTkCerr::Detalle_Click);
@@ -212,7 +212,7 @@ QString VerTkCerr::ConsultaTickets(QVariantList &valores) const
 {
     QString sql = u"select docID, tagID, grupo, balan, numTK, opera, fecha, canti, "
                   "impor / pot10 as importe from Transacs "_s;
-    ModeloConsulta::PonerPot10(sql);
+    ModeloCapturas::PonerPot10(sql);
     return sql + CondicionFiltro(valores) + u" order by fecha desc"_s;
 }
 
@@ -416,7 +416,7 @@ void VerTkCerr::Imprimir_Click()
                 prn.PonerDato(u"@FECHAF"_s, lbFechaF->text());
                 prn.Imprimir(0);
             }
-            const QDateTime cuando = ModeloConsulta::Momento(rs[u"fecha"].Value());
+            const QDateTime cuando = ModeloCapturas::Momento(rs[u"fecha"].Value());
             const QString fecha = cuando.toString(u"dd/MM/yyyy"_s);
             prn.InicioDatos();
             prn.PonerDato(u"@FASE"_s, Conversiones::Format(rs[u"tagID"].Value(), u"#"_s));

@@ -15,7 +15,7 @@
 #include <QVariant>
 #include <QWidget>
 
-class ModeloConsulta;
+class ModeloCapturas;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -65,7 +65,7 @@ public:
     QLabel *lbFecha1;
     QLabel *lbFechaF;
     QLabel *lbFase;
-    ModeloConsulta *dbTr;
+    ModeloCapturas *dbTr;
 
     QVariant FiltroFase;
     QVariant FiltroGrupo;

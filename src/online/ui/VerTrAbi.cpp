@@ -8,7 +8,7 @@
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Grupo.h"
-#include "ModeloConsulta.h"
+#include "ModeloCapturas.h"
 #include "Nombrados.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
@@ -90,7 +90,7 @@ VerTrAbi::VerTrAbi(QWidget *parent)
     lstOpers = Control<QComboBox>(frmOpers, u"lstOpers"_s);
     grd = Control<QTableView>(this, u"grd"_s);
     Salir = Control<QPushButton>(this, u"Salir"_s, u"TXT0011"_s);
-    dbAbi = new ModeloConsulta(this);
+    dbAbi = new ModeloCapturas(this);
     dbAbi->setObjectName(u"dbAbi"_s);
     grd->setModel(dbAbi);
     grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -110,13 +110,13 @@ VerTrAbi::VerTrAbi(QWidget *parent)
     Salir->resize(90, 26);
 
     const QString moneda = GLOB740::MascaraMoneda(GLOB740::ixMonedaNativa);
-    dbAbi->setFormato(u"grupo"_s, ModeloConsulta::Mascara(u"0000"_s));
-    dbAbi->setFormato(u"opera"_s, ModeloConsulta::Mascara(u"00"_s));
-    dbAbi->setFormato(u"tipoT"_s, ModeloConsulta::Mascara(u"00"_s));
-    dbAbi->setFormato(u"cdPLU"_s, ModeloConsulta::Mascara(u"0000000"_s));
-    dbAbi->setFormato(u"fecha"_s, &ModeloConsulta::FechaHora);
-    dbAbi->setFormato(u"precio"_s, ModeloConsulta::Mascara(moneda));
-    dbAbi->setFormato(u"importe"_s, ModeloConsulta::Mascara(moneda));
+    dbAbi->setFormato(u"grupo"_s, ModeloCapturas::Mascara(u"0000"_s));
+    dbAbi->setFormato(u"opera"_s, ModeloCapturas::Mascara(u"00"_s));
+    dbAbi->setFormato(u"tipoT"_s, ModeloCapturas::Mascara(u"00"_s));
+    dbAbi->setFormato(u"cdPLU"_s, ModeloCapturas::Mascara(u"0000000"_s));
+    dbAbi->setFormato(u"fecha"_s, &ModeloCapturas::FechaHora);
+    dbAbi->setFormato(u"precio"_s, ModeloCapturas::Mascara(moneda));
+    dbAbi->setFormato(u"importe"_s, ModeloCapturas::Mascara(moneda));
 
     connect(lstGpo, &DBCombo::Click, this, &VerTrAbi::lstGpo_Click);
     connect(lstOpers, &QComboBox::activated, this, &VerTrAbi::lstOpers_Click);
@@ -179,7 +179,7 @@ QString VerTrAbi::ConsultaAbiertas() const
         u"select QTKAB.grupo, QTKAB.opera, QTKAB.fecha, QTKAB.cdPLU, PLUSES.NOMPLU as Nom, "
         "QTKAB.tipoT, QTKAB.canti, QTKAB.preci / pot10 as precio, QTKAB.impor / pot10 as importe "
         "from QTKAB left join PLUSES on QTKAB.secc = PLUSES.SECCION and QTKAB.cdPLU = PLUSES.CODPLU"_s;
-    ModeloConsulta::PonerPot10(sql);
+    ModeloCapturas::PonerPot10(sql);
     QStringList condiciones;
     if (m_filtroGrupo.isValid())
         condiciones << u"(grupo="_s + Utiles::IntTexto(m_filtroGrupo.toInt()) + u")"_s;

@@ -14,7 +14,7 @@
 #include <QWidget>
 
 class DBCombo;
-class ModeloConsulta;
+class ModeloCapturas;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -55,7 +55,7 @@ public:
     QComboBox *lstOpers;
     QTableView *grd;
     QPushButton *Salir;
-    ModeloConsulta *dbAbi;
+    ModeloCapturas *dbAbi;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

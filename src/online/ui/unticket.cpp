@@ -8,7 +8,7 @@
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Grupo.h"
-#include "ModeloConsulta.h"
+#include "ModeloCapturas.h"
 #include "Nombrados.h"
 #include "TrabajoImpresion.h"
 #include "Utiles.h"
@@ -135,7 +135,7 @@ void unticket::Mostrar(qint32 doc, QWidget *f)
         if (fila >= grd->rowCount())
             grd->setRowCount(fila + 1);
         const int tipo = Utiles::VarEntero(rs[u"tipoT"]);
-        const QDateTime cuando = ModeloConsulta::Momento(rs[u"fecha"].Value());
+        const QDateTime cuando = ModeloCapturas::Momento(rs[u"fecha"].Value());
         const QString hora = cuando.isValid() ? cuando.toString(u"hh:mm"_s) : QString();
         if (tipo == kTipoCierre) {
             m_procesado = Utiles::VarEntero(rs[u"tagID"]);

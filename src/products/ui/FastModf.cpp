@@ -1,5 +1,6 @@
 #include "FastModf.h"
 
+#include "BrowPLUs.h"
 #include "CfgFastPlu.h"
 #include "Conversiones.h"
 #include "DBCombo.h"
@@ -57,6 +58,15 @@ void FastModf::Abrir(QWidget *owner, std::optional<int> seccion)
     if (seccion)
         d.LstSec->setBoundText(QString::number(*seccion));
     d.exec();
+}
+
+void FastModf::Registrar()
+{
+    BrowPLUs::RegistrarAccion(u"MnRapidoM"_s, [](BrowPLUs &b) {
+        Abrir(&b,
+              b.LstSec->BoundText().isEmpty() ? std::nullopt : std::optional<int>(b.GetSeccion()));
+        b.CargarLista();
+    });
 }
 
 FastModf::FastModf(QWidget *parent)

@@ -27,6 +27,9 @@ public:
     // Loads the window on section seccion (the first by name without one),
     // shows it modally over owner and returns when it has closed.
     static void Abrir(QWidget *owner, std::optional<int> seccion);
+    // Registers the PLU browser's entry "MnRapidoM": the window on the
+    // browser's section, then the browser's list read again.
+    static void Registrar();
 
     explicit FastModf(QWidget *parent = nullptr);
     ~FastModf() override;

@@ -1,11 +1,11 @@
 #include "PrnOfer.h"
 
+#include "BrowOferIf.h"
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
-#include "ListadoOfertas.h"
 #include "NavegadorRegistros.h"
 #include "Nombrados.h"
 #include "Utiles.h"
@@ -13,6 +13,7 @@
 #include "db/ErrorEjecucion.h"
 #include "db/Recordset.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,9 +42,14 @@ QString fecha(const QString &texto)
 
 void PrnOfer::Registrar()
 {
-    ListadoOfertas::Registrar(
+    BrowOferIf::RegistrarListado(
         [](QWidget *browser, const QString &desde, const QString &hasta, int seccion) {
             Abrir(browser, desde, hasta, seccion);
+        },
+        [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<PrnOfer *>(w))
+                    p->close();
         });
 }
 
@@ -122,7 +128,7 @@ PrnOfer::~PrnOfer()
 void PrnOfer::avisarBrowser(bool cargado)
 {
     m_cargado = cargado;
-    if (auto *b = dynamic_cast<PrnCargaIf *>(m_browser.data()))
+    if (BrowOferIf *b = BrowOferIf::Cargado(m_browser.data()))
         b->PrnCarga(cargado);
 }
 

@@ -2,8 +2,9 @@
 // The offers listing: the offers of one group of a section, or of every
 // group, in a range of validity dates, through the report layer (template
 // LISTOFR.RPT, preview window). Opened without being modal by the offers
-// browser's print button (through ListadoOfertas), which it tells through
-// PrnCarga while it is loaded. Reads only the groups.
+// browser's print button (through BrowOferIf::AbrirListado), which it tells
+// through PrnCarga while it is loaded; unloaded with the browser. Reads only
+// the groups.
 
 #include "Informe.h"
 #include "db/BaseDatos.h"
@@ -20,7 +21,8 @@ class PrnOfer : public QWidget
 {
     Q_OBJECT
 public:
-    // Registers the opener the offers browser calls.
+    // Registers the opener the offers browser calls, and the closing of the
+    // listings when the browser unloads.
     static void Registrar();
     // What the browser does: load the window (telling browser PrnCarga), put
     // its dates in the date boxes, list the groups of seccion, show it.

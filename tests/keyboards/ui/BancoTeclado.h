@@ -5,6 +5,7 @@
 
 #include "EditorTeclas.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Idioma.h"
 #include "Modal.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -115,6 +118,39 @@ inline QPoint puntoTecla(EditorTeclas &ed, int n)
     return puntoTwips(ed, c.x() + r.AnchoCelda() / 3.0, c.y() + r.AltoCelda() / 3.0);
 }
 
+// Sets the language and the values that follow from it.
+inline void fijarIdioma(int idioma)
+{
+    GLOB740::FijarIdioma(idioma);
+    GLOB740::ConstantesIdioma();
+}
+
+// The text a label or a box of the editor shows.
+inline QString texto(QWidget &ed, const QString &nombre)
+{
+    if (auto *l = hijo<QLabel>(ed, nombre))
+        return l->text();
+    if (auto *c = hijo<QLineEdit>(ed, nombre))
+        return c->text();
+    return QStringLiteral("<no %1>").arg(nombre);
+}
+
+// The key-type option of the key-edit panel.
+inline QRadioButton *opcion(QWidget &ed, int tipo)
+{
+    return hijo<QRadioButton>(ed, QStringLiteral("OpTpo_%1").arg(tipo));
+}
+
+inline void escribir(QWidget &ed, const QString &caja, const QString &valor)
+{
+    hijo<QLineEdit>(ed, caja)->setText(valor);
+}
+
+inline void tecla(QWidget &ed, const QString &control, Qt::Key k)
+{
+    QTest::keyClick(hijo(ed, control), k);
+}
+
 // The picture and the number label key n has now.
 inline QLabel *dibujoTecla(QWidget &ed, int n)
 {
@@ -139,4 +175,17 @@ bool editar(Editor &ed, QString &tec, QString &hp, QString &ta, const std::funct
         acciones();
     });
     return ed.Editarlo(tec, hp, ta, padre, ix);
+}
+
+// Presses on key `desde`, lets the hold timer fire, and releases over `hasta`
+// (a window point).
+inline void arrastrar(EditorTeclas &ed, int desde, QPoint hasta)
+{
+    Raton r(&ed);
+    const QPoint p = puntoTecla(ed, desde);
+    r.mover(p);
+    r.pulsar(p);
+    ed.tim_Timer();
+    r.mover(hasta);
+    r.soltar(hasta);
 }

@@ -227,23 +227,6 @@ TEST(Tec740Portapapeles, APastedSlotWithPlu2StaysWhenShown)
     EXPECT_TRUE(hp.startsWith(QStringLiteral("001:0000002\r\n")));
 }
 
-namespace {
-
-// Presses on key `desde`, lets the hold timer fire, and releases over `hasta`
-// (a window point).
-void arrastrar(EditorTeclas &ed, int desde, QPoint hasta)
-{
-    Raton r(&ed);
-    const QPoint p = puntoTecla(ed, desde);
-    r.mover(p);
-    r.pulsar(p);
-    ed.tim_Timer();
-    r.mover(hasta);
-    r.soltar(hasta);
-}
-
-} // namespace
-
 TEST(Tec740Raton, MovingAndEmptyingKeys)
 {
     struct Caso

@@ -15,12 +15,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-void fijarIdioma(int idioma)
-{
-    GLOB740::FijarIdioma(idioma);
-    GLOB740::ConstantesIdioma();
-}
-
 QList<QLabel *> marcas(QWidget &ed)
 {
     QList<QLabel *> r;
@@ -29,30 +23,6 @@ QList<QLabel *> marcas(QWidget &ed)
             l->objectName() != u"etq_0")
             r << l;
     return r;
-}
-
-QString texto(QWidget &ed, const QString &nombre)
-{
-    if (auto *l = hijo<QLabel>(ed, nombre))
-        return l->text();
-    if (auto *c = hijo<QLineEdit>(ed, nombre))
-        return c->text();
-    return QStringLiteral("<no %1>").arg(nombre);
-}
-
-QRadioButton *opcion(QWidget &ed, int tipo)
-{
-    return hijo<QRadioButton>(ed, QStringLiteral("OpTpo_%1").arg(tipo));
-}
-
-void escribir(QWidget &ed, const QString &caja, const QString &valor)
-{
-    hijo<QLineEdit>(ed, caja)->setText(valor);
-}
-
-void tecla(QWidget &ed, const QString &control, Qt::Key k)
-{
-    QTest::keyClick(hijo(ed, control), k);
 }
 
 } // namespace

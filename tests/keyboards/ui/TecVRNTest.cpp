@@ -15,12 +15,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-void fijarIdioma(int idioma)
-{
-    GLOB740::FijarIdioma(idioma);
-    GLOB740::ConstantesIdioma();
-}
-
 // A window point of key k on its panel (pixels of the panel picture): a
 // little up and left of the key's middle, clear of a panel opened there.
 QPoint puntoVRN(TecVRN &ed, int k)

@@ -7,7 +7,7 @@
 #include "Cp1252.h"
 #include "Glob740Textos.h"
 #include "ImpresoraGrabadora.h"
-#include "ModeloConsulta.h"
+#include "ModeloCapturas.h"
 #include "TextoPDF.h"
 #include "TrabajoImpresion.h"
 #include "Utiles.h"

@@ -5,7 +5,7 @@
 #include "ConLocale.h"
 #include "DBCombo.h"
 #include "Espera.h"
-#include "ModeloConsulta.h"
+#include "ModeloCapturas.h"
 #include "Modal.h"
 #include "VisoresCaptura.h"
 

@@ -3,6 +3,7 @@
 
 #include "BasePLUs.h"
 
+#include "BrowPLUs.h"
 #include "CfgFastPlu.h"
 #include "DBCombo.h"
 #include "FastModf.h"
@@ -12,7 +13,9 @@
 #include "Modal.h"
 #include "RejillaEditable.h"
 #include "TextoGirado.h"
+#include "VentanasArbol.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -241,6 +245,32 @@ TEST_F(FastModfTest, Configuracion)
     QFile ini(GLOB740::RutaIni());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("ParrillaR\xE1pida= 1,2,2,1,1,0,0,0,0,0,"));
+}
+
+// The PLU browser's entry opens the window on the browser's section and
+// reads its list again when it closes.
+TEST_F(FastModfTest, ElNavegadorAbreEnSuSeccion)
+{
+    BrowPLUs::Registrar();
+    FastModf::Registrar();
+    ASSERT_TRUE(VentanasArbol::AbrirArticulos(nullptr, 3, 0));
+    QPointer<BrowPLUs> b = BrowPLUs::Existente();
+    ASSERT_TRUE(b);
+    b->timer->stop();
+    QString seccion;
+    alAbrirse([&](QDialog *d) {
+        auto *f = qobject_cast<FastModf *>(d);
+        ASSERT_TRUE(f);
+        seccion = f->LstSec->BoundText();
+        f->Salir->click();
+    });
+    b->MnRapidoM->trigger();
+    EXPECT_EQ(seccion, u"3"_s);
+    GLOB740::EnviarPLUs = 0;
+    b->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.isNull(); }, 2000));
+    BrowPLUs::RegistrarAccion(u"MnRapidoM"_s, {});
+    VentanasArbol::RegistrarArticulos({});
 }
 
 } // namespace

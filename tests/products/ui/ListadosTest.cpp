@@ -1,7 +1,9 @@
 #include "BasePLUs.h"
 
+#include "BrowOfer.h"
+#include "BrowOferIf.h"
+#include "Espera.h"
 #include "Informe.h"
-#include "ListadoOfertas.h"
 #include "Modal.h"
 #include "NavegadorRegistros.h"
 #include "PrnOfer.h"
@@ -17,17 +19,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // The offers browser as the listing sees it.
-class BrowserOfertas : public QWidget, public PrnCargaIf
+class BrowserOfertas : public QWidget, public BrowOferIf
 {
 public:
     QList<bool> avisos;
     void PrnCarga(bool x) override { avisos << x; }
+    void RefrescoRemoto(bool) override {}
+    void UnHijoMenos(bool) override {}
+
+protected:
+    bool cargado() const override { return true; }
 };
 
 } // namespace
@@ -332,7 +340,7 @@ TEST_F(ListadosTest, OfertasVentanaYFormulas)
 {
     BrowserOfertas browser;
     PrnOfer::Registrar();
-    ASSERT_TRUE(ListadoOfertas::Abrir(&browser, u""_s, u"05/03/2026"_s, 2));
+    ASSERT_TRUE(BrowOferIf::AbrirListado(&browser, u""_s, u"05/03/2026"_s, 2));
     QPointer<PrnOfer> w;
     for (QWidget *t : QApplication::topLevelWidgets())
         if (auto *p = qobject_cast<PrnOfer *>(t))
@@ -362,7 +370,7 @@ TEST_F(ListadosTest, OfertasVentanaYFormulas)
     w->Salir->click();
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 2000);
     EXPECT_EQ(browser.avisos, (QList<bool>{true, false}));
-    ListadoOfertas::Registrar({});
+    BrowOferIf::RegistrarListado({});
 }
 
 TEST_F(ListadosTest, OfertasDeUnGrupoYDeTodosEnPDF)
@@ -406,4 +414,29 @@ TEST_F(ListadosTest, OfertasDeUnGrupoYDeTodosEnPDF)
     EXPECT_GT(todos.indexOf(u"BACON"_s), g21);
     EXPECT_GT(todos.indexOf(u"TERNERA"_s), g24);
     EXPECT_FALSE(todos.contains(u"ALITAS"_s));
+}
+
+// The offers browser's print button opens the listing on its section's
+// groups and its date filter; the listing tells it, and goes with it.
+TEST_F(ListadosTest, OfertasDesdeElBrowser)
+{
+    PrnOfer::Registrar();
+    QPointer<BrowOfer> b = BrowOfer::Instancia();
+    b->timer->stop();
+    b->show();
+    b->dbS->MoveNext(); // section 2
+    b->TxtF1->setText(u"01/03/2026"_s);
+    b->Imprimo->click();
+    QPointer<PrnOfer> w;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<PrnOfer *>(t))
+            w = p;
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->parentWidget());
+    EXPECT_EQ(w->FchDes->text(), u"01/03/2026"_s);
+    EXPECT_EQ(w->DbGrp->Caption(), u"021   G1"_s);
+    EXPECT_TRUE(b->ListadoAbierto);
+    b->Salir_Click();
+    EXPECT_TRUE(esperarHasta([&] { return b.isNull() && w.isNull(); }, 2000));
+    BrowOferIf::RegistrarListado({});
 }

@@ -4,12 +4,14 @@
 #include "BasePLUs.h"
 
 #include "BrowOfer.h"
+#include "BrowOferIf.h"
 #include "Espera.h"
 #include "Modal.h"
 #include "MsgBorrOf.h"
 #include "NavegadorRegistros.h"
 #include "NvaOfr.h"
 #include "Ofertas.h"
+#include "PrnOfer.h"
 #include "RejillaEditable.h"
 #include "db/Recordset.h"
 
@@ -196,6 +198,26 @@ TEST_F(OfertasVentana, NuevaOfertaEnTodosLosGrupos)
     EXPECT_FALSE(n->PLUEncontrado);
     n->close();
     EXPECT_EQ(b->NumHijos, 0);
+}
+
+// The listing opens with the browser's filter texts, tells the browser it is
+// open, and goes when the browser closes.
+TEST_F(OfertasVentana, ListadoConElBrowser)
+{
+    PrnOfer::Registrar();
+    abrir();
+    b->TxtF1->setText(u"01/03/2026"_s);
+    b->Imprimo->click();
+    QPointer<PrnOfer> p;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<PrnOfer *>(w))
+            p = v;
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->FchDes->text(), u"01/03/2026"_s);
+    EXPECT_TRUE(b->ListadoAbierto);
+    b->Salir_Click();
+    EXPECT_TRUE(esperarHasta([&] { return p.isNull() || !p->isVisible(); }, 2000));
+    BrowOferIf::RegistrarListado({});
 }
 
 } // namespace

@@ -16,13 +16,13 @@
 class QTableView;
 class QWidget;
 
-class ModeloConsulta : public QAbstractTableModel
+class ModeloCapturas : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     using Formato = std::function<QString(const QVariant &)>;
 
-    explicit ModeloConsulta(QObject *parent = nullptr);
+    explicit ModeloCapturas(QObject *parent = nullptr);
 
     // A format by Format mask; Empty and Null show nothing.
     static Formato Mascara(const QString &mascara);
@@ -78,7 +78,7 @@ struct ColumnaRejilla
 
 // Lays the columns out on the grid (the model's other columns keep theirs)
 // and gives the width of the visible ones.
-int DisponerColumnas(QTableView &grd, ModeloConsulta &m, const QList<ColumnaRejilla> &columnas);
+int DisponerColumnas(QTableView &grd, ModeloCapturas &m, const QList<ColumnaRejilla> &columnas);
 
 // Makes the grid hold whole rows of the window's height and the window end
 // a margin below it; nothing while ajustando (a resize of its own under

@@ -1,4 +1,4 @@
-#include "ModeloConsulta.h"
+#include "ModeloCapturas.h"
 
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
@@ -13,30 +13,30 @@
 
 #include <limits>
 
-ModeloConsulta::ModeloConsulta(QObject *parent)
+ModeloCapturas::ModeloCapturas(QObject *parent)
     : QAbstractTableModel(parent)
 {}
 
-ModeloConsulta::Formato ModeloConsulta::Mascara(const QString &mascara)
+ModeloCapturas::Formato ModeloCapturas::Mascara(const QString &mascara)
 {
     return [mascara](const QVariant &v) {
         return !v.isValid() || v.isNull() ? QString() : Conversiones::Format(v, mascara);
     };
 }
 
-QDateTime ModeloConsulta::Momento(const QVariant &v)
+QDateTime ModeloCapturas::Momento(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QString)
         return Conversiones::FechaDeTextoBD(v.toString());
     return v.toDateTime();
 }
 
-QString ModeloConsulta::FechaHora(const QVariant &v)
+QString ModeloCapturas::FechaHora(const QVariant &v)
 {
     return !v.isValid() || v.isNull() ? QString() : Conversiones::CStr(Momento(v));
 }
 
-void ModeloConsulta::PonerPot10(QString &sql)
+void ModeloCapturas::PonerPot10(QString &sql)
 {
     const qint32 f = GLOB740::FactorDecimales(
         GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0));
@@ -49,7 +49,7 @@ constexpr qsizetype kLote = 100; // rows read at a time: more than a screen
 
 } // namespace
 
-void ModeloConsulta::Cargar(const QString &sql, const QVariantList &valores)
+void ModeloCapturas::Cargar(const QString &sql, const QVariantList &valores)
 {
     beginResetModel();
     m_sql = sql;
@@ -64,7 +64,7 @@ void ModeloConsulta::Cargar(const QString &sql, const QVariantList &valores)
 // The next rows, read by a statement of their own that is closed at once:
 // no statement stays open between reads, so the captures' writes on the
 // shared connection never find one to copy out.
-void ModeloConsulta::leer(qsizetype cuantas)
+void ModeloCapturas::leer(qsizetype cuantas)
 {
     if (!m_hayMas)
         return;
@@ -98,25 +98,25 @@ void ModeloConsulta::leer(qsizetype cuantas)
     endInsertRows();
 }
 
-void ModeloConsulta::LeerTodo()
+void ModeloCapturas::LeerTodo()
 {
     // Far more rows than any list holds, and no overflow when one more is
     // asked for.
     leer(std::numeric_limits<int>::max());
 }
 
-bool ModeloConsulta::canFetchMore(const QModelIndex &padre) const
+bool ModeloCapturas::canFetchMore(const QModelIndex &padre) const
 {
     return !padre.isValid() && m_hayMas;
 }
 
-void ModeloConsulta::fetchMore(const QModelIndex &padre)
+void ModeloCapturas::fetchMore(const QModelIndex &padre)
 {
     if (!padre.isValid())
         leer(kLote);
 }
 
-int ModeloConsulta::Columna(const QString &campo) const
+int ModeloCapturas::Columna(const QString &campo) const
 {
     for (int c = 0; c < m_campos.size(); ++c)
         if (m_campos[c].compare(campo, Qt::CaseInsensitive) == 0)
@@ -124,12 +124,12 @@ int ModeloConsulta::Columna(const QString &campo) const
     return -1;
 }
 
-void ModeloConsulta::setFormato(const QString &campo, Formato f)
+void ModeloCapturas::setFormato(const QString &campo, Formato f)
 {
     m_formatos.insert(campo.toLower(), std::move(f));
 }
 
-void ModeloConsulta::setTitulo(const QString &campo, const QString &titulo)
+void ModeloCapturas::setTitulo(const QString &campo, const QString &titulo)
 {
     m_titulos.insert(campo.toLower(), titulo);
     const int c = Columna(campo);
@@ -137,29 +137,29 @@ void ModeloConsulta::setTitulo(const QString &campo, const QString &titulo)
         emit headerDataChanged(Qt::Horizontal, c, c);
 }
 
-QVariant ModeloConsulta::Valor(int fila, const QString &campo) const
+QVariant ModeloCapturas::Valor(int fila, const QString &campo) const
 {
     const int c = Columna(campo);
     return c < 0 ? QVariant() : m_filas.value(fila).value(c);
 }
 
-QString ModeloConsulta::Texto(int fila, const QString &campo) const
+QString ModeloCapturas::Texto(int fila, const QString &campo) const
 {
     const int c = Columna(campo);
     return c < 0 ? QString() : data(index(fila, c)).toString();
 }
 
-int ModeloConsulta::rowCount(const QModelIndex &padre) const
+int ModeloCapturas::rowCount(const QModelIndex &padre) const
 {
     return padre.isValid() ? 0 : int(m_filas.size());
 }
 
-int ModeloConsulta::columnCount(const QModelIndex &padre) const
+int ModeloCapturas::columnCount(const QModelIndex &padre) const
 {
     return padre.isValid() ? 0 : int(m_campos.size());
 }
 
-QVariant ModeloConsulta::data(const QModelIndex &i, int rol) const
+QVariant ModeloCapturas::data(const QModelIndex &i, int rol) const
 {
     if (!i.isValid() || rol != Qt::DisplayRole)
         return {};
@@ -170,7 +170,7 @@ QVariant ModeloConsulta::data(const QModelIndex &i, int rol) const
     return Utiles::VarTexto(v);
 }
 
-QVariant ModeloConsulta::headerData(int seccion, Qt::Orientation o, int rol) const
+QVariant ModeloCapturas::headerData(int seccion, Qt::Orientation o, int rol) const
 {
     if (o != Qt::Horizontal || rol != Qt::DisplayRole)
         return QAbstractTableModel::headerData(seccion, o, rol);
@@ -178,7 +178,7 @@ QVariant ModeloConsulta::headerData(int seccion, Qt::Orientation o, int rol) con
     return m_titulos.value(campo.toLower(), campo);
 }
 
-int DisponerColumnas(QTableView &grd, ModeloConsulta &m, const QList<ColumnaRejilla> &columnas)
+int DisponerColumnas(QTableView &grd, ModeloCapturas &m, const QList<ColumnaRejilla> &columnas)
 {
     int ancho = 0;
     for (const ColumnaRejilla &c : columnas) {
