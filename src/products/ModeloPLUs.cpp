@@ -58,11 +58,8 @@ void ModeloPLUs::Cargar(const BaseDatos &Db, int seccion, std::optional<int> dep
         m_rs = m_db.OpenRecordset(Consulta(depto.has_value(), porCodigo), valores);
         m_quedan = !m_rs.Eof();
         // The first rows come at once; the rest as the view scrolls.
-        while (m_quedan && m_filas.size() < kLote) {
-            m_filas.append(leerFila(m_rs, false));
-            m_rs.MoveNext();
-            m_quedan = !m_rs.Eof();
-        }
+        m_filas = LecturaLotes::Leer<FilaPLU>(
+            m_rs, m_quedan, 0, kLote, [this] { return leerFila(m_rs, false); });
     } catch (...) {
         m_filas.clear();
         m_quedan = false;
@@ -111,21 +108,15 @@ void ModeloPLUs::fetchMore(const QModelIndex &parent)
 {
     if (parent.isValid())
         return;
-    // Each step reads as many rows as the list holds (at least kLote), so
-    // scrolling through a large section takes few steps.
-    leerHasta(int(m_filas.size()) + qMax(kLote, int(m_filas.size())));
+    leerHasta(LecturaLotes::Tope(m_filas.size()));
 }
 
 void ModeloPLUs::leerHasta(int filas)
 {
     if (!m_quedan || filas <= m_filas.size())
         return;
-    QList<FilaPLU> nuevas;
-    while (m_quedan && m_filas.size() + nuevas.size() < filas) {
-        nuevas.append(leerFila(m_rs, false));
-        m_rs.MoveNext();
-        m_quedan = !m_rs.Eof();
-    }
+    QList<FilaPLU> nuevas = LecturaLotes::Leer<FilaPLU>(
+        m_rs, m_quedan, m_filas.size(), filas, [this] { return leerFila(m_rs, false); });
     if (nuevas.isEmpty())
         return;
     const int desde = int(m_filas.size());

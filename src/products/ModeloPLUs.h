@@ -8,6 +8,7 @@
 // 8 + t + 8 p (hidden). The model only reads; the grid that shows it keeps
 // the user's edits and hands them to the writers of EdicionPLUs.
 
+#include "LecturaLotes.h"
 #include "db/BaseDatos.h"
 #include "db/Recordset.h"
 
@@ -49,7 +50,7 @@ public:
         NumColumnas = 32,
     };
     // Rows read at first, and at least per step while the view scrolls.
-    static constexpr int kLote = 256;
+    static constexpr int kLote = LecturaLotes::kLote;
 
     explicit ModeloPLUs(QObject *parent = nullptr);
 

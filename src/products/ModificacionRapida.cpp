@@ -179,11 +179,8 @@ void ModeloRapido::Cargar(const BaseDatos &Db, int seccion, bool porNombre)
         for (int i = 0; i < m_rs.FieldCount(); ++i)
             m_nombres << m_rs.Fields(i).Name();
         m_quedan = !m_rs.Eof();
-        while (m_quedan && m_filas.size() < kLote) {
-            m_filas.append(leer());
-            m_rs.MoveNext();
-            m_quedan = !m_rs.Eof();
-        }
+        m_filas =
+            LecturaLotes::Leer<QVariantList>(m_rs, m_quedan, 0, kLote, [this] { return leer(); });
     } catch (...) {
         m_filas.clear();
         m_quedan = false;
@@ -301,13 +298,10 @@ void ModeloRapido::fetchMore(const QModelIndex &parent)
 {
     if (parent.isValid() || !m_quedan)
         return;
-    const int hasta = int(m_filas.size()) + qMax(kLote, int(m_filas.size()));
-    QList<QVariantList> nuevas;
-    while (m_quedan && m_filas.size() + nuevas.size() < hasta) {
-        nuevas.append(leer());
-        m_rs.MoveNext();
-        m_quedan = !m_rs.Eof();
-    }
+    QList<QVariantList> nuevas = LecturaLotes::Leer<QVariantList>(
+        m_rs, m_quedan, m_filas.size(), LecturaLotes::Tope(m_filas.size()), [this] {
+            return leer();
+        });
     if (nuevas.isEmpty())
         return;
     const int desde = int(m_filas.size());

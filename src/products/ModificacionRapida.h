@@ -5,6 +5,7 @@
 // their marks, the price grid's rows by bookmark, the price grid's amounts,
 // and the moves of the Enter key.
 
+#include "LecturaLotes.h"
 #include "db/BaseDatos.h"
 #include "db/Recordset.h"
 
@@ -78,7 +79,7 @@ class ModeloRapido : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static constexpr int kLote = 256;
+    static constexpr int kLote = LecturaLotes::kLote;
 
     explicit ModeloRapido(QObject *parent = nullptr);
     static QString Consulta(bool porNombre);

@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,51 @@ void CodigoDejado(QLineEdit *caja)
     const QString t = caja->text().trimmed();
     const qint64 n = t.toLongLong(&ok);
     caja->setText(ok && !t.isEmpty() ? Utiles::PadCeros(n, 7) : QString());
+}
+
+std::optional<qint64> NumeroCaja(const QLineEdit *caja)
+{
+    bool ok = false;
+    const qint64 n = caja->text().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+bool TeclaRechazada(QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const QString texto = static_cast<QKeyEvent *>(e)->text();
+    if (texto.size() != 1)
+        return false;
+    int tecla = texto[0].unicode();
+    return !Utiles::FiltraNumero(tecla);
+}
+
+int SeccionActual(NavegadorRegistros *secciones)
+{
+    return secciones->HayFila() ? secciones->recordset()[u"NMSECC"].toInt() : 0;
+}
+
+void IrASeccion(NavegadorRegistros *secciones, int ss)
+{
+    try {
+        secciones->Seek({ss});
+    } catch (const ErrorEjecucion &e) {
+        GLOB740::MensajeErrorBD(e);
+    }
+}
+
+std::optional<int> SeccionMovida(NavegadorRegistros *secciones, QLineEdit *des, QLineEdit *has)
+{
+    if (!secciones->HayFila()) {
+        secciones->setCaption(QString());
+        return std::nullopt;
+    }
+    Recordset &rs = secciones->recordset();
+    secciones->setCaption(TextoSeccion(rs));
+    des->clear();
+    has->clear();
+    return rs[u"NMSECC"].toInt();
 }
 
 } // namespace RangoArticulos

@@ -12,6 +12,7 @@
 class BaseDatos;
 class NavegadorRegistros;
 class QComboBox;
+class QEvent;
 class QLineEdit;
 class Recordset;
 
@@ -36,5 +37,18 @@ void AplicarOrden(
     bool porCodigo, QLineEdit *des, QLineEdit *has, QLineEdit *desdeStr, QLineEdit *hastaStr);
 // A code box left: its number as seven digits, anything else emptied.
 void CodigoDejado(QLineEdit *caja);
+// The whole number a box holds (blanks around it allowed), when it is one.
+std::optional<qint64> NumeroCaja(const QLineEdit *caja);
+// Whether e is a key press of one character that a code box refuses.
+bool TeclaRechazada(QEvent *e);
+// The section the navigator stands on, 0 when it stands on none.
+int SeccionActual(NavegadorRegistros *secciones);
+// Shows section ss in the navigator (the current one stays when it is
+// missing); a database error is shown.
+void IrASeccion(NavegadorRegistros *secciones, int ss);
+// The navigator moved: its caption follows the section and the code boxes
+// are emptied. The section it stands on, or nothing (empty caption) when
+// it stands on none.
+std::optional<int> SeccionMovida(NavegadorRegistros *secciones, QLineEdit *des, QLineEdit *has);
 
 } // namespace RangoArticulos

@@ -8,6 +8,7 @@
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
 
+#include <QHeaderView>
 #include <QTableView>
 
 #include <limits>
@@ -191,4 +192,18 @@ int DisponerColumnas(QTableView &grd, ModeloCapturas &m, const QList<ColumnaReji
             ancho += c.ancho;
     }
     return ancho;
+}
+
+void AjustarFilasEnteras(QWidget &ventana, QTableView &grd, bool &ajustando)
+{
+    if (ajustando)
+        return;
+    const int fila = grd.verticalHeader()->defaultSectionSize();
+    const int n = (ventana.height() - grd.y() - 32) / fila;
+    if (n < 1)
+        return;
+    ajustando = true;
+    grd.resize(grd.width(), n * fila);
+    ventana.resize(ventana.width(), grd.y() + grd.height() + 32);
+    ajustando = false;
 }

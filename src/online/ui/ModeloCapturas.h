@@ -14,6 +14,7 @@
 #include <functional>
 
 class QTableView;
+class QWidget;
 
 class ModeloCapturas : public QAbstractTableModel
 {
@@ -78,3 +79,8 @@ struct ColumnaRejilla
 // Lays the columns out on the grid (the model's other columns keep theirs)
 // and gives the width of the visible ones.
 int DisponerColumnas(QTableView &grd, ModeloCapturas &m, const QList<ColumnaRejilla> &columnas);
+
+// Makes the grid hold whole rows of the window's height and the window end
+// a margin below it; nothing while ajustando (a resize of its own under
+// way), which it sets while it resizes.
+void AjustarFilasEnteras(QWidget &ventana, QTableView &grd, bool &ajustando);

@@ -269,16 +269,8 @@ void VerTkCerr::Refresco()
 void VerTkCerr::Ajustar()
 {
     botonera->move(width() - botonera->width() - 4, 4);
-    if (m_ajustando || isMinimized() || isMaximized())
-        return;
-    const int fila = grd->verticalHeader()->defaultSectionSize();
-    const int n = (height() - grd->y() - 32) / fila;
-    if (n >= 1) {
-        m_ajustando = true;
-        grd->resize(grd->width(), n * fila);
-        resize(width(), grd->y() + grd->height() + 32);
-        m_ajustando = false;
-    }
+    if (!isMinimized() && !isMaximized())
+        AjustarFilasEnteras(*this, *grd, m_ajustando);
 }
 
 void VerTkCerr::resizeEvent(QResizeEvent *e)

@@ -219,14 +219,7 @@ void VerTrAbi::Refresco()
 // The grid holds whole rows and the window ends one margin below them.
 void VerTrAbi::Ajustar()
 {
-    const int fila = grd->verticalHeader()->defaultSectionSize();
-    const int n = (height() - grd->y() - 32) / fila;
-    if (n > 0 && !m_ajustando) {
-        m_ajustando = true;
-        grd->resize(grd->width(), n * fila);
-        resize(width(), grd->y() + grd->height() + 32);
-        m_ajustando = false;
-    }
+    AjustarFilasEnteras(*this, *grd, m_ajustando);
     Salir->move(grd->x() + grd->width() - Salir->width(), grd->y() + grd->height() + 3);
 }
 

@@ -16,10 +16,10 @@
 #include "db/ErrorEjecucion.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,33 +145,20 @@ void PrnPLU::Preparar(int ss, const QVariant &dp, bool PorC)
     m_porCodigo = PorC;
     (PorC ? opPorCod : opPorAlf)->setChecked(true);
     ModoOrden();
-    try {
-        // A section that is not there leaves the first one shown.
-        dbSec->Seek({ss});
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-    }
+    // A section that is not there leaves the first one shown.
+    RangoArticulos::IrASeccion(dbSec, ss);
     CargarDepartamentos(ss, dp);
 }
 
 int PrnPLU::SeccionActual() const
 {
-    if (!dbSec->HayFila())
-        return 0;
-    return dbSec->recordset()[u"NMSECC"].toInt();
+    return RangoArticulos::SeccionActual(dbSec);
 }
 
 void PrnPLU::dbSec_Reposition()
 {
-    if (!dbSec->HayFila()) {
-        dbSec->setCaption(QString());
-        return;
-    }
-    Recordset &rs = dbSec->recordset();
-    dbSec->setCaption(RangoArticulos::TextoSeccion(rs));
-    Des->clear();
-    Has->clear();
-    CargarDepartamentos(rs[u"NMSECC"].toInt());
+    if (const auto s = RangoArticulos::SeccionMovida(dbSec, Des, Has))
+        CargarDepartamentos(*s);
 }
 
 void PrnPLU::CargarDepartamentos(int s, const QVariant &d)
@@ -210,28 +197,18 @@ void PrnPLU::CodigoCambiado(QLineEdit *caja, QLineEdit *nombre)
     }
 }
 
-void PrnPLU::CodigoDejado(QLineEdit *caja)
-{
-    RangoArticulos::CodigoDejado(caja);
-}
-
 bool PrnPLU::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent *>(e)->text();
-        if (texto.size() == 1) {
-            int tecla = texto[0].unicode();
-            if (!Utiles::FiltraNumero(tecla))
-                return true;
-        }
-    } else if (e->type() == QEvent::FocusIn && o == tfa) {
+    if (RangoArticulos::TeclaRechazada(e))
+        return true;
+    if (e->type() == QEvent::FocusIn && o == tfa) {
         QTimer::singleShot(0, tfa, [this] { Utiles::SelTexto(tfa); });
     } else if (e->type() == QEvent::FocusOut) {
         if (o == tfa && tfa->text().toInt() > 7)
             // The tariff is 0 to 7: the box keeps the focus until it is.
             QTimer::singleShot(0, tfa, [this] { tfa->setFocus(); });
         else if (o == Des || o == Has)
-            CodigoDejado(static_cast<QLineEdit *>(o));
+            RangoArticulos::CodigoDejado(static_cast<QLineEdit *>(o));
     }
     return QDialog::eventFilter(o, e);
 }
@@ -242,14 +219,9 @@ void PrnPLU::Imprimir_Click()
         tfa->setFocus();
         return;
     }
-    const auto numero = [](QLineEdit *c) -> std::optional<qint64> {
-        bool ok = false;
-        const qint64 n = c->text().trimmed().toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    };
     const auto comillas = [](const QString &t) { return u"\""_s + t + u"\""_s; };
-    const auto des = numero(Des);
-    const auto has = numero(Has);
+    const auto des = RangoArticulos::NumeroCaja(Des);
+    const auto has = RangoArticulos::NumeroCaja(Has);
     rep = Informe::Listado(u"LISTPLU.RPT"_s, windowTitle());
     // In code order an empty box passes 0; in name order the empty code
     // boxes pass seven zeros and the range is in the name formulas.

@@ -74,7 +74,6 @@ private:
     void CargarDepartamentos(int s, const QVariant &d = {});
     void ModoOrden();
     void CodigoCambiado(QLineEdit *caja, QLineEdit *nombre);
-    void CodigoDejado(QLineEdit *caja);
     int SeccionActual() const;
 
     BaseDatos m_db;

@@ -16,10 +16,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,12 +31,7 @@ using Nombrados::Control;
 
 namespace {
 
-std::optional<qint64> numero(const QLineEdit *c)
-{
-    bool ok = false;
-    const qint64 n = c->text().trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
-}
+using RangoArticulos::NumeroCaja;
 
 QString comillas(QString t)
 {
@@ -173,12 +168,8 @@ void PrnAlm::Preparar(int ss, int alm, bool PorC)
     m_porCodigo = PorC;
     (PorC ? opPorCod : opPorAlf)->setChecked(true);
     AplicarOrden();
-    try {
-        // A section that is not there leaves the first one shown.
-        dbSec->Seek({ss});
-    } catch (const ErrorEjecucion &e) {
-        GLOB740::MensajeErrorBD(e);
-    }
+    // A section that is not there leaves the first one shown.
+    RangoArticulos::IrASeccion(dbSec, ss);
     LlenarDepartamentos(SeccionActual());
     LstAlm->setCurrentIndex(alm == -2 ? LstAlm->count() - 1 : alm);
 }
@@ -216,20 +207,13 @@ void PrnAlm::LstAlm_Click()
 
 int PrnAlm::SeccionActual() const
 {
-    return dbSec->HayFila() ? dbSec->recordset()[u"NMSECC"].toInt() : 0;
+    return RangoArticulos::SeccionActual(dbSec);
 }
 
 void PrnAlm::dbSec_Reposition()
 {
-    if (!dbSec->HayFila()) {
-        dbSec->setCaption(QString());
-        return;
-    }
-    Recordset &rs = dbSec->recordset();
-    dbSec->setCaption(RangoArticulos::TextoSeccion(rs));
-    Des->clear();
-    Has->clear();
-    LlenarDepartamentos(rs[u"NMSECC"].toInt());
+    if (const auto s = RangoArticulos::SeccionMovida(dbSec, Des, Has))
+        LlenarDepartamentos(*s);
 }
 
 void PrnAlm::LlenarDepartamentos(int sec, const QVariant &dep)
@@ -251,7 +235,7 @@ void PrnAlm::CodigoCambiado(QLineEdit *caja, QLineEdit *nombre)
 {
     if (!m_porCodigo)
         return;
-    const auto n = numero(caja);
+    const auto n = NumeroCaja(caja);
     if (!n || !dbSec->HayFila()) {
         nombre->clear();
         return;
@@ -266,16 +250,10 @@ void PrnAlm::CodigoCambiado(QLineEdit *caja, QLineEdit *nombre)
 
 bool PrnAlm::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent *>(e)->text();
-        if (texto.size() == 1) {
-            int tecla = texto[0].unicode();
-            if (!Utiles::FiltraNumero(tecla))
-                return true;
-        }
-    } else if (e->type() == QEvent::FocusOut) {
+    if (RangoArticulos::TeclaRechazada(e))
+        return true;
+    if (e->type() == QEvent::FocusOut)
         RangoArticulos::CodigoDejado(static_cast<QLineEdit *>(o));
-    }
     return QDialog::eventFilter(o, e);
 }
 
@@ -296,11 +274,11 @@ void PrnAlm::Imprimir_Click()
     rep.Tag = opTpoMovs->isChecked() ? u"220"_s : u"205"_s;
     // The range from the boxes in name order, or in code order when the
     // first code is a number; the defaults otherwise.
-    const bool rango = !m_porCodigo || numero(Des).has_value();
-    const auto codigo = [](QLineEdit *c) { return Utiles::PadCeros(numero(c).value_or(0), 7); };
+    const bool rango = !m_porCodigo || NumeroCaja(Des).has_value();
+    const auto codigo = [](QLineEdit *c) { return Utiles::PadCeros(NumeroCaja(c).value_or(0), 7); };
     rep.setFormulas(0, u"Desde= "_s + (rango ? codigo(Des) : u"0"_s));
     rep.setFormulas(1, u"DesdeStr = "_s + (rango ? comillas(DesdeStr->text()) : u"\"\""_s));
-    const bool rangoHasta = !m_porCodigo || numero(Has).has_value();
+    const bool rangoHasta = !m_porCodigo || NumeroCaja(Has).has_value();
     rep.setFormulas(2, u"Hasta= "_s + (rangoHasta ? codigo(Has) : u"0"_s));
     rep.setFormulas(3, u"HastaStr= "_s + (rangoHasta ? comillas(HastaStr->text()) : u"\"\""_s));
     rep.setFormulas(4, Informe::FormulaNdec());
