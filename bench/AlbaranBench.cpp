@@ -131,10 +131,11 @@ struct Crudo
         std::vector<L> ls;
         sqlite3_bind_int(lineas, 1, kNota);
         while (sqlite3_step(lineas) == SQLITE_ROW)
-            ls.push_back({sqlite3_column_int(lineas, 0),
-                          sqlite3_column_int(lineas, 1),
-                          signo * (sqlite3_column_int64(lineas, 2) + sqlite3_column_int64(lineas, 3)),
-                          sqlite3_column_int64(lineas, 4)});
+            ls.push_back(
+                {sqlite3_column_int(lineas, 0),
+                 sqlite3_column_int(lineas, 1),
+                 signo * (sqlite3_column_int64(lineas, 2) + sqlite3_column_int64(lineas, 3)),
+                 sqlite3_column_int64(lineas, 4)});
         sqlite3_reset(lineas);
         for (const L &l : ls) {
             sqlite3_bind_int(stock, 1, l.sec);
@@ -200,8 +201,8 @@ void BM_Albaran_Crudo(benchmark::State &state)
                          "WHERE SECCION=? AND CODIGO=?");
     c.coste = c.preparar("SELECT COSTE FROM PLUSES WHERE SECCION=? AND CODPLU=?");
     c.ponCoste = c.preparar("UPDATE PLUSES SET COSTE=? WHERE SECCION=? AND CODPLU=?");
-    c.sumar = c.preparar(
-        "UPDATE MovsAlm SET Compra=Compra+? WHERE CODALM=? AND SECCION=? AND CODIGO=?");
+    c.sumar =
+        c.preparar("UPDATE MovsAlm SET Compra=Compra+? WHERE CODALM=? AND SECCION=? AND CODIGO=?");
     c.insertar = c.preparar("INSERT INTO MovsAlm (CODALM, SECCION, CODIGO, Inicial, Entrada, "
                             "Compra, Salida, Venta, Merma) VALUES (?, ?, ?, 0, 0, ?, 0, 0, 0)");
     c.cabecera = c.preparar("UPDATE ALBA_CAB SET stkADO=?, Almacen=? WHERE NUMALB=?");
@@ -217,14 +218,8 @@ void BM_Albaran_Crudo(benchmark::State &state)
         comprobar(sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr), c.db);
         state.ResumeTiming();
     }
-    for (sqlite3_stmt *st : {c.lineas,
-                             c.stock,
-                             c.coste,
-                             c.ponCoste,
-                             c.sumar,
-                             c.insertar,
-                             c.cabecera,
-                             c.purgar})
+    for (sqlite3_stmt *st :
+         {c.lineas, c.stock, c.coste, c.ponCoste, c.sumar, c.insertar, c.cabecera, c.purgar})
         sqlite3_finalize(st);
     sqlite3_close(c.db);
 }

@@ -171,8 +171,15 @@ double porSegundo(const QString &carpeta, bool sinSync, bool conVisor = false)
             const LineaCaptura l = lineaDe(i);
             db.Execute(u"INSERT INTO TikAbier (grupo, opera, linea, fecha, balan, tipoT, cdPLU, "
                        "canti, preci, impor) VALUES (8, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                       {i % 50 + 1, i / 50 + 1, l.fecha, l.balan, l.tipoT, l.cdPLU, l.canti,
-                        l.preci, l.impor});
+                       {i % 50 + 1,
+                        i / 50 + 1,
+                        l.fecha,
+                        l.balan,
+                        l.tipoT,
+                        l.cdPLU,
+                        l.canti,
+                        l.preci,
+                        l.impor});
         }
         tr.CommitTrans();
         VerTrAbi::Instancia()->Mostrar(nullptr);

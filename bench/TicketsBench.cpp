@@ -40,8 +40,17 @@ void llenar(BaseDatos &db)
             db.Execute(u"INSERT INTO Transacs (docID, linea, tagID, grupo, balan, numTK, opera, "
                        "fecha, tipoT, cdPLU, canti, preci, impor) "
                        "VALUES (?, ?, 0, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                       {t, l, 1 + t % 5, t % 10000, 1 + t % 20, fecha, cierre ? 15 : 1,
-                        cierre ? 0 : 100 + l, cierre ? kLineas - 1 : 500, 1250, 625});
+                       {t,
+                        l,
+                        1 + t % 5,
+                        t % 10000,
+                        1 + t % 20,
+                        fecha,
+                        cierre ? 15 : 1,
+                        cierre ? 0 : 100 + l,
+                        cierre ? kLineas - 1 : 500,
+                        1250,
+                        625});
         }
     }
     tr.CommitTrans();
@@ -56,7 +65,9 @@ double crudo(const QString &ruta)
     sqlite3_prepare_v2(db,
                        "SELECT docID, tagID, grupo, balan, numTK, opera, fecha, canti, "
                        "impor / 100.0 FROM Transacs WHERE tipoT = 15 ORDER BY fecha DESC",
-                       -1, &st, nullptr);
+                       -1,
+                       &st,
+                       nullptr);
     QElapsedTimer t;
     t.start();
     for (int p = 0; p < kPasadas; ++p) {
@@ -97,9 +108,13 @@ int main(int argc, char *argv[])
     }
     const double visor = kPasadas / (double(t.nsecsElapsed()) / 1e9);
     const double plano = crudo(GLOB740::RutaBD);
-    std::printf("%d closed tickets of %d lines, %d refreshes, %d rows listed\n", kTickets, kLineas,
-                kPasadas, v->dbTr->rowCount());
-    std::printf("VerTkCerr.Refresco  %10.1f refreshes/s (target at least %.0f)\n", visor, kObjetivo);
+    std::printf("%d closed tickets of %d lines, %d refreshes, %d rows listed\n",
+                kTickets,
+                kLineas,
+                kPasadas,
+                v->dbTr->rowCount());
+    std::printf(
+        "VerTkCerr.Refresco  %10.1f refreshes/s (target at least %.0f)\n", visor, kObjetivo);
     std::printf("plain first rows    %10.1f reads/s\n", plano);
     std::printf("ratio               %10.2f\n", plano / visor);
     delete v;

@@ -41,10 +41,9 @@ void llenar(BaseDatos &db)
     db.Execute(u"INSERT INTO COLUMNA (LINK, TIPO, FECHA1, FECHAF) "
                "VALUES (?, 1, '2024-03-11 00:00:00', '2024-03-11 23:59:59')"_s,
                {kPeriodo});
-    db.Execute(
-        u"WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < ?) "
-        "INSERT INTO SECCS (NMSECC, NOMSEC) SELECT i, 'SECCION ' || i FROM g"_s,
-        {kGrupos});
+    db.Execute(u"WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < ?) "
+               "INSERT INTO SECCS (NMSECC, NOMSEC) SELECT i, 'SECCION ' || i FROM g"_s,
+               {kGrupos});
     db.Execute(
         u"WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < ?) "
         "INSERT INTO GRUPOS (CODGPO, NOMGPO, TIPO, SECCION) SELECT i, 'GRUPO ' || i, 1, i FROM g"_s,
@@ -54,12 +53,11 @@ void llenar(BaseDatos &db)
         "c(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM c WHERE j < ?) "
         "INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU) SELECT i, j, 'ARTICULO ' || j FROM g, c"_s,
         {kGrupos, kPorGrupo});
-    db.Execute(
-        u"WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < ?), "
-        "c(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM c WHERE j < ?) "
-        "INSERT INTO TOTPLU (LINK, GRUPO, CODI, CON, PES, IMP, SCO) "
-        "SELECT ?, i, j, j % 7, j % 1000, j % 5000, j % 30 FROM g, c"_s,
-        {kGrupos, kPorGrupo, kPeriodo});
+    db.Execute(u"WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < ?), "
+               "c(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM c WHERE j < ?) "
+               "INSERT INTO TOTPLU (LINK, GRUPO, CODI, CON, PES, IMP, SCO) "
+               "SELECT ?, i, j, j % 7, j % 1000, j % 5000, j % 30 FROM g, c"_s,
+               {kGrupos, kPorGrupo, kPeriodo});
     DBEngine::CommitTrans();
 }
 

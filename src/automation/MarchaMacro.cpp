@@ -699,9 +699,8 @@ int MarchaMacro::EjecutarExportacion(const QVariantList &r)
     if (m_v.verTot)
         m_v.verTot->AlFrente();
     const QString dado = r.at(4).toString();
-    const QString nombre = dado.isEmpty()
-                               ? NombreExportacion()
-                               : GLOB740::ExpandirMacros(dado, Reloj::hoy());
+    const QString nombre =
+        dado.isEmpty() ? NombreExportacion() : GLOB740::ExpandirMacros(dado, Reloj::hoy());
     // A name that is no plain file of the home folder is refused before
     // anything is written.
     if (ExportacionTotales::RutaDestino(nombre).isEmpty())
@@ -710,8 +709,7 @@ int MarchaMacro::EjecutarExportacion(const QVariantList &r)
         m_v.verTot ? m_v.verTot->LosSelec() : std::nullopt;
     if (!periodos || periodos->isEmpty() || !m_v.xporTot)
         return 14;
-    return m_v.xporTot->XportRemoto(*periodos, r.at(2).toBool(), r.at(3).toBool(), nombre) ? 0
-                                                                                            : 14;
+    return m_v.xporTot->XportRemoto(*periodos, r.at(2).toBool(), r.at(3).toBool(), nombre) ? 0 : 14;
 }
 
 void MarchaMacro::EjecutarNoper(const QVariantList &r)
@@ -783,7 +781,9 @@ void MarchaMacro::SustituirTexto(const QString &Marca, const QString &Texto)
     }
 }
 
-void MarchaMacro::SustituirFechas(const QString &Marca, const QDateTime &Desde, const QDateTime &Hasta)
+void MarchaMacro::SustituirFechas(const QString &Marca,
+                                  const QDateTime &Desde,
+                                  const QDateTime &Hasta)
 {
     for (QVariant &t : LasTareas) {
         QVariantList r = t.toList();

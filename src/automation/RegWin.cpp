@@ -97,7 +97,9 @@ QString valorDe(const QStringList &lineas, const QString &grupo, const QString &
 }
 
 // Sets (or, with an empty value, removes) key in group, keeping the rest.
-void ponerValor(QStringList &lineas, const QString &grupo, const QString &clave,
+void ponerValor(QStringList &lineas,
+                const QString &grupo,
+                const QString &clave,
                 const QString &valor)
 {
     qsizetype inicioGrupo = -1;
@@ -275,7 +277,9 @@ bool QuitarPorDefecto(const QString &TipoMime)
     return escribirUtf8(mimeappsUsuario(), lineas);
 }
 
-bool InstalarTipo(const QString &TipoMime, const QString &Paquete, const QString &Patron,
+bool InstalarTipo(const QString &TipoMime,
+                  const QString &Paquete,
+                  const QString &Patron,
                   const QString &Comentario)
 {
     const QStringList lineas{
@@ -298,7 +302,9 @@ bool BorrarTipo(const QString &Paquete)
     return borrar(rutaPaquete(Paquete), refrescarTipos);
 }
 
-bool EscribirEntrada(const QString &Entrada, const QString &Nombre, const QString &Exec,
+bool EscribirEntrada(const QString &Entrada,
+                     const QString &Nombre,
+                     const QString &Exec,
                      const QString &TipoMime)
 {
     const QStringList lineas{

@@ -27,12 +27,16 @@ bool QuitarPorDefecto(const QString &TipoMime);
 
 // Installs a MIME type package of one type with one file-name pattern and
 // its comment; removes it.
-bool InstalarTipo(const QString &TipoMime, const QString &Paquete, const QString &Patron,
+bool InstalarTipo(const QString &TipoMime,
+                  const QString &Paquete,
+                  const QString &Patron,
                   const QString &Comentario);
 bool BorrarTipo(const QString &Paquete);
 
 // Writes a desktop entry of the user's named Entrada; removes it.
-bool EscribirEntrada(const QString &Entrada, const QString &Nombre, const QString &Exec,
+bool EscribirEntrada(const QString &Entrada,
+                     const QString &Nombre,
+                     const QString &Exec,
                      const QString &TipoMime);
 bool BorrarEntrada(const QString &Entrada);
 // The Exec value of a desktop entry found in the data folders, as it stands

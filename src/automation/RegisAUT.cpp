@@ -46,13 +46,13 @@ bool RegistrarAUT(const QString &Programa)
     if (EstadoRegistro() == -1)
         return false;
     bool ok = RegWin::InstalarTipo(kTipoMime, kPaquete, u"*.AUT"_s, GLOB740::CargaTexto(10793));
-    ok = RegWin::EscribirEntrada(ClaveEjecutar(), GLOB740::CargaTexto(10795), ejecutar,
-                                 kTipoMime) &&
-         ok;
+    ok =
+        RegWin::EscribirEntrada(ClaveEjecutar(), GLOB740::CargaTexto(10795), ejecutar, kTipoMime) &&
+        ok;
     QString otras;
     if (!editor.isEmpty()) {
-        ok = RegWin::EscribirEntrada(ClaveModificar(), GLOB740::CargaTexto(10794), editor,
-                                     kTipoMime) &&
+        ok = RegWin::EscribirEntrada(
+                 ClaveModificar(), GLOB740::CargaTexto(10794), editor, kTipoMime) &&
              ok;
         otras = ClaveModificar();
     }

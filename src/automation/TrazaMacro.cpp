@@ -14,8 +14,7 @@ QString RutaProceso(const QString &Proceso)
 
 QString RutaCronos(const QString &Horario)
 {
-    const qsizetype carpeta =
-        std::max(Horario.lastIndexOf(u'/'), Horario.lastIndexOf(u'\\'));
+    const qsizetype carpeta = std::max(Horario.lastIndexOf(u'/'), Horario.lastIndexOf(u'\\'));
     const qsizetype punto = Horario.lastIndexOf(u'.');
     const QString base = punto > carpeta ? Horario.left(punto) : Horario;
     return base + QStringLiteral(".TZC");

@@ -91,9 +91,8 @@ Resultado Grabar(BaseDatos &Db, qint32 Anterior, qint32 Codigo, const QString &N
 {
     if (Codigo < 1 || Codigo > 9999)
         return Resultado::CodigoMalo;
-    if (Codigo != Anterior
-        && GLOB740::ContarRegistros(Db, u"SELECT CODOPE FROM OPERS WHERE CODOPE = ?"_s, {Codigo})
-               > 0)
+    if (Codigo != Anterior &&
+        GLOB740::ContarRegistros(Db, u"SELECT CODOPE FROM OPERS WHERE CODOPE = ?"_s, {Codigo}) > 0)
         return Resultado::Duplicado;
     Transaccion t;
     if (Anterior > 0) {
@@ -201,9 +200,9 @@ bool ModeloOperadores::setData(const QModelIndex &index, const QVariant &value, 
         return false;
     }
     if (r != ListaOperadores::Resultado::Hecho) {
-        Dialogos::MsgBox(GLOB740::CargaTexto(r == ListaOperadores::Resultado::Duplicado ? 10012
-                                                                                        : 10300),
-                         Dialogos::vbCritical | Dialogos::vbOKOnly);
+        Dialogos::MsgBox(
+            GLOB740::CargaTexto(r == ListaOperadores::Resultado::Duplicado ? 10012 : 10300),
+            Dialogos::vbCritical | Dialogos::vbOKOnly);
         emit Rechazado(index);
         return false;
     }

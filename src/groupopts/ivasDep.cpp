@@ -1,7 +1,7 @@
 #include "ivasDep.h"
 
-#include "Glob740Grupos.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Grupos.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
@@ -35,8 +35,8 @@ void ivasDep::cargar(BaseDatos &Db)
                 break;
             const int t = rs[columna].toInt();
             if (t >= 1 && t <= 5)
-                g.tasas[std::size_t(d - 1)] = float(
-                    rs[QString(u"IVA"_s + Utiles::PadCeros(t, 2))].toInt());
+                g.tasas[std::size_t(d - 1)] =
+                    float(rs[QString(u"IVA"_s + Utiles::PadCeros(t, 2))].toInt());
         }
         m_grupos.push_back(std::move(g));
     }
@@ -61,8 +61,8 @@ void ivasDep::CargarTabla(BaseDatos &Db) const
                "PRIMARY KEY (GRUPO, DEP))"_s.arg(kTabla));
     // The first group of a code holds: later rows of the same code are
     // passed over.
-    const QString sql = u"INSERT OR IGNORE INTO temp.%1 (GRUPO, DEP, IVA) VALUES (?, ?, ?)"_s.arg(
-        kTabla);
+    const QString sql =
+        u"INSERT OR IGNORE INTO temp.%1 (GRUPO, DEP, IVA) VALUES (?, ?, ?)"_s.arg(kTabla);
     Transaccion t;
     for (const Grupo &g : m_grupos)
         for (std::size_t d = 0; d < g.tasas.size(); ++d)

@@ -50,8 +50,9 @@ int NumeroTecla(int p, int c, int r)
 {
     switch (p) {
     case 1:
-        return c >= 0 && c < ColumnasPanel1 && r >= 0 && r < FilasPanel1 ? r * ColumnasPanel1 + c + 1
-                                                                         : 0;
+        return c >= 0 && c < ColumnasPanel1 && r >= 0 && r < FilasPanel1
+                   ? r * ColumnasPanel1 + c + 1
+                   : 0;
     case 2:
         return c == 0 && r >= 0 && r < 4 ? r + PrimeraPanel2 : 0;
     case 3:
@@ -108,7 +109,8 @@ bool TeclaEnCuadro(double x, double y, double tx, double ty, int &c, int &r)
     const float px = float(x / tx);
     const float py = float(y / ty);
     for (int i = 0; i < 6; ++i) {
-        if (q.x[i] < px && px < q.x[i] + q.LadoCuadro && q.y[i] < py && py < q.y[i] + q.LadoCuadro) {
+        if (q.x[i] < px && px < q.x[i] + q.LadoCuadro && q.y[i] < py &&
+            py < q.y[i] + q.LadoCuadro) {
             c = i;
             r = 0;
             return true;

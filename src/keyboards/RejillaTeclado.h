@@ -17,16 +17,16 @@
 
 struct ModeloTeclado
 {
-    int elemento = 1;        // element of TeclasModelo: the key count
-    int columnas = 14;       // cells across the picture
-    int filas = 9;           // cells down the picture
-    int teclasPorColumna = 9; // keys numbered down one column
-    QSize imagenPx{420, 270}; // the picture, in pixels
+    int elemento = 1;          // element of TeclasModelo: the key count
+    int columnas = 14;         // cells across the picture
+    int filas = 9;             // cells down the picture
+    int teclasPorColumna = 9;  // keys numbered down one column
+    QSize imagenPx{420, 270};  // the picture, in pixels
     QPoint imagenTw{120, 720}; // its place in the window, in twips
     // The bottom-right cell belongs to its left neighbour's key (one wide
     // key over the two cells).
     bool teclaAncha = false;
-    int esperaMs = 250;      // hold before a pressed key starts to drag
+    int esperaMs = 250; // hold before a pressed key starts to drag
     // Lines of a keyboard text for keys after the last one up to this
     // element's key count are kept as they came and written back after the
     // keys (0: none kept).

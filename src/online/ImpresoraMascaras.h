@@ -36,7 +36,8 @@ public:
     // A black line; the position moves to its end.
     virtual void Line(double x1, double y1, double x2, double y2) = 0;
     // A picture stretched into the rectangle; the position stays.
-    virtual void PaintPicture(const QImage &imagen, double x, double y, double ancho, double alto) = 0;
+    virtual void
+    PaintPicture(const QImage &imagen, double x, double y, double ancho, double alto) = 0;
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
 };

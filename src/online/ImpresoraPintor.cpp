@@ -87,7 +87,8 @@ void ImpresoraPintor::Line(double x1, double y1, double x2, double y2)
     m_y = y2;
 }
 
-void ImpresoraPintor::PaintPicture(const QImage &imagen, double x, double y, double ancho, double alto)
+void ImpresoraPintor::PaintPicture(
+    const QImage &imagen, double x, double y, double ancho, double alto)
 {
     if (m_pintor.isActive())
         m_pintor.drawImage(QRectF(pxX(x), pxY(y), pxX(ancho), pxY(alto)), imagen);

@@ -48,8 +48,8 @@ qint64 redondeado(const QVariant &v)
 
 bool Almacen::DatosAlbaran(qint32 alb, qint32 &origen, qint16 &cuenta)
 {
-    Recordset rs = m_db.OpenRecordset(
-        u"select stkADO, Almacen, Origen from ALBA_CAB where NUMALB=?"_s, {alb});
+    Recordset rs =
+        m_db.OpenRecordset(u"select stkADO, Almacen, Origen from ALBA_CAB where NUMALB=?"_s, {alb});
     if (rs.Eof())
         return false;
     cuenta = Utiles::VarEntero(rs[u"stkADO"].Value());
@@ -80,8 +80,8 @@ double Almacen::ActualizarCoste(qint16 modo,
             if (rev)
                 return actual;
         } else {
-            const double media = (double(stk) * actual + double(can) * double(cos)) /
-                                 double(stk + can);
+            const double media =
+                (double(stk) * actual + double(can) * double(cos)) / double(stk + can);
             bool ok = false;
             x = Conversiones::CLng(media, &ok);
             if (!ok)
@@ -118,8 +118,8 @@ bool Almacen::IncorporarAlbaran(qint32 alb, qint16 mCos, bool rev)
             LineaStock l;
             l.sec = qint32(redondeado(rs[0].Value()));
             l.plu = qint32(redondeado(rs[1].Value()));
-            l.cantidad = ContadoresStock::Ajustar(redondeado(rs[2].Value()) +
-                                                  redondeado(rs[3].Value()));
+            l.cantidad =
+                ContadoresStock::Ajustar(redondeado(rs[2].Value()) + redondeado(rs[3].Value()));
             if (rev)
                 l.cantidad = -l.cantidad;
             l.coste = redondeado(rs[4].Value());

@@ -172,10 +172,8 @@ std::optional<QString> CabeceraDocumento(Clase c,
 std::optional<QString> LineaDocumento(Clase c, Formato f, const LineaDocumentoExp &l)
 {
     if (f == Formato::QTM)
-        return unir({Campo(l.seccion, 2),
-                     Campo(l.codigo, 4),
-                     Campo(porMil(l.peso), 8),
-                     Campo(l.unids, 8)});
+        return unir(
+            {Campo(l.seccion, 2), Campo(l.codigo, 4), Campo(porMil(l.peso), 8), Campo(l.unids, 8)});
     const auto base = unir({Campo(l.codigo, 7), Campo(porMil(l.peso), 8), Campo(l.unids, 8)});
     if (c != Clase::Pedidos)
         return base;
@@ -328,15 +326,15 @@ std::optional<QStringList> Exportacion::lineasDe(const Documento &d, Formato f)
         return lineas;
     }
     const bool pedido = m_clase == Clase::Pedidos;
-    const auto cab = CabeceraDocumento(
-        m_clase, f, d.grupo, d.seccion, d.nombreSeccion, fecha, d.numero);
+    const auto cab =
+        CabeceraDocumento(m_clase, f, d.grupo, d.seccion, d.nombreSeccion, fecha, d.numero);
     if (!cab)
         return std::nullopt;
     lineas << *cab;
-    Recordset rs = m_db.OpenRecordset(u"SELECT * FROM %1 WHERE %2=? ORDER BY rowid"_s.arg(
-                                          DocumentosStock::TablaLineas(pedido),
-                                          DocumentosStock::ColumnaNumero(pedido)),
-                                      {num});
+    Recordset rs = m_db.OpenRecordset(
+        u"SELECT * FROM %1 WHERE %2=? ORDER BY rowid"_s.arg(DocumentosStock::TablaLineas(pedido),
+                                                            DocumentosStock::ColumnaNumero(pedido)),
+        {num});
     for (; !rs.Eof(); rs.MoveNext()) {
         LineaDocumentoExp e{rs[u"SECCION"].Value(),
                             rs[u"CODIGO"].Value(),

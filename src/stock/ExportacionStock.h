@@ -45,8 +45,7 @@ struct LineaAlbaranExp
 {
     QVariant seccion, codigo, nombre, cada, unids, peso, coste, precio;
 };
-std::optional<QString>
-LineaAlbaran(Formato f, const LineaAlbaranExp &l, const QVariant &stkAdo);
+std::optional<QString> LineaAlbaran(Formato f, const LineaAlbaranExp &l, const QVariant &stkAdo);
 
 // Inventories and orders.
 std::optional<QString> CabeceraDocumento(Clase c,

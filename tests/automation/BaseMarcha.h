@@ -28,7 +28,8 @@ public:
     // Loads the macro into the runner and ticks until it has finished (one
     // tick past state 8), stopped, or is held; false when it did not within
     // n ticks.
-    bool correr(const QString &Texto, const QString &Proceso = QStringLiteral("TABLA"), int n = 200);
+    bool
+    correr(const QString &Texto, const QString &Proceso = QStringLiteral("TABLA"), int n = 200);
     bool ticsHasta(const std::function<bool()> &cond, int n = 200);
     // The bytes of a file of the home folder, and of a golden file.
     QByteArray leer(const QString &Nombre) const;

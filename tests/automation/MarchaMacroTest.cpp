@@ -53,7 +53,9 @@ TEST_F(Marcha, TablaDeMacros)
     const std::vector<Caso> casos = {
         {"ALL en el orden de CODGPO",
          u"T:TX_HORA,ALL"_s,
-         [](Marcha &m) { m.grupos({3, 1, 2}); },
+         [](Marcha &m) {
+             m.grupos({3, 1, 2});
+         },
          {abrir,
           u"NuevaTarea(1,true,0,0,7)"_s,
           u"NuevaTarea(2,true,0,0,7)"_s,
@@ -75,11 +77,7 @@ TEST_F(Marcha, TablaDeMacros)
          {},
          {abrir, cerrar},
          1},
-        {"Código PLU con marca",
-         u"T:TXPLUS,3,,%D,%H"_s,
-         {},
-         {abrir, cerrar},
-         1},
+        {"Código PLU con marca", u"T:TXPLUS,3,,%D,%H"_s, {}, {abrir, cerrar}, 1},
         {"ABRIR con totales recibidos",
          u"S:ABRIR"_s,
          [](Marcha &) { GLOB740::EstadoSesion = 2; },
@@ -141,14 +139,14 @@ TEST_F(Marcha, TablaDeMacros)
          1},
         {"Fechas contestadas",
          lineas({u"N:#1,Semana"_s, u"P:SELECCIONAR,2,#1"_s}),
-         [](Marcha &m) {
-             m.guion.responder(Dialogos::vbOK, u"02/03/2026|08/03/2026"_s);
-         },
+         [](Marcha &m) { m.guion.responder(Dialogos::vbOK, u"02/03/2026|08/03/2026"_s); },
          {u"Seleccionar(2,2026-03-02 00:00:00,2026-03-08 00:00:00)"_s},
          0},
         {"Exportación sin nombre",
          u"E:TOTALIZA, No, Sí,"_s,
-         [](Marcha &m) { m.suplentes.seleccion = {4, 9}; },
+         [](Marcha &m) {
+             m.suplentes.seleccion = {4, 9};
+         },
          {u"LosSelec()"_s, u"XportRemoto([4,9],false,true,EX260314)"_s},
          0},
         {"Exportación con un nombre de texto contestado",
@@ -210,9 +208,8 @@ TEST_F(Marcha, CerrarGuardaLosPeriodosDeLaSesion)
     GLOB740::PeriodosSesion = QVariantList{99};
     suplentes.periodosCierre = QList<qint32>{7, 8};
     suplentes.seleccion = {7};
-    ASSERT_TRUE(correr(lineas({u"S:CERRAR,VENTAS %1, Sí, No"_s,
-                               u"P:LIMPIAR"_s,
-                               u"P:SEL. ULTIMO"_s}).replace(u"%1"_s, u"#D"_s)));
+    ASSERT_TRUE(correr(lineas({u"S:CERRAR,VENTAS %1, Sí, No"_s, u"P:LIMPIAR"_s, u"P:SEL. ULTIMO"_s})
+                           .replace(u"%1"_s, u"#D"_s)));
     EXPECT_EQ(suplentes.llamadas,
               (QStringList{u"Descrip(VENTAS #D)"_s,
                            u"TodoAUno(true)"_s,
@@ -277,17 +274,18 @@ TEST_F(Marcha, InformesYPrefijoDelPlanificador)
     int fin = -1;
     MarchaMacro::setFinDeMacro([&fin](int r) { fin = r; });
 
-    ASSERT_TRUE(marcha().PROCESO(tareas(lineas({u"T:TXPLUS,0003, Sí, 0000000, 9999999"_s,
-                                                u"T:TX_HORA,%9"_s})),
-                                 horario,
-                                 u"NOCHE"_s));
+    ASSERT_TRUE(marcha().PROCESO(
+        tareas(lineas({u"T:TXPLUS,0003, Sí, 0000000, 9999999"_s, u"T:TX_HORA,%9"_s})),
+        horario,
+        u"NOCHE"_s));
     EXPECT_EQ(marcha().FicheroTraza(), carpeta.ruta(u"turno.b/NOCHE.TZC"_s));
     ASSERT_TRUE(ticsHasta([this] { return marcha().FaseTarea() == 0; }));
     int tsk = 1, dno = 3, err = 10;
     qint32 dd = 0;
     marcha().InformeRetry(tsk, dno, err, dd, 6);
     marcha().InformeProblema(tsk, dno, err, dd, 6);
-    ASSERT_TRUE(ticsHasta([this] { return marcha().TareaActual() == 1 && marcha().FaseTarea() == 0; }));
+    ASSERT_TRUE(
+        ticsHasta([this] { return marcha().TareaActual() == 1 && marcha().FaseTarea() == 0; }));
     tsk = 7;
     err = 3;
     marcha().InformeRetry(tsk, dno, err, dd, 2);
@@ -416,7 +414,8 @@ TEST_F(Marcha, CierreRechazadoYNuevaLista)
     marcha().Alto();
     marcha().Avanzar();
     ASSERT_EQ(marcha().Estado(), EstadoMarcha::Interrumpida);
-    EXPECT_TRUE(marcha().PROCESO(tareas(lineas({u"N:otra"_s, u"N:más"_s, u"N:fin"_s})), horario, u"N"_s));
+    EXPECT_TRUE(
+        marcha().PROCESO(tareas(lineas({u"N:otra"_s, u"N:más"_s, u"N:fin"_s})), horario, u"N"_s));
     EXPECT_EQ(marcha().TareaActual(), 0);
     EXPECT_EQ(marcha().ResultadoMarcha(), 0);
     EXPECT_EQ(marcha().Visor().size(), 3);

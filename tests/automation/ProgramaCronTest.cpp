@@ -2,15 +2,15 @@
 // starting the real runner (on the task windows' stand-ins) one run at a
 // time, counting how each run ended.
 
+#include "ProgramaCron.h"
 #include "BaseMarcha.h"
 #include "Cp1252.h"
 #include "Glob740Ajustes.h"
-#include "Utiles.h"
 #include "Macros.h"
 #include "Main7401.h"
-#include "ProgramaCron.h"
 #include "Reloj.h"
 #include "TrazaMacro.h"
+#include "Utiles.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,7 +88,10 @@ QString resumen(const EntradaCron &e)
 TEST_F(Cron, LeerCron)
 {
     const CasoLectura casos[] = {
-        {"un sí y seis no", u"08:00:00;Sí,No,No,No,No,No,No;A"_s, true, {u"08:00:00 1000000 A 0"_s}},
+        {"un sí y seis no",
+         u"08:00:00;Sí,No,No,No,No,No,No;A"_s,
+         true,
+         {u"08:00:00 1000000 A 0"_s}},
         {"en mayúsculas, leído como sí",
          u"08:00:00;SÍ,SÍ,NO,no,No,No,No;A"_s,
          true,

@@ -4,11 +4,11 @@
 // quoting of the program's path, and the desktop tools used when they are
 // on the path.
 
+#include "RegisAUT.h"
 #include "CarpetaPrueba.h"
 #include "ConVariable.h"
 #include "Glob740Textos.h"
 #include "RegWin.h"
-#include "RegisAUT.h"
 
 #include <gtest/gtest.h>
 
@@ -75,18 +75,16 @@ protected:
         return m;
     }
 
-    QString entrada(const QString &nombre) const
-    {
-        return datos + u"/applications/"_s + nombre;
-    }
+    QString entrada(const QString &nombre) const { return datos + u"/applications/"_s + nombre; }
 
     // A stand-in for a desktop tool: records its arguments; xdg-mime's
     // "default" writes the user's list as the real one does.
     void herramienta(const QString &nombre, const QByteArray &extra = {})
     {
         const QString ruta = bin + u'/' + nombre;
-        escribir(ruta, "#!/bin/sh\necho \"" + nombre.toUtf8() + " $*\" >> \"" +
-                           carpeta.ruta(u"llamadas"_s).toUtf8() + "\"\n" + extra);
+        escribir(ruta,
+                 "#!/bin/sh\necho \"" + nombre.toUtf8() + " $*\" >> \"" +
+                     carpeta.ruta(u"llamadas"_s).toUtf8() + "\"\n" + extra);
         QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::ExeOwner);
     }
 };
@@ -186,7 +184,8 @@ TEST_F(RegisAUTTest, ConLasHerramientasDelEscritorio)
     ASSERT_TRUE(RegisAUT::RegistrarAUT(kPrograma));
     EXPECT_EQ(RegisAUT::EstadoRegistro(), 1);
     const QString llamadas = QString::fromUtf8(leer(carpeta.ruta(u"llamadas"_s)));
-    EXPECT_TRUE(llamadas.contains(u"update-mime-database "_s + datos + u"/mime"_s)) << llamadas.toStdString();
+    EXPECT_TRUE(llamadas.contains(u"update-mime-database "_s + datos + u"/mime"_s))
+        << llamadas.toStdString();
     EXPECT_TRUE(llamadas.contains(u"update-desktop-database "_s + datos + u"/applications"_s));
     EXPECT_TRUE(llamadas.contains(
         u"xdg-mime default qt740-macro-ejecutar.desktop application/x-macro-qt740"_s));

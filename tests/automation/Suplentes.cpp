@@ -91,7 +91,9 @@ public:
     {}
     void apuntar(const char *miembro, const QVariant &arg = {})
     {
-        m_s.ventanasPedidas.append(m_nombre + QStringLiteral(".") + llamada(miembro, arg.isValid() ? QVariantList{arg} : QVariantList{}));
+        m_s.ventanasPedidas.append(
+            m_nombre + QStringLiteral(".") +
+            llamada(miembro, arg.isValid() ? QVariantList{arg} : QVariantList{}));
     }
     Suplentes &m_s;
     QString m_nombre;

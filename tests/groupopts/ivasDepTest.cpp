@@ -1,11 +1,11 @@
 // The VAT rate of each department of each group, read once from GRUPOS, and
 // the rows the department report joins.
 
+#include "ivasDep.h"
 #include "CarpetaPrueba.h"
 #include "ConLocale.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
-#include "ivasDep.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,9 @@ protected:
     // A group whose departments are all of VAT type 1 but for the ones given.
     void grupo(qint32 codigo, int tipo, QList<int> tasas, QList<std::pair<int, int>> tipos = {})
     {
-        db.Execute(u"INSERT INTO GRUPOS (CODGPO, TIPO, IVA01, IVA02, IVA03) VALUES (?, ?, ?, ?, ?)"_s,
-                   {codigo, tipo, tasas.value(0), tasas.value(1), tasas.value(2)});
+        db.Execute(
+            u"INSERT INTO GRUPOS (CODGPO, TIPO, IVA01, IVA02, IVA03) VALUES (?, ?, ?, ?, ?)"_s,
+            {codigo, tipo, tasas.value(0), tasas.value(1), tasas.value(2)});
         for (int d = 1; d <= 40; ++d)
             db.Execute(u"UPDATE GRUPOS SET IVD%1 = 1 WHERE rowid = last_insert_rowid()"_s.arg(
                 d, 2, 10, QChar(u'0')));
@@ -61,9 +62,9 @@ TEST_F(IvasDep, TasaDeCadaDepartamento)
     } casos[] = {
         {3, 1, 2100},
         {3, 10, 1000},
-        {3, 4, 0},   // a type outside 1 to 5
-        {3, 0, 0},   // no department 0
-        {3, 11, 0},  // beyond the ten of a base-line scale group
+        {3, 4, 0},    // a type outside 1 to 5
+        {3, 0, 0},    // no department 0
+        {3, 11, 0},   // beyond the ten of a base-line scale group
         {8, 35, 750}, // a cash-register group holds all its 40
         {8, 40, 400},
         {8, 41, 0},

@@ -28,8 +28,8 @@ TEST(RejillaTeclado, KeysRunDownEachColumn)
     {
         int n, col, fila;
     };
-    for (const Caso c : {Caso{1, 0, 0}, Caso{9, 0, 8}, Caso{10, 1, 0}, Caso{117, 12, 8},
-                         Caso{125, 13, 7}}) {
+    for (const Caso c :
+         {Caso{1, 0, 0}, Caso{9, 0, 8}, Caso{10, 1, 0}, Caso{117, 12, 8}, Caso{125, 13, 7}}) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(r.ColumnaTecla(c.n - 1), c.col);
         EXPECT_EQ(r.FilaTecla(c.n - 1), c.fila);
@@ -63,9 +63,14 @@ TEST(RejillaTeclado, TheBorderOfACellIsOutsideItsKey)
         double x, y;
         bool dentro;
     };
-    for (const Caso c : {Caso{500, 675, false}, Caso{850, 675, false}, Caso{675, 500, false},
-                         Caso{675, 850, false}, Caso{550, 550, true}, Caso{800, 800, true},
-                         Caso{510, 510, false}, Caso{511, 511, true}}) {
+    for (const Caso c : {Caso{500, 675, false},
+                         Caso{850, 675, false},
+                         Caso{675, 500, false},
+                         Caso{675, 850, false},
+                         Caso{550, 550, true},
+                         Caso{800, 800, true},
+                         Caso{510, 510, false},
+                         Caso{511, 511, true}}) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.x).arg(c.y).toStdString());
         const PosicionRaton p = r.SeguirRaton(c.x, c.y);
         EXPECT_EQ(r.NumeroTecla(p.col, p.fila), 11);

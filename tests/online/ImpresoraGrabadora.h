@@ -26,7 +26,10 @@ public:
     double TextWidth(const QString &t) const override { return 2.0 * double(t.size()); }
     void Print(const QString &t, bool fin) override
     {
-        hechos << QStringLiteral("%1,%2:%3%4").arg(x).arg(y).arg(t, fin ? QStringLiteral("$") : QString());
+        hechos << QStringLiteral("%1,%2:%3%4")
+                      .arg(x)
+                      .arg(y)
+                      .arg(t, fin ? QStringLiteral("$") : QString());
         letras << QStringLiteral("%1 %2 %3%4%5")
                       .arg(letra)
                       .arg(puntos)

@@ -1,6 +1,7 @@
 // The mask printer on a recording printer: how files are cut into masks,
 // how each kind of line prints, and values that must stay text.
 
+#include "clsImprimir.h"
 #include "CarpetaPrueba.h"
 #include "ConLocale.h"
 #include "Cp1252.h"
@@ -8,7 +9,6 @@
 #include "ImpresoraPintor.h"
 #include "Renderizador.h"
 #include "TextoPDF.h"
-#include "clsImprimir.h"
 
 #include <QImage>
 #include <QPdfWriter>
@@ -75,61 +75,36 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMascara{"SeparadorAlPrincipio", kSep + u"B"_s, {}, 0, {}},
         CasoMascara{"SeparadorAlPrincipioDespues", kSep + u"B"_s, {}, 1, {u"0,0:B$"_s}},
         // Eleven asterisks: the cut leaves the first one as the last line.
-        CasoMascara{"OnceAsteriscos",
-                    u"A\r\n***********\r\nB"_s,
-                    {},
-                    0,
-                    {u"0,0:A$"_s, u"0,5:*$"_s}},
+        CasoMascara{
+            "OnceAsteriscos", u"A\r\n***********\r\nB"_s, {}, 0, {u"0,0:A$"_s, u"0,5:*$"_s}},
         CasoMascara{"OnceAsteriscosDespues", u"A\r\n***********\r\nB"_s, {}, 1, {u"0,0:B$"_s}},
         CasoMascara{"FueraDeRango", u"A\r\n"_s + kSep + u"B\r\n"_s + kSep + u"C"_s, {}, 5, {}},
         CasoMascara{"Negativa", u"A"_s, {}, -1, {}},
-        CasoMascara{"LineaVaciaYLF",
-                    u"a\nb\r\n\r\nc"_s,
-                    {},
-                    0,
-                    {u"0,0:a\nb$"_s, u"0,5:$"_s, u"0,10:c$"_s}},
-        CasoMascara{"PosPasos",
-                    u"[POS,50,40]\r\n[POS,+10,+0]\r\n[,,,,,]a"_s,
-                    {},
-                    0,
-                    {u"60,40:a"_s}},
+        CasoMascara{
+            "LineaVaciaYLF", u"a\nb\r\n\r\nc"_s, {}, 0, {u"0,0:a\nb$"_s, u"0,5:$"_s, u"0,10:c$"_s}},
+        CasoMascara{
+            "PosPasos", u"[POS,50,40]\r\n[POS,+10,+0]\r\n[,,,,,]a"_s, {}, 0, {u"60,40:a"_s}},
         CasoMascara{"PosCuatroCifras", u"[POS,+1234,5]\r\n[,,,,,]a"_s, {}, 0, {u"1234,5:a"_s}},
-        CasoMascara{"PosBlancoAntesDeW",
-                    u"[POS,50,40]\r\n[POS, W,5]\r\n[,,,,,]a"_s,
-                    {},
-                    0,
-                    {u"50,5:a"_s}},
+        CasoMascara{
+            "PosBlancoAntesDeW", u"[POS,50,40]\r\n[POS, W,5]\r\n[,,,,,]a"_s, {}, 0, {u"50,5:a"_s}},
         CasoMascara{"PosVacia", u"[POS,50,40]\r\n[POS,,20]\r\n[,,,,,]a"_s, {}, 0, {u"50,20:a"_s}},
         CasoMascara{"PosBordesYCentro",
                     u"[POS,W,H]\r\n[,,,,,]a\r\n[POS,C,C]\r\n[,,,,,]b\r\n[POS,H,W]\r\n[,,,,,]c"_s,
                     {},
                     0,
                     {u"200,280:a"_s, u"100,140:b"_s, u"102,140:c"_s}},
-        CasoMascara{"PosConTag",
-                    u"[POS,@X,40]\r\n[,,,,,]a"_s,
-                    {{u"@X"_s, u"70"_s}},
-                    0,
-                    {u"70,40:a"_s}},
-        CasoMascara{"PosFueraDe16Bits",
-                    u"[POS,99999,-99999]\r\n[,,,,,]a"_s,
-                    {},
-                    0,
-                    {u"32767,-32768:a"_s}},
-        CasoMascara{"Alineaciones",
-                    u"[C,100,30]abcd\r\n[D,190,50,,,,x]12,50\r\n[X,150,60]7\r\n[X,150,66]7,25\r\n"
-                    "[Z,20,70]q"_s,
-                    {},
-                    0,
-                    {u"96,30:abcd"_s,
-                     u"180,50:12,50$"_s,
-                     u"146,60:7"_s,
-                     u"146,66:7,25"_s,
-                     u"20,70:q"_s}},
-        CasoMascara{"SeptimoCampoVacioNoTerminaLinea",
-                    u"[,10,10,,,,]a"_s,
-                    {},
-                    0,
-                    {u"10,10:a"_s}},
+        CasoMascara{
+            "PosConTag", u"[POS,@X,40]\r\n[,,,,,]a"_s, {{u"@X"_s, u"70"_s}}, 0, {u"70,40:a"_s}},
+        CasoMascara{
+            "PosFueraDe16Bits", u"[POS,99999,-99999]\r\n[,,,,,]a"_s, {}, 0, {u"32767,-32768:a"_s}},
+        CasoMascara{
+            "Alineaciones",
+            u"[C,100,30]abcd\r\n[D,190,50,,,,x]12,50\r\n[X,150,60]7\r\n[X,150,66]7,25\r\n"
+            "[Z,20,70]q"_s,
+            {},
+            0,
+            {u"96,30:abcd"_s, u"180,50:12,50$"_s, u"146,60:7"_s, u"146,66:7,25"_s, u"20,70:q"_s}},
+        CasoMascara{"SeptimoCampoVacioNoTerminaLinea", u"[,10,10,,,,]a"_s, {}, 0, {u"10,10:a"_s}},
         CasoMascara{"RayaYCuadro",
                     u"[RAYA,2,10,200,80]\r\n[CUADRO,0,10,20,30,40]"_s,
                     {},
@@ -191,10 +166,10 @@ TEST(MascarasSinFichero, NoImprimeNada)
 TEST(MascarasLetra, EstiloYTamano)
 {
     CarpetaPrueba carpeta;
-    const QString ruta = carpeta.escribir(
-        u"M.TXT"_s,
-        Cp1252::aBytes(u"[C,C,30,Arial,14,n]TOTAL\r\n[,,,,,]\u00B7(cont.)\r\n"
-                       "[,,,Courier,0,s]x\r\n[,,,,,I]y"_s));
+    const QString ruta =
+        carpeta.escribir(u"M.TXT"_s,
+                         Cp1252::aBytes(u"[C,C,30,Arial,14,n]TOTAL\r\n[,,,,,]\u00B7(cont.)\r\n"
+                                        "[,,,Courier,0,s]x\r\n[,,,,,I]y"_s));
     ImpresoraGrabadora imp;
     clsImprimir prn(imp);
     prn.CargaMascaras(ruta);

@@ -69,7 +69,7 @@ TEST_F(Notas, NulosSeLeenComoCero)
 TEST_F(Notas, LineasEnMemoria)
 {
     auto a = nueva();
-    EXPECT_TRUE(a->NuevaLinea(1, 20, 3, 200));   // units
+    EXPECT_TRUE(a->NuevaLinea(1, 20, 3, 200));    // units
     EXPECT_TRUE(a->NuevaLinea(1, 10, 1500, 200)); // grams, cost per kilogram
     EXPECT_FALSE(a->NuevaLinea(1, 20, 9, 1));     // already on the note
     EXPECT_FALSE(a->NuevaLinea(1, 99, 9, 1));     // not in PLUSES
@@ -293,13 +293,13 @@ TEST_F(Notas, FiltrosDeLasListas)
     const Caso casos[] = {
         {nada, nada, nada, nada, {u"1"_s, u"2"_s, u"3"_s}},
         {nulo, u"no"_s, nulo, u""_s, {u"1"_s, u"2"_s, u"3"_s}},
-        {nada, nada, vacio, nada, {u"1"_s}},         // Empty is supplier 0
+        {nada, nada, vacio, nada, {u"1"_s}},                 // Empty is supplier 0
         {nada, nada, u""_s, nada, {u"1"_s, u"2"_s, u"3"_s}}, // "" is no condition
         {nada, nada, u"4"_s, nada, {u"2"_s, u"3"_s}},
-        {nada, nada, nada, 0, {u"1"_s, u"3"_s}},     // without a warehouse
+        {nada, nada, nada, 0, {u"1"_s, u"3"_s}}, // without a warehouse
         {nada, nada, nada, vacio, {u"1"_s, u"3"_s}},
         {nada, nada, nada, 3, {u"2"_s}},
-        {kDia, kDia, nada, nada, {u"2"_s, u"3"_s}},  // one day
+        {kDia, kDia, nada, nada, {u"2"_s, u"3"_s}}, // one day
         {nada, ayer.date(), nada, nada, {u"1"_s}},
         {u"10/06/2025"_s, nada, 4, 3, {u"2"_s}},
     };

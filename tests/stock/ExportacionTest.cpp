@@ -157,8 +157,10 @@ TEST_F(Exportar, BorraLoEscrito)
     e.Seleccionar({});
     ASSERT_EQ(e.Abrir(u"INV"_s), Apertura::Abierto);
     ASSERT_EQ(e.Escribir(Formato::QT740), Paso::Escrito);
-    db.Execute(u"INSERT INTO INVE_CAB (NUMINV, FECHA, GRUPO) VALUES (9, '2025-06-10 00:00:00', 7)"_s);
-    db.Execute(u"INSERT INTO INVE_LIN (NUMINV, SECCION, CODIGO, UNIDS, PESO) VALUES (9, 2, 40, 1, 0)"_s);
+    db.Execute(
+        u"INSERT INTO INVE_CAB (NUMINV, FECHA, GRUPO) VALUES (9, '2025-06-10 00:00:00', 7)"_s);
+    db.Execute(
+        u"INSERT INTO INVE_LIN (NUMINV, SECCION, CODIGO, UNIDS, PESO) VALUES (9, 2, 40, 1, 0)"_s);
     ASSERT_EQ(e.Escribir(Formato::QT740), Paso::Escrito);
     ASSERT_EQ(e.Escribir(Formato::QT740), Paso::Fin);
     ASSERT_TRUE(e.Cerrar());

@@ -134,15 +134,15 @@ TEST_F(Incorporar, CosteMedioSinDivisorValido)
         const char16_t *resultado;
     };
     const Caso casos[] = {
-        {0, 500, 100, 300, false, u"300"},     // no stock: the line's cost
-        {-50, 500, 100, 300, false, u"300"},   // stock below 0
-        {-100, 500, 100, 300, false, u"300"},  // stock + quantity 0
-        {100, 500, 100, 300, true, u"500"},    // undo down to 0: kept
-        {200, 500, 300, 300, true, u"500"},    // undo below 0: kept
-        {0, 500, 100, 300, true, u"500"},      // undo without stock: kept
+        {0, 500, 100, 300, false, u"300"},    // no stock: the line's cost
+        {-50, 500, 100, 300, false, u"300"},  // stock below 0
+        {-100, 500, 100, 300, false, u"300"}, // stock + quantity 0
+        {100, 500, 100, 300, true, u"500"},   // undo down to 0: kept
+        {200, 500, 300, 300, true, u"500"},   // undo below 0: kept
+        {0, 500, 100, 300, true, u"500"},     // undo without stock: kept
         {100, QVariant(), 100, 300, false, u"150"},
-        {1, 0, 1, 5, false, u"2"},             // 2.5
-        {1, 0, 1, 7, false, u"4"},             // 3.5
+        {1, 0, 1, 5, false, u"2"}, // 2.5
+        {1, 0, 1, 7, false, u"4"}, // 3.5
     };
     for (const Caso &c : casos) {
         db.Execute(u"DELETE FROM ALBA_CAB"_s);

@@ -1,8 +1,8 @@
 // The period totals view's query, sums and report selection from the
 // filters, and the range boxes' rewriting.
 
-#include "ConLocale.h"
 #include "VistaTotales.h"
+#include "ConLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +36,7 @@ TEST(VistaTotales, CondicionesDeLosFiltros)
         QString valores; // after the two factors
         QString seleccion;
     } casos[] = {
-        {{16, 5, {}, {}, {}, {}, {}, 1},
-         u"WHERE (LINK = ?)"_s,
-         u"5"_s,
-         u"{QNTPLU.LINK}= 5"_s},
+        {{16, 5, {}, {}, {}, {}, {}, 1}, u"WHERE (LINK = ?)"_s, u"5"_s, u"{QNTPLU.LINK}= 5"_s},
         {{16, 5, 1, 3, 40000, 50000, {}, 1},
          u"WHERE (LINK = ?) AND (QNTPLU.SECCION = ?) AND (QNTPLU.GRUPO = ?) "
          "AND (QNTPLU.CODI >= ?) AND (QNTPLU.CODI <= ?)"_s,
@@ -54,10 +51,7 @@ TEST(VistaTotales, CondicionesDeLosFiltros)
          u"7,2"_s,
          u"{QNTDEP.LINK}= 7 AND {QNTDEP.SECCION}= 2"_s},
         // A range only counts for PLU totals; an operator only per hour.
-        {{17, 7, {}, {}, 1, 9, 4, 1},
-         u"WHERE (QNTGRT.LINK = ?)"_s,
-         u"7"_s,
-         u"{QNTGRT.LINK}= 7"_s},
+        {{17, 7, {}, {}, 1, 9, 4, 1}, u"WHERE (QNTGRT.LINK = ?)"_s, u"7"_s, u"{QNTGRT.LINK}= 7"_s},
         {{21, 7, {}, 2, 1, 9, 4, 1},
          u"WHERE (QTOPH.LINK = ?) AND (QTOPH.GRUPO = ?) AND (QTOPH.CODI = ?)"_s,
          u"7,2,4"_s,
@@ -81,7 +75,8 @@ TEST(VistaTotales, ElFactorSeEnlazaComoRealYNoComoTexto)
     f.Tipo = 21;
     f.Factor = 166.386;
     const ConsultaSql c = GESTTOT::ConsultaVista(f);
-    EXPECT_TRUE(c.Sql.startsWith(u"SELECT SECCION, GRUPO, CODI, HORA, CON, PES / 1000.0, IMP / ?, SCO / ? FROM QTOPH"_s));
+    EXPECT_TRUE(c.Sql.startsWith(
+        u"SELECT SECCION, GRUPO, CODI, HORA, CON, PES / 1000.0, IMP / ?, SCO / ? FROM QTOPH"_s));
     EXPECT_FALSE(c.Sql.contains(u"166"_s));
     EXPECT_EQ(c.Parametros.value(0).typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(c.Parametros.value(1).toDouble(), 166.386);

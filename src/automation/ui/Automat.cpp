@@ -64,9 +64,8 @@ Automat::Automat(QWidget *parent)
     connect(Alto, &QToolButton::clicked, m_marcha, &MarchaMacro::Alto);
     connect(Salir, &QToolButton::clicked, m_marcha, &MarchaMacro::Salir);
     // A click on the list shows the current task again.
-    connect(visor, &QListWidget::itemClicked, this, [this] {
-        MarcarLinea(m_marcha->TareaActual());
-    });
+    connect(
+        visor, &QListWidget::itemClicked, this, [this] { MarcarLinea(m_marcha->TareaActual()); });
 
     // Loaded with the timer running: its ticks do nothing until a start.
     timer->setInterval(MarchaMacro::Intervalo);

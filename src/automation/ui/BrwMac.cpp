@@ -115,7 +115,8 @@ BrwMac::BrwMac(QWidget *parent)
     frmViendo = Control<QGroupBox>(this, u"frmViendo"_s, u"TXT2301"_s);
     auto *lv = new QVBoxLayout(frmViendo);
     for (int i = 0; i < 3; ++i) {
-        auto *o = Control<QRadioButton>(frmViendo, u"OpcViendo_%1"_s.arg(i), u"TXT%1"_s.arg(2302 + i));
+        auto *o =
+            Control<QRadioButton>(frmViendo, u"OpcViendo_%1"_s.arg(i), u"TXT%1"_s.arg(2302 + i));
         OpcViendo[std::size_t(i)] = o;
         lv->addWidget(o);
         connect(o, &QRadioButton::clicked, this, &BrwMac::CambiarVista);
@@ -147,7 +148,8 @@ BrwMac::BrwMac(QWidget *parent)
     todo->addLayout(arriba, 1);
     todo->addWidget(Registrado);
 
-    connect(Dirs->selectionModel(), &QItemSelectionModel::currentChanged, this, &BrwMac::Dirs_Change);
+    connect(
+        Dirs->selectionModel(), &QItemSelectionModel::currentChanged, this, &BrwMac::Dirs_Change);
     connect(ListArx, &QListWidget::itemDoubleClicked, this, &BrwMac::EditarSeleccion);
     connect(editar, &QPushButton::clicked, this, &BrwMac::EditarSeleccion);
     connect(Nuevo, &QPushButton::clicked, this, &BrwMac::Nuevo_Click);
@@ -352,11 +354,11 @@ void BrwMac::Nuevo_Click()
             const QString ruta = RutaDeNombre(titulo);
             // An existing schedule of that name is replaced only when the
             // user says so.
-            const bool seguir =
-                !ruta.isEmpty() &&
-                (!QFileInfo::exists(ruta) ||
-                 Dialogos::MsgBox(GLOB740::CargaTexto(10705),
-                                  Dialogos::vbOKCancel + Dialogos::vbExclamation) == Dialogos::vbOK);
+            const bool seguir = !ruta.isEmpty() &&
+                                (!QFileInfo::exists(ruta) ||
+                                 Dialogos::MsgBox(GLOB740::CargaTexto(10705),
+                                                  Dialogos::vbOKCancel + Dialogos::vbExclamation) ==
+                                     Dialogos::vbOK);
             if (seguir)
                 escribir(ruta, texto);
         }
@@ -399,8 +401,8 @@ void BrwMac::Borrar_Click()
     if (ruta.isEmpty())
         return;
     const int texto = m_vista == kVistaTrazas ? 10161 : 10160;
-    if (Dialogos::MsgBox(GLOB740::CargaTexto(texto), Dialogos::vbOKCancel + Dialogos::vbExclamation) !=
-        Dialogos::vbOK)
+    if (Dialogos::MsgBox(GLOB740::CargaTexto(texto),
+                         Dialogos::vbOKCancel + Dialogos::vbExclamation) != Dialogos::vbOK)
         return;
     const int indice = ListArx->currentRow();
     QFile::remove(ruta);
@@ -415,7 +417,8 @@ void BrwMac::Registrado_Click()
 {
     if (m_cargando)
         return;
-    const bool ok = Registrado->isChecked() ? RegisAUT::RegistrarAUT() : RegisAUT::BorrarRegistroAUT();
+    const bool ok =
+        Registrado->isChecked() ? RegisAUT::RegistrarAUT() : RegisAUT::BorrarRegistroAUT();
     // A change that did not take shows what is there now.
     if (!ok)
         PonerRegistrado();

@@ -19,12 +19,16 @@ void SinComas(QLineEdit *Caja)
     Caja->setValidator(new QRegularExpressionValidator(sinComa, Caja));
 }
 
-void CrearDias(QWidget *Padre, QGridLayout *Rejilla, int Columna, std::array<QLabel *, 7> &LbDia,
+void CrearDias(QWidget *Padre,
+               QGridLayout *Rejilla,
+               int Columna,
+               std::array<QLabel *, 7> &LbDia,
                std::array<QCheckBox *, 7> &dia)
 {
     for (int i = 0; i < 7; ++i) {
         const std::size_t k = std::size_t(i);
-        LbDia[k] = Nombrados::Control<QLabel>(Padre, u"LbDia_%1"_s.arg(i), u"TXT%1"_s.arg(3402 + i));
+        LbDia[k] =
+            Nombrados::Control<QLabel>(Padre, u"LbDia_%1"_s.arg(i), u"TXT%1"_s.arg(3402 + i));
         dia[k] = Nombrados::Control<QCheckBox>(Padre, u"dia_%1"_s.arg(i));
         LbDia[k]->setBuddy(dia[k]);
         Rejilla->addWidget(LbDia[k], 0, Columna + i, Qt::AlignHCenter);

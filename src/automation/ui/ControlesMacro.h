@@ -18,7 +18,10 @@ void SinComas(QLineEdit *Caja);
 
 // The seven weekday boxes dia_0 (Monday) to dia_6 under their labels
 // LbDia_0 to LbDia_6, in rows 0 and 1 of the grid from column Columna.
-void CrearDias(QWidget *Padre, QGridLayout *Rejilla, int Columna, std::array<QLabel *, 7> &LbDia,
+void CrearDias(QWidget *Padre,
+               QGridLayout *Rejilla,
+               int Columna,
+               std::array<QLabel *, 7> &LbDia,
                std::array<QCheckBox *, 7> &dia);
 
 } // namespace ControlesMacro

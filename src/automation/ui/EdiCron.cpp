@@ -78,7 +78,8 @@ EdiCron::EdiCron(QWidget *parent)
     campos->addWidget(Label1, 0, 0);
     campos->addWidget(Hora, 1, 0);
     for (int k = 0; k < 7; ++k) {
-        auto *l = new QLabel(QStringLiteral("TXT%1").arg(3402 + k, 4, 10, QChar(u'0')), PanelEditar);
+        auto *l =
+            new QLabel(QStringLiteral("TXT%1").arg(3402 + k, 4, 10, QChar(u'0')), PanelEditar);
         l->setObjectName(QStringLiteral("LbDia_%1").arg(k));
         auto *c = new QCheckBox(PanelEditar);
         c->setObjectName(QStringLiteral("dia_%1").arg(k));
@@ -134,10 +135,9 @@ EdiCron::EdiCron(QWidget *parent)
     GLOB740::TraducirForm(this);
     m_aceptado = false;
     // The macros of the home folder, by name without extension.
-    const QStringList ficheros = QDir(GLOB740::DirTrabajo)
-                                     .entryList({QStringLiteral("*.AUT")},
-                                                QDir::Files,
-                                                QDir::Name | QDir::IgnoreCase);
+    const QStringList ficheros =
+        QDir(GLOB740::DirTrabajo)
+            .entryList({QStringLiteral("*.AUT")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     m_cargando = true;
     for (const QString &f : ficheros)
         NomMacro->addItem(f.section(u'.', 0, 0).toUpper());
@@ -220,8 +220,8 @@ bool EdiCron::ComponerLinea(int Indice)
     QStringList dias;
     for (QCheckBox *c : std::as_const(dia))
         dias << Utiles::BoolTexto(c->isChecked());
-    m_lineas[Indice] = Hora->time().toString(QStringLiteral("HH:mm:ss")) + u';' +
-                       dias.join(u',') + u';' + nombre.toUpper();
+    m_lineas[Indice] = Hora->time().toString(QStringLiteral("HH:mm:ss")) + u';' + dias.join(u',') +
+                       u';' + nombre.toUpper();
     return true;
 }
 

@@ -148,8 +148,8 @@ void Edimacr::ReducirSeleccion()
 
 void Edimacr::CronAParrilla()
 {
-    const QVariantList entradas = m_cron.typeId() == QMetaType::QVariantList ? m_cron.toList()
-                                                                            : QVariantList();
+    const QVariantList entradas =
+        m_cron.typeId() == QMetaType::QVariantList ? m_cron.toList() : QVariantList();
     const QSignalBlocker b(GrdCrono);
     GrdCrono->clearContents();
     if (!entradas.isEmpty()) {

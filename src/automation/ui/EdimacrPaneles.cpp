@@ -228,8 +228,18 @@ void Edimacr::CrearPaneles()
 
     for (QLineEdit *c : {destino, desde, hasta, NomTot, retrys, Comentario, fch1P, fchFP, AxDno})
         connect(c, &QLineEdit::textChanged, this, &Edimacr::MarcarCambio);
-    for (QRadioButton *o : {todos, Modificados, opCompleta, opOptimizada, UnoSolo, losPrecisos,
-                            sustituyendo, acumulando, borrarFallos, Esperarse, fmtQT7, fmtQTM})
+    for (QRadioButton *o : {todos,
+                            Modificados,
+                            opCompleta,
+                            opOptimizada,
+                            UnoSolo,
+                            losPrecisos,
+                            sustituyendo,
+                            acumulando,
+                            borrarFallos,
+                            Esperarse,
+                            fmtQT7,
+                            fmtQTM})
         connect(o, &QRadioButton::toggled, this, &Edimacr::MarcarCambio);
     for (QCheckBox *c : {ConPrn, BorrDesp})
         connect(c, &QCheckBox::toggled, this, &Edimacr::MarcarCambio);
@@ -349,8 +359,8 @@ void Edimacr::clase_Click()
     }
     case Macros::ClaseSesion: {
         const bool cerrar = v == Macros::SesionCerrar;
-        for (QWidget *w : std::initializer_list<QWidget *>{NomTot, UnoSolo, losPrecisos, acumulando,
-                                                           sustituyendo})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 NomTot, UnoSolo, losPrecisos, acumulando, sustituyendo})
             w->setEnabled(cerrar);
         break;
     }
@@ -507,8 +517,8 @@ void Edimacr::TareaAPanel(const QVariant &Registro)
 {
     Cargando = true;
     LimpiarTextos();
-    QVariantList r = Registro.typeId() == QMetaType::QVariantList ? Registro.toList()
-                                                                  : QVariantList();
+    QVariantList r =
+        Registro.typeId() == QMetaType::QVariantList ? Registro.toList() : QVariantList();
     if (r.isEmpty() || Conversiones::EsVacio(r[0]) || Conversiones::EsNulo(r[0])) {
         tipo->setCurrentIndex(-1);
         clase->setCurrentIndex(-1);
@@ -557,8 +567,8 @@ void Edimacr::TareaAPanel(const QVariant &Registro)
         int k = 0;
         switch (v) {
         case Macros::PeriodoCrear: {
-            const QVariantList p = r[2].typeId() == QMetaType::QVariantList ? r[2].toList()
-                                                                           : QVariantList();
+            const QVariantList p =
+                r[2].typeId() == QMetaType::QVariantList ? r[2].toList() : QVariantList();
             k = p.isEmpty() ? 0 : Utiles::VarEntero(p[0]);
             TpoP->setCurrentIndex(k - 1);
             f1 = p.size() > 1 ? textoValor(p[1]) : QString();

@@ -74,7 +74,10 @@ public:
         if (CerrSes *c = CerrSes::Existente())
             c->close();
     }
-    void setDescrip(const QString &Texto) override { CerrSes::Instancia()->Descrip->setText(Texto); }
+    void setDescrip(const QString &Texto) override
+    {
+        CerrSes::Instancia()->Descrip->setText(Texto);
+    }
     void setTodoAUno(bool v) override { CerrSes::Instancia()->setTodoAUno(v); }
     void setOverWr(bool v) override { CerrSes::Instancia()->setOverWr(v); }
     void LaSesion(bool Memorizar, GESTTOT::ListaPeriodos &Periodos, int Estado) override

@@ -3,7 +3,6 @@
 #include "ControlesMacro.h"
 #include "DBCombo.h"
 #include "Dialogos.h"
-#include "db/ErrorEjecucion.h"
 #include "FicheroTexto.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
@@ -15,6 +14,7 @@
 #include "Macros.h"
 #include "Nombrados.h"
 #include "Utiles.h"
+#include "db/ErrorEjecucion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -319,8 +319,8 @@ void WizMac::Terminar()
         return;
     }
     if (QFileInfo::exists(ruta) &&
-        Dialogos::MsgBox(GLOB740::CargaTexto(10705), Dialogos::vbOKCancel + Dialogos::vbExclamation) !=
-            Dialogos::vbOK) {
+        Dialogos::MsgBox(GLOB740::CargaTexto(10705),
+                         Dialogos::vbOKCancel + Dialogos::vbExclamation) != Dialogos::vbOK) {
         MostrarPagina(0);
         return;
     }

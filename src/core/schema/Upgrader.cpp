@@ -857,7 +857,8 @@ void CrearTablasCaptura(BaseDatos &Db)
     // The closed tickets viewer lists the closing lines newest first: with
     // this index its first screen needs no sort of the whole table.
     if (!Db.ExisteIndice(u"Transacs"_s, u"cierres"_s))
-        crearIndice(Db, Db.NombreTabla(u"Transacs"_s), {u"cierres"_s, {u"tipoT"_s, u"fecha"_s}, false});
+        crearIndice(
+            Db, Db.NombreTabla(u"Transacs"_s), {u"cierres"_s, {u"tipoT"_s, u"fecha"_s}, false});
     const std::pair<QString, QString> consultas[] = {
         {u"QTKAB"_s,
          u"select TikAbier.*, GRUPOS.Seccion as secc from TikAbier left join GRUPOS on "

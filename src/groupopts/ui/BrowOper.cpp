@@ -79,8 +79,8 @@ BrowOper::BrowOper(QWidget *parent)
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                          | QAbstractItemView::AnyKeyPressed);
+    Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
     auto boton = [this](const QString &nombre, QStyle::StandardPixmap icono, int ayuda) {
         auto *b = Nombrados::Control<QToolButton>(this, nombre);
         b->setIcon(style()->standardIcon(icono));

@@ -31,7 +31,10 @@ void tapa(QPainter &p, const QRect &r, const QColor &color, const QString &rotul
     p.drawText(r, Qt::AlignCenter, rotulo);
 }
 
-Tira tira(int columnas, int filas, int lado, const std::function<void(QPainter &, QRect, int)> &celda)
+Tira tira(int columnas,
+          int filas,
+          int lado,
+          const std::function<void(QPainter &, QRect, int)> &celda)
 {
     Tira t;
     t.columnas = columnas;
@@ -40,22 +43,26 @@ Tira tira(int columnas, int filas, int lado, const std::function<void(QPainter &
     t.dibujo.fill(kGris);
     QPainter p(&t.dibujo);
     for (int i = 0; i < columnas * filas; ++i)
-        celda(p, QRect((i % columnas) * lado, (i / columnas) * lado, lado, lado).adjusted(1, 1, -1, -1),
-              i);
+        celda(
+            p,
+            QRect((i % columnas) * lado, (i / columnas) * lado, lado, lado).adjusted(1, 1, -1, -1),
+            i);
     return t;
 }
 
 // The legends of the function sheet, in palette order.
 QStringList rotulosFunciones(bool espanol, bool cambioPrecio)
 {
-    QStringList r{QStringLiteral("TOT"), QStringLiteral("C"),   QStringLiteral("X"),
-                  espanol ? QStringLiteral("DEV") : QStringLiteral("VOID"),
-                  QStringLiteral("PLU"), QStringLiteral("T"),   QStringLiteral("F"),
-                  QStringLiteral("AV"),  QStringLiteral(">0<"), QStringLiteral("PE"),
-                  QStringLiteral("PL"),  QStringLiteral("PB"),  QStringLiteral("BT"),
-                  QStringLiteral("EF"),  QStringLiteral("CH"),  QStringLiteral("TC"),
-                  QStringLiteral("TK"),  QStringLiteral("RT"),  QStringLiteral("(-)"),
-                  espanol ? QStringLiteral("DES") : QStringLiteral("SCO"),
+    QStringList r{QStringLiteral("TOT"), QStringLiteral("C"),
+                  QStringLiteral("X"),   espanol ? QStringLiteral("DEV") : QStringLiteral("VOID"),
+                  QStringLiteral("PLU"), QStringLiteral("T"),
+                  QStringLiteral("F"),   QStringLiteral("AV"),
+                  QStringLiteral(">0<"), QStringLiteral("PE"),
+                  QStringLiteral("PL"),  QStringLiteral("PB"),
+                  QStringLiteral("BT"),  QStringLiteral("EF"),
+                  QStringLiteral("CH"),  QStringLiteral("TC"),
+                  QStringLiteral("TK"),  QStringLiteral("RT"),
+                  QStringLiteral("(-)"), espanol ? QStringLiteral("DES") : QStringLiteral("SCO"),
                   QStringLiteral("TM")};
     if (espanol)
         r << QStringLiteral("CAD") << QStringLiteral("EUR") << QStringLiteral("CP");
@@ -78,9 +85,12 @@ QPixmap Tira::Celda(int i) const
 const Tira &Tipos()
 {
     static const Tira t = tira(7, 1, 16, [](QPainter &p, QRect r, int i) {
-        static const QColor colores[] = {QColor(0xE0, 0xE0, 0xE0), QColor(0x00, 0x80, 0x00),
-                                         QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x00, 0x00),
-                                         QColor(0xFF, 0x00, 0xFF), QColor(0x40, 0x40, 0x40),
+        static const QColor colores[] = {QColor(0xE0, 0xE0, 0xE0),
+                                         QColor(0x00, 0x80, 0x00),
+                                         QColor(0x00, 0x00, 0xFF),
+                                         QColor(0xFF, 0x00, 0x00),
+                                         QColor(0xFF, 0x00, 0xFF),
+                                         QColor(0x40, 0x40, 0x40),
                                          QColor(0xFF, 0xA0, 0x00)};
         static const char *const rotulos[] = {"1", "PLU", "", "T", "D", "TOT", "F"};
         p.fillRect(r, colores[i]);
@@ -95,7 +105,8 @@ const Tira &Tipos()
             p.drawEllipse(QRect(r.left() + 4, r.top() + (i == 5 ? 6 : 3), 7, 7));
             p.setBrush(Qt::NoBrush);
         }
-        p.drawText(r, i == 5 ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignCenter,
+        p.drawText(r,
+                   i == 5 ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignCenter,
                    QString::fromLatin1(rotulos[i]));
     });
     return t;
@@ -104,8 +115,12 @@ const Tira &Tipos()
 const Tira &Numeros()
 {
     static const Tira t = tira(4, 3, 24, [](QPainter &p, QRect r, int i) {
-        tapa(p, r, QColor(0x80, 0xC0, 0x80),
-             i == 10 ? QStringLiteral("00") : i == 11 ? QStringLiteral("000") : QString::number(i));
+        tapa(p,
+             r,
+             QColor(0x80, 0xC0, 0x80),
+             i == 10   ? QStringLiteral("00")
+             : i == 11 ? QStringLiteral("000")
+                       : QString::number(i));
     });
     return t;
 }
@@ -136,8 +151,10 @@ QPixmap Teclado(int columnas, int filas, int lado, const std::function<Tapa(int,
             const Tapa t = tapaDe(c, f);
             if (!t.color.isValid())
                 continue;
-            tapa(p, QRect(c * lado, f * lado, t.celdas * lado, lado).marginsRemoved(t.hueco),
-                 t.color, t.rotulo);
+            tapa(p,
+                 QRect(c * lado, f * lado, t.celdas * lado, lado).marginsRemoved(t.hueco),
+                 t.color,
+                 t.rotulo);
         }
     return img;
 }

@@ -37,14 +37,14 @@ const Tira &Funciones(bool espanol, bool cambioPrecio = false);
 // One cap of a keyboard picture.
 struct Tapa
 {
-    QColor color;          // invalid: no cap in this cell
-    QString rotulo;        // printed on the cap
-    int celdas = 1;        // cells across (a wide cap spans its right neighbour)
+    QColor color;               // invalid: no cap in this cell
+    QString rotulo;             // printed on the cap
+    int celdas = 1;             // cells across (a wide cap spans its right neighbour)
     QMargins hueco{1, 1, 1, 1}; // from the cell's edges to the cap's, pixels
 };
 // A keyboard picture of columnas x filas caps of lado pixels.
-QPixmap Teclado(int columnas, int filas, int lado,
-                const std::function<Tapa(int col, int fila)> &tapa);
+QPixmap
+Teclado(int columnas, int filas, int lado, const std::function<Tapa(int col, int fila)> &tapa);
 
 // The trash can, 32 x 32; on grey or on a transparent background.
 QPixmap Papelera(bool transparente);

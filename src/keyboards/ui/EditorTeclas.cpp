@@ -1,7 +1,7 @@
 #include "EditorTeclas.h"
 
-#include "DibujosTeclado.h"
 #include "Dialogos.h"
+#include "DibujosTeclado.h"
 #include "Glob740Textos.h"
 #include "LecturaTeclado.h"
 #include "Nombrados.h"
@@ -61,8 +61,10 @@ struct CajaTipo
     int largo;
 };
 constexpr CajaTipo kCajas[5] = {
-    {"txHplu", "UpDown1", "Label4", 3}, {"txOper", "UpDown2", "lbOper", 2},
-    {"txtara", "UpDown3", "lbTara", 2}, {"txdepd", "UpDown4", "lbDep", 2},
+    {"txHplu", "UpDown1", "Label4", 3},
+    {"txOper", "UpDown2", "lbOper", 2},
+    {"txtara", "UpDown3", "lbTara", 2},
+    {"txdepd", "UpDown4", "lbDep", 2},
     {"txtotd", "UpDown5", "lbTot", 1},
 };
 constexpr const char *kPanelesCaja[5] = {"HpluP", "OperP", "taraP", "DepDP", "TotDP"};
@@ -105,7 +107,8 @@ EditorTeclas::~EditorTeclas() = default;
 
 QPoint EditorTeclas::PuntoImagen(double xTw, double yTw) const
 {
-    return {int(std::floor(xTw / Utiles::TwipsPixelX())), int(std::floor(yTw / Utiles::TwipsPixelY()))};
+    return {int(std::floor(xTw / Utiles::TwipsPixelX())),
+            int(std::floor(yTw / Utiles::TwipsPixelY()))};
 }
 
 // --- Construction ----------------------------------------------------------
@@ -234,10 +237,12 @@ void EditorTeclas::construirPanel()
                 return 20;
             }
         };
-        connect(arriba1, &QToolButton::clicked, this,
-                [this, caja, maximo] { pasoCaja(caja, maximo(), 1); });
-        connect(abajo, &QToolButton::clicked, this,
-                [this, caja, maximo] { pasoCaja(caja, maximo(), -1); });
+        connect(arriba1, &QToolButton::clicked, this, [this, caja, maximo] {
+            pasoCaja(caja, maximo(), 1);
+        });
+        connect(abajo, &QToolButton::clicked, this, [this, caja, maximo] {
+            pasoCaja(caja, maximo(), -1);
+        });
         rangos[i] = Control<QLabel>(p, nombre(kCajas[i].rango));
         rangos[i]->setGeometry(20, 60, 110, 16);
     }
@@ -348,8 +353,10 @@ void EditorTeclas::Cargar()
     m_celdaTecValida = true;
     SituarCursor(true, 0);
     SituarCursor(false, 0);
-    for (QWidget *w : {static_cast<QWidget *>(imgNums), static_cast<QWidget *>(CursNum),
-                       static_cast<QWidget *>(ImgTecs), static_cast<QWidget *>(CursTec)})
+    for (QWidget *w : {static_cast<QWidget *>(imgNums),
+                       static_cast<QWidget *>(CursNum),
+                       static_cast<QWidget *>(ImgTecs),
+                       static_cast<QWidget *>(CursTec)})
         w->hide();
     for (QFrame *p : panelesCaja)
         p->hide();
@@ -365,16 +372,18 @@ void EditorTeclas::Cargar()
 
     basura->setPixmap(DibujosTeclado::Papelera(papeleraTransparente()));
     imagen->setPixmap(DibujoTeclado());
-    imagen->setGeometry(px(m_modelo.imagenTw.x()), py(m_modelo.imagenTw.y()),
-                        m_modelo.imagenPx.width(), m_modelo.imagenPx.height());
+    imagen->setGeometry(px(m_modelo.imagenTw.x()),
+                        py(m_modelo.imagenTw.y()),
+                        m_modelo.imagenPx.width(),
+                        m_modelo.imagenPx.height());
     tim->setInterval(m_modelo.esperaMs);
     tim->stop();
     Disponer();
 
     imagen->raise();
     tecdn->raise();
-    m_rejilla = RejillaTeclado(m_modelo, int(std::lround(twx(imagen->width()))),
-                               int(std::lround(twy(imagen->height()))));
+    m_rejilla = RejillaTeclado(
+        m_modelo, int(std::lround(twx(imagen->width()))), int(std::lround(twy(imagen->height()))));
     tecdn->resize(px(m_rejilla.AnchoCelda()), py(m_rejilla.AltoCelda()));
     tecdn->setPixmap(DibujosTeclado::Marco(tecdn->width()));
     tecdn->hide();
@@ -421,8 +430,9 @@ void EditorTeclas::colocarMarco(int col, int fila)
 
 QPoint EditorTeclas::anclaPanel() const
 {
-    return imagen->pos() + QPoint(px(m_rejilla.AnchoCelda() * m_colSel + m_rejilla.AnchoCelda() / 2.0),
-                                  py(m_rejilla.AltoCelda() * m_filaSel + m_rejilla.AltoCelda() / 2.0));
+    return imagen->pos() +
+           QPoint(px(m_rejilla.AnchoCelda() * m_colSel + m_rejilla.AnchoCelda() / 2.0),
+                  py(m_rejilla.AltoCelda() * m_filaSel + m_rejilla.AltoCelda() / 2.0));
 }
 
 const DibujosTeclado::Tira &EditorTeclas::HojaFunciones() const
@@ -440,8 +450,8 @@ void EditorTeclas::Disponer()
     LisTara->setGeometry(px(480), py(d.topLisTara), px(1155), py(840));
     Tara->setGeometry(px(1080), py(d.topTara), px(555), py(285));
 
-    panelplutar->setGeometry(Utiles::BordeDer(imagen) + 6, py(kTopListas), px(kAnchoListas),
-                             py(d.alturaListas));
+    panelplutar->setGeometry(
+        Utiles::BordeDer(imagen) + 6, py(kTopListas), px(kAnchoListas), py(d.alturaListas));
     const int derecha = Utiles::BordeDer(panelplutar);
     const int lado = px(kLadoBoton);
     int x = derecha;
@@ -452,8 +462,8 @@ void EditorTeclas::Disponer()
     basura->setGeometry(imagen->x(), (py(kAltoBarra) - 32) / 2, 32, 32);
 
     const int altoEstado = py(kAltoEstado);
-    PanShow->setGeometry(imagen->x(), Utiles::BordeInf(panelplutar) - altoEstado, imagen->width(),
-                         altoEstado);
+    PanShow->setGeometry(
+        imagen->x(), Utiles::BordeInf(panelplutar) - altoEstado, imagen->width(), altoEstado);
     ColocarEstado(altoEstado);
 
     const int ancho = derecha + 10;
@@ -480,8 +490,8 @@ void EditorTeclas::Descargar()
 
 // --- Entry -----------------------------------------------------------------
 
-bool EditorTeclas::Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad,
-                            std::optional<qint16> ix)
+bool EditorTeclas::Editarlo(
+    QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, std::optional<qint16> ix)
 {
     Cargar();
     PonerTitulo(dad, ix);
@@ -511,9 +521,10 @@ QString EditorTeclas::colaDe(const QString &vtec) const
 {
     QString cola;
     const int desde = m_modelo.numTeclas();
-    const int hasta = m_modelo.conservarHasta > 0 && m_modelo.conservarHasta < int(GLOB740::TeclasModelo.size())
-                          ? GLOB740::TeclasModelo[std::size_t(m_modelo.conservarHasta)]
-                          : 0;
+    const int hasta =
+        m_modelo.conservarHasta > 0 && m_modelo.conservarHasta < int(GLOB740::TeclasModelo.size())
+            ? GLOB740::TeclasModelo[std::size_t(m_modelo.conservarHasta)]
+            : 0;
     for (const QString &linea : LecturaTeclado::Lineas(vtec)) {
         if (linea.size() < 4)
             continue;
@@ -602,7 +613,6 @@ void EditorTeclas::quitarMarca(int n, bool dibujo, bool etiqueta)
         Quitar(m.Etiqueta);
 }
 
-
 QLabel *EditorTeclas::dibujoDe(int n)
 {
     Marca &m = m_marcas[n - 1];
@@ -649,7 +659,9 @@ void EditorTeclas::DibujarTecla(int n)
         quitarMarca(n, true, true);
         return;
     }
-    const auto tamTw = [this](const QLabel *l) { return QSizeF(twx(l->width()), twy(l->height())); };
+    const auto tamTw = [this](const QLabel *l) {
+        return QSizeF(twx(l->width()), twy(l->height()));
+    };
     const int tipo = m_funciones->TipoTecla(c);
     QLabel *d = dibujoDe(n);
     if (tipo == TipoNumerica || tipo == TipoOtras) {
@@ -704,7 +716,9 @@ bool EditorTeclas::eventFilter(QObject *obj, QEvent *ev)
     }
     if (auto *l = qobject_cast<QLabel *>(obj); l && l->objectName().startsWith(u"etq_")) {
         // A number label hands its mouse to the picture beneath.
-        ratonImagen(tipo, imagenActual()->mapFromGlobal(me->globalPosition()), me->globalPosition(),
+        ratonImagen(tipo,
+                    imagenActual()->mapFromGlobal(me->globalPosition()),
+                    me->globalPosition(),
                     me->button());
         return true;
     }
@@ -745,7 +759,10 @@ void EditorTeclas::mouseMoveEvent(QMouseEvent *ev)
     QDialog::mouseMoveEvent(ev);
 }
 
-void EditorTeclas::ratonImagen(QEvent::Type tipo, QPointF pos, QPointF global, Qt::MouseButton boton)
+void EditorTeclas::ratonImagen(QEvent::Type tipo,
+                               QPointF pos,
+                               QPointF global,
+                               Qt::MouseButton boton)
 {
     const double x = twx(pos.x());
     const double y = twy(pos.y());
@@ -907,7 +924,8 @@ void EditorTeclas::SituarCursor(bool numerica, int celda)
     QLabel *cursor = numerica ? CursNum : CursTec;
     const int w = img->width() / tira.columnas;
     const int h = img->height() / tira.filas;
-    cursor->move(img->x() + (celda % tira.columnas) * w - 1, img->y() + (celda / tira.columnas) * h - 1);
+    cursor->move(img->x() + (celda % tira.columnas) * w - 1,
+                 img->y() + (celda / tira.columnas) * h - 1);
     (numerica ? m_celdaNum : m_celdaTec) = celda;
     MostrarCodigo();
 }

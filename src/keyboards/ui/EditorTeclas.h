@@ -32,9 +32,9 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QPointF>
 #include <QList>
 #include <QPixmap>
+#include <QPointF>
 
 #include <array>
 #include <optional>
@@ -59,7 +59,10 @@ public:
     ~EditorTeclas() override;
 
     using VentanaTeclado::Editarlo;
-    bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad,
+    bool Editarlo(QString &vtec,
+                  QString &vhp,
+                  QString &vta,
+                  PadreOpciones &dad,
                   std::optional<qint16> ix) override;
 
     // Key type and number of a code under the language of the open window.
@@ -157,7 +160,6 @@ protected:
     void Cargar();    // the load steps
     void Descargar(); // frees the keys' controls and the session's tables
 
-
     // Keyboard picture and marks.
     void SeguirRaton(double x, double y);
     void MostrarInfo();
@@ -240,8 +242,8 @@ protected:
     // of a catalogue code); a key whose code is in no entry opens with
     // nothing to take until the user picks.
     bool m_celdaTecValida = true;
-    int m_arrastre = 0;         // key being dragged, 0 none
-    bool m_arrastrado = false;  // the press became a drag: no click
+    int m_arrastre = 0;           // key being dragged, 0 none
+    bool m_arrastrado = false;    // the press became a drag: no click
     bool m_seleccionando = false; // rows set by code, not typed
 
     // Controls (member name = objectName).

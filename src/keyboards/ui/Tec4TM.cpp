@@ -67,7 +67,8 @@ QPixmap dibujoPulsada()
     QPainter p(&img);
     for (int y = 0; y < 35; y += 5)
         for (int x = 0; x < 35; x += 5)
-            p.fillRect(x, y, 5, 5, ((x + y) / 5) % 2 ? QColor(Qt::yellow) : QColor(0xE0, 0xC0, 0x00));
+            p.fillRect(
+                x, y, 5, 5, ((x + y) / 5) % 2 ? QColor(Qt::yellow) : QColor(0xE0, 0xC0, 0x00));
     return img;
 }
 
@@ -126,7 +127,8 @@ Tec4TM::~Tec4TM() = default;
 
 void Tec4TM::Registrar()
 {
-    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec4TM, [] { return VentanaUnica<Tec4TM>(); });
+    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec4TM,
+                               [] { return VentanaUnica<Tec4TM>(); });
 }
 
 QPoint Tec4TM::PuntoImagen(double xTw, double yTw) const
@@ -167,7 +169,8 @@ void Tec4TM::Cargar()
     PanelEdi->resize(px(2415), py(975));
     lblTecla->setGeometry(4, 3, 40, 16);
     NmTE->setGeometry(44, 3, 40, 16);
-    PanelEdi->findChild<QFrame *>(QStringLiteral("Line1"))->setGeometry(2, 21, PanelEdi->width() - 4, 2);
+    PanelEdi->findChild<QFrame *>(QStringLiteral("Line1"))
+        ->setGeometry(2, 21, PanelEdi->width() - 4, 2);
     tpotec->setGeometry(4, 30, 74, 22);
     ttlo->setGeometry(80, 30, 44, 22);
     EntNum->setGeometry(124, 30, 33, 22);
@@ -198,8 +201,8 @@ void Tec4TM::Descargar()
 
 // --- Entry -----------------------------------------------------------------
 
-bool Tec4TM::Editarlo(QString &vtec, QString &, QString &, PadreOpciones &dad,
-                      std::optional<qint16> ix)
+bool Tec4TM::Editarlo(
+    QString &vtec, QString &, QString &, PadreOpciones &dad, std::optional<qint16> ix)
 {
     Cargar();
     PonerTitulo(dad, ix);
@@ -262,10 +265,12 @@ void Tec4TM::DibujarTecla(int k)
     QLabel *e = m.Etiqueta;
     e->setText(Utiles::PadCeros(a.Valor, 4));
     QPalette pal = e->palette();
-    pal.setColor(QPalette::WindowText, a.Clase == ClaseP ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
+    pal.setColor(QPalette::WindowText,
+                 a.Clase == ClaseP ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
     e->setPalette(pal);
     const int i = k - 1;
-    const double x = kImagenTw.x() + (Rejilla4TM::ColumnaTecla(i) + 1) * m_ancho - e->width() * Utiles::TwipsPixelX() - 80;
+    const double x = kImagenTw.x() + (Rejilla4TM::ColumnaTecla(i) + 1) * m_ancho -
+                     e->width() * Utiles::TwipsPixelX() - 80;
     const double y = kImagenTw.y() + (Rejilla4TM::FilaTecla(i) + 1) * m_alto - 240;
     e->move(px(x), py(y));
     e->show();

@@ -11,8 +11,8 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QPointF>
 #include <QList>
+#include <QPointF>
 
 #include <optional>
 
@@ -31,7 +31,10 @@ public:
     static void Registrar();
 
     using VentanaTeclado::Editarlo;
-    bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad,
+    bool Editarlo(QString &vtec,
+                  QString &vhp,
+                  QString &vta,
+                  PadreOpciones &dad,
                   std::optional<qint16> ix) override;
 
     // State of the session, as the window shows it.

@@ -2,7 +2,6 @@
 
 #include "DibujosTeclado.h"
 
-
 ModeloTeclado Tec740::Modelo()
 {
     ModeloTeclado m;
@@ -23,15 +22,16 @@ Tec740::Tec740()
 
 void Tec740::Registrar()
 {
-    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec740, [] { return VentanaUnica<Tec740>(); });
+    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec740,
+                               [] { return VentanaUnica<Tec740>(); });
 }
 
 QPixmap Tec740::DibujoTeclado() const
 {
     // Grey keys, an orange block top right (an "F" on its first cap) and a
     // green numeric block bottom right with one wide PRINT cap.
-    static const char *const numeros[4][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"},
-                                              {"0", "PRINT", ""}};
+    static const char *const numeros[4][3] = {
+        {"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"0", "PRINT", ""}};
     return DibujosTeclado::Teclado(14, 9, 30, [](int col, int fila) {
         DibujosTeclado::Tapa t;
         if (col <= 10) {

@@ -22,7 +22,8 @@ Tec760::Tec760()
 
 void Tec760::Registrar()
 {
-    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec760, [] { return VentanaUnica<Tec760>(); });
+    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec760,
+                               [] { return VentanaUnica<Tec760>(); });
 }
 
 QPixmap Tec760::DibujoTeclado() const
@@ -30,9 +31,12 @@ QPixmap Tec760::DibujoTeclado() const
     // Grey caps, a blue column of operators, an orange column and block of
     // functions and a green numeric block.
     static const char *const naranja10[6] = {"^", "T", "VOID", "PB", "PLU", "C"};
-    static const char *const derecha[6][3] = {{"-/x", "+/x", "F"}, {"FIX", "SP", "PT"},
-                                              {"7", "8", "9"},     {"4", "5", "6"},
-                                              {"1", "2", "3"},     {"0", "00", "PRN"}};
+    static const char *const derecha[6][3] = {{"-/x", "+/x", "F"},
+                                              {"FIX", "SP", "PT"},
+                                              {"7", "8", "9"},
+                                              {"4", "5", "6"},
+                                              {"1", "2", "3"},
+                                              {"0", "00", "PRN"}};
     return DibujosTeclado::Teclado(14, 6, 30, [](int col, int fila) {
         DibujosTeclado::Tapa t;
         if (col <= 8) {

@@ -7,7 +7,8 @@ namespace {
 constexpr int kLado = 44; // a cap's cell, pixels
 
 // The printed pad: columns 3 to 6 of rows 5 to 7, and the clear key.
-const char *const kTeclado[3][4] = {{"7", "8", "9", "0"}, {"4", "5", "6", "00"}, {"1", "2", "3", "000"}};
+const char *const kTeclado[3][4] = {
+    {"7", "8", "9", "0"}, {"4", "5", "6", "00"}, {"1", "2", "3", "000"}};
 constexpr QPoint kBorrar(7, 7);
 
 } // namespace
@@ -36,7 +37,8 @@ Tec795::Tec795()
 
 void Tec795::Registrar()
 {
-    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec795, [] { return VentanaUnica<Tec795>(); });
+    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec795,
+                               [] { return VentanaUnica<Tec795>(); });
 }
 
 QPixmap Tec795::DibujoTeclado() const

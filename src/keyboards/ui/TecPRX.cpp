@@ -21,7 +21,8 @@ TecPRX::TecPRX()
 
 void TecPRX::Registrar()
 {
-    VentanasTeclado::Registrar(VentanasTeclado::Editor::TecPRX, [] { return VentanaUnica<TecPRX>(); });
+    VentanasTeclado::Registrar(VentanasTeclado::Editor::TecPRX,
+                               [] { return VentanaUnica<TecPRX>(); });
 }
 
 QPixmap TecPRX::DibujoTeclado() const

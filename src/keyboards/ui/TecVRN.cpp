@@ -44,7 +44,9 @@ QPixmap dibujoPanel1()
             const QRectF tecla(9 + c * cw, 11 + r * ch, (750 - 120) / 15.0, (678 - 45) / 15.0);
             const bool digito = c >= 9 && c <= 11;
             p.setPen(Qt::black);
-            p.setBrush(digito ? QColor(0xA0, 0xD0, 0xA0) : c >= 12 ? QColor(0xF0, 0xB0, 0x60) : kTapa);
+            p.setBrush(digito    ? QColor(0xA0, 0xD0, 0xA0)
+                       : c >= 12 ? QColor(0xF0, 0xB0, 0x60)
+                                 : kTapa);
             p.drawRoundedRect(tecla, 3, 3);
             QFont f = p.font();
             f.setPixelSize(digito ? 12 : 7);
@@ -52,7 +54,8 @@ QPixmap dibujoPanel1()
             if (digito)
                 p.drawText(tecla, Qt::AlignCenter, QString::fromLatin1(digitos[r][c - 9]));
             else if (c < 9)
-                p.drawText(tecla.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                p.drawText(tecla.adjusted(2, 1, 0, 0),
+                           Qt::AlignLeft | Qt::AlignTop,
                            QString::number(r * 14 + c + 1));
         }
     return img;
@@ -160,7 +163,8 @@ TecVRN::TecVRN()
 
 void TecVRN::Registrar()
 {
-    VentanasTeclado::Registrar(VentanasTeclado::Editor::TecVRN, [] { return VentanaUnica<TecVRN>(); });
+    VentanasTeclado::Registrar(VentanasTeclado::Editor::TecVRN,
+                               [] { return VentanaUnica<TecVRN>(); });
 }
 
 QPixmap TecVRN::DibujoTeclado() const
@@ -278,8 +282,12 @@ void TecVRN::colocarMarco(int col, int fila)
         return;
     if (tecdn->parentWidget() != panel)
         tecdn->setParent(panel);
-    const QPointF p = G::PosicionMarco(n, QSizeF(twx(tecdn->width()), twy(tecdn->height())), m_cw,
-                                       m_ch, Utiles::TwipsPixelX(), Utiles::TwipsPixelY());
+    const QPointF p = G::PosicionMarco(n,
+                                       QSizeF(twx(tecdn->width()), twy(tecdn->height())),
+                                       m_cw,
+                                       m_ch,
+                                       Utiles::TwipsPixelX(),
+                                       Utiles::TwipsPixelY());
     tecdn->move(px(p.x()), py(p.y()));
 }
 
@@ -374,8 +382,12 @@ bool TecVRN::eventFilter(QObject *obj, QEvent *ev)
 
 void TecVRN::caratu_Click()
 {
-    const int n = G::PanelDeCaratula(m_ratonX, m_ratonY, twx(caratu->width()), twy(caratu->height()),
-                                     Utiles::TwipsPixelX(), Utiles::TwipsPixelY());
+    const int n = G::PanelDeCaratula(m_ratonX,
+                                     m_ratonY,
+                                     twx(caratu->width()),
+                                     twy(caratu->height()),
+                                     Utiles::TwipsPixelX(),
+                                     Utiles::TwipsPixelY());
     if (n)
         setPanelActual(n);
 }

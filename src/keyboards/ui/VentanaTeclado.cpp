@@ -38,7 +38,8 @@ VentanaTeclado::VentanaTeclado(const QString &nombre)
     NFu = Control<QLabel>(PanShow, QStringLiteral("NFu"));
 }
 
-bool VentanaTeclado::Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, qint16 ix)
+bool VentanaTeclado::Editarlo(
+    QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, qint16 ix)
 {
     return Editarlo(vtec, vhp, vta, dad, std::optional<qint16>(ix));
 }
@@ -72,8 +73,8 @@ double VentanaTeclado::twy(double p) const
     return p * Utiles::TwipsPixelY();
 }
 
-QPushButton *VentanaTeclado::BotonBarra(QWidget *barra, const QString &nombre,
-                                        QStyle::StandardPixmap icono)
+QPushButton *
+VentanaTeclado::BotonBarra(QWidget *barra, const QString &nombre, QStyle::StandardPixmap icono)
 {
     auto *b = Control<QPushButton>(barra, nombre);
     b->setIcon(style()->standardIcon(icono));

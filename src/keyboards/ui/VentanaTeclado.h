@@ -20,9 +20,13 @@ class QPushButton;
 class VentanaTeclado : public QDialog, public EditorTeclado
 {
 public:
-    bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, qint16 ix) override;
+    bool
+    Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad, qint16 ix) override;
     // The same with the slot optional: without it "#B" stays in the caption.
-    virtual bool Editarlo(QString &vtec, QString &vhp, QString &vta, PadreOpciones &dad,
+    virtual bool Editarlo(QString &vtec,
+                          QString &vhp,
+                          QString &vta,
+                          PadreOpciones &dad,
                           std::optional<qint16> ix) = 0;
 
     // Beeps so far (a click that hits no key).

@@ -100,7 +100,8 @@ QIcon Icono(Boton boton)
     return QIcon(px);
 }
 
-QPushButton *BotonDibujo(QWidget *padre, const QString &nombre, Boton dibujo, const QString &tip, int lado)
+QPushButton *
+BotonDibujo(QWidget *padre, const QString &nombre, Boton dibujo, const QString &tip, int lado)
 {
     auto *b = Nombrados::Control<QPushButton>(padre, nombre);
     b->setIcon(Icono(dibujo));

@@ -15,6 +15,7 @@ QIcon Icono(Boton boton);
 
 // A button named nombre on padre showing the picture at lado pixels, with
 // its tool tip (a localisation tag).
-QPushButton *BotonDibujo(QWidget *padre, const QString &nombre, Boton dibujo, const QString &tip, int lado);
+QPushButton *
+BotonDibujo(QWidget *padre, const QString &nombre, Boton dibujo, const QString &tip, int lado);
 
 } // namespace DibujosEnLinea

@@ -11,15 +11,15 @@
 #include "db/DBEngine.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QWindow>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using Nombrados::Control;

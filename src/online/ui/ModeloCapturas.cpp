@@ -38,8 +38,8 @@ QString ModeloCapturas::FechaHora(const QVariant &v)
 
 void ModeloCapturas::PonerPot10(QString &sql)
 {
-    const qint32 f = GLOB740::FactorDecimales(
-        GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0));
+    const qint32 f =
+        GLOB740::FactorDecimales(GLOB740::DecimalesMoneda(GLOB740::ixMonedaNativa).value_or(0));
     Utiles::Reemplaza(QStringLiteral("pot10"), Utiles::LngTexto(f) + QStringLiteral(".0"), sql);
 }
 
@@ -72,8 +72,9 @@ void ModeloCapturas::leer(qsizetype cuantas)
     QList<QVariantList> nuevas;
     {
         BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        Recordset rs = db.OpenRecordset(m_sql + QStringLiteral(" limit ? offset ?"),
-                                        m_valores + QVariantList{qint64(cuantas) + 1, qint64(desde)});
+        Recordset rs =
+            db.OpenRecordset(m_sql + QStringLiteral(" limit ? offset ?"),
+                             m_valores + QVariantList{qint64(cuantas) + 1, qint64(desde)});
         const int n = rs.FieldCount();
         if (m_campos.isEmpty()) {
             // The columns, known at the first read.

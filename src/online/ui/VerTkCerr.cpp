@@ -92,7 +92,8 @@ VerTkCerr::VerTkCerr(QWidget *parent)
     botonera = Control<QFrame>(this, u"botonera"_s);
     botonera->setFrameShape(QFrame::StyledPanel);
     using DibujosEnLinea::Boton;
-    Imprimir = DibujosEnLinea::BotonDibujo(botonera, u"Imprimir"_s, Boton::Imprimir, u"TXT9125"_s, 24);
+    Imprimir =
+        DibujosEnLinea::BotonDibujo(botonera, u"Imprimir"_s, Boton::Imprimir, u"TXT9125"_s, 24);
     Borrar = DibujosEnLinea::BotonDibujo(botonera, u"Borrar"_s, Boton::Borrar, u"TXT9124"_s, 24);
     Detalle = DibujosEnLinea::BotonDibujo(botonera, u"Detalle"_s, Boton::Detalle, u"TXT9116"_s, 24);
     Filtrar = DibujosEnLinea::BotonDibujo(botonera, u"Filtrar"_s, Boton::Filtrar, u"TXT9115"_s, 24);
@@ -114,8 +115,11 @@ VerTkCerr::VerTkCerr(QWidget *parent)
     lbFecha1 = Control<QLabel>(this, u"lbFecha1"_s);
     lbFechaF = Control<QLabel>(this, u"lbFechaF"_s);
     lbFase = Control<QLabel>(this, u"lbFase"_s);
-    const QList<QPair<QLabel *, QLabel *>> filtro{
-        {Label1, lbGrupo}, {Label2, lbOper}, {Label5, lbFase}, {Label3, lbFecha1}, {Label4, lbFechaF}};
+    const QList<QPair<QLabel *, QLabel *>> filtro{{Label1, lbGrupo},
+                                                  {Label2, lbOper},
+                                                  {Label5, lbFase},
+                                                  {Label3, lbFecha1},
+                                                  {Label4, lbFechaF}};
     for (int i = 0; i < filtro.size(); ++i) {
         const int x = i < 3 ? 8 : 300, y = 4 + (i % 3) * 20;
         filtro[i].first->setGeometry(x, y, 70, 18);
@@ -227,9 +231,10 @@ void VerTkCerr::MostrarFiltro()
                         : fase == 1 ? GLOB740::CargaTexto(10682)
                                     : QString());
     }
-    lbGrupo->setText(vacio(FiltroGrupo) ? todos
-                                        : Utiles::PadCeros(qint64(Utiles::VarNumero(FiltroGrupo)), 4) +
-                                              u"  "_s + NombreGrupo);
+    lbGrupo->setText(vacio(FiltroGrupo)
+                         ? todos
+                         : Utiles::PadCeros(qint64(Utiles::VarNumero(FiltroGrupo)), 4) + u"  "_s +
+                               NombreGrupo);
     lbOper->setText(vacio(FiltroOper) ? todos
                                       : Utiles::PadCeros(qint64(Utiles::VarNumero(FiltroOper)), 2) +
                                             u"  "_s + NombreOper);

@@ -38,7 +38,7 @@ QPointer<VerTrAbi> VerTrAbi::s_instancia;
 namespace {
 
 constexpr int kFilas = 13;
-constexpr int kArriba = 40; // the grid's top, below the pickers
+constexpr int kArriba = 40;              // the grid's top, below the pickers
 constexpr qint64 kEspacioRefresco = 200; // ms between the captures' reloads
 
 struct Columna
@@ -165,8 +165,9 @@ void VerTrAbi::PedirRefresco()
     m_refrescoPedido = true;
     qint64 espera = 0;
     if (m_desdeRefresco.isValid())
-        espera = std::max<qint64>(
-            0, std::max<qint64>(kEspacioRefresco, 4 * m_duracionRefresco) - m_desdeRefresco.elapsed());
+        espera = std::max<qint64>(0,
+                                  std::max<qint64>(kEspacioRefresco, 4 * m_duracionRefresco) -
+                                      m_desdeRefresco.elapsed());
     QTimer::singleShot(std::chrono::milliseconds(espera), this, [this] {
         m_refrescoPedido = false;
         Refresco();

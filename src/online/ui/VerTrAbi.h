@@ -74,6 +74,6 @@ private:
     bool m_cargado = false;
     bool m_refrescoPedido = false;
     QElapsedTimer m_desdeRefresco; // since the last reload ended
-    qint64 m_duracionRefresco = 0;  // what it took, in ms
+    qint64 m_duracionRefresco = 0; // what it took, in ms
     bool m_ajustando = false;
 };

@@ -123,11 +123,10 @@ void unticket::Mostrar(qint32 doc, QWidget *f)
     AjustarRejilla();
     BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
     // The lines in line order: the last one is the closing line.
-    Recordset rs = db.OpenRecordset(
-        u"select QTKCE.*, PLUSES.NOMPLU from QTKCE left join PLUSES on "
-        "QTKCE.secc = PLUSES.SECCION and QTKCE.cdPLU = PLUSES.CODPLU "
-        "where QTKCE.docID = ? order by QTKCE.linea"_s,
-        {doc});
+    Recordset rs = db.OpenRecordset(u"select QTKCE.*, PLUSES.NOMPLU from QTKCE left join PLUSES on "
+                                    "QTKCE.secc = PLUSES.SECCION and QTKCE.cdPLU = PLUSES.CODPLU "
+                                    "where QTKCE.docID = ? order by QTKCE.linea"_s,
+                                    {doc});
     Recordset grupos = db.OpenRecordset(u"GRUPOS"_s);
     grupos.setIndex(u"CODGPO"_s);
     int fila = 0;

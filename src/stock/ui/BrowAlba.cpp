@@ -120,8 +120,8 @@ void BrowAlba::TxtPrv_Validate()
 
 QList<FilaAlbaran> BrowAlba::Lista()
 {
-    return albaranes().ListaCompras(TxtF1->valor(), TxtFf->valor(), QVariant(TxtPrv->text()),
-                                    FiltroAlmacen());
+    return albaranes().ListaCompras(
+        TxtF1->valor(), TxtFf->valor(), QVariant(TxtPrv->text()), FiltroAlmacen());
 }
 
 QVariantList BrowAlba::Celdas(const FilaAlbaran &f) const

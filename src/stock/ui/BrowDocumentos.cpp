@@ -321,9 +321,9 @@ void BrowDocumentos::CargarLista()
     Grid->modeloStock()->setFilas(std::move(lista));
     ListaCargada();
     Grid->clearSelection();
-    Grid->selectionModel()->setCurrentIndex(
-        leidas > 0 ? Grid->model()->index(leidas - 1, 0) : QModelIndex(),
-        QItemSelectionModel::NoUpdate);
+    Grid->selectionModel()->setCurrentIndex(leidas > 0 ? Grid->model()->index(leidas - 1, 0)
+                                                       : QModelIndex(),
+                                            QItemSelectionModel::NoUpdate);
     int ancho = m_tipo.margenLista;
     for (const Columna &c : std::as_const(m_tipo.columnas))
         ancho += c.unidades * 8;

@@ -7,8 +7,8 @@
 
 #include "CerrarHijoIf.h"
 #include "Informe.h"
-#include "RejillaEditable.h"
 #include "PrnCargaIf.h"
+#include "RejillaEditable.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -92,7 +92,7 @@ protected:
     struct Columna
     {
         QString campo;
-        int texto;   // the caption's text number
+        int texto;    // the caption's text number
         int unidades; // width in units of 8 pixels
         QString formato;
     };
@@ -101,10 +101,10 @@ protected:
         bool esPedido;
         int titulo;
         QList<Columna> columnas;
-        QString desde; // "FROM ..." of the list's query
-        QString orden; // " ORDER BY ..." or empty
-        int margenLista; // pixels added to the columns' widths
-        int margenInferior; // pixels left below the grid
+        QString desde;             // "FROM ..." of the list's query
+        QString orden;             // " ORDER BY ..." or empty
+        int margenLista;           // pixels added to the columns' widths
+        int margenInferior;        // pixels left below the grid
         int textoUno, textoVarios; // "being edited": one document, a selection
         QString plantilla, bloque; // the printout of one document
     };
@@ -149,7 +149,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
     Tipo m_tipo;
-    QHBoxLayout *m_barra; // the action buttons, Salir last
+    QHBoxLayout *m_barra;       // the action buttons, Salir last
     QList<QWidget *> m_enModo2; // shown only with the list
     QPointer<QWidget> VentanaPadre;
 

@@ -93,7 +93,9 @@ BrowInve::BrowInve(QWidget *Duenno)
     Grid->AntesDeActualizar = [this](int f, RejillaEditable::Cambios &c) {
         return AntesDeActualizar(f, c);
     };
-    Grid->Actualizar = [this](int f, const RejillaEditable::Cambios &c) { return Actualizar(f, c); };
+    Grid->Actualizar = [this](int f, const RejillaEditable::Cambios &c) {
+        return Actualizar(f, c);
+    };
     Grid->DespuesDeActualizar = [this](int f, const RejillaEditable::Cambios &c) {
         DespuesDeActualizar(f, c);
     };

@@ -15,9 +15,9 @@
 #include "db/ErrorEjecucion.h"
 #include "db/Recordset.h"
 
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QToolButton>
 
@@ -53,25 +53,24 @@ void BrowPedi::Registrar()
 }
 
 BrowPedi::BrowPedi(QWidget *Duenno)
-    : BrowDocumentos(
-          Duenno,
-          {true,
-           2000,
-           {{u"NUMPED"_s, 10390, 6, u"000000"_s},
-            {u"FECHA"_s, 10391, 8, u"dd/mm/yyyy"_s},
-            {u"GRUPO"_s, 10392, 5, u"0000"_s},
-            {u"NOMGPO"_s, 10393, 24, {}},
-            {u"stkADO"_s, 10394, 3, u"#0"_s},
-            {u"NomAlm"_s, 10932, 24, u"#0"_s}},
-           u"FROM (PEDI_CAB LEFT JOIN GRUPOS ON PEDI_CAB.GRUPO=GRUPOS.CODGPO) "
-           "LEFT JOIN ALMACEN ON PEDI_CAB.ALMACEN=ALMACEN.CODALM "_s,
-           {},
-           42,
-           28,
-           10398,
-           10399,
-           u"UNPEDIDO.RPT"_s,
-           u"207"_s})
+    : BrowDocumentos(Duenno,
+                     {true,
+                      2000,
+                      {{u"NUMPED"_s, 10390, 6, u"000000"_s},
+                       {u"FECHA"_s, 10391, 8, u"dd/mm/yyyy"_s},
+                       {u"GRUPO"_s, 10392, 5, u"0000"_s},
+                       {u"NOMGPO"_s, 10393, 24, {}},
+                       {u"stkADO"_s, 10394, 3, u"#0"_s},
+                       {u"NomAlm"_s, 10932, 24, u"#0"_s}},
+                      u"FROM (PEDI_CAB LEFT JOIN GRUPOS ON PEDI_CAB.GRUPO=GRUPOS.CODGPO) "
+                      "LEFT JOIN ALMACEN ON PEDI_CAB.ALMACEN=ALMACEN.CODALM "_s,
+                      {},
+                      42,
+                      28,
+                      10398,
+                      10399,
+                      u"UNPEDIDO.RPT"_s,
+                      u"207"_s})
 {
     setObjectName(u"BrowPedi"_s);
     DesStockAR = Nombrados::Control<QToolButton>(Panel, u"DesStockAR"_s);
@@ -126,8 +125,7 @@ bool BrowPedi::Tecla(int tecla)
 bool BrowPedi::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && o->isWidgetType() &&
-        static_cast<QWidget *>(o)->window() == this &&
-        Tecla(static_cast<QKeyEvent *>(e)->key()))
+        static_cast<QWidget *>(o)->window() == this && Tecla(static_cast<QKeyEvent *>(e)->key()))
         return true;
     return BrowDocumentos::eventFilter(o, e);
 }

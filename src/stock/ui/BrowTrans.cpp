@@ -17,8 +17,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -148,8 +148,8 @@ bool BrowTrans::EnStock(int fila) const
 
 QList<FilaAlbaran> BrowTrans::Lista()
 {
-    return albaranes().ListaTraspasos(TxtF1->valor(), TxtFf->valor(), std::nullopt,
-                                      FiltroAlmacen(), FiltroOrigen());
+    return albaranes().ListaTraspasos(
+        TxtF1->valor(), TxtFf->valor(), std::nullopt, FiltroAlmacen(), FiltroOrigen());
 }
 
 QVariantList BrowTrans::Celdas(const FilaAlbaran &f) const

@@ -40,7 +40,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum Columna { kMarca, kSec, kCod, kNom, kUds, kPeso, kCoste, kImporte, kTipo, kColumnas };
-constexpr int kArticulo = 1; // PintarLinea: section, code and name
+constexpr int kArticulo = 1;   // PintarLinea: section, code and name
 constexpr int kCantidades = 2; // quantities and money
 
 bool numerico(const QString &t)
@@ -86,8 +86,12 @@ EdiUnAlb::EdiUnAlb(std::unique_ptr<Albaran> alb, QWidget *llamador)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *l = new QVBoxLayout(this);
 
-    const auto cabecera = [this](const QString &nombre, QLabel *&fch, QLabel *&otro,
-                                 const QString &nombreOtro, QLabel *&obs, const QString &sufijo) {
+    const auto cabecera = [this](const QString &nombre,
+                                 QLabel *&fch,
+                                 QLabel *&otro,
+                                 const QString &nombreOtro,
+                                 QLabel *&obs,
+                                 const QString &sufijo) {
         auto *f = Nombrados::Control<QFrame>(this, nombre);
         auto *g = new QFormLayout(f);
         fch = Nombrados::Control<QLabel>(f, u"FchAlb"_s + sufijo);
@@ -205,8 +209,8 @@ EdiUnAlb::~EdiUnAlb() = default;
 void EdiUnAlb::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    const int x = grd->x() - PanTot->x() + grd->viewport()->x() +
-                  grd->columnViewportPosition(kImporte);
+    const int x =
+        grd->x() - PanTot->x() + grd->viewport()->x() + grd->columnViewportPosition(kImporte);
     const int ancho = grd->columnWidth(kImporte);
     lbltot->setGeometry(x, 0, ancho, PanTot->height());
     lbl->setGeometry(0, 0, qMax(0, x - 4), PanTot->height());
@@ -365,7 +369,8 @@ void EdiUnAlb::CerrarEditor()
             setCelda(r, kCod, QString());
             setCelda(r, kNom, QString());
         } else {
-            setCelda(r, kCod, celda(r, kNom).isEmpty() ? QString() : Utiles::PadCeros(entero(t), 7));
+            setCelda(
+                r, kCod, celda(r, kNom).isEmpty() ? QString() : Utiles::PadCeros(entero(t), 7));
         }
     } else {
         setCelda(r, c, t);
@@ -414,7 +419,8 @@ void EdiUnAlb::txEd_Change(const QString &t)
                 m_alb->setCoste(i, ok ? n * GLOB740::FactorMoneda() : 0);
             } else {
                 bool cabe = false;
-                const qint32 q = Conversiones::CLng(ok ? n * (c == kPeso ? 1000.0 : 1.0) : 0, &cabe);
+                const qint32 q =
+                    Conversiones::CLng(ok ? n * (c == kPeso ? 1000.0 : 1.0) : 0, &cabe);
                 m_alb->setCantidad(i, cabe ? q : 0);
             }
             PintarLinea(kCantidades, r, m_alb->Linea(i).toList());
@@ -506,8 +512,8 @@ bool EdiUnAlb::txEd_KeyPress(QKeyEvent *k)
         return true;
     }
     case Qt::Key_Left: {
-        const int inicio = txEd->hasSelectedText() ? txEd->selectionStart()
-                                                   : txEd->cursorPosition();
+        const int inicio =
+            txEd->hasSelectedText() ? txEd->selectionStart() : txEd->cursorPosition();
         if (inicio != 0)
             return false;
         if (c > kSec) {
@@ -555,8 +561,8 @@ bool EdiUnAlb::txEd_KeyPress(QKeyEvent *k)
 void EdiUnAlb::BuscarPorNombre(QChar tecla, int columna)
 {
     const ushort u = tecla.unicode();
-    const bool letra = (u >= 'A' && u <= 'z') || tecla == u'Ñ' || tecla == u'ñ' || tecla == u'Ç' ||
-                       tecla == u'ç';
+    const bool letra =
+        (u >= 'A' && u <= 'z') || tecla == u'Ñ' || tecla == u'ñ' || tecla == u'Ç' || tecla == u'ç';
     if (!letra)
         return;
     const int fila = filaActual();
@@ -572,8 +578,8 @@ void EdiUnAlb::BuscarPorNombre(QChar tecla, int columna)
     if (plu == 0)
         return;
     CerrarEditor();
-    const bool hecho = m_filaPendiente ? m_alb->NuevaLinea(sec, plu, 0, 0)
-                                       : m_alb->SetPLU(qint16(fila), sec, plu);
+    const bool hecho =
+        m_filaPendiente ? m_alb->NuevaLinea(sec, plu, 0, 0) : m_alb->SetPLU(qint16(fila), sec, plu);
     if (hecho) {
         PintarLinea(kArticulo, fila, m_alb->Linea(qint16(fila)).toList());
         m_filaPendiente = false;

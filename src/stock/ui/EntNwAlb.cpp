@@ -153,12 +153,14 @@ bool EntNwAlb::DatosCorrectos()
         Dialogos::MsgBox(GLOB740::CargaTexto(texto), Dialogos::vbCritical);
         return false;
     };
-    if (!numeroEnCaja(NmAl, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), n))
+    if (!numeroEnCaja(
+            NmAl, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), n))
         return error(4906);
     if (!Fcha->date().isValid())
         return error(4907);
     // A supplier is a 16-bit value: a wider number is no supplier.
-    if (!numeroEnCaja(Prov, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), n))
+    if (!numeroEnCaja(
+            Prov, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), n))
         return error(4908);
     if (m_traspaso && LstAlm->currentIndex() < 0)
         return error(9505);
@@ -183,7 +185,8 @@ bool EntNwAlb::mostrar(bool traspaso, qint32 &num, QDateTime &fch, qint32 &otro,
     if (traspaso) {
         otro = d.LstAlm->currentData().toInt();
     } else {
-        numeroEnCaja(d.Prov, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), n);
+        numeroEnCaja(
+            d.Prov, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), n);
         otro = qint32(n);
     }
     obs = d.Obse->text();

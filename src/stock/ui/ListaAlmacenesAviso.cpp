@@ -19,8 +19,8 @@ namespace ListaAlmacenesAviso {
 qint32 CodigoEntrada(const QString &entrada)
 {
     QString resto = entrada;
-    return qint32(Conversiones::RedondeoBancario(
-        Conversiones::Val(Utiles::TomaToken(resto, u" "_s))));
+    return qint32(
+        Conversiones::RedondeoBancario(Conversiones::Val(Utiles::TomaToken(resto, u" "_s))));
 }
 
 void Llenar(QComboBox *lista, const QStringList &entradas, qint32 recordado)

@@ -201,9 +201,11 @@ NavegadorAlbaranes::NavegadorAlbaranes(QWidget *Duenno, Configuracion c)
         if (i.isValid() && i.column() >= 1)
             mnAcciones_Mostrar(i.row() + 1, grd->viewport()->mapToGlobal(p));
     });
-    connect(grd->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &NavegadorAlbaranes::grd_Scroll);
-    connect(grd->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+    connect(
+        grd->verticalScrollBar(), &QScrollBar::valueChanged, this, &NavegadorAlbaranes::grd_Scroll);
+    connect(grd->horizontalScrollBar(),
+            &QScrollBar::valueChanged,
+            this,
             &NavegadorAlbaranes::grd_Scroll);
     qApp->installEventFilter(this);
 }
@@ -753,9 +755,8 @@ void NavegadorAlbaranes::Modifo_Click()
     const int f = filaActual();
     if (f < 1)
         return;
-    Proteger([this, f] {
-        EditarAlbaran(albaranes().Albaran(qint32(Conversiones::Val(celda(f, 1)))));
-    });
+    Proteger(
+        [this, f] { EditarAlbaran(albaranes().Albaran(qint32(Conversiones::Val(celda(f, 1))))); });
 }
 
 void NavegadorAlbaranes::Borro_Click()

@@ -4,8 +4,8 @@
 #include "CajaFecha.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
-#include "PrnCargaIf.h"
 #include "Nombrados.h"
+#include "PrnCargaIf.h"
 #include "Reloj.h"
 #include "Utiles.h"
 

@@ -80,9 +80,9 @@ VentanaExportacion::VentanaExportacion(
     connect(dispa, &QTimer::timeout, this, &VentanaExportacion::dispa_Timer);
     connect(destino, &QComboBox::editTextChanged, this, [this](const QString &t) {
         // The path really written: always in the home folder.
-        lbFullPath->setText(t.isEmpty() ? QString()
-                                        : QDir::toNativeSeparators(
-                                              Exportacion::Ruta(m_run.clase(), t)));
+        lbFullPath->setText(t.isEmpty()
+                                ? QString()
+                                : QDir::toNativeSeparators(Exportacion::Ruta(m_run.clase(), t)));
     });
 }
 

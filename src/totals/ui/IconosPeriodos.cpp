@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include <cmath>
 #include <QPainterPath>
 #include <QPixmap>
+#include <cmath>
 
 namespace IconosPeriodos {
 

@@ -77,8 +77,8 @@ ImpUnaFila::ImpUnaFila(QWidget *parent)
     Imprimir = Nombrados::Control<QPushButton>(this, u"Imprimir"_s, u"TXT9701"_s);
     Salir = Nombrados::Control<QPushButton>(this, u"Salir"_s, u"TXT3202"_s);
 
-    for (auto [fr, updn, mes, anno] : {std::tuple{frDd, updnDd, lbMesDd, lbAnoDd},
-                                        std::tuple{frHt, updnHt, lbMesHt, lbAnoHt}}) {
+    for (auto [fr, updn, mes, anno] :
+         {std::tuple{frDd, updnDd, lbMesDd, lbAnoDd}, std::tuple{frHt, updnHt, lbMesHt, lbAnoHt}}) {
         auto *l = new QHBoxLayout(fr);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(updn);
@@ -249,9 +249,8 @@ void ImpUnaFila::Imprimir_Click()
     rep.setFormulas(2, u"factor="_s + numero(m_factor));
     rep.setFormulas(3, u"moneda="_s + numero(m_moneda));
     rep.setFormulas(4, u"Secc= '%1'"_s.arg(Utiles::PadCeros(Seccion, 3)));
-    rep.setFormulas(5,
-                    u"Codi='%1'"_s.arg(
-                        Conversiones::Format(Codigo, GLOB740::MascaraCodigo(m_mision))));
+    rep.setFormulas(
+        5, u"Codi='%1'"_s.arg(Conversiones::Format(Codigo, GLOB740::MascaraCodigo(m_mision))));
     rep.setFormulas(6, u"Nomb= '%1'"_s.arg(Nombre));
     rep.setFormulas(7, u"fDesde="_s + GLOB740::FechaInforme(FechaDesde()));
     rep.setFormulas(8, u"fHasta="_s + GLOB740::FechaInforme(FechaHasta()));

@@ -4,8 +4,8 @@
 #include "Glob740Ajustes.h"
 #include "IconosPeriodos.h"
 #include "NavegadorRegistros.h"
-#include "Utiles.h"
 #include "Nombrados.h"
+#include "Utiles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -98,16 +98,14 @@ void SumasRejilla::Ocultar()
 void SumasRejilla::Colocar(const QTableView *Grid, int Primera)
 {
     QWidget *banda = Sumas[0]->parentWidget();
-    const QPoint origen = Grid->mapTo(Grid->window(), QPoint(0, 0))
-                          - banda->mapTo(Grid->window(), QPoint(0, 0));
+    const QPoint origen =
+        Grid->mapTo(Grid->window(), QPoint(0, 0)) - banda->mapTo(Grid->window(), QPoint(0, 0));
     const QHeaderView *filas = Grid->verticalHeader();
     const int x0 = origen.x() + Grid->frameWidth() + (filas->isHidden() ? 0 : filas->width());
     for (int j = 0; j < 4; ++j) {
         const int c = j + Primera;
-        Sumas[j]->setGeometry(x0 + Grid->columnViewportPosition(c),
-                              2,
-                              Grid->columnWidth(c),
-                              banda->height() - 4);
+        Sumas[j]->setGeometry(
+            x0 + Grid->columnViewportPosition(c), 2, Grid->columnWidth(c), banda->height() - 4);
     }
 }
 
@@ -116,8 +114,8 @@ void CaptionGrupo(NavegadorRegistros *DbGrp)
     QPalette p = DbGrp->Texto->palette();
     if (DbGrp->HayFila()) {
         Recordset &rs = DbGrp->recordset();
-        DbGrp->setCaption(Utiles::PadCeros(rs[u"CODGPO"].toInt(), 4) + u"   "_s
-                          + rs[u"NOMGPO"].toString());
+        DbGrp->setCaption(Utiles::PadCeros(rs[u"CODGPO"].toInt(), 4) + u"   "_s +
+                          rs[u"NOMGPO"].toString());
         p.setColor(QPalette::Window, Qt::white);
     } else {
         DbGrp->setCaption(QString());

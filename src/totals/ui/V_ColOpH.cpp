@@ -106,8 +106,8 @@ void V_ColOpH::GrupoMovido()
         if (AllGrp->isChecked()) {
             if (m_opers.isOpen())
                 for (m_opers.MoveFirst(); !m_opers.Eof(); m_opers.MoveNext())
-                    ListOpe->addItem(Utiles::PadCeros(m_opers[u"CODOPE"].toInt(), 4) + u"  "_s
-                                     + m_opers[u"NOMOPE"].toString());
+                    ListOpe->addItem(Utiles::PadCeros(m_opers[u"CODOPE"].toInt(), 4) + u"  "_s +
+                                     m_opers[u"NOMOPE"].toString());
         } else if (DbGrp->HayFila()) {
             Recordset &g = DbGrp->recordset();
             // The slots' code columns alternate with their apprentice flags

@@ -5,8 +5,8 @@
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Literal.h"
-#include "Nombrados.h"
 #include "NavegadorRegistros.h"
+#include "Nombrados.h"
 #include "Totales.h"
 #include "UtilesVentana.h"
 #include "V_ColOpH.h"
@@ -138,7 +138,10 @@ void VerCols::CargarVista()
     const QList<Columna> columnas = {
         {GLOB740::CargaTexto(10352), u"000"_s, 400, AllSec->isChecked()},
         {GLOB740::CargaTexto(10353), u"0000"_s, 540, AllGrp->isChecked()},
-        {GLOB740::CargaTexto(m_tipo == 20 ? 10355 : 10354), formatoCodigo(m_tipo), 700, m_tipo != 17},
+        {GLOB740::CargaTexto(m_tipo == 20 ? 10355 : 10354),
+         formatoCodigo(m_tipo),
+         700,
+         m_tipo != 17},
         {GLOB740::CargaTexto(10356), QString(), 2100, m_tipo != 20},
         {GLOB740::CargaTexto(10357), QString(), 600, true},
         {GLOB740::CargaTexto(10358), u"#,##0.000"_s, 1100, true},
@@ -240,11 +243,10 @@ void VerCols::Imprimir()
     // a temporary table that lives as long as this handle keeps the shared
     // connection open.
     BaseDatos db;
-    if (m_tipo == 19
-        && !Proteger([&db] {
-               db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-               ivasDep(db).CargarTabla(db);
-           }))
+    if (m_tipo == 19 && !Proteger([&db] {
+            db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+            ivasDep(db).CargarTabla(db);
+        }))
         return;
     rep.TextosInforme(n);
     rep.Action(1);

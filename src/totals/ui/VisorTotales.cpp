@@ -3,8 +3,8 @@
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
-#include "Glob740Textos.h"
 #include "Glob740Moneda.h"
+#include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "IconosPeriodos.h"
 #include "NavegadorRegistros.h"
@@ -114,7 +114,8 @@ VisorTotales::VisorTotales(const QString &Nombre, const QString &Etiqueta, QWidg
     });
     connect(Imprime, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(Salir, &QPushButton::clicked, this, &QWidget::close);
-    connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { colocarSumas(); });
+    connect(
+        Grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { colocarSumas(); });
 }
 
 VisorTotales::~VisorTotales() = default;
@@ -199,8 +200,8 @@ void VisorTotales::dbSec_Reposition()
 {
     if (dbSec->HayFila()) {
         Recordset &rs = dbSec->recordset();
-        dbSec->setCaption(Utiles::PadCeros(rs[u"NMSECC"].toInt(), 3) + u"   "_s
-                          + rs[u"NOMSEC"].toString());
+        dbSec->setCaption(Utiles::PadCeros(rs[u"NMSECC"].toInt(), 3) + u"   "_s +
+                          rs[u"NOMSEC"].toString());
     } else {
         dbSec->setCaption(QString());
     }
@@ -214,8 +215,8 @@ void VisorTotales::GruposDeSeccion(bool todos)
     Proteger([this, todos] {
         BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
         if (todos || !dbSec->HayFila())
-            DbGrp->setRecordset(db.OpenRecordset(
-                todos ? u"SELECT * FROM GRUPOS"_s : u"SELECT * FROM GRUPOS WHERE 0"_s));
+            DbGrp->setRecordset(db.OpenRecordset(todos ? u"SELECT * FROM GRUPOS"_s
+                                                       : u"SELECT * FROM GRUPOS WHERE 0"_s));
         else
             DbGrp->setRecordset(db.OpenRecordset(u"SELECT * FROM GRUPOS WHERE SECCION = ?"_s,
                                                  {dbSec->recordset()[u"NMSECC"].toInt()}));

@@ -6,11 +6,11 @@
 // the caption and title of the period, the resizing rule and the goodbye to
 // the period browser. Each window adds its own view, filters and report.
 
+#include "Informe.h"
 #include "ModeloConsulta.h"
 #include "PiezasTotales.h"
 #include "VisorPeriodo.h"
 #include "VistaTotales.h"
-#include "Informe.h"
 
 #include <QDateTime>
 #include <QPointer>

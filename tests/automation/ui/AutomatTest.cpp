@@ -193,8 +193,7 @@ TEST_F(ExtremoMarcha, TransmisionRecepcionYCierre)
     EXPECT_GT(link, 0);
     EXPECT_EQ(valor(u"SELECT IMP FROM TOTGRT WHERE LINK=? AND GRUPO=3"_s, {link}).toLongLong(),
               123456);
-    EXPECT_EQ(valor(u"SELECT DESCR FROM COLUMNA WHERE LINK=?"_s, {link}).toString(),
-              u"VENTAS"_s);
+    EXPECT_EQ(valor(u"SELECT DESCR FROM COLUMNA WHERE LINK=?"_s, {link}).toString(), u"VENTAS"_s);
     EXPECT_EQ(GLOB740::EstadoSesion, 0);
     EXPECT_EQ(marcha->Problemas().size(), 2); // started, finished
     EXPECT_FALSE(gestor().Cargado());

@@ -4,8 +4,8 @@
 // association check box. The runner, the scheduler and the schedule editor
 // are a recording stand-in.
 
-#include "AutomaticosIf.h"
 #include "BrwMac.h"
+#include "AutomaticosIf.h"
 #include "CarpetaPrueba.h"
 #include "ConLocale.h"
 #include "ConVariable.h"
@@ -230,8 +230,11 @@ TEST_F(BrwMacTest, BorrarSeleccionaElMismoIndiceOElUltimo)
 TEST_F(BrwMacTest, EjecutarUnaMacroConHorarioActivaElProgramador)
 {
     const QString si = Utiles::BoolTexto(true), no = Utiles::BoolTexto(false);
-    fichero(u"NOCHE.AUT"_s, lineas({u"22:00:00;%1,%1,%1,%1,%1,%2,%2;@"_s.arg(si, no),
-                                    u"@INICIO BATCH"_s, u"S:ABRIR"_s, u"@FINAL BATCH"_s}));
+    fichero(u"NOCHE.AUT"_s,
+            lineas({u"22:00:00;%1,%1,%1,%1,%1,%2,%2;@"_s.arg(si, no),
+                    u"@INICIO BATCH"_s,
+                    u"S:ABRIR"_s,
+                    u"@FINAL BATCH"_s}));
     fichero(u"DIARIO.AUT"_s, lineas({u"S:ABRIR"_s, u"S:OLVIDAR"_s}));
     fichero(u"ROTO.AUT"_s, lineas({u"T:TXPLUS,G1,,0,1"_s}));
     fichero(u"SEMANA.CRO"_s, lineas({u"08:00:00;%1,%1,%1,%1,%1,%2,%2;DIARIO"_s.arg(si, no)}));
@@ -240,8 +243,8 @@ TEST_F(BrwMacTest, EjecutarUnaMacroConHorarioActivaElProgramador)
     QTest::mouseClick(w->Ejecuta, Qt::LeftButton);
     elegir(u"DIARIO.AUT"_s);
     QTest::mouseClick(w->Ejecuta, Qt::LeftButton);
-    EXPECT_EQ(automaticos.llamadas, QStringList({u"ActivarCron NOCHE.AUT"_s, u"Mostrar"_s,
-                                                 u"PROCESO DIARIO [] 2"_s}));
+    EXPECT_EQ(automaticos.llamadas,
+              QStringList({u"ActivarCron NOCHE.AUT"_s, u"Mostrar"_s, u"PROCESO DIARIO [] 2"_s}));
     EXPECT_TRUE(guion.preguntas().isEmpty());
 
     // A macro that does not load is not run: the message says which.
@@ -278,7 +281,8 @@ TEST_F(BrwMacTest, EditarUnaMacroLaEscribeAlGuardar)
     EXPECT_EQ(leer(casa + u"/diario.aut"_s), lineas({u"S:OLVIDAR"_s}));
 
     // Abandoned: the file stays as it was.
-    alAbrirse([](QDialog *d) { QTest::mouseClick(qobject_cast<Edimacr *>(d)->Abandon, Qt::LeftButton); });
+    alAbrirse(
+        [](QDialog *d) { QTest::mouseClick(qobject_cast<Edimacr *>(d)->Abandon, Qt::LeftButton); });
     QTest::mouseClick(w->editar, Qt::LeftButton);
     EXPECT_EQ(leer(casa + u"/diario.aut"_s), lineas({u"S:OLVIDAR"_s}));
 

@@ -1,8 +1,8 @@
 // The scheduler window, the schedule file editor and the personal-entry
 // dialog, offscreen.
 
-#include "AutomaticosIf.h"
 #include "Automat.h"
+#include "AutomaticosIf.h"
 #include "CarpetaPrueba.h"
 #include "ConLocale.h"
 #include "Cp1252.h"
@@ -83,8 +83,9 @@ TEST_F(VentanasCron, CronosActivacionYRejilla)
 
     escribir(u"A.AUT"_s, u"N:comentario"_s);
     QDir(carpeta.ruta()).mkdir(u"otra"_s);
-    const QString cro = escribir(u"otra/NOCHE.CRO"_s,
-                                 u"08:00:00;"_s + kTodos + u";A\r\n09:30:00;No,No,No,No,No,No,Sí;FALTA"_s);
+    const QString cro =
+        escribir(u"otra/NOCHE.CRO"_s,
+                 u"08:00:00;"_s + kTodos + u";A\r\n09:30:00;No,No,No,No,No,No,Sí;FALTA"_s);
     Reloj::fijar(QDateTime(QDate(2026, 3, 16), QTime(7, 59, 59)));
     ASSERT_TRUE(Cronos::ActivarCron(cro));
     Cronos *c = Cronos::Existente();
@@ -207,7 +208,8 @@ TEST_F(VentanasCron, EdiCronTexto)
 {
     escribir(u"DIARIO.AUT"_s, u"N:x"_s);
     escribir(u"nocturno.aut"_s, u"N:x"_s);
-    const QString bloque = u"@INICIO BATCH\r\nN:propio, con comas\r\nT:TX_HORA,ALL\r\n@FINAL BATCH\r\n"_s;
+    const QString bloque =
+        u"@INICIO BATCH\r\nN:propio, con comas\r\nT:TX_HORA,ALL\r\n@FINAL BATCH\r\n"_s;
     {
         EdiCron e;
         EXPECT_EQ(e.NomMacro->count(), 2);
@@ -243,7 +245,8 @@ TEST_F(VentanasCron, EdiCronTexto)
         e.Save->click();
         QString texto;
         EXPECT_TRUE(e.EdicionOK(texto));
-        QFile dorado(QDir::cleanPath(QStringLiteral(QT740_TEST_DATA "/../../data/trazas/EDICRON.CRO")));
+        QFile dorado(
+            QDir::cleanPath(QStringLiteral(QT740_TEST_DATA "/../../data/trazas/EDICRON.CRO")));
         ASSERT_TRUE(dorado.open(QIODevice::ReadOnly));
         EXPECT_EQ(Cp1252::aBytes(texto), dorado.readAll()) << texto.toStdString();
         EXPECT_TRUE(texto.endsWith(u"\r\n"_s + bloque));

@@ -3,8 +3,8 @@
 // task list with its trailing empty line and change tracking, and the
 // schedule grid.
 
-#include "Conversiones.h"
 #include "Edimacr.h"
+#include "Conversiones.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
 #include "Macros.h"
@@ -193,10 +193,14 @@ TEST_F(EdimacrTest, PanelSegunClaseYVerbo)
         int panel;
         bool codigos; // desde and hasta shown
     };
-    const Caso casos[] = {{0, u"TXPLUS"_s, 0, true},   {0, u"T_PRECI"_s, 0, true},
-                          {0, u"RXPLUS"_s, 0, true},   {0, u"TX_ZERO"_s, 0, false},
-                          {1, u"CERRAR"_s, 1, false},  {2, u"ESPERA"_s, 2, false},
-                          {3, u"BORRAR"_s, 3, false},  {4, u"TOTALIZA"_s, 4, false},
+    const Caso casos[] = {{0, u"TXPLUS"_s, 0, true},
+                          {0, u"T_PRECI"_s, 0, true},
+                          {0, u"RXPLUS"_s, 0, true},
+                          {0, u"TX_ZERO"_s, 0, false},
+                          {1, u"CERRAR"_s, 1, false},
+                          {2, u"ESPERA"_s, 2, false},
+                          {3, u"BORRAR"_s, 3, false},
+                          {4, u"TOTALIZA"_s, 4, false},
                           {5, QString(), 5, false}};
     for (const Caso &c : casos) {
         elegir(e->tipo, c.clase);
@@ -260,9 +264,12 @@ TEST_F(EdimacrTest, DestinoNumeroMarcaOTodos)
         QString mostrado; // when shown again
     };
     const Caso casos[] = {
-        {u"all"_s, true, u"ALL"_s, u"ALL"_s}, {u"%1"_s, true, u"%1"_s, u"%1"_s},
-        {u"7"_s, true, 7.0, u"0007"_s},       {u"%12"_s, false, {}, {}},
-        {QString(), false, {}, {}},           {u"G1"_s, false, {}, {}},
+        {u"all"_s, true, u"ALL"_s, u"ALL"_s},
+        {u"%1"_s, true, u"%1"_s, u"%1"_s},
+        {u"7"_s, true, 7.0, u"0007"_s},
+        {u"%12"_s, false, {}, {}},
+        {QString(), false, {}, {}},
+        {u"G1"_s, false, {}, {}},
     };
     for (const Caso &c : casos) {
         Editor e;
@@ -342,7 +349,8 @@ TEST_F(EdimacrTest, PeriodoSemanalTomaLaSemanaYOtrosLasFechasTecleadas)
     escribir(e->fch1P, u"07/03/2001"_s);
     escribir(e->descP, u"SEMANA"_s);
     clic(e->Aplicar);
-    const QVariantList semana{2, QDateTime(QDate(2001, 3, 5), QTime(0, 0)),
+    const QVariantList semana{2,
+                              QDateTime(QDate(2001, 3, 5), QTime(0, 0)),
                               QDateTime(QDate(2001, 3, 11), QTime(23, 59, 59))};
     EXPECT_EQ(e.registro(0).value(2), QVariant(semana));
     EXPECT_EQ(e.registro(0).value(3), QVariant(u"SEMANA"_s));
@@ -354,8 +362,8 @@ TEST_F(EdimacrTest, PeriodoSemanalTomaLaSemanaYOtrosLasFechasTecleadas)
     escribir(e->fch1P, u"07/03/2001"_s);
     escribir(e->fchFP, u"09/03/2001"_s);
     clic(e->Aplicar);
-    const QVariantList otros{5, QDateTime(QDate(2001, 3, 7), QTime(0, 0)),
-                             QDateTime(QDate(2001, 3, 9), QTime(0, 0))};
+    const QVariantList otros{
+        5, QDateTime(QDate(2001, 3, 7), QTime(0, 0)), QDateTime(QDate(2001, 3, 9), QTime(0, 0))};
     EXPECT_EQ(e.registro(1).value(2), QVariant(otros));
 }
 
@@ -368,11 +376,11 @@ TEST_F(EdimacrTest, PeriodosRechazados)
         QString desde, hasta;
     };
     const Caso casos[] = {
-        {u"CREAR"_s, 0, u"ayer"_s, QString()},         // first date no date
-        {u"CREAR"_s, 4, u"01/03/2001"_s, u"x"_s},      // OTROS without last date
-        {u"CREAR"_s, -1, u"01/03/2001"_s, QString()},  // no period kind
-        {u"BORRAR"_s, 0, u"#12"_s, u"#1"_s},           // neither date nor mark
-        {u"SELECCIONAR"_s, 0, u"#1"_s, QString()},     // empty to
+        {u"CREAR"_s, 0, u"ayer"_s, QString()},        // first date no date
+        {u"CREAR"_s, 4, u"01/03/2001"_s, u"x"_s},     // OTROS without last date
+        {u"CREAR"_s, -1, u"01/03/2001"_s, QString()}, // no period kind
+        {u"BORRAR"_s, 0, u"#12"_s, u"#1"_s},          // neither date nor mark
+        {u"SELECCIONAR"_s, 0, u"#1"_s, QString()},    // empty to
     };
     for (const Caso &c : casos) {
         Editor e;

@@ -2,17 +2,17 @@
 // files it writes against golden files, the refused names, and the pages it
 // goes back to.
 
+#include "WizMac.h"
 #include "CarpetaPrueba.h"
 #include "ConLocale.h"
 #include "DBCombo.h"
-#include "Ficheros.h"
 #include "Dialogos.h"
+#include "Ficheros.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
 #include "Guion.h"
 #include "Modal.h"
-#include "WizMac.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 
@@ -196,8 +196,8 @@ TEST_F(WizMacTest, NombresRechazados)
         QString nombre;
         int texto;
     };
-    const Caso casos[] = {{QString(), 10703}, {u"../x"_s, 10704}, {u"a/b"_s, 10704},
-                          {u".."_s, 10704}};
+    const Caso casos[] = {
+        {QString(), 10703}, {u"../x"_s, 10704}, {u"a/b"_s, 10704}, {u".."_s, 10704}};
     for (const Caso &c : casos) {
         const qsizetype antes = guion.preguntas().size();
         bool vuelve = false;

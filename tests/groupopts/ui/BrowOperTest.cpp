@@ -34,8 +34,9 @@ protected:
         // Operator 5 in slots 1, 10, 11 and 20 of a type-2 group (ten
         // slots) and of a type-1 group (twenty); slot 1 an apprentice.
         for (auto [codigo, tipo] : {std::pair{1, 2}, std::pair{2, 1}}) {
-            db.Execute(u"INSERT INTO GRUPOS (CODGPO, NOMGPO, TIPO, SECCION) VALUES (?, 'G', ?, 1)"_s,
-                       {codigo, tipo});
+            db.Execute(
+                u"INSERT INTO GRUPOS (CODGPO, NOMGPO, TIPO, SECCION) VALUES (?, 'G', ?, 1)"_s,
+                {codigo, tipo});
             db.Execute(u"UPDATE GRUPOS SET OP01_C = 5, OP01_T = 1, OP10_C = 5, OP11_C = 5, "
                        "OP20_C = 5, OP02_C = 7, OP02_T = 1 WHERE CODGPO = ?"_s,
                        {codigo});

@@ -8,8 +8,8 @@
 #include "Glob740Idioma.h"
 #include "Modal.h"
 
-#include <gtest/gtest.h>
 #include "VentanasOpciones.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -73,8 +73,12 @@ private:
             t == QEvent::MouseButtonRelease || (t == QEvent::MouseMove && !m_agarre)
                 ? Qt::NoButton
                 : Qt::LeftButton;
-        QMouseEvent e(t, QPointF(w->mapFrom(m_ventana, p)), QPointF(m_ventana->mapToGlobal(p)),
-                      b, botones, Qt::NoModifier);
+        QMouseEvent e(t,
+                      QPointF(w->mapFrom(m_ventana, p)),
+                      QPointF(m_ventana->mapToGlobal(p)),
+                      b,
+                      botones,
+                      Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
 
@@ -164,7 +168,11 @@ inline QLabel *etiquetaTecla(QWidget &ed, int n)
 // Runs Editarlo with the actions done on the open window; the actions must
 // end the session (FinOK, cancelo, close).
 template<class Editor>
-bool editar(Editor &ed, QString &tec, QString &hp, QString &ta, const std::function<void()> &acciones,
+bool editar(Editor &ed,
+            QString &tec,
+            QString &hp,
+            QString &ta,
+            const std::function<void()> &acciones,
             std::optional<qint16> ix = qint16(0))
 {
     PadreFalso padre;

@@ -149,18 +149,34 @@ TEST(Tec740Portapapeles, CopyAndPaste)
     const QString otro = QStringLiteral("096|001:017\r\n|001:0000099\r\n|01:0001\r\n");
     const QList<Caso> casos = {
         {"copy then paste changes nothing", QString(), {}, QString(), false, false},
-        {"another model's keyboard, OK: the lists only", otro, {Dialogos::vbOK},
-         QStringLiteral("El teclado copiado en el portapapeles no es del mismo tipo: Se copiarán sólo "
-                        "las asignaciobes de PLU y TARA"),
-         false, true},
-        {"another model's keyboard, Cancel: nothing", otro, {Dialogos::vbCancel},
-         QStringLiteral("El teclado copiado en el portapapeles no es del mismo tipo: Se copiarán sólo "
-                        "las asignaciobes de PLU y TARA"),
-         false, false},
-        {"no keyboard", QStringLiteral("hola"), {},
-         QStringLiteral("El portapapeles no contiene datos de un teclado"), false, false},
-        {"a whole keyboard", QStringLiteral("125|001:017\r\n|001:0000099\r\n|01:0001\r\n"), {},
-         QString(), true, true},
+        {"another model's keyboard, OK: the lists only",
+         otro,
+         {Dialogos::vbOK},
+         QStringLiteral(
+             "El teclado copiado en el portapapeles no es del mismo tipo: Se copiarán sólo "
+             "las asignaciobes de PLU y TARA"),
+         false,
+         true},
+        {"another model's keyboard, Cancel: nothing",
+         otro,
+         {Dialogos::vbCancel},
+         QStringLiteral(
+             "El teclado copiado en el portapapeles no es del mismo tipo: Se copiarán sólo "
+             "las asignaciobes de PLU y TARA"),
+         false,
+         false},
+        {"no keyboard",
+         QStringLiteral("hola"),
+         {},
+         QStringLiteral("El portapapeles no contiene datos de un teclado"),
+         false,
+         false},
+        {"a whole keyboard",
+         QStringLiteral("125|001:017\r\n|001:0000099\r\n|01:0001\r\n"),
+         {},
+         QString(),
+         true,
+         true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -183,13 +199,16 @@ TEST(Tec740Portapapeles, CopyAndPaste)
             pulsarBoton(ed, QStringLiteral("FinOK"));
         });
         EXPECT_TRUE(copiado.startsWith(QStringLiteral("125|001:016\r\n002:999\r\n")));
-        EXPECT_TRUE(copiado.endsWith(QStringLiteral("|01:0150\r\n02:\r\n03:\r\n04:\r\n05:\r\n06:\r\n"
-                                                     "07:\r\n08:\r\n09:\r\n10:\r\n11:\r\n12:\r\n"
-                                                     "13:\r\n14:\r\n15:\r\n16:\r\n17:\r\n18:\r\n"
-                                                     "19:\r\n20:\r\n")));
+        EXPECT_TRUE(
+            copiado.endsWith(QStringLiteral("|01:0150\r\n02:\r\n03:\r\n04:\r\n05:\r\n06:\r\n"
+                                            "07:\r\n08:\r\n09:\r\n10:\r\n11:\r\n12:\r\n"
+                                            "13:\r\n14:\r\n15:\r\n16:\r\n17:\r\n18:\r\n"
+                                            "19:\r\n20:\r\n")));
         EXPECT_EQ(g.textos(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
-        EXPECT_TRUE(tec.startsWith(c.teclas ? QStringLiteral("001:017") : QStringLiteral("001:016")));
-        EXPECT_TRUE(ta.startsWith(c.listas ? QStringLiteral("01:0001") : QStringLiteral("01:0150")));
+        EXPECT_TRUE(
+            tec.startsWith(c.teclas ? QStringLiteral("001:017") : QStringLiteral("001:016")));
+        EXPECT_TRUE(
+            ta.startsWith(c.listas ? QStringLiteral("01:0001") : QStringLiteral("01:0150")));
     }
 }
 

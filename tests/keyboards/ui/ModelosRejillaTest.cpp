@@ -24,7 +24,9 @@ QString lineas(int desde, int hasta, int codigo = 16)
 {
     QString t;
     for (int k = desde; k <= hasta; ++k)
-        t += QStringLiteral("%1:%2").arg(k, 3, 10, QLatin1Char('0')).arg(codigo, 3, 10, QLatin1Char('0')) +
+        t += QStringLiteral("%1:%2")
+                 .arg(k, 3, 10, QLatin1Char('0'))
+                 .arg(codigo, 3, 10, QLatin1Char('0')) +
              CRLF;
     return t;
 }
@@ -61,7 +63,9 @@ TEST(ModelosRejilla, GridArithmetic)
          {{6075, 2475, 84}, {225, 2475, 6}, {675, 225, 7}, {6250, 2475, 0}}},
         {"TecTRN",
          TecTRN::Modelo(),
-         {{225, 7 * 450 + 225, 8}, {13 * 450 + 225, 5 * 450 + 225, 110}, {13 * 450 + 225, 6 * 450 + 225, 0},
+         {{225, 7 * 450 + 225, 8},
+          {13 * 450 + 225, 5 * 450 + 225, 110},
+          {13 * 450 + 225, 6 * 450 + 225, 0},
           {13 * 450 + 225, 7 * 450 + 225, 0}}},
     };
     for (const Caso &c : casos) {
@@ -91,20 +95,36 @@ TEST(ModelosRejilla, EditingSessions)
     {
         const char *nombre;
         std::function<std::unique_ptr<EditorTeclas>()> hacer;
-        QString tec;       // loaded
+        QString tec; // loaded
         int lineasAceptadas;
-        QString cuenta;    // clipboard count
+        QString cuenta; // clipboard count
         int espera;
     };
     const QList<Caso> casos = {
-        {"TecPRX", [] { return std::make_unique<TecPRX>(); }, lineas(1, 125), 96,
-         QStringLiteral("096|"), 500},
-        {"Tec760", [] { return std::make_unique<Tec760>(); }, lineas(1, 84), 84,
-         QStringLiteral("084|"), 500},
-        {"TecTRN, 84 lines", [] { return std::make_unique<TecTRN>(); }, lineas(1, 84), 110,
-         QStringLiteral("110|"), 500},
-        {"TecTRN, 125 lines", [] { return std::make_unique<TecTRN>(); }, lineas(1, 125), 110,
-         QStringLiteral("110|"), 500},
+        {"TecPRX",
+         [] { return std::make_unique<TecPRX>(); },
+         lineas(1, 125),
+         96,
+         QStringLiteral("096|"),
+         500},
+        {"Tec760",
+         [] { return std::make_unique<Tec760>(); },
+         lineas(1, 84),
+         84,
+         QStringLiteral("084|"),
+         500},
+        {"TecTRN, 84 lines",
+         [] { return std::make_unique<TecTRN>(); },
+         lineas(1, 84),
+         110,
+         QStringLiteral("110|"),
+         500},
+        {"TecTRN, 125 lines",
+         [] { return std::make_unique<TecTRN>(); },
+         lineas(1, 125),
+         110,
+         QStringLiteral("110|"),
+         500},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -128,10 +148,11 @@ TEST(ModelosRejilla, EditingSessions)
         EXPECT_EQ(siguiente, 1);
         EXPECT_TRUE(copiado.startsWith(c.cuenta));
         EXPECT_EQ(tec.count(CRLF), c.lineasAceptadas);
-        EXPECT_TRUE(tec.endsWith(QStringLiteral("%1:").arg(c.lineasAceptadas, 3, 10, QLatin1Char('0')) +
-                                 (c.tec.count(CRLF) >= c.lineasAceptadas ? QStringLiteral("016")
-                                                                          : QStringLiteral("999")) +
-                                 CRLF));
+        EXPECT_TRUE(
+            tec.endsWith(QStringLiteral("%1:").arg(c.lineasAceptadas, 3, 10, QLatin1Char('0')) +
+                         (c.tec.count(CRLF) >= c.lineasAceptadas ? QStringLiteral("016")
+                                                                 : QStringLiteral("999")) +
+                         CRLF));
     }
 }
 
@@ -167,7 +188,8 @@ TEST(ModelosRejilla, EachEditorRegistersForItsModels)
     EXPECT_TRUE(dynamic_cast<Tec760 *>(editor(4)));
     EXPECT_EQ(editor(4), editor(5));
     EXPECT_EQ(editor(4), editor(6));
-    for (auto e : {VentanasTeclado::Editor::Tec740, VentanasTeclado::Editor::TecPRX,
+    for (auto e : {VentanasTeclado::Editor::Tec740,
+                   VentanasTeclado::Editor::TecPRX,
                    VentanasTeclado::Editor::Tec760})
         VentanasTeclado::Registrar(e, {});
 }

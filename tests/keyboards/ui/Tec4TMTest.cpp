@@ -52,7 +52,11 @@ TEST(Rejilla4TM, KeysAndCells)
     {
         int tecla, col, fila;
     };
-    for (const Caso c : {Caso{1, 0, 0}, Caso{7, 6, 0}, Caso{8, 9, 0}, Caso{14, 15, 0}, Caso{15, 0, 1},
+    for (const Caso c : {Caso{1, 0, 0},
+                         Caso{7, 6, 0},
+                         Caso{8, 9, 0},
+                         Caso{14, 15, 0},
+                         Caso{15, 0, 1},
                          Caso{28, 15, 1}}) {
         SCOPED_TRACE(c.tecla);
         EXPECT_EQ(Rejilla4TM::ColumnaTecla(c.tecla - 1), c.col);
@@ -84,7 +88,8 @@ TEST(Tec4TM, OpensShowsAndAcceptsTheModel7Text)
         EXPECT_FALSE(hijo<QLabel>(ed, QStringLiteral("etq_2")));
         // The status line describes the key under the mouse.
         Raton(&ed).mover(puntoTecla(ed, 1));
-        EXPECT_EQ(hijo<QLabel>(ed, QStringLiteral("NFu"))->text(), QStringLiteral("PLU directo: 123"));
+        EXPECT_EQ(hijo<QLabel>(ed, QStringLiteral("NFu"))->text(),
+                  QStringLiteral("PLU directo: 123"));
         pulsarBoton(ed, QStringLiteral("FinOK"));
     });
     EXPECT_TRUE(r);
@@ -119,7 +124,8 @@ TEST(Tec4TM, EditingKeys)
 {
     GLOB740::TeclasModelo = GLOB740::TeclasModeloDefecto;
     Tec4TM ed;
-    QString tec = QStringLiteral("02:P:000010") + CRLF + QStringLiteral("28:T:000002") + CRLF, hp, ta;
+    QString tec = QStringLiteral("02:P:000010") + CRLF + QStringLiteral("28:T:000002") + CRLF, hp,
+            ta;
     editar(ed, tec, hp, ta, [&] {
         Raton raton(&ed);
         QWidget *panel = hijo(ed, QStringLiteral("PanelEdi"));
@@ -165,7 +171,8 @@ TEST(Tec4TM, DraggingStoredKeys)
 {
     GLOB740::TeclasModelo = GLOB740::TeclasModeloDefecto;
     Tec4TM ed;
-    QString tec = QStringLiteral("02:P:000010") + CRLF + QStringLiteral("03:P:000030") + CRLF, hp, ta;
+    QString tec = QStringLiteral("02:P:000010") + CRLF + QStringLiteral("03:P:000030") + CRLF, hp,
+            ta;
     const auto arrastrar = [&](int k, QPoint hasta) {
         Raton r(&ed);
         QLabel *e = hijo<QLabel>(ed, QStringLiteral("etq_%1").arg(k));

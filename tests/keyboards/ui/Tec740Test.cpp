@@ -75,7 +75,10 @@ TEST(Tec740, CaptionShowsTheGroupAndTheScaleFromOne)
     });
     EXPECT_EQ(titulo, QStringLiteral("Teclado de balanza nº 1  (Tienda)"));
     editar(
-        ed, tec, hp, ta,
+        ed,
+        tec,
+        hp,
+        ta,
         [&] {
             titulo = ed.windowTitle();
             pulsarBoton(ed, QStringLiteral("cancelo"));
@@ -128,7 +131,8 @@ TEST(Tec740, KeysCarryMarksOnlyWhileTheyShowSomething)
         EXPECT_FALSE(etiquetaTecla(ed, 8));
         // The label sits inside the key's cell, bottom right.
         const QRect celda(centroTecla(ed, 7) - QPoint(15, 15), QSize(30, 30));
-        EXPECT_TRUE(celda.contains(etiquetaTecla(ed, 7)->geometry())) << etiquetaTecla(ed, 7)->geometry().x();
+        EXPECT_TRUE(celda.contains(etiquetaTecla(ed, 7)->geometry()))
+            << etiquetaTecla(ed, 7)->geometry().x();
 
         // PLU to function: the label goes, the picture stays.
         Raton(&ed).clic(puntoTecla(ed, 7));
@@ -177,10 +181,12 @@ TEST(Tec740, KeyEditPanel)
         std::function<void(EditorTeclas &, Guion &)> prueba;
     };
     const auto ok = [](EditorTeclas &ed) { pulsarBoton(ed, QStringLiteral("OKTecla")); };
-    const QString rango110 = QStringLiteral(
-        "El valor entrado es incorrecto\nEl rango de valores es [ 1 .. 110]");
+    const QString rango110 =
+        QStringLiteral("El valor entrado es incorrecto\nEl rango de valores es [ 1 .. 110]");
     const QList<Caso> casos = {
-        {"a direct PLU opens with its type and number", 0, QStringLiteral("007:033"),
+        {"a direct PLU opens with its type and number",
+         0,
+         QStringLiteral("007:033"),
          [](EditorTeclas &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 7));
              EXPECT_TRUE(opcion(ed, 1)->isChecked());
@@ -191,7 +197,9 @@ TEST(Tec740, KeyEditPanel)
              EXPECT_EQ(hijo<QGroupBox>(ed, QStringLiteral("PanEdi"))->title(),
                        QStringLiteral("Tecla Nº:7"));
          }},
-        {"a number out of range keeps the key", 0, QStringLiteral("007:033"),
+        {"a number out of range keeps the key",
+         0,
+         QStringLiteral("007:033"),
          [&](EditorTeclas &ed, Guion &g) {
              Raton(&ed).clic(puntoTecla(ed, 7));
              escribir(ed, QStringLiteral("txHplu"), QStringLiteral("111"));
@@ -202,7 +210,9 @@ TEST(Tec740, KeyEditPanel)
              EXPECT_EQ(ed.TeclaEditada(), 7);
              EXPECT_TRUE(ed.PanelAbierto());
          }},
-        {"zero and a huge number are out of range", 0, QStringLiteral("007:033"),
+        {"zero and a huge number are out of range",
+         0,
+         QStringLiteral("007:033"),
          [&](EditorTeclas &ed, Guion &g) {
              Raton(&ed).clic(puntoTecla(ed, 7));
              escribir(ed, QStringLiteral("txHplu"), QStringLiteral("0"));
@@ -212,7 +222,9 @@ TEST(Tec740, KeyEditPanel)
              EXPECT_EQ(g.textos(), (QStringList{rango110, rango110}));
              EXPECT_EQ(ed.codigo(7), 33);
          }},
-        {"an empty box moves on unchanged", 0, QStringLiteral("007:033"),
+        {"an empty box moves on unchanged",
+         0,
+         QStringLiteral("007:033"),
          [&](EditorTeclas &ed, Guion &g) {
              Raton(&ed).clic(puntoTecla(ed, 7));
              escribir(ed, QStringLiteral("txHplu"), QString());
@@ -221,7 +233,9 @@ TEST(Tec740, KeyEditPanel)
              EXPECT_EQ(ed.codigo(7), 33);
              EXPECT_EQ(ed.TeclaEditada(), 8);
          }},
-        {"a letter in the department box moves on unchanged", 1, QStringLiteral("005:187"),
+        {"a letter in the department box moves on unchanged",
+         1,
+         QStringLiteral("005:187"),
          [&](EditorTeclas &ed, Guion &g) {
              Raton(&ed).clic(puntoTecla(ed, 5));
              EXPECT_EQ(texto(ed, QStringLiteral("txdepd")), QStringLiteral("5"));
@@ -231,7 +245,9 @@ TEST(Tec740, KeyEditPanel)
              EXPECT_EQ(ed.codigo(5), 187);
              EXPECT_EQ(ed.TeclaEditada(), 6);
          }},
-        {"department 5 under language 1 stores 187", 1, QString(),
+        {"department 5 under language 1 stores 187",
+         1,
+         QString(),
          [&](EditorTeclas &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 5));
              opcion(ed, 4)->click();
@@ -240,7 +256,9 @@ TEST(Tec740, KeyEditPanel)
              ok(ed);
              EXPECT_EQ(ed.codigo(5), 187);
          }},
-        {"after key 125 comes key 1", 0, QStringLiteral("125:012"),
+        {"after key 125 comes key 1",
+         0,
+         QStringLiteral("125:012"),
          [&](EditorTeclas &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 125));
              ok(ed);
@@ -249,7 +267,8 @@ TEST(Tec740, KeyEditPanel)
              EXPECT_EQ(ed.FilaSel(), 0);
              EXPECT_EQ(ed.codigo(125), 12);
          }},
-        {"Spanish palette: cell 23 is 185, Down in the bottom row stays", 0,
+        {"Spanish palette: cell 23 is 185, Down in the bottom row stays",
+         0,
          QStringLiteral("001:012"),
          [&](EditorTeclas &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 1));
@@ -267,7 +286,9 @@ TEST(Tec740, KeyEditPanel)
              EXPECT_EQ(ed.codigo(1), 185);
              EXPECT_EQ(ed.TeclaEditada(), 2);
          }},
-        {"a second click deselects, a third selects", 0, QString(),
+        {"a second click deselects, a third selects",
+         0,
+         QString(),
          [&](EditorTeclas &ed, Guion &) {
              Raton r(&ed);
              r.clic(puntoTecla(ed, 20));
@@ -280,7 +301,9 @@ TEST(Tec740, KeyEditPanel)
              EXPECT_TRUE(ed.PanelAbierto());
              EXPECT_EQ(ed.TeclaEditada(), 20);
          }},
-        {"near the right and bottom edges the panel opens left and above", 0, QString(),
+        {"near the right and bottom edges the panel opens left and above",
+         0,
+         QString(),
          [&](EditorTeclas &ed, Guion &) {
              QWidget *panel = hijo(ed, QStringLiteral("PanEdi"));
              Raton r(&ed);
@@ -290,7 +313,9 @@ TEST(Tec740, KeyEditPanel)
              r.clic(puntoTecla(ed, 125));
              EXPECT_EQ(panel->geometry().bottomRight() + QPoint(1, 1), centroTecla(ed, 125));
          }},
-        {"a key whose code is in no entry has nothing to take", 0, QStringLiteral("003:184"),
+        {"a key whose code is in no entry has nothing to take",
+         0,
+         QStringLiteral("003:184"),
          [&](EditorTeclas &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 3));
              EXPECT_TRUE(opcion(ed, 6)->isChecked());
@@ -305,7 +330,9 @@ TEST(Tec740, KeyEditPanel)
              Raton(&ed).clic(puntoTecla(ed, 30));
              EXPECT_EQ(ed.codigo(3), 184);
          }},
-        {"Esc closes the panel without storing", 0, QStringLiteral("007:033"),
+        {"Esc closes the panel without storing",
+         0,
+         QStringLiteral("007:033"),
          [&](EditorTeclas &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 7));
              escribir(ed, QStringLiteral("txHplu"), QStringLiteral("50"));
@@ -338,7 +365,8 @@ TEST(Tec740, TypeRowsFollowTheLanguage)
         bool departamentos;
         const char *rangoDep;
     };
-    for (const Caso c : {Caso{0, false, "[1..10]"}, Caso{1, true, "[1..10]"}, Caso{2, true, "[1..20]"}}) {
+    for (const Caso c :
+         {Caso{0, false, "[1..10]"}, Caso{1, true, "[1..10]"}, Caso{2, true, "[1..20]"}}) {
         SCOPED_TRACE(c.idioma);
         fijarIdioma(c.idioma);
         Tec740 ed;

@@ -25,8 +25,9 @@ QString lineas(int desde, int hasta, const QMap<int, int> &codigos = {})
 {
     QString t;
     for (int k = desde; k <= hasta; ++k)
-        t += QStringLiteral("%1:%2").arg(k, 3, 10, QLatin1Char('0')).arg(codigos.value(k, 999), 3, 10,
-                                                                        QLatin1Char('0')) +
+        t += QStringLiteral("%1:%2")
+                 .arg(k, 3, 10, QLatin1Char('0'))
+                 .arg(codigos.value(k, 999), 3, 10, QLatin1Char('0')) +
              CRLF;
     return t;
 }
@@ -72,12 +73,19 @@ TEST(Tec795, GridMarginsAndFixedCells)
         double x, y;
         int tecla;
     };
-    for (const Caso c : {Caso{300, 300, 1}, Caso{300, 7 * 660 + 300, 8}, Caso{660 + 300, 300, 9},
+    for (const Caso c : {Caso{300, 300, 1},
+                         Caso{300, 7 * 660 + 300, 8},
+                         Caso{660 + 300, 300, 9},
                          Caso{9 * 660 + 300, 7 * 660 + 300, 80},
                          // 75 twips free on the left and top, 135 on the right and bottom.
-                         Caso{660 + 70, 300, 0}, Caso{660 + 80, 300, 9}, Caso{300, 660 + 70, 0},
-                         Caso{300, 660 + 80, 2}, Caso{660 - 130, 300, 0}, Caso{660 - 140, 300, 1},
-                         Caso{660 - 130 + 660, 300, 0}, Caso{300, 660 - 130, 0}}) {
+                         Caso{660 + 70, 300, 0},
+                         Caso{660 + 80, 300, 9},
+                         Caso{300, 660 + 70, 0},
+                         Caso{300, 660 + 80, 2},
+                         Caso{660 - 130, 300, 0},
+                         Caso{660 - 140, 300, 1},
+                         Caso{660 - 130 + 660, 300, 0},
+                         Caso{300, 660 - 130, 0}}) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.x).arg(c.y).toStdString());
         EXPECT_EQ(tecla(c.x, c.y), c.tecla);
     }
@@ -114,13 +122,20 @@ TEST(Tec795, TextsComeBackByteForByte)
     const QList<Caso> casos = {
         {"null texts open empty", QString(), QString(), lineas(1, 80), placeholders(1, 110, 3)},
         {"lines for keys 81 and 0 and a code not a number are ignored; the later line wins",
-         QStringLiteral("081:012\r\n000:012\r\n005:abc\r\n005:016\r\n005:017\r\n007:021"), QString(),
-         lineas(1, 80, {{5, 17}, {7, 21}}), placeholders(1, 110, 3)},
-        {"a fixed cell's code is kept",
-         QStringLiteral("030:012\r\n064:021\r\n"), QString(), lineas(1, 80, {{30, 12}, {64, 21}}),
+         QStringLiteral("081:012\r\n000:012\r\n005:abc\r\n005:016\r\n005:017\r\n007:021"),
+         QString(),
+         lineas(1, 80, {{5, 17}, {7, 21}}),
          placeholders(1, 110, 3)},
-        {"a 3-line PLU text keeps the placeholders after it; slot 115 is ignored", QString(),
-         hp3 + QStringLiteral("115:0000009\r\n"), lineas(1, 80), hp3 + placeholders(4, 110, 3)},
+        {"a fixed cell's code is kept",
+         QStringLiteral("030:012\r\n064:021\r\n"),
+         QString(),
+         lineas(1, 80, {{30, 12}, {64, 21}}),
+         placeholders(1, 110, 3)},
+        {"a 3-line PLU text keeps the placeholders after it; slot 115 is ignored",
+         QString(),
+         hp3 + QStringLiteral("115:0000009\r\n"),
+         lineas(1, 80),
+         hp3 + placeholders(4, 110, 3)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -157,7 +172,10 @@ TEST(Tec795, CaptionAndClosingByTheFrame)
     EXPECT_EQ(hp, QStringLiteral("x"));
     EXPECT_TRUE(ta.isNull());
     editar(
-        ed, tec, hp, ta,
+        ed,
+        tec,
+        hp,
+        ta,
         [&] {
             titulo = ed.windowTitle();
             pulsarBoton(ed, QStringLiteral("cancelo"));
@@ -179,19 +197,36 @@ TEST(Tec795, Clipboard)
         std::optional<QString> portapapeles; // none: what the editor copied
         QList<int> respuestas;
         QString mensaje;
-        int codigo1;    // key 1 after the paste
-        QString plu1;   // first direct-PLU row after the paste
+        int codigo1;  // key 1 after the paste
+        QString plu1; // first direct-PLU row after the paste
     };
     const QList<Caso> casos = {
-        {"copy then paste changes nothing", std::nullopt, {}, {}, 16, QStringLiteral("001:0000071")},
-        {"another model's keyboard, OK: the lists only", otro, {Dialogos::vbOK}, distinto, 16,
+        {"copy then paste changes nothing",
+         std::nullopt,
+         {},
+         {},
+         16,
+         QStringLiteral("001:0000071")},
+        {"another model's keyboard, OK: the lists only",
+         otro,
+         {Dialogos::vbOK},
+         distinto,
+         16,
          QStringLiteral("001:0000099")},
-        {"another model's keyboard, Cancel: nothing", otro, {Dialogos::vbCancel}, distinto, 16,
+        {"another model's keyboard, Cancel: nothing",
+         otro,
+         {Dialogos::vbCancel},
+         distinto,
+         16,
          QStringLiteral("001:0000071")},
         {"plain words", QStringLiteral("hola"), {}, sinTeclado, 16, QStringLiteral("001:0000071")},
         {"an empty clipboard", QString(), {}, sinTeclado, 16, QStringLiteral("001:0000071")},
         {"080 with no readable key line empties the keys and keeps the lists",
-         QStringLiteral("080|basura\r\n"), {}, {}, 999, QStringLiteral("001:0000071")},
+         QStringLiteral("080|basura\r\n"),
+         {},
+         {},
+         999,
+         QStringLiteral("001:0000071")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -199,8 +234,8 @@ TEST(Tec795, Clipboard)
         Guion g;
         for (int r : c.respuestas)
             g.responder(r);
-        QString tec = QStringLiteral("001:016\r\n030:012\r\n"), hp = QStringLiteral("001:0000071\r\n"),
-                ta = QStringLiteral("01:0150\r\n");
+        QString tec = QStringLiteral("001:016\r\n030:012\r\n"),
+                hp = QStringLiteral("001:0000071\r\n"), ta = QStringLiteral("01:0150\r\n");
         QString copiado;
         editar(ed, tec, hp, ta, [&] {
             pulsarBoton(ed, QStringLiteral("Copiar"));
@@ -219,8 +254,9 @@ TEST(Tec795, Clipboard)
         EXPECT_EQ(g.textos(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
         // The tares follow the direct PLUs.
         const bool listas = c.plu1 == QStringLiteral("001:0000099");
-        EXPECT_EQ(ta, (listas ? QStringLiteral("01:0001\r\n") : QStringLiteral("01:0150\r\n")) +
-                          placeholders(2, 20, 2));
+        EXPECT_EQ(ta,
+                  (listas ? QStringLiteral("01:0001\r\n") : QStringLiteral("01:0150\r\n")) +
+                      placeholders(2, 20, 2));
     }
 }
 
@@ -258,7 +294,8 @@ TEST(Tec795, CodesByLanguage)
         {2, 500, celda22, {}, {}, {}},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(QStringLiteral("language %1, code %2").arg(c.idioma).arg(c.codigo).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("language %1, code %2").arg(c.idioma).arg(c.codigo).toStdString());
         fijarIdioma(c.idioma);
         Tec795 ed;
         QString tec = QStringLiteral("012:%1").arg(c.codigo, 3, 10, QLatin1Char('0')), hp, ta;
@@ -293,14 +330,16 @@ TEST(Tec795, KeyEditPanel)
     const QString rango20 =
         QStringLiteral("El valor entrado es incorrecto\nEl rango de valores es [ 1 .. 20]");
     const QList<Caso> casos = {
-        {"operator 135 opens as operator 5; out of range keeps it; nothing usable moves on", 0,
+        {"operator 135 opens as operator 5; out of range keeps it; nothing usable moves on",
+         0,
          QStringLiteral("003:135"),
          [&](Tec795 &ed, Guion &g) {
              Raton(&ed).clic(puntoTecla(ed, 3));
              EXPECT_TRUE(opcion(ed, 2)->isChecked());
              EXPECT_EQ(texto(ed, QStringLiteral("ttloEd_2")), QStringLiteral("Operador"));
              EXPECT_EQ(texto(ed, QStringLiteral("txOper")), QStringLiteral("5"));
-             EXPECT_EQ(hijo<QLineEdit>(ed, QStringLiteral("txOper"))->selectedText(), QStringLiteral("5"));
+             EXPECT_EQ(hijo<QLineEdit>(ed, QStringLiteral("txOper"))->selectedText(),
+                       QStringLiteral("5"));
              EXPECT_EQ(texto(ed, QStringLiteral("lbFun")), QStringLiteral("(135)"));
              for (const char *v : {"0", "21"}) {
                  escribir(ed, QStringLiteral("txOper"), QString::fromLatin1(v));
@@ -320,18 +359,24 @@ TEST(Tec795, KeyEditPanel)
              }
              EXPECT_EQ(g.textos().size(), 2);
          }},
-        {"fractions round to even", 0, QString(),
+        {"fractions round to even",
+         0,
+         QString(),
          [&](Tec795 &ed, Guion &) {
              for (const int n : {1, 2}) {
                  Raton(&ed).clic(puntoTecla(ed, n));
                  opcion(ed, 1)->click();
-                 escribir(ed, QStringLiteral("txHplu"), n == 1 ? QStringLiteral("1.5") : QStringLiteral("2.5"));
+                 escribir(ed,
+                          QStringLiteral("txHplu"),
+                          n == 1 ? QStringLiteral("1.5") : QStringLiteral("2.5"));
                  ok(ed);
                  pulsarBoton(ed, QStringLiteral("KOTecla"));
                  EXPECT_EQ(ed.codigo(n), 22);
              }
          }},
-        {"the next key skips the fixed cells and after 80 comes 1", 0, QString(),
+        {"the next key skips the fixed cells and after 80 comes 1",
+         0,
+         QString(),
          [&](Tec795 &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 29));
              tecla(ed, QStringLiteral("dumm"), Qt::Key_Return);
@@ -347,13 +392,17 @@ TEST(Tec795, KeyEditPanel)
              EXPECT_EQ(ed.ColSel(), 0);
              EXPECT_EQ(ed.FilaSel(), 0);
          }},
-        {"a fixed cell opens nothing", 0, QStringLiteral("030:012"),
+        {"a fixed cell opens nothing",
+         0,
+         QStringLiteral("030:012"),
          [&](Tec795 &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 30));
              EXPECT_FALSE(ed.PanelAbierto());
              EXPECT_EQ(texto(ed, QStringLiteral("NmT")), QString());
          }},
-        {"the numeric cursor stays at its edges", 0, QStringLiteral("001:000"),
+        {"the numeric cursor stays at its edges",
+         0,
+         QStringLiteral("001:000"),
          [&](Tec795 &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 1));
              ASSERT_TRUE(opcion(ed, 0)->isChecked());
@@ -366,7 +415,9 @@ TEST(Tec795, KeyEditPanel)
              }
              EXPECT_EQ(texto(ed, QStringLiteral("lbFun")), QStringLiteral("(011)"));
          }},
-        {"Esc and KOTecla drop the edit; BorrTecla empties the key", 0, QStringLiteral("007:033"),
+        {"Esc and KOTecla drop the edit; BorrTecla empties the key",
+         0,
+         QStringLiteral("007:033"),
          [&](Tec795 &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 7));
              escribir(ed, QStringLiteral("txHplu"), QStringLiteral("50"));
@@ -379,13 +430,17 @@ TEST(Tec795, KeyEditPanel)
              EXPECT_EQ(ed.codigo(7), 999);
              EXPECT_FALSE(dibujoTecla(ed, 7));
          }},
-        {"a last-column key opens the panel to its left", 0, QString(),
+        {"a last-column key opens the panel to its left",
+         0,
+         QString(),
          [&](Tec795 &ed, Guion &) {
              QWidget *panel = hijo(ed, QStringLiteral("PanEdi"));
              Raton(&ed).clic(puntoTecla(ed, 73));
              EXPECT_EQ(panel->geometry().right() + 1, centroTecla(ed, 73).x());
          }},
-        {"Spanish lists 29 functions and no departments", 0, QString(),
+        {"Spanish lists 29 functions and no departments",
+         0,
+         QString(),
          [&](Tec795 &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 1));
              EXPECT_FALSE(opcion(ed, 4)->isVisibleTo(&ed));
@@ -396,7 +451,9 @@ TEST(Tec795, KeyEditPanel)
              Raton(&ed).clic(paleta->mapTo(&ed, QPoint(5 * 24 + 12, 3 * 24 + 12)));
              EXPECT_EQ(texto(ed, QStringLiteral("lbFun")), QStringLiteral("(185)"));
          }},
-        {"language 2 offers 20 departments", 2, QString(),
+        {"language 2 offers 20 departments",
+         2,
+         QString(),
          [&](Tec795 &ed, Guion &) {
              Raton(&ed).clic(puntoTecla(ed, 1));
              EXPECT_TRUE(opcion(ed, 4)->isVisibleTo(&ed));

@@ -55,7 +55,8 @@ TEST(TecVRN, LayoutAtLoad)
         QWidget *listas = hijo(ed, QStringLiteral("panelplutar"));
         EXPECT_EQ((listas->x() + listas->width()) * 15, 10770);
         EXPECT_EQ(listas->y() * 15, 3750);
-        EXPECT_EQ(hijo(ed, QStringLiteral("cancelo"))->geometry().right() + 1, listas->x() + listas->width());
+        EXPECT_EQ(hijo(ed, QStringLiteral("cancelo"))->geometry().right() + 1,
+                  listas->x() + listas->width());
         EXPECT_EQ(ed.PanelActual(), 1);
         EXPECT_TRUE(hijo(ed, QStringLiteral("imagen1"))->isVisible());
         EXPECT_FALSE(hijo(ed, QStringLiteral("Imagen2"))->isVisible());
@@ -78,7 +79,8 @@ TEST(TecVRN, SelectingKeysAcrossPanels)
         EXPECT_TRUE(ed.PanelAbierto());
         // Price change is the catalogue's own function here.
         EXPECT_EQ(hijo<QLabel>(ed, QStringLiteral("lbFun"))->text(), QStringLiteral("(199)"));
-        EXPECT_EQ(hijo<QLabel>(ed, QStringLiteral("NFu"))->text(), QStringLiteral("(199)   Cambio de precio"));
+        EXPECT_EQ(hijo<QLabel>(ed, QStringLiteral("NFu"))->text(),
+                  QStringLiteral("(199)   Cambio de precio"));
         // The cursor is drawn inside the panel, over the ellipse.
         QWidget *cursor = hijo(ed, QStringLiteral("tecdn"));
         EXPECT_EQ(cursor->parentWidget(), ed.ImagenPanel(2));

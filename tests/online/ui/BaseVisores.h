@@ -15,7 +15,8 @@ public:
     void SetUp() override
     {
         BaseCaptura::SetUp();
-        db.Execute(QStringLiteral("INSERT INTO OPERS (CODOPE, NOMOPE) VALUES (5, 'LUIS'), (7, 'MARTA')"));
+        db.Execute(
+            QStringLiteral("INSERT INTO OPERS (CODOPE, NOMOPE) VALUES (5, 'LUIS'), (7, 'MARTA')"));
     }
     void TearDown() override
     {

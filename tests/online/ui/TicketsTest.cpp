@@ -57,12 +57,23 @@ public:
     }
 
     // A line of Transacs.
-    void linea(int doc, int n, int grupo, int opera, int tipo, int plu, int canti, int preci, int impor,
-               const QDateTime &fecha = kAhora, int tag = 0, int numTK = 9)
+    void linea(int doc,
+               int n,
+               int grupo,
+               int opera,
+               int tipo,
+               int plu,
+               int canti,
+               int preci,
+               int impor,
+               const QDateTime &fecha = kAhora,
+               int tag = 0,
+               int numTK = 9)
     {
-        db.Execute(u"INSERT INTO Transacs (docID, linea, tagID, grupo, balan, numTK, opera, fecha, "
-                   "tipoT, cdPLU, canti, preci, impor) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                   {doc, n, tag, grupo, numTK, opera, fecha, tipo, plu, canti, preci, impor});
+        db.Execute(
+            u"INSERT INTO Transacs (docID, linea, tagID, grupo, balan, numTK, opera, fecha, "
+            "tipoT, cdPLU, canti, preci, impor) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {doc, n, tag, grupo, numTK, opera, fecha, tipo, plu, canti, preci, impor});
     }
     // A ticket of items of type 1 and its closing line with the total.
     void ticket(int doc, int items, const QDateTime &fecha = kAhora, int tag = 0, int grupo = 12)
@@ -135,8 +146,8 @@ TEST_F(Tickets, DetalleFilasFormatosYCabecera)
 TEST_F(Tickets, DetalleLargoBorradoYSinGrupo)
 {
     grupo(12, u"TIENDA"_s, 1);
-    ticket(1, 11); // 12 lines: 13 rows shown whole
-    ticket(2, 12); // 13 lines: 12 rows and a scroll bar
+    ticket(1, 11);                       // 12 lines: 13 rows shown whole
+    ticket(2, 12);                       // 13 lines: 12 rows and a scroll bar
     linea(3, 1, 77, 25, 15, 0, 0, 0, 0); // a group gone, operator 25
     const int alto = [] {
         QTableWidget t(1, 1);
@@ -190,8 +201,12 @@ TEST_F(Tickets, DetalleImprimeYBorra)
     guion.responder(Dialogos::vbOK);
     w->Imprimo_Click();
     EXPECT_EQ(impreso,
-              (QStringList{u"0,0:C 0001 03  MARTA$"_s, u"0,5:L 0000100$"_s, u"0,10:L 0000100$"_s,
-                           u"0,15:L 0000100$"_s, u"0,20:T 18,75$"_s, u"EndDoc"_s}));
+              (QStringList{u"0,0:C 0001 03  MARTA$"_s,
+                           u"0,5:L 0000100$"_s,
+                           u"0,10:L 0000100$"_s,
+                           u"0,15:L 0000100$"_s,
+                           u"0,20:T 18,75$"_s,
+                           u"EndDoc"_s}));
 
     guion.responder(Dialogos::vbCancel);
     w->Borro_Click();
@@ -304,7 +319,8 @@ struct CasoResumen
 };
 
 class Resumen : public Tickets, public ::testing::WithParamInterface<CasoResumen>
-{};
+{
+};
 
 TEST_P(Resumen, PaginasYTotal)
 {
@@ -334,13 +350,19 @@ INSTANTIATE_TEST_SUITE_P(
     Casos,
     Resumen,
     ::testing::Values(CasoResumen{"Ninguno", 0, {u"T0,00$"_s, u"EndDoc"_s}},
-                      CasoResumen{"UnaPagina",
-                                  38,
-                                  {u"H1 (Todos)$"_s, u"R15/03/2024|0001$"_s, u"T237,50$"_s, u"EndDoc"_s}},
+                      CasoResumen{
+                          "UnaPagina",
+                          38,
+                          {u"H1 (Todos)$"_s, u"R15/03/2024|0001$"_s, u"T237,50$"_s, u"EndDoc"_s}},
                       CasoResumen{"DosPaginas",
                                   39,
-                                  {u"H1 (Todos)$"_s, u"R15/03/2024|0001$"_s, u"F$"_s, u"NewPage"_s,
-                                   u"H2 (Todos)$"_s, u"R15/03/2024|0039$"_s, u"T243,75$"_s,
+                                  {u"H1 (Todos)$"_s,
+                                   u"R15/03/2024|0001$"_s,
+                                   u"F$"_s,
+                                   u"NewPage"_s,
+                                   u"H2 (Todos)$"_s,
+                                   u"R15/03/2024|0039$"_s,
+                                   u"T243,75$"_s,
                                    u"EndDoc"_s}}),
     [](const auto &i) { return std::string(i.param.nombre); });
 

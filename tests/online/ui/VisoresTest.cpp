@@ -5,8 +5,8 @@
 #include "ConLocale.h"
 #include "DBCombo.h"
 #include "Espera.h"
-#include "ModeloCapturas.h"
 #include "Modal.h"
+#include "ModeloCapturas.h"
 #include "VisoresCaptura.h"
 
 #include <QCheckBox>
@@ -83,8 +83,15 @@ TEST_F(Visores, VerTrAbiFiltraPorGrupoYOperador)
     // Newest first, all groups, with Grupo and Op; a PLU missing from
     // PLUSES has no name; the amounts keep their decimals.
     EXPECT_EQ(titulos(*v),
-              (QStringList{u"Grupo"_s, u"Op"_s, u"Fecha-Hora"_s, u"Cód.PLU"_s, u"Nombre"_s,
-                           u"Tr"_s, u"gr/Unid."_s, u"Precio"_s, u"Importe"_s}));
+              (QStringList{u"Grupo"_s,
+                           u"Op"_s,
+                           u"Fecha-Hora"_s,
+                           u"Cód.PLU"_s,
+                           u"Nombre"_s,
+                           u"Tr"_s,
+                           u"gr/Unid."_s,
+                           u"Precio"_s,
+                           u"Importe"_s}));
     const QStringList todas = filas(*v);
     ASSERT_EQ(todas.size(), 4);
     EXPECT_TRUE(todas[0].startsWith(u"0014|03|"_s)) << todas[0].toStdString();
@@ -108,7 +115,8 @@ TEST_F(Visores, VerTrAbiFiltraPorGrupoYOperador)
     for (const QString &f : tres)
         EXPECT_FALSE(f.startsWith(u"0012"_s));
     EXPECT_EQ(titulos(*v).first(), u"Fecha-Hora"_s);
-    EXPECT_TRUE(v->ConsultaAbiertas().contains(u"where (grupo=12) and (opera=3) order by fecha desc"_s));
+    EXPECT_TRUE(
+        v->ConsultaAbiertas().contains(u"where (grupo=12) and (opera=3) order by fecha desc"_s));
 
     elegirOperador(*v, 0);
     EXPECT_TRUE(titulos(*v).contains(u"Op"_s));

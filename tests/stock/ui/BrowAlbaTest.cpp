@@ -57,10 +57,10 @@ protected:
     }
     void nota(int num, const QString &dia, int prv, const QString &obs, int alm)
     {
-        db.Execute(u"INSERT INTO ALBA_CAB (NUMALB, FECHA, PROVEE, OBSERVA, stkADO, Almacen) "
-                   "VALUES (?, ?, ?, ?, ?, ?)"_s,
-                   {num, dia + u" 00:00:00"_s, prv, obs, alm ? 1 : 0,
-                    alm ? QVariant(alm) : QVariant()});
+        db.Execute(
+            u"INSERT INTO ALBA_CAB (NUMALB, FECHA, PROVEE, OBSERVA, stkADO, Almacen) "
+            "VALUES (?, ?, ?, ?, ?, ?)"_s,
+            {num, dia + u" 00:00:00"_s, prv, obs, alm ? 1 : 0, alm ? QVariant(alm) : QVariant()});
     }
     BrowAlba *abrir()
     {
@@ -113,7 +113,6 @@ protected:
             a->ok->click();
         });
     }
-
 };
 
 TEST_F(NavegadorCompras, AbreConLosAlmacenesYLasComprasFiltradas)
@@ -129,7 +128,8 @@ TEST_F(NavegadorCompras, AbreConLosAlmacenesYLasComprasFiltradas)
     EXPECT_TRUE(v->FiltroAlmacen().isNull());
     EXPECT_FALSE(v->pendiente());
     EXPECT_TRUE(v->TxtF1->valor().isNull());
-    EXPECT_EQ(numeros(v), (QStringList{u"00000001"_s, u"00000002"_s, u"00000003"_s, u"00000004"_s}));
+    EXPECT_EQ(numeros(v),
+              (QStringList{u"00000001"_s, u"00000002"_s, u"00000003"_s, u"00000004"_s}));
     EXPECT_EQ(v->filaActual(), 4);
     QStringList fila;
     for (int c = 0; c < 8; ++c)
@@ -452,11 +452,19 @@ TEST_F(ListadoCompras, FormulasYListado)
     };
     const QString seccion1 = p->LstSec->itemText(0);
     const Caso casos[] = {
-        {Conversiones::Nulo(), QDateTime(QDate(2025, 3, 5), QTime()), 2,
-         {u"FchDesde= Date(0,0,0)"_s, u"FchHasta= Date(2025,3,5)"_s, u"NmS= 0"_s,
+        {Conversiones::Nulo(),
+         QDateTime(QDate(2025, 3, 5), QTime()),
+         2,
+         {u"FchDesde= Date(0,0,0)"_s,
+          u"FchHasta= Date(2025,3,5)"_s,
+          u"NmS= 0"_s,
           u"StrS= \"*TODAS*\""_s}},
-        {QDateTime(QDate(2025, 6, 1), QTime()), Conversiones::Nulo(), 0,
-         {u"FchDesde= Date(2025,6,1)"_s, u"FchHasta= Date(0,0,0)"_s, u"NmS=0001"_s,
+        {QDateTime(QDate(2025, 6, 1), QTime()),
+         Conversiones::Nulo(),
+         0,
+         {u"FchDesde= Date(2025,6,1)"_s,
+          u"FchHasta= Date(0,0,0)"_s,
+          u"NmS=0001"_s,
           u"StrS= \""_s + seccion1.mid(6) + u"\""_s}},
     };
     EXPECT_EQ(p->LstSec->itemText(1), u"0002  Panadería"_s);

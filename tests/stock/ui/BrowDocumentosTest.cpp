@@ -139,7 +139,8 @@ TEST_F(Browsers, InventariosFiltrosYConsulta)
     EXPECT_EQ(b->modo(), 2);
     EXPECT_EQ(b->width(), 518);
     EXPECT_EQ(b->anchoLista(), 518);
-    EXPECT_FALSE(b->consulta().texto.contains(u" WHERE "_s)) << qPrintable(b->consulta().texto) << qPrintable(guion.textos().join(u"|"_s));
+    EXPECT_FALSE(b->consulta().texto.contains(u" WHERE "_s))
+        << qPrintable(b->consulta().texto) << qPrintable(guion.textos().join(u"|"_s));
     EXPECT_TRUE(b->consulta().texto.endsWith(u" ORDER BY FECHA, GRUPO "_s));
     // By date; the empty row for a new header at the end; the last read
     // row current.
@@ -160,9 +161,17 @@ TEST_F(Browsers, InventariosFiltrosYConsulta)
     const QDateTime junio(QDate(2025, 6, 1), QTime(0, 0));
     const QDateTime julio(QDate(2025, 7, 1), QTime(0, 0));
     const Caso casos[] = {
-        {junio, julio, 3, u" WHERE (FECHA >= ?) AND (FECHA <= ?) ORDER"_s, {u"000057"_s, u"000059"_s}},
+        {junio,
+         julio,
+         3,
+         u" WHERE (FECHA >= ?) AND (FECHA <= ?) ORDER"_s,
+         {u"000057"_s, u"000059"_s}},
         {QVariant(), junio, 3, u" WHERE (FECHA <= ?) ORDER"_s, {u"000058"_s, u"000057"_s}},
-        {junio, QVariant(), 0, u" WHERE (FECHA >= ?) AND (GRUPO = ?) ORDER"_s, {u"000057"_s, u"000059"_s}},
+        {junio,
+         QVariant(),
+         0,
+         u" WHERE (FECHA >= ?) AND (GRUPO = ?) ORDER"_s,
+         {u"000057"_s, u"000059"_s}},
         {QVariant(), QVariant(), 2, u" WHERE (GRUPO = ?) ORDER"_s, {u"000058"_s}},
         {QVariant(), QVariant(), 1, u" WHERE (GRUPO = ?) ORDER"_s, {}},
     };
@@ -581,12 +590,20 @@ TEST_F(BrowsersPedidos, FormulasDeLosListados)
         {QVariant(),
          QDateTime(QDate(2003, 12, 31), QTime()),
          2,
-         {u"FchDesde= Date(0,0,0)"_s, u"FchHasta= Date(2003,12,31)"_s, u"NmG=0007"_s,
+         {u"FchDesde= Date(0,0,0)"_s,
+          u"FchHasta= Date(2003,12,31)"_s,
+          u"NmG=0007"_s,
           u"RPT00=\"E\""_s}},
-        {QVariant(), QVariant(), 3,
+        {QVariant(),
+         QVariant(),
+         3,
          {u"FchDesde= Date(0,0,0)"_s, u"FchHasta= Date(0,0,0)"_s, u"NmG= 0"_s, u"RPT00=\"E\""_s}},
-        {QDateTime(QDate(2025, 6, 1), QTime()), QVariant(), 0,
-         {u"FchDesde= Date(2025,6,1)"_s, u"FchHasta= Date(0,0,0)"_s, u"NmG=0005"_s,
+        {QDateTime(QDate(2025, 6, 1), QTime()),
+         QVariant(),
+         0,
+         {u"FchDesde= Date(2025,6,1)"_s,
+          u"FchHasta= Date(0,0,0)"_s,
+          u"NmG=0005"_s,
           u"RPT00=\"E\""_s}},
     };
     for (const Caso &c : casos) {

@@ -45,8 +45,12 @@ protected:
     {
         db.Execute(u"INSERT INTO ALBA_CAB (NUMALB, FECHA, OBSERVA, stkADO, Almacen, Origen) "
                    "VALUES (?, '2025-06-0' || ?, ?, ?, ?, ?)"_s,
-                   {num, num - 10, obs, destino ? 1 : 0,
-                    destino ? QVariant(destino) : QVariant(), origen});
+                   {num,
+                    num - 10,
+                    obs,
+                    destino ? 1 : 0,
+                    destino ? QVariant(destino) : QVariant(),
+                    origen});
     }
     BrowTrans *abrir()
     {

@@ -214,8 +214,7 @@ TEST_F(DialogoAlbaran, AvisoTranfOfreceLosAlmacenesDelNavegador)
 
 TEST_F(DialogoAlbaran, AvisoStkAlbRecuerdaLaEleccion)
 {
-    const QStringList lista =
-        listaNavegador({u"0001  Central", u"0002  Norte", u"0003   norte "});
+    const QStringList lista = listaNavegador({u"0001  Central", u"0002  Norte", u"0003   norte "});
     GLOB740::OpcStockCompras = QVariantList{1, 2};
     qint32 alm = -1;
     alAbrirse([](QDialog *d) {

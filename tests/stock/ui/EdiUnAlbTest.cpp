@@ -1,18 +1,18 @@
 // The delivery-note editor driven by key scripts: the header, the pending
 // row, the live storing of articles, quantities and costs, the arrows and
 // Delete, the name search, saving and leaving.
+#include "EdiUnAlb.h"
 #include "Albaranes.h"
 #include "Almacenes.h"
-#include "RejillaStock.h"
 #include "BaseStock.h"
 #include "CerrarHijoIf.h"
 #include "ConLocale.h"
 #include "Dialogos.h"
-#include "EdiUnAlb.h"
-#include "Informe.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "Glob740Moneda.h"
+#include "Informe.h"
+#include "RejillaStock.h"
 #include "buscAlfa.h"
 
 #include <QFrame>
@@ -243,7 +243,8 @@ TEST_F(Editor, GuardarRechazaFilasConDatosIncorrectos)
     teclear(v, u"10"_s);
     guion.responder(Dialogos::vbOK);
     v->Grabar->click();
-    EXPECT_EQ(guion.textos(), QStringList{u"\"La(s) línea(s) 2, 5 contiene(n) datos incorrectos"_s});
+    EXPECT_EQ(guion.textos(),
+              QStringList{u"\"La(s) línea(s) 2, 5 contiene(n) datos incorrectos"_s});
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(filas(u"SELECT CODIGO FROM ALBA_LIN ORDER BY rowid"_s),
               (QStringList{u"10"_s, u"11"_s, u"20"_s, u"30"_s, u"2"_s}));
@@ -257,7 +258,8 @@ TEST_F(Editor, NotaAplicadaNoSeEscribe)
     EXPECT_EQ(v->columnaEditada(), 0); // read-only: no cell box
     guion.responder(Dialogos::vbOK);
     v->Grabar->click();
-    EXPECT_EQ(guion.textos(), QStringList{u"\"La(s) línea(s) 1, 2, 3 contiene(n) datos incorrectos"_s});
+    EXPECT_EQ(guion.textos(),
+              QStringList{u"\"La(s) línea(s) 1, 2, 3 contiene(n) datos incorrectos"_s});
     EXPECT_EQ(valor(u"SELECT count(*) FROM ALBA_LIN"_s).toInt(), 3);
 }
 

@@ -51,10 +51,7 @@ protected:
         QTest::keyClicks(caja, t);
         siguiente->setFocus();
     }
-    int documentos(const QString &fichero)
-    {
-        return int(carpeta.leer(fichero).count(".\r\n"));
-    }
+    int documentos(const QString &fichero) { return int(carpeta.leer(fichero).count(".\r\n")); }
 };
 
 TEST_F(Xpor, EstadosDeLaExportacion)

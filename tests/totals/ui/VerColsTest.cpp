@@ -126,19 +126,22 @@ TEST_F(Visores, SumasIgualesALaSumaDirectaEnAmbasMonedas)
             const QString m = GLOB740::MascaraMoneda(moneda);
             EXPECT_EQ(v->Sumas[0]->text(), u"10"_s);
             EXPECT_EQ(v->Sumas[1]->text(), Conversiones::Format(4.55, u"#,##0.000"_s));
-            EXPECT_EQ(v->Sumas[2]->text(),
-                      Conversiones::Format(valor(u"SELECT SUM(IMP) FROM TOTPLU WHERE LINK = 5"_s)
-                                                   .toDouble()
-                                               / f,
-                                           m));
+            EXPECT_EQ(
+                v->Sumas[2]->text(),
+                Conversiones::Format(
+                    valor(u"SELECT SUM(IMP) FROM TOTPLU WHERE LINK = 5"_s).toDouble() / f, m));
             EXPECT_EQ(v->Sumas[3]->text(), Conversiones::Format(143 / f, m));
             EXPECT_EQ(v->DataTot->index(0, 6).data().toString(), Conversiones::Format(1201 / f, m));
             // The flag of the shown currency is in front.
             EXPECT_EQ(v->bande[moneda]->parentWidget()->children().last(), v->bande[moneda]);
         }
         // A double click on the flag in front selects the other currency.
-        QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent doble(QEvent::MouseButtonDblClick,
+                          QPointF(2, 2),
+                          QPointF(2, 2),
+                          Qt::LeftButton,
+                          Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(v->bande[1], &doble);
         EXPECT_TRUE(v->OpcionMoneda[0]->isChecked());
         EXPECT_EQ(v->Moneda(), 0);
@@ -321,7 +324,8 @@ protected:
     void SetUp() override
     {
         Visores::SetUp();
-        db.Execute(u"INSERT INTO OPERS (CODOPE, NOMOPE) VALUES (3, 'ANA'), (5, 'LUIS'), (9, 'EVA')"_s);
+        db.Execute(
+            u"INSERT INTO OPERS (CODOPE, NOMOPE) VALUES (3, 'ANA'), (5, 'LUIS'), (9, 'EVA')"_s);
         // Group 1 (section 1): slots 1 to 3 hold 5, 0 and 7 (7 is not an
         // operator); group 2 has operator 9 in slot 2.
         db.Execute(u"UPDATE GRUPOS SET OP01_C = 5, OP02_C = 0, OP03_C = 7 WHERE CODGPO = 1"_s);
@@ -376,7 +380,8 @@ TEST_F(VisorOpH, OperadoresDelGrupoPorRanura)
     v->rep.Destination = Informe::Fichero;
     v->rep.PrintFileName = carpeta.ruta(u"oph.pdf"_s);
     v->Imprimir();
-    EXPECT_EQ(v->rep.SelectionFormula, u"{QTOPH.LINK}= 5 AND {QTOPH.GRUPO}= 1 AND {QTOPH.CODI}= 5"_s);
+    EXPECT_EQ(v->rep.SelectionFormula,
+              u"{QTOPH.LINK}= 5 AND {QTOPH.GRUPO}= 1 AND {QTOPH.CODI}= 5"_s);
     const QString texto = TextoPDF(v->rep.PrintFileName);
     EXPECT_TRUE(texto.contains(GLOB740::CargaTexto(21500))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"LUIS"_s));

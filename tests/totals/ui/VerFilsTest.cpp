@@ -11,10 +11,10 @@
 #include "Glob740Textos.h"
 #include "Glob740VerFils.h"
 #include "ImpUnaFila.h"
-#include "Modal.h"
-#include "Reloj.h"
 #include "Informe.h"
+#include "Modal.h"
 #include "NavegadorRegistros.h"
+#include "Reloj.h"
 #include "TextoPDF.h"
 #include "VerFils.h"
 
@@ -39,7 +39,8 @@ protected:
         BaseTotales::SetUp();
         GLOB740::ixMonedaNativa = 1;
         GLOB740::ixMonedaPreferente = 1;
-        db.Execute(u"INSERT INTO GRUPOS (CODGPO, NOMGPO, TIPO, SECCION) VALUES (3, 'OTRO', 1, 1)"_s);
+        db.Execute(
+            u"INSERT INTO GRUPOS (CODGPO, NOMGPO, TIPO, SECCION) VALUES (3, 'OTRO', 1, 1)"_s);
         db.Execute(u"INSERT INTO OPERS (CODOPE, NOMOPE) VALUES (3, 'ANA')"_s);
         periodo(5, 1, dia(2024, 3, 11), dia(2024, 3, 11, 23, 59, 59));
         periodo(6, 1, dia(2024, 3, 12), dia(2024, 3, 12, 23, 59, 59));
@@ -55,8 +56,8 @@ protected:
         GLOB740::NuevaListaFilas(lista);
     }
 
-    std::unique_ptr<VerFils> abrir(int tipo, int seccion, qint32 codigo, const QString &nombre,
-                                   int tipoPeriodo = 1)
+    std::unique_ptr<VerFils>
+    abrir(int tipo, int seccion, qint32 codigo, const QString &nombre, int tipoPeriodo = 1)
     {
         auto v = std::make_unique<VerFils>();
         lista.ventanas.insert(GLOB740::ClaveVerFils(seccion, codigo), v.get());
@@ -98,8 +99,9 @@ TEST_F(Historia, PLUPorPeriodoYPorGrupo)
     // One row per group and period: the group navigator's first group.
     v->AllGrp->click();
     EXPECT_TRUE(v->DbGrp->isVisible());
-    EXPECT_EQ(filas(*v), (QStringList{u"x|0001|2|"_s + Conversiones::Format(12.5, m),
-                                      u"x|0001|3|"_s + Conversiones::Format(9.99, m)}));
+    EXPECT_EQ(filas(*v),
+              (QStringList{u"x|0001|2|"_s + Conversiones::Format(12.5, m),
+                           u"x|0001|3|"_s + Conversiones::Format(9.99, m)}));
     v->DbGrp->MoveLast();
     EXPECT_EQ(v->DbGrp->Caption(), u"0003   OTRO"_s);
     EXPECT_EQ(filas(*v), QStringList{u"x|0003|1|"_s + Conversiones::Format(2.5, m)});
@@ -135,7 +137,8 @@ TEST_F(Historia, OperadorYGranTotal)
     auto o = abrir(18, 0, 3, u"ANA"_s);
     EXPECT_EQ(o->LblTtliz->text(), u"0003   ANA"_s);
     // An operator has no section: both groups' rows count.
-    EXPECT_EQ(filas(*o), QStringList{u"x|2|5|"_s + Conversiones::Format(5.0, GLOB740::MascaraMoneda(1))});
+    EXPECT_EQ(filas(*o),
+              QStringList{u"x|2|5|"_s + Conversiones::Format(5.0, GLOB740::MascaraMoneda(1))});
 
     auto g = abrir(17, 1, 1, u"GRUPO"_s);
     EXPECT_TRUE(g->Grid->isColumnHidden(3));
@@ -191,13 +194,28 @@ TEST_F(Historia, ImprimirCadaTipo)
         int tipo;
         QString seleccion, codi, titulo;
     } casos[] = {
-        {16, 1, 42, 1, u"{QNFPLU.TIPO}= 1 AND {QNFPLU.CODI}= 42 AND {QNFPLU.SECCION}= 1"_s,
-         u"Codi='0000042'"_s, GLOB740::CargaTexto(21000)},
-        {17, 1, 1, 1, u"{QNFGRT.TIPO}= 1 AND {QNFGRT.CODI}= 1 AND {QNFGRT.SECCION}= 1"_s,
-         u"Codi='0001'"_s, u"Grupo"_s},
+        {16,
+         1,
+         42,
+         1,
+         u"{QNFPLU.TIPO}= 1 AND {QNFPLU.CODI}= 42 AND {QNFPLU.SECCION}= 1"_s,
+         u"Codi='0000042'"_s,
+         GLOB740::CargaTexto(21000)},
+        {17,
+         1,
+         1,
+         1,
+         u"{QNFGRT.TIPO}= 1 AND {QNFGRT.CODI}= 1 AND {QNFGRT.SECCION}= 1"_s,
+         u"Codi='0001'"_s,
+         u"Grupo"_s},
         {18, 0, 3, 1, u"{QNFOPE.TIPO}= 1 AND {QNFOPE.CODI}= 3"_s, u"Codi='0003'"_s, u"ANA"_s},
-        {19, 3, 42, 1, u"{QNFDEP.TIPO}= 1 AND {QNFDEP.CODI}= 42 AND {QNFDEP.SECCION}= 3"_s,
-         u"Codi='42'"_s, u"Departamento"_s},
+        {19,
+         3,
+         42,
+         1,
+         u"{QNFDEP.TIPO}= 1 AND {QNFDEP.CODI}= 42 AND {QNFDEP.SECCION}= 3"_s,
+         u"Codi='42'"_s,
+         u"Departamento"_s},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mision);
@@ -229,8 +247,8 @@ TEST_F(Historia, ElVisorAbreLasOpcionesDeImpresion)
     alAbrirse([&](QDialog *d) {
         auto *imp = qobject_cast<ImpUnaFila *>(d);
         ASSERT_NE(imp, nullptr);
-        visto = imp->Codigo == 42 && imp->Seccion == 1 && imp->Nombre == u"PERA"_s
-                && imp->rep.Tag == u"210"_s;
+        visto = imp->Codigo == 42 && imp->Seccion == 1 && imp->Nombre == u"PERA"_s &&
+                imp->rep.Tag == u"210"_s;
         d->reject();
     });
     v->Imprime_Click();
