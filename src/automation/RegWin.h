@@ -15,7 +15,8 @@
 namespace RegWin {
 
 // The desktop entry (file name, "x.desktop") that opens files of the MIME
-// type by default, looked up as the specification orders the lists; ""
+// type by default, looked up in the order the desktop standard gives the
+// lists; ""
 // when none is set.
 QString AplicacionPorDefecto(const QString &TipoMime);
 // Makes the entry the type's default application, also offering it (and

@@ -186,7 +186,7 @@ void EdiCajas::conectar()
     for (PiezaDibujo *c : cja) {
         const int i = c->Indice();
         connect(c, &PiezaDibujo::soltado, this, [this, i](const QMimeData *datos) {
-            cja_DragDrop(i, datos);
+            casilla_DragDrop(i, datos);
         });
     }
     connect(basura, &PiezaDibujo::soltado, this, &EdiCajas::basura_DragDrop);
@@ -422,23 +422,6 @@ void EdiCajas::cja_MouseDown(int Index, Qt::MouseButton Button)
         MnBalanza->popup(QCursor::pos());
 }
 
-void EdiCajas::cja_DragDrop(int Index, const QMimeData *Source)
-{
-    QString origen;
-    int indice = 0;
-    if (!leerOrigen(Source, origen, indice))
-        return;
-    using O = EdicionBase::Origen;
-    std::unique_ptr<Registradora> nueva;
-    if (origen == u"ico")
-        nueva = m_e.CajaSoltada(O::Icono, indice, Index, {});
-    else if (origen == u"cja")
-        nueva = m_e.CajaSoltada(O::Casilla, indice, Index, {});
-    else if (origen == u"clipbrd")
-        nueva = m_e.CajaSoltada(O::Portapapeles, 0, Index, QApplication::clipboard()->text());
-    PonerNueva(Index, std::move(nueva));
-}
-
 void EdiCajas::PonerNueva(int Slot, std::unique_ptr<Registradora> Caja)
 {
     if (!Caja)
@@ -450,52 +433,33 @@ void EdiCajas::PonerNueva(int Slot, std::unique_ptr<Registradora> Caja)
         PintarCaja(Slot, tipo);
 }
 
-void EdiCajas::basura_DragDrop(const QMimeData *Source)
+QString EdiCajas::Casillas() const
 {
-    QString origen;
-    int j = 0;
-    if (!leerOrigen(Source, origen, j) || origen != u"cja")
-        return;
-    QuitarCaja(j);
-    PintarCaja(j, 0);
+    return u"cja"_s;
 }
 
-void EdiCajas::clipbrd_DragDrop(const QMimeData *Source)
+bool EdiCajas::HayEnCasilla(int Slot) const
 {
-    QString origen;
-    int j = 0;
-    if (!leerOrigen(Source, origen, j) || origen != u"cja" || !m_e.CajaEn(j))
-        return;
-    QApplication::clipboard()->setText(m_e.TextoDe(j));
+    return m_e.CajaEn(Slot) != nullptr;
 }
 
-void EdiCajas::MnCop_Click()
+QString EdiCajas::TextoDeCasilla(int Slot) const
 {
-    if (m_e.CajaEn(m_cajaActual))
-        QApplication::clipboard()->setText(m_e.TextoDe(m_cajaActual));
+    return m_e.TextoDe(Slot);
 }
 
-void EdiCajas::MnCor_Click()
+void EdiCajas::SoltarEnCasilla(int Slot,
+                               EdicionBase::Origen origen,
+                               int Indice,
+                               const QString &Texto)
 {
-    if (!m_e.CajaEn(m_cajaActual))
-        return;
-    MnCop_Click();
-    MnBor_Click();
+    PonerNueva(Slot, m_e.CajaSoltada(origen, Indice, Slot, Texto));
 }
 
-void EdiCajas::MnBor_Click()
+void EdiCajas::VaciarCasilla(int Slot)
 {
-    QuitarCaja(m_cajaActual);
-    PintarCaja(m_cajaActual, 0);
-}
-
-void EdiCajas::MnPeg_Click()
-{
-    // Anything but a register's clipboard text is passed over in silence.
-    PonerNueva(
-        m_cajaActual,
-        m_e.CajaSoltada(
-            EdicionBase::Origen::Portapapeles, 0, m_cajaActual, QApplication::clipboard()->text()));
+    QuitarCaja(Slot);
+    PintarCaja(Slot, 0);
 }
 
 void EdiCajas::DialogoCaja(VentanasDispositivo::Ventana v, EdicionBase::Dialogo d)

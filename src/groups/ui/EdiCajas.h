@@ -123,17 +123,20 @@ private:
     void PonerModo(int modo);
 
     void DialogoCaja(VentanasDispositivo::Ventana v, EdicionBase::Dialogo d);
-    void MnCop_Click();
-    void MnCor_Click();
-    void MnBor_Click();
-    void MnPeg_Click();
     // A register dropped or pasted into a slot: put, and shown when it went in.
     void PonerNueva(int Slot, std::unique_ptr<Registradora> Caja);
 
     void cja_MouseDown(int Index, Qt::MouseButton Button);
-    void cja_DragDrop(int Index, const QMimeData *Source);
-    void basura_DragDrop(const QMimeData *Source);
-    void clipbrd_DragDrop(const QMimeData *Source);
+    // The slots as the shared drops and clipboard commands reach them.
+    QString Casillas() const override;
+    int CasillaActual() const override { return m_cajaActual; }
+    bool HayEnCasilla(int Slot) const override;
+    QString TextoDeCasilla(int Slot) const override;
+    void SoltarEnCasilla(int Slot,
+                         EdicionBase::Origen origen,
+                         int Indice,
+                         const QString &Texto) override;
+    void VaciarCasilla(int Slot) override;
     void txAddr_Change(const QString &texto);
 
     EdicionCajas m_e;

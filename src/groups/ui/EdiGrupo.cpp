@@ -178,7 +178,7 @@ void EdiGrupo::conectar()
             bza_MouseDown(i, boton);
         });
         connect(b, &PiezaDibujo::soltado, this, [this, i](const QMimeData *datos) {
-            bza_DragDrop(i, datos);
+            casilla_DragDrop(i, datos);
         });
     }
     connect(basura, &PiezaDibujo::soltado, this, &EdiGrupo::basura_DragDrop);
@@ -414,23 +414,6 @@ void EdiGrupo::bza_MouseDown(int Index, Qt::MouseButton Button)
         MnBalanza->popup(QCursor::pos());
 }
 
-void EdiGrupo::bza_DragDrop(int Index, const QMimeData *Source)
-{
-    QString origen;
-    int indice = 0;
-    if (!leerOrigen(Source, origen, indice))
-        return;
-    std::unique_ptr<Balanza> nueva;
-    if (origen == u"ico")
-        nueva = m_e.BalanzaSoltada(EdicionGrupo::Origen::Icono, indice, Index, {});
-    else if (origen == u"bza")
-        nueva = m_e.BalanzaSoltada(EdicionGrupo::Origen::Casilla, indice, Index, {});
-    else if (origen == u"clipbrd")
-        nueva = m_e.BalanzaSoltada(
-            EdicionGrupo::Origen::Portapapeles, 0, Index, QApplication::clipboard()->text());
-    PonerNueva(Index, std::move(nueva));
-}
-
 void EdiGrupo::PonerNueva(int Slot, std::unique_ptr<Balanza> Bza)
 {
     if (!Bza)
@@ -442,23 +425,33 @@ void EdiGrupo::PonerNueva(int Slot, std::unique_ptr<Balanza> Bza)
         PintarBalanza(Slot, modelo);
 }
 
-void EdiGrupo::basura_DragDrop(const QMimeData *Source)
+QString EdiGrupo::Casillas() const
 {
-    QString origen;
-    int j = 0;
-    if (!leerOrigen(Source, origen, j) || origen != u"bza")
-        return;
-    QuitarBalanza(j);
-    PintarBalanza(j, 0);
+    return u"bza"_s;
 }
 
-void EdiGrupo::clipbrd_DragDrop(const QMimeData *Source)
+bool EdiGrupo::HayEnCasilla(int Slot) const
 {
-    QString origen;
-    int j = 0;
-    if (!leerOrigen(Source, origen, j) || origen != u"bza" || !m_e.BalanzaEn(j))
-        return;
-    QApplication::clipboard()->setText(m_e.TextoDe(j));
+    return m_e.BalanzaEn(Slot) != nullptr;
+}
+
+QString EdiGrupo::TextoDeCasilla(int Slot) const
+{
+    return m_e.TextoDe(Slot);
+}
+
+void EdiGrupo::SoltarEnCasilla(int Slot,
+                               EdicionBase::Origen origen,
+                               int Indice,
+                               const QString &Texto)
+{
+    PonerNueva(Slot, m_e.BalanzaSoltada(origen, Indice, Slot, Texto));
+}
+
+void EdiGrupo::VaciarCasilla(int Slot)
+{
+    QuitarBalanza(Slot);
+    PintarBalanza(Slot, 0);
 }
 
 bool EdiGrupo::TotalesSinAbrir() const
@@ -531,36 +524,6 @@ void EdiGrupo::DialogoBalanza(VentanasDispositivo::Ventana v, EdicionGrupo::Dial
     const bool hecho = ConBalanzaResaltada(
         [&] { return VentanasDispositivo::abrir(v, txNombre(), *m_e.ElGrupo, m_bzaSeleccionada); });
     m_e.CambioDialogo(d, hecho);
-}
-
-void EdiGrupo::MnCop_Click()
-{
-    if (m_e.BalanzaEn(m_bzaSeleccionada))
-        QApplication::clipboard()->setText(m_e.TextoDe(m_bzaSeleccionada));
-}
-
-void EdiGrupo::MnCor_Click()
-{
-    if (!m_e.BalanzaEn(m_bzaSeleccionada))
-        return;
-    MnCop_Click();
-    MnBor_Click();
-}
-
-void EdiGrupo::MnBor_Click()
-{
-    QuitarBalanza(m_bzaSeleccionada);
-    PintarBalanza(m_bzaSeleccionada, 0);
-}
-
-void EdiGrupo::MnPeg_Click()
-{
-    // Anything but a scale's clipboard text is passed over in silence.
-    PonerNueva(m_bzaSeleccionada,
-               m_e.BalanzaSoltada(EdicionGrupo::Origen::Portapapeles,
-                                  0,
-                                  m_bzaSeleccionada,
-                                  QApplication::clipboard()->text()));
 }
 
 // --- Group menu, sending and saving ------------------------------------------

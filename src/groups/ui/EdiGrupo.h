@@ -140,10 +140,6 @@ private:
     void MnTec_Click();
     void MnTic_Click();
     void DialogoBalanza(VentanasDispositivo::Ventana v, EdicionGrupo::Dialogo d);
-    void MnCop_Click();
-    void MnCor_Click();
-    void MnBor_Click();
-    void MnPeg_Click();
     // The group menu's commands.
     void AbrirOpciones(VentanasOpciones::Ventana v);
     void MnTotales_Click();
@@ -154,9 +150,16 @@ private:
     void PonerNueva(int Slot, std::unique_ptr<Balanza> Bza);
 
     void bza_MouseDown(int Index, Qt::MouseButton Button);
-    void bza_DragDrop(int Index, const QMimeData *Source);
-    void basura_DragDrop(const QMimeData *Source);
-    void clipbrd_DragDrop(const QMimeData *Source);
+    // The slots as the shared drops and clipboard commands reach them.
+    QString Casillas() const override;
+    int CasillaActual() const override { return m_bzaSeleccionada; }
+    bool HayEnCasilla(int Slot) const override;
+    QString TextoDeCasilla(int Slot) const override;
+    void SoltarEnCasilla(int Slot,
+                         EdicionBase::Origen origen,
+                         int Indice,
+                         const QString &Texto) override;
+    void VaciarCasilla(int Slot) override;
 
     EdicionGrupo m_e;
     qint16 m_bzaSeleccionada = 0;

@@ -14,6 +14,8 @@
 #include "db/ErrorEjecucion.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -394,4 +396,65 @@ void VentanaEditorGrupo::SetFocus()
     activateWindow();
     raise();
     setFocus();
+}
+
+// --- Drops and the clipboard ---------------------------------------------------
+
+void VentanaEditorGrupo::casilla_DragDrop(int Index, const QMimeData *Source)
+{
+    QString origen;
+    int indice = 0;
+    if (!leerOrigen(Source, origen, indice))
+        return;
+    using O = EdicionBase::Origen;
+    if (origen == u"ico")
+        SoltarEnCasilla(Index, O::Icono, indice, {});
+    else if (origen == Casillas())
+        SoltarEnCasilla(Index, O::Casilla, indice, {});
+    else if (origen == u"clipbrd")
+        SoltarEnCasilla(Index, O::Portapapeles, 0, QApplication::clipboard()->text());
+}
+
+void VentanaEditorGrupo::basura_DragDrop(const QMimeData *Source)
+{
+    QString origen;
+    int j = 0;
+    if (!leerOrigen(Source, origen, j) || origen != Casillas())
+        return;
+    VaciarCasilla(j);
+}
+
+void VentanaEditorGrupo::clipbrd_DragDrop(const QMimeData *Source)
+{
+    QString origen;
+    int j = 0;
+    if (!leerOrigen(Source, origen, j) || origen != Casillas() || !HayEnCasilla(j))
+        return;
+    QApplication::clipboard()->setText(TextoDeCasilla(j));
+}
+
+void VentanaEditorGrupo::MnCop_Click()
+{
+    if (HayEnCasilla(CasillaActual()))
+        QApplication::clipboard()->setText(TextoDeCasilla(CasillaActual()));
+}
+
+void VentanaEditorGrupo::MnCor_Click()
+{
+    if (!HayEnCasilla(CasillaActual()))
+        return;
+    MnCop_Click();
+    MnBor_Click();
+}
+
+void VentanaEditorGrupo::MnBor_Click()
+{
+    VaciarCasilla(CasillaActual());
+}
+
+void VentanaEditorGrupo::MnPeg_Click()
+{
+    // Anything but a device's clipboard text is passed over in silence.
+    SoltarEnCasilla(
+        CasillaActual(), EdicionBase::Origen::Portapapeles, 0, QApplication::clipboard()->text());
 }

@@ -7,6 +7,7 @@
 // and the drags that only the editor itself started. Each editor builds its
 // own drawing and menus and hands its state over through Edicion().
 
+#include "EdicionBase.h"
 #include "EditorGrupo.h"
 #include "Glob740VerFils.h"
 #include "VentanasOpciones.h"
@@ -20,7 +21,6 @@
 #include <utility>
 
 class DBCombo;
-class EdicionBase;
 class ErrorEjecucion;
 class QAction;
 class QFrame;
@@ -112,6 +112,28 @@ protected:
     QByteArray cargaArrastre(const QString &origen, int indice) const;
     // The source of a drag started in this editor; false for any other.
     bool leerOrigen(const QMimeData *datos, QString &origen, int &indice) const;
+
+    // The devices in the slots, as the drops and the clipboard commands
+    // below reach them: the slot kind a drag names ("bza", "cja"), the
+    // selected slot, whether a slot holds a device and its clipboard text,
+    // a device made from a drop (an icon, another slot or clipboard text)
+    // put into a slot, and a slot emptied.
+    virtual QString Casillas() const = 0;
+    virtual int CasillaActual() const = 0;
+    virtual bool HayEnCasilla(int Slot) const = 0;
+    virtual QString TextoDeCasilla(int Slot) const = 0;
+    virtual void
+    SoltarEnCasilla(int Slot, EdicionBase::Origen origen, int Indice, const QString &Texto) = 0;
+    virtual void VaciarCasilla(int Slot) = 0;
+
+    void casilla_DragDrop(int Index, const QMimeData *Source);
+    void basura_DragDrop(const QMimeData *Source);
+    void clipbrd_DragDrop(const QMimeData *Source);
+    // The device menu's clipboard commands on the selected slot.
+    void MnCop_Click();
+    void MnCor_Click();
+    void MnBor_Click();
+    void MnPeg_Click();
 
     void Guardar_Click();
     void NvoAlm_Click();
