@@ -49,11 +49,29 @@ qint64 BaseDatos::Execute(const QString &sql, const QVariantList &parametros, in
     return m_afectados;
 }
 
+namespace {
+
+// Whether the text begins with a statement's first word and a blank.
+bool esSentencia(QStringView texto)
+{
+    for (QStringView p : {u"SELECT", u"WITH", u"PRAGMA", u"VALUES"})
+        if (texto.size() > p.size() && texto.startsWith(p, Qt::CaseInsensitive) &&
+            texto.at(p.size()).isSpace())
+            return true;
+    return false;
+}
+
+} // namespace
+
 Recordset BaseDatos::OpenRecordset(const QString &origen, const QVariantList &parametros, int tipo)
 {
     Conexion &c = conexion();
     auto yo = c.shared_from_this();
     const QString nombre = origen.trimmed();
+    // A statement names no table or view: it goes to the engine without
+    // looking the schema up for it first.
+    if (tipo != Recordset::dbOpenTable && esSentencia(nombre))
+        return Recordset(BdInterno::abrirSql(yo, origen, parametros));
     if (auto t = c.tabla(nombre)) {
         if (tipo == Recordset::dbOpenDynaset)
             return Recordset(BdInterno::abrirSql(

@@ -154,7 +154,7 @@ void CopiarBase::pasos(Alcance a)
         // devices and sessions: only the groups the source has are replaced.
         Regla sesiones, bzas;
         if (a == ArtiFact) {
-            const bool hay = ExisteTabla(u"GRUPOS"_s);
+            const bool hay = !NombreEnOrigen(u"GRUPOS"_s).isEmpty();
             sesiones.borrarDonde = hay ? u"CODGPO IN (SELECT CODGPO FROM origen.GRUPOS)"_s : u"0"_s;
             bzas.borrarDonde = hay ? u"SUGPO IN (SELECT CODGPO FROM origen.GRUPOS)"_s : u"0"_s;
         }
@@ -207,12 +207,12 @@ void CopiarBase::restoDeTablas(Alcance a)
     }
 }
 
-bool CopiarBase::ExisteTabla(const QString &tabla) const
+QString CopiarBase::NombreEnOrigen(const QString &tabla) const
 {
     Recordset rs = m_db->OpenRecordset(u"SELECT name FROM origen.sqlite_schema WHERE type = "
                                        "'table' AND name = ?1 COLLATE NOCASE"_s,
                                        {tabla});
-    return !rs.Eof();
+    return rs.Eof() ? QString() : rs[0].toString();
 }
 
 void CopiarBase::CopiarSecciones()
@@ -272,13 +272,9 @@ void CopiarBase::CopiarTabla(const QString &tabla)
 
 void CopiarBase::CopiarTabla(const QString &tabla, const Regla &regla)
 {
-    Recordset nombre = m_db->OpenRecordset(u"SELECT name FROM origen.sqlite_schema WHERE type = "
-                                           "'table' AND name = ?1 COLLATE NOCASE"_s,
-                                           {tabla});
-    if (nombre.Eof())
+    const QString tablaOrigen = NombreEnOrigen(tabla);
+    if (tablaOrigen.isEmpty())
         return; // the destination keeps its rows
-    const QString tablaOrigen = nombre[0].toString();
-    nombre.Close();
     progreso(tabla, 0);
     try {
         if (!regla.previo.isEmpty())

@@ -64,7 +64,8 @@ private:
     void CopiarFacturacion();
     void CrearAlmacenCero();
     void QuitarAlmacenCero();
-    bool ExisteTabla(const QString &tabla) const; // in the source
+    // The source's own spelling of the table's name; "" when it has none.
+    QString NombreEnOrigen(const QString &tabla) const;
     void progreso(const QString &tabla, int porcentaje) const;
 
     // The two ways of moving a table's rows.

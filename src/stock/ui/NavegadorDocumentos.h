@@ -9,6 +9,7 @@
 // Each browser is one window with its own instance of all this state.
 
 #include "CerrarHijoIf.h"
+#include "PrnCargaIf.h"
 
 #include <QList>
 #include <QPoint>
@@ -19,7 +20,7 @@
 
 class QTimer;
 
-class NavegadorDocumentos : public QWidget, public CerrarHijoIf
+class NavegadorDocumentos : public QWidget, public CerrarHijoIf, public PrnCargaIf
 {
 public:
     explicit NavegadorDocumentos(QWidget *Duenno);
@@ -34,7 +35,7 @@ public:
     // Removes the entry of hijo (while loaded); a window not listed changes nothing.
     void cerrarHijo(QWidget *hijo) override;
     // The listing dialog tells it is open (true) or closed (false).
-    void PrnCarga(bool abierto);
+    void PrnCarga(bool abierto) override;
     // The listing dialog, closed with the browser.
     void setListado(QWidget *listado) { m_listado = listado; }
 
