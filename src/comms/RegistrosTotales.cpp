@@ -132,7 +132,9 @@ bool Responde(int Tarea, bool Todos, QByteArrayView dat, qint64 Pedido)
     switch (Tarea) {
     case 16: {
         const qint64 codigo = entero(dat, 1, 7);
-        return Todos ? codigo == Pedido : codigo == 0 || codigo >= Pedido;
+        // Code 0 ends a block list; asked by code, it is a PLU the scale
+        // does not hold.
+        return codigo == 0 || (Todos ? codigo == Pedido : codigo >= Pedido);
     }
     case 18:
     case 19:

@@ -72,7 +72,8 @@ int Numero(QByteArrayView dat);
 
 // Whether a record of kind Tarea answers the request for Pedido, by the key
 // the record carries: kind 16 the PLU asked for (Todos) or, for a block,
-// a PLU from that code on or the end of the list (code 0); kinds 18 to 20
+// a PLU from that code on, and code 0 (the end of a block list, or a PLU
+// the scale does not hold); kinds 18 to 20
 // the slot, department or hour asked for; kind 21 a slot and hour from
 // Pedido (slot * 100 + hour) on, or the end (slot 0). A record for an
 // earlier request answers nothing. The grand total carries no key.

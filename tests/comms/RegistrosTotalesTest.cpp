@@ -223,6 +223,7 @@ TEST(RegistrosTotales, RespuestaALaPeticion)
     } casos[] = {
         {"the PLU asked for", 16, true, "0000012" + ceros(41), 12, true},
         {"an earlier PLU", 16, true, "0000011" + ceros(41), 12, false},
+        {"a PLU the scale does not hold", 16, true, ceros(48), 12, true},
         {"a block from the code asked", 16, false, "0000012" + ceros(41), 12, true},
         {"a block naming a later PLU", 16, false, "0000040" + ceros(41), 12, true},
         {"a block naming an earlier PLU", 16, false, "0000007" + ceros(41), 12, false},
