@@ -83,31 +83,43 @@ TEST(Automat, TeclasYCierre)
 }
 
 // The program started with a macro of comments alone runs it unattended,
-// writes the start and the end to its trace and ends with code 0.
+// writes the start and the end to its trace and ends with code 0. The trace's
+// dates are Spanish (day first) whatever the machine's locale.
 TEST(Automat, ElProgramaCorreUnaMacroDeLaLineaDeOrdenes)
 {
-    CarpetaPrueba carpeta;
-    carpeta.escribir(u"PRUEBA.AUT"_s, "N:Solo un comentario\r\n");
-    QProcess qt740;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    qt740.setProcessEnvironment(env);
-    qt740.setWorkingDirectory(carpeta.ruta());
-    qt740.start(QStringLiteral(QT740_PROGRAMA), {u"PRUEBA"_s});
-    ASSERT_TRUE(qt740.waitForStarted(10000));
-    const bool acabado = qt740.waitForFinished(30000);
-    if (!acabado) {
-        qt740.kill();
-        qt740.waitForFinished(5000);
+    for (const QString &locale : {u"C.UTF-8"_s, u"en_US.UTF-8"_s, u"es_ES.UTF-8"_s}) {
+        SCOPED_TRACE(locale.toStdString());
+        CarpetaPrueba carpeta;
+        carpeta.escribir(u"PRUEBA.AUT"_s, "N:Solo un comentario\r\n");
+        QProcess qt740;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"LANG"_s, locale);
+        env.insert(u"LC_ALL"_s, locale);
+        qt740.setProcessEnvironment(env);
+        qt740.setWorkingDirectory(carpeta.ruta());
+        const QDate hoy = QDate::currentDate();
+        qt740.start(QStringLiteral(QT740_PROGRAMA), {u"PRUEBA"_s});
+        ASSERT_TRUE(qt740.waitForStarted(10000));
+        const bool acabado = qt740.waitForFinished(30000);
+        if (!acabado) {
+            qt740.kill();
+            qt740.waitForFinished(5000);
+        }
+        ASSERT_TRUE(acabado);
+        EXPECT_EQ(qt740.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(qt740.exitCode(), 0) << qt740.readAllStandardError().toStdString();
+        const QStringList lineas =
+            Cp1252::aTexto(carpeta.leer(u"PRUEBA.TZA"_s)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        ASSERT_EQ(lineas.size(), 2);
+        // The day of the start, unless midnight passed meanwhile.
+        const QString inicio = lineas[0].mid(20, 10);
+        EXPECT_TRUE(inicio == hoy.toString(u"dd/MM/yyyy"_s) ||
+                    inicio == hoy.addDays(1).toString(u"dd/MM/yyyy"_s))
+            << lineas[0].toStdString();
+        EXPECT_TRUE(lineas[0].startsWith(u"Ejecución iniciada: "_s));
+        EXPECT_TRUE(lineas[1].startsWith(u"Ejecución finalizada: "_s));
     }
-    ASSERT_TRUE(acabado);
-    EXPECT_EQ(qt740.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(qt740.exitCode(), 0) << qt740.readAllStandardError().toStdString();
-    const QStringList lineas =
-        Cp1252::aTexto(carpeta.leer(u"PRUEBA.TZA"_s)).split(u"\r\n"_s, Qt::SkipEmptyParts);
-    ASSERT_EQ(lineas.size(), 2);
-    EXPECT_TRUE(lineas[0].startsWith(u"Ejecución iniciada: "_s));
-    EXPECT_TRUE(lineas[1].startsWith(u"Ejecución finalizada: "_s));
 }
 
 namespace {
