@@ -174,6 +174,7 @@ TEST_F(Escritura, LasPalabrasDelIdiomaDelProgramaEnCualquierMaquina)
             u"06:30:00;Yes,No,No,No,Yes,No,No;@\r\n@INICIO BATCH\r\nS:ABRIR\r\n@FINAL BATCH"_s,
             tareas,
             horarios));
+        ASSERT_EQ(horarios.toList().size(), 1);
         EXPECT_EQ(Macros::TextoHorario(horarios.toList().at(0)),
                   u"06:30:00;Sí,No,No,No,Sí,No,No;@"_s);
     }
