@@ -349,11 +349,9 @@ QString TextoFecha(const QDateTime &Fecha)
 
 int PalabraDia(const QString &Palabra)
 {
-    if (Palabra == Utiles::BoolTexto(true))
-        return 1;
-    if (Palabra == Utiles::BoolTexto(false))
-        return 0;
-    return -1;
+    // The words of every language the program speaks: a file written with
+    // "Yes" keeps its days in Spanish, one written with "Sí" in English.
+    return Conversiones::ValorPalabraSiNo(Palabra, Qt::CaseSensitive);
 }
 
 // ---- Reading ----------------------------------------------------------------

@@ -14,8 +14,10 @@
 //
 // Words, numbers and dates follow one rule, stated here and used by every
 // reader and editor of these files:
-// - yes/no words are those of Utiles::BoolTexto; schedule words must be one
-//   of them exactly, task flags are read with Utiles::TextoBool;
+// - yes/no words are written as Utiles::BoolTexto writes them (the
+//   program's language); schedule words are read as the Yes/No word of any
+//   language the program has, letter case counting, task flags with
+//   Utiles::TextoBool;
 // - a field is numeric when it is an optional sign, digits and at most one
 //   decimal part after "." or the system's decimal separator
 //   (GLOB740::SepDecimal); its value is Conversiones::Val's leading number;
@@ -73,8 +75,8 @@ QDateTime LeerFecha(const QString &Texto);
 bool EsFecha(const QString &Texto);
 // A date as the writers write it: "dd/mm/yyyy".
 QString TextoFecha(const QDateTime &Fecha);
-// A schedule word: 1 for the affirmative word, 0 for the negative one, -1
-// for anything else (letter case counts).
+// A schedule word: 1 for an affirmative word, 0 for a negative one (of any
+// language the program has), -1 for anything else (letter case counts).
 int PalabraDia(const QString &Palabra);
 
 // ---- Reading ----------------------------------------------------------------

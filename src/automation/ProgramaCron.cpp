@@ -1,5 +1,6 @@
 #include "ProgramaCron.h"
 
+#include "Conversiones.h"
 #include "FicheroTexto.h"
 #include "Glob740Rutas.h"
 #include "Glob740Textos.h"
@@ -11,17 +12,11 @@
 
 namespace {
 
-// A day word: 1 affirmative, 0 negative, -1 neither; letter case ignored.
+// A day word: 1 affirmative, 0 negative, -1 neither; letter case ignored,
+// the words of every language the program has ("Sí" and "Yes" alike).
 int palabraDia(const QString &Palabra)
 {
-    const QString p = Palabra.toUpper();
-    if (p.isEmpty())
-        return -1;
-    if (p == Utiles::BoolTexto(true).toUpper())
-        return 1;
-    if (p == Utiles::BoolTexto(false).toUpper())
-        return 0;
-    return -1;
+    return Conversiones::ValorPalabraSiNo(Palabra, Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -299,32 +299,47 @@ double NumeroRegional(const QString &texto, bool *ok)
             return i < t.size() && t[i].isSpace() ? 1 : 0;
         return es(grupo) ? grupo.size() : 0;
     };
+    const auto cifrasDesde = [&](qsizetype j) {
+        qsizetype n = 0;
+        while (j + n < t.size() && esDigito(t[j + n]))
+            ++n;
+        return n;
+    };
 
     // The number is rebuilt in the C form and read from there.
     std::string c;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
         c += char(t[i++].unicode());
     int cifras = 0;
-    while (i < t.size()) {
-        if (esDigito(t[i])) {
-            c += char(t[i++].unicode());
-            ++cifras;
-            continue;
-        }
-        // A grouping separator only between two digits of the integer part
-        // (the decimal separator is looked at first where the two look alike).
-        const qsizetype g = largoGrupo();
-        if (g == 0 || cifras == 0 || es(decimal) || i + g >= t.size() || !esDigito(t[i + g]))
-            break;
-        i += g;
-    }
-    if (es(decimal)) {
-        i += decimal.size();
-        c += '.';
+    const auto tomarCifras = [&] {
         while (i < t.size() && esDigito(t[i])) {
             c += char(t[i++].unicode());
             ++cifras;
         }
+    };
+    tomarCifras();
+    // A grouping separator stands only where thousands are grouped: after one
+    // to three digits that do not start with 0 and before exactly three
+    // digits, group after group. Anywhere else a "," or a "." is the decimal
+    // mark, whichever the regional one is: "2.5" and "2,5" are both two and a
+    // half, "1.500" is fifteen hundred where "." groups thousands.
+    const int primerGrupo = cifras;
+    const bool agrupable = primerGrupo >= 1 && primerGrupo <= 3 && t[i - primerGrupo] != u'0';
+    bool agrupado = false;
+    while (agrupable && i < t.size() && !es(decimal)) {
+        const qsizetype g = largoGrupo();
+        if (g == 0 || cifrasDesde(i + g) != 3)
+            break;
+        i += g;
+        tomarCifras();
+        agrupado = true;
+    }
+    const bool otraMarca =
+        i < t.size() && (t[i] == u'.' || t[i] == u',') && !(agrupado && largoGrupo() > 0);
+    if (es(decimal) || otraMarca) {
+        i += es(decimal) ? decimal.size() : 1;
+        c += '.';
+        tomarCifras();
     }
     if (cifras == 0)
         return fallo();
@@ -512,7 +527,11 @@ QDateTime FechaDeTextoBD(const QString &texto)
     return QDateTime(d, h);
 }
 
-QDateTime CDate(const QString &texto, bool *ok)
+namespace {
+
+// CDate in the order of day, month and year that `orden` gives ("dmy",
+// "mdy" or "ymd").
+QDateTime leerFecha(const QString &texto, const QString &orden, bool *ok)
 {
     const auto resultado = [ok](const QDateTime &m) {
         if (ok)
@@ -534,9 +553,6 @@ QDateTime CDate(const QString &texto, bool *ok)
     QDate dia = DiaCero();
     if (m.capturedLength(1) > 0) {
         const int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
-        // The regional order of day, month and year.
-        const QString orden =
-            mascaraFechaCorta().remove(u'\\').remove(u'/').remove(u'.').remove(u'-');
         int d = a, mes = b, anio = c;
         if (m.capturedLength(1) > 2 || orden.startsWith(u'y')) {
             anio = a;
@@ -567,6 +583,20 @@ QDateTime CDate(const QString &texto, bool *ok)
             return resultado({});
     }
     return resultado(QDateTime(dia, hora));
+}
+
+} // namespace
+
+QDateTime CDate(const QString &texto, bool *ok)
+{
+    // The regional order of day, month and year.
+    const QString orden = mascaraFechaCorta().remove(u'\\').remove(u'/').remove(u'.').remove(u'-');
+    return leerFecha(texto, orden, ok);
+}
+
+QDateTime CDateDiaMes(const QString &texto, bool *ok)
+{
+    return leerFecha(texto, QStringLiteral("dmy"), ok);
 }
 
 // ---- Format -----------------------------------------------------------------
@@ -1151,10 +1181,18 @@ QString PalabraSiNo(bool valor)
 
 bool EsPalabraSi(const QString &texto)
 {
-    for (const SiNo &p : kSiNo)
-        if (texto.compare(QString::fromUtf16(p.si), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return ValorPalabraSiNo(texto, Qt::CaseInsensitive) == 1;
+}
+
+int ValorPalabraSiNo(const QString &texto, Qt::CaseSensitivity cs)
+{
+    for (const SiNo &p : kSiNo) {
+        if (texto.compare(QString::fromUtf16(p.si), cs) == 0)
+            return 1;
+        if (texto.compare(QString::fromUtf16(p.no), cs) == 0)
+            return 0;
+    }
+    return -1;
 }
 
 QString Format(const QVariant &valor, const QString &mascara)

@@ -56,11 +56,14 @@ qint16 CInt(const QVariant &v, bool *ok = nullptr);
 qint32 CLng(const QVariant &v, bool *ok = nullptr);
 
 // A number written by the regional rules, as Format writes it and users type
-// it: blanks around it, an optional sign, digits with the regional grouping
-// separator anywhere between two of them, at most one regional decimal
-// separator, and an optional exponent (E, optional sign, digits). Where the
-// grouping separator is a kind of space, any single space stands for it.
-// Anything else gives 0 and clears ok.
+// it: blanks around it, an optional sign, digits, the regional grouping
+// separator only where it groups thousands (after one to three digits not
+// starting with 0, then before exactly three digits each time), at most one
+// decimal mark, and an optional exponent (E, optional sign, digits). The
+// decimal mark is the regional one, or "," or "." where no grouping is meant:
+// with "," as the decimal separator "2.5" is 2.5 and "1.500" is 1500, with "."
+// "2,5" is 2.5 and "1,500" is 1500. Where the grouping separator is a kind of
+// space, any single space stands for it. Anything else gives 0 and clears ok.
 double NumeroRegional(const QString &texto, bool *ok = nullptr);
 
 // A value as text: numbers with up to 15 significant digits and the regional
@@ -115,6 +118,10 @@ QString WeekdayName(int dia, bool abreviado = false, int primerDia = vbUseSystem
 // AM/PM, or both; the database form below is also accepted. A time alone
 // falls on day 0. Invalid (and ok cleared) when the text is none of these.
 QDateTime CDate(const QString &texto, bool *ok = nullptr);
+// CDate with the day first, then the month and the year, whatever the
+// regional settings: for texts kept in files that another machine or
+// language may read ("05/03/2025 10:00:00" is always 5 March).
+QDateTime CDateDiaMes(const QString &texto, bool *ok = nullptr);
 
 // The form in which the database keeps a moment: "YYYY-MM-DD HH:MM:SS",
 // sortable as text and free of regional settings. "" for an invalid moment.
@@ -125,11 +132,17 @@ QDateTime FechaDeTextoBD(const QString &texto);
 // ---- Format -----------------------------------------------------------------
 
 // The words the "Yes/No" format gives for true and false, in the language of
-// the regional settings ("Sí"/"No" in Spanish, "Yes"/"No" in English ...).
+// the program's regional settings ("Sí"/"No" in Spanish, "Yes"/"No" in
+// English ...).
 QString PalabraSiNo(bool valor);
 // True when the text is the affirmative word of any language that
 // PalabraSiNo knows, in any letter case.
 bool EsPalabraSi(const QString &texto);
+// What a Yes/No word of any language that PalabraSiNo knows says: 1 for an
+// affirmative word, 0 for a negative one, -1 for any other text. Files
+// written in one language (or under other regional settings) keep reading
+// right in every other.
+int ValorPalabraSiNo(const QString &texto, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 // Format(value, mask). Masks:
 // - Named: "General Number", "Fixed", "Standard", "Percent", "Scientific",

@@ -9,7 +9,6 @@
 #include "db/DBEngine.h"
 
 #include <QDir>
-#include <QLocale>
 
 #include <vector>
 
@@ -51,7 +50,7 @@ void Reiniciar()
     Reloj::soltar();
     QDir::setCurrent(g_carpetaInicial);
 
-    QLocale::setDefault(QLocale::system());
+    // The program's language sets the regional settings (FijarIdioma).
     GLOB740::FijarIdioma(0);
     GLOB740::ConstantesIdioma();
     GLOB740::OlvidarLecturaIni();

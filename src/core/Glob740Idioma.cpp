@@ -1,6 +1,11 @@
 #include "Glob740Idioma.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
+
+#include <memory>
 
 namespace GLOB740 {
 
@@ -28,11 +33,59 @@ int IdiomaDeTexto(const QString &entrada0)
     return 0;
 }
 
+QLocale RegionIdioma(int idioma)
+{
+    switch (idioma) {
+    case 1:
+        return QLocale(QLocale::Italian, QLocale::Italy);
+    case 2:
+        return QLocale(QLocale::French, QLocale::France);
+    case 3:
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    case 4:
+        return QLocale(QLocale::Polish, QLocale::Poland);
+    case 5:
+        return QLocale(QLocale::Portuguese, QLocale::Portugal);
+    default:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    }
+}
+
+namespace {
+
+// Qt's own texts (standard buttons, file dialogs, print preview) in the
+// program's language. Loaded again only when the language changes.
+void traducirQt(const QLocale &region)
+{
+    static std::unique_ptr<QTranslator> actual;
+    static QString nombreActual;
+    if (!QCoreApplication::instance()) {
+        nombreActual.clear();
+        return;
+    }
+    if (actual && nombreActual == region.name())
+        return;
+    if (actual)
+        QCoreApplication::removeTranslator(actual.get());
+    actual = std::make_unique<QTranslator>();
+    nombreActual = region.name();
+    if (actual->load(region,
+                     QStringLiteral("qtbase"),
+                     QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(actual.get());
+}
+
+} // namespace
+
 void FijarIdioma(int idioma)
 {
     Idioma = idioma;
     EsEspanol = (idioma == 0);
     NoEspanol = !EsEspanol;
+    const QLocale region = RegionIdioma(idioma);
+    QLocale::setDefault(region);
+    traducirQt(region);
 }
 
 void ConstantesIdioma()

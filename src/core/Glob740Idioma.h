@@ -3,6 +3,7 @@
 // string-table entry 0 and the code ranges that depend on it. Written once at
 // start-up, before any window opens; read everywhere afterwards.
 
+#include <QLocale>
 #include <QString>
 
 namespace GLOB740 {
@@ -18,12 +19,20 @@ extern int PrimerTx, UltimoTx;
 extern int PrimerRx, UltimoRx;
 extern int PrimerRxDoc, UltimoRxDoc;
 
-// The system's decimal separator, "." or ",".
+// The program's decimal separator, "." or ",".
 extern QString SepDecimal;
 
 // Language code for the text of string-table entry 0 (compared exactly).
 int IdiomaDeTexto(const QString &entrada0);
-// Sets Idioma, EsEspanol and NoEspanol.
+// The regional settings of a language code: numbers, dates, the first day
+// of the week, Yes/No words and Qt's own texts follow the program's
+// language, never the machine's locale (Spanish of Spain for code 0 and for
+// any code the program does not know).
+QLocale RegionIdioma(int idioma);
+// Sets Idioma, EsEspanol and NoEspanol, makes RegionIdioma(idioma) the
+// default locale and, once an application object exists, installs Qt's own
+// translation for that language (when the machine has it). Called before
+// any setting is read.
 void FijarIdioma(int idioma);
 // Sets the seven code-range globals from EsEspanol.
 void ConstantesIdioma();
@@ -31,6 +40,7 @@ void ConstantesIdioma();
 } // namespace GLOB740
 
 namespace MAIN7401 {
-// Sets GLOB740::SepDecimal from the regional settings (QLocale's default).
+// Sets GLOB740::SepDecimal from the program's regional settings (the default
+// locale that GLOB740::FijarIdioma set).
 void DetectarSeparadorDecimal();
 } // namespace MAIN7401

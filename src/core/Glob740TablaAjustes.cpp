@@ -139,9 +139,16 @@ QString enUnaLinea(QString valor)
     return valor.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
+// A session moment as the general date of a Spanish system writes it: day,
+// month and year in this order and a 24-hour time, whatever the language,
+// so the file reads back the same on any machine.
 QString fechaGeneral(const QDateTime &m)
 {
-    return Conversiones::Format(m, QStringLiteral("General Date"));
+    if (m.time() == QTime(0, 0))
+        return Conversiones::Format(m, QStringLiteral("dd/mm/yyyy"));
+    if (m.date() == Conversiones::DiaCero())
+        return Conversiones::Format(m, QStringLiteral("hh:nn:ss"));
+    return Conversiones::Format(m, QStringLiteral("dd/mm/yyyy hh:nn:ss"));
 }
 
 QString horaCorta(const QTime &h)
@@ -242,7 +249,7 @@ Ajuste texto(const char16_t *clave, Bloque b, QString &global, std::function<QSt
     return a;
 }
 
-// A moment or a time of day, read as a date text.
+// A moment, written and read day first (fechaGeneral, CDateDiaMes).
 Ajuste momento(const char16_t *clave, QDateTime &global, std::function<QDateTime()> defecto)
 {
     Ajuste a;
@@ -250,7 +257,7 @@ Ajuste momento(const char16_t *clave, QDateTime &global, std::function<QDateTime
     a.bloque = Bloque::Sesion;
     a.defecto = [&global, defecto] { global = defecto(); };
     a.leer = [&global](const QString &, const QString &r) {
-        if (const QDateTime m = Conversiones::CDate(r); m.isValid())
+        if (const QDateTime m = Conversiones::CDateDiaMes(r); m.isValid())
             global = m;
     };
     a.valor = [&global] { return fechaGeneral(global); };

@@ -1,10 +1,10 @@
 #include "Glob740Varios.h"
 
+#include "Conversiones.h"
 #include "Glob740Ajustes.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 
 namespace GLOB740 {
 QString ClaveVerFils(int tipo, qint32 codigo)
@@ -64,7 +64,7 @@ QString FechaInforme(const QVariant &fecha)
 double ValorTexto(const QString &texto)
 {
     bool ok = false;
-    const double v = QLocale().toDouble(texto.trimmed(), &ok);
+    const double v = Conversiones::NumeroRegional(texto, &ok);
     return ok ? v : 0.0;
 }
 

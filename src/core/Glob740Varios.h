@@ -24,7 +24,8 @@ void SiguienteLinea(int &pos, QString &linea, const QString &texto);
 QString MascaraCodigo(int tipo);
 // "Date(y,m,d)" for a report selection formula, "Date(0,0,0)" when no date.
 QString FechaInforme(const QVariant &fecha);
-// The number a text holds by the regional rules (QLocale), 0 when none.
+// The number a text holds by the regional rules (Conversiones::NumeroRegional),
+// 0 when none.
 double ValorTexto(const QString &texto);
 // "1" when the value is true, "0" otherwise (empty and null give "0").
 QString BitTexto(const QVariant &valor);

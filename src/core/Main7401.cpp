@@ -106,6 +106,9 @@ void SoltarCarpeta()
 
 Resultado Main(const QString &argumento, const Servicios &s)
 {
+    // The language's regional rules and Qt's own texts, before anything can
+    // be shown.
+    GLOB740::FijarIdioma(GLOB740::IdiomaDeTexto(GLOB740::TextoCrudo(0)));
     if (!TomarCarpeta()) {
         avisar(10998, QDir::currentPath());
         return Resultado::YaEnMarcha;

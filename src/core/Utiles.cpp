@@ -217,9 +217,13 @@ bool esDigito(int k)
 bool FiltraNumero(int &KeyAscii, const QString &extra, bool decimal)
 {
     const int k = KeyAscii;
+    // Where the decimal separator may be typed, "," and "." both pass: either
+    // is read as the decimal mark (Conversiones::NumeroRegional).
+    const QString &sep = GLOB740::SepDecimal;
+    const bool conDecimal = decimal || (!sep.isEmpty() && extra.contains(sep));
     const bool pasa = esControl(k) || esDigito(k) ||
                       (k > 0 && k <= 0xFFFF && extra.contains(QChar(k))) ||
-                      (decimal && k > 0 && k <= 0xFFFF && GLOB740::SepDecimal.contains(QChar(k)));
+                      (conDecimal && (k == ',' || k == '.'));
     if (!pasa)
         KeyAscii = 0;
     return pasa;

@@ -102,7 +102,8 @@ template<typename Coleccion, typename Valor> bool EnColeccion(const Valor &v, co
 // Key filters for key-press handlers: KeyAscii is the character code of the
 // key; a key that may not be typed becomes 0. Control keys (below 32, and
 // 127) always pass. FiltraNumero lets digits and the characters of extra
-// pass; with decimal set the system's decimal separator passes too.
+// pass; with decimal set, or with the decimal separator (GLOB740::SepDecimal)
+// in extra, both "," and "." pass as the decimal mark.
 // FiltraFecha lets digits and the date separators "/", "-", "." pass.
 // Both return whether the key passed.
 bool FiltraNumero(int &KeyAscii, const QString &extra = {}, bool decimal = false);

@@ -4,8 +4,9 @@
 // month or year. A group's weekly timetable (Horario, entry n - 1 for day
 // number n) decides; a group without one follows the settings' opening and
 // closing times (HoraApertura, HoraCierre) and weekly closing days
-// (DiasCierre). Day numbers count from the regional settings' first day of
-// the week; the periods' weeks still run from Monday to Sunday.
+// (DiasCierre). Day numbers count from the first day of the week of the
+// program's regional settings (Monday in Spanish, whatever the machine); the
+// periods' weeks run from Monday to Sunday.
 //
 // Each day's opening window is narrowed at both ends by ToleranciaHorario
 // of its length, and its bounds are outside it: with 08:00 to 20:00 and

@@ -161,6 +161,25 @@ TEST_F(Escritura, LineaDeHorarioYFicheroEntero)
                          "P:LIMPIAR\r\n@FINAL BATCH\r\n"));
 }
 
+// The writer writes the program language's words whatever the machine's
+// locale, also for a schedule read from a file written with "Yes".
+TEST_F(Escritura, LasPalabrasDelIdiomaDelProgramaEnCualquierMaquina)
+{
+    for (const QLocale &maquina : kMaquinas) {
+        SCOPED_TRACE(maquina.name().toStdString());
+        const ConLocale l(maquina);
+        GLOB740::FijarIdioma(0);
+        QVariant tareas, horarios;
+        ASSERT_TRUE(Macros::LeerMacro(
+            u"06:30:00;Yes,No,No,No,Yes,No,No;@\r\n@INICIO BATCH\r\nS:ABRIR\r\n@FINAL BATCH"_s,
+            tareas,
+            horarios));
+        ASSERT_EQ(horarios.toList().size(), 1);
+        EXPECT_EQ(Macros::TextoHorario(horarios.toList().at(0)),
+                  u"06:30:00;Sí,No,No,No,Sí,No,No;@"_s);
+    }
+}
+
 TEST_F(Escritura, UnaEscrituraFallidaDejaElFicheroComoEstaba)
 {
     DiscoPequeno disco(64);

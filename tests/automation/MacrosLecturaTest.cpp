@@ -247,6 +247,36 @@ TEST_F(Lectura, CargaDeLineasYFicheros)
     }
 }
 
+// Schedule lines read the same under any regional settings, in the words of
+// any language the program has: a file written with "Yes" keeps working in
+// Spanish, one written with "Sí" elsewhere. Letter case still counts.
+TEST_F(Lectura, PalabrasDeHorarioDeCualquierIdioma)
+{
+    const struct
+    {
+        const char16_t *dias;
+        const char16_t *horarios;
+    } casos[] = {
+        {u"Sí,No,No,No,No,No,Sí", u"[[1899-12-30 08:00:00,T,F,F,F,F,F,T]]"},
+        {u"Yes,No,No,No,No,No,Yes", u"[[1899-12-30 08:00:00,T,F,F,F,F,F,T]]"},
+        {u"Oui,Non,Non,Non,Non,Non,Oui", u"[[1899-12-30 08:00:00,T,F,F,F,F,F,T]]"},
+        {u"Sí,No,Yes,No,No,No,No", u"[[1899-12-30 08:00:00,T,F,T,F,F,F,F]]"},
+        {u"sí,No,No,No,No,No,No", u"E"},
+        {u"YES,No,No,No,No,No,No", u"E"},
+    };
+    for (const QLocale &maquina : kMaquinas) {
+        const ConLocale l(maquina);
+        for (const auto &c : casos) {
+            const QString texto = u"08:00:00;"_s + QString::fromUtf16(c.dias) +
+                                  u";@\r\n@INICIO BATCH\r\nS:ABRIR\r\n@FINAL BATCH\r\n"_s;
+            QVariant tareas, horarios;
+            EXPECT_TRUE(Macros::LeerMacro(texto, tareas, horarios));
+            EXPECT_EQ(volcado(horarios), QString::fromUtf16(c.horarios))
+                << texto.toStdString() << " " << maquina.name().toStdString();
+        }
+    }
+}
+
 TEST_F(Lectura, LineaDeTareaSinClaseOVacia)
 {
     QString linea = u"hola: X"_s;

@@ -4,6 +4,7 @@
 
 #include "ProgramaCron.h"
 #include "BaseMarcha.h"
+#include "ConLocale.h"
 #include "Cp1252.h"
 #include "Glob740Ajustes.h"
 #include "Macros.h"
@@ -129,6 +130,24 @@ TEST_F(Cron, LeerCron)
     horario(u"09:00:00;"_s + kTodos + u";@\r\n@INICIO BATCH\r\nN:propio\r\n@FINAL BATCH"_s);
     ASSERT_TRUE(cron.LeerCron(u"NOCHE"_s));
     EXPECT_EQ(cron.Entradas[0].Tareas.toList().size(), 1);
+}
+
+// A schedule file in the words of any language the program has is read under
+// any regional settings, in any letter case.
+TEST_F(Cron, PalabrasDeCualquierIdiomaEnCualquierMaquina)
+{
+    for (const QLocale &maquina : kMaquinas) {
+        const ConLocale l(maquina);
+        for (const QString &dias : {u"Sí,No,No,No,No,No,Sí"_s,
+                                    u"Yes,No,No,No,No,No,Yes"_s,
+                                    u"YES,no,NO,No,Non,Nie,SÍ"_s}) {
+            SCOPED_TRACE(dias.toStdString() + " " + maquina.name().toStdString());
+            horario(u"08:00:00;"_s + dias + u";A"_s);
+            ASSERT_TRUE(cron.LeerCron(u"NOCHE"_s));
+            ASSERT_EQ(cron.Entradas.size(), 1);
+            EXPECT_EQ(resumen(cron.Entradas[0]), u"08:00:00 1000001 A 0"_s);
+        }
+    }
 }
 
 TEST_F(Cron, NombresYRutas)

@@ -35,10 +35,14 @@ QByteArray bytes(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Defaults of a Spanish installation, as at start-up before the file is read.
+// Defaults of a Spanish installation, as at start-up before the file is read,
+// kept under the regional settings the test has chosen (FijarIdioma would
+// set the Spanish ones).
 void defectos()
 {
+    const QLocale region;
     FijarIdioma(0);
+    QLocale::setDefault(region);
     ConstantesIdioma();
     MAIN7401::PonerValoresPorDefecto();
 }
@@ -323,6 +327,38 @@ TEST_F(Ajustes, ReadingFixtures)
             Reloj::soltar();
             ASSERT_TRUE(LeerIniDe(fixture(c.fichero)));
             c.comprobar();
+        }
+    }
+}
+
+// Session dates are written day first and read day first whatever the
+// regional settings of the writer and of the reader: 5 March stays 5 March
+// and a day above 12 is not lost.
+TEST_F(Ajustes, SessionDatesKeepTheirDayAndMonthAcrossMachines)
+{
+    const QDateTime hasta(QDate(2026, 12, 18), QTime(4, 57, 33));
+    const QDateTime cero(QDate(2025, 3, 5), QTime(0, 0));
+    for (const QLocale &escritor : kMaquinas) {
+        for (const QLocale &lector : kMaquinas) {
+            SCOPED_TRACE(escritor.name().toStdString() + " to " + lector.name().toStdString());
+            OlvidarLecturaIni();
+            CarpetaPrueba dir;
+            LeerIni();
+            defectos();
+            InicioSesion = hasta;
+            FechaCero = cero;
+            {
+                const ConLocale l(escritor);
+                ASSERT_TRUE(GrabarIni());
+            }
+            const QByteArray escrito = bytes(dir.ruta(s(u"QT740.INI")));
+            EXPECT_TRUE(escrito.contains("\r\nSesi\xF3nHasta= 18/12/2026 04:57:33\r\n"));
+            EXPECT_TRUE(escrito.contains("\r\nSesi\xF3nACero= 05/03/2025\r\n"));
+            defectos();
+            const ConLocale l(lector);
+            ASSERT_TRUE(LeerIniDe(dir.ruta(s(u"QT740.INI"))));
+            EXPECT_EQ(InicioSesion, hasta);
+            EXPECT_EQ(FechaCero, cero);
         }
     }
 }

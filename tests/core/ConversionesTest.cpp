@@ -118,15 +118,20 @@ TEST(Variantes, RegionalNumbersReadWithTheRegionalSeparators)
         {"2.053,20", 2053.2},
         {"-6.000,00", -6000},
         {" +12,34 ", 12.34},
-        {"1.5", 15}, // a group of any length between digits
+        {"1.5", 1.5}, // no group of three digits: "." is the decimal mark
+        {"2.25", 2.25},
+        {"1.2345", 1.2345},
+        {"1234.567", 1234.567}, // four digits before it: no grouping
+        {"0.500", 0.5},         // a leading 0 groups nothing
+        {"1.500.5", {}},
         {",5", 0.5},
         {"5,", 5},
         {"1,5E3", 1500},
         {"", {}},
         {",", {}},
         {"-", {}},
-        {".234", {}},
-        {"1.", {}},
+        {".234", 0.234},
+        {"1.", 1},
         {"1..234", {}},
         {"1,2,3", {}},
         {"1,234.5", {}},
@@ -156,6 +161,56 @@ TEST(Variantes, RegionalNumbersReadWithTheRegionalSeparators)
     bool ok = true;
     NumeroRegional(QStringLiteral("1  234"), &ok);
     EXPECT_FALSE(ok);
+}
+
+// Typed numbers read the same under any regional settings: "," and "." are
+// both the decimal mark unless they group thousands (one to three digits,
+// then exactly three after each separator).
+TEST(Variantes, RegionalNumbersTakeEitherDecimalMark)
+{
+    struct Caso
+    {
+        const char *texto;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"2,5", 2.5},
+        {"2.5", 2.5},
+        {"1,50", 1.5},
+        {"1.50", 1.5},
+        {"7,5", 7.5},
+        {"2.25", 2.25},
+        {"-0,125", -0.125},
+        {"12,3456", 12.3456},
+    };
+    for (const QLocale &l : kMaquinas) {
+        const ConLocale region(l);
+        for (const Caso &c : casos) {
+            bool ok = false;
+            EXPECT_DOUBLE_EQ(NumeroRegional(QString::fromUtf8(c.texto), &ok), c.valor)
+                << c.texto << " " << l.name().toStdString();
+            EXPECT_TRUE(ok) << c.texto << " " << l.name().toStdString();
+        }
+    }
+    // Where the separator groups thousands, it does so by the regional rule.
+    const struct
+    {
+        QLocale region;
+        const char *texto;
+        double valor;
+    } grupos[] = {
+        {kEspana, "1.500", 1500},
+        {kEspana, "1.500,5", 1500.5},
+        {kEspana, "1,500", 1.5},
+        {kEEUU, "1,500", 1500},
+        {kEEUU, "1,500.5", 1500.5},
+        {kEEUU, "1.500", 1.5},
+    };
+    for (const auto &g : grupos) {
+        const ConLocale region(g.region);
+        EXPECT_DOUBLE_EQ(NumeroRegional(QString::fromUtf8(g.texto)), g.valor)
+            << g.texto << " " << g.region.name().toStdString();
+    }
 }
 
 TEST(Variantes, TextsOfValues)
@@ -265,6 +320,31 @@ TEST(Fechas, CDateReadsRegionalDatesAndTimes)
             const QDateTime esperado = espanol ? c.es : c.us;
             EXPECT_EQ(CDate(QString::fromUtf8(c.texto), &ok), esperado) << c.texto;
             EXPECT_EQ(ok, esperado.isValid()) << c.texto;
+        }
+    }
+}
+
+// Dates kept in files read day first under any regional settings.
+TEST(Fechas, CDateDiaMesReadsDayFirstEverywhere)
+{
+    const struct
+    {
+        const char *texto;
+        QDateTime fecha;
+    } casos[] = {
+        {"05/03/2025 10:00:00", {{2025, 3, 5}, {10, 0}}},
+        {"18/12/2026 04:57:33", {{2026, 12, 18}, {4, 57, 33}}},
+        {"18/12/2026", {{2026, 12, 18}, {0, 0}}},
+        {"2026-12-18 04:57:33", {{2026, 12, 18}, {4, 57, 33}}},
+        {"12/18/2026", {}},
+    };
+    for (const QLocale &l : kMaquinas) {
+        const ConLocale region(l);
+        for (const auto &c : casos) {
+            bool ok = false;
+            EXPECT_EQ(CDateDiaMes(QString::fromUtf8(c.texto), &ok), c.fecha)
+                << c.texto << " " << l.name().toStdString();
+            EXPECT_EQ(ok, c.fecha.isValid()) << c.texto;
         }
     }
 }
@@ -399,4 +479,41 @@ TEST(Format, YesNoWordsFollowTheRegionalLanguage)
     EXPECT_TRUE(EsPalabraSi(QStringLiteral("yes")));
     EXPECT_FALSE(EsPalabraSi(QStringLiteral("No")));
     EXPECT_FALSE(EsPalabraSi(QString()));
+}
+
+// The words of every language the program has are read under any regional
+// settings; letter case counts only when asked to.
+TEST(Format, YesNoWordsOfEveryLanguageRead)
+{
+    const struct
+    {
+        const char16_t *palabra;
+        int exacta, sinCaso;
+    } casos[] = {
+        {u"Sí", 1, 1},
+        {u"Yes", 1, 1},
+        {u"Oui", 1, 1},
+        {u"Sì", 1, 1},
+        {u"Tak", 1, 1},
+        {u"Sim", 1, 1},
+        {u"No", 0, 0},
+        {u"Non", 0, 0},
+        {u"Nie", 0, 0},
+        {u"Não", 0, 0},
+        {u"SÍ", -1, 1},
+        {u"yes", -1, 1},
+        {u"NO", -1, 0},
+        {u"Si", -1, -1},
+        {u"", -1, -1},
+        {u"Sí ", -1, -1},
+    };
+    for (const QLocale &l : kMaquinas) {
+        const ConLocale region(l);
+        for (const auto &c : casos) {
+            const QString p = QString::fromUtf16(c.palabra);
+            EXPECT_EQ(ValorPalabraSiNo(p), c.exacta)
+                << p.toStdString() << " " << l.name().toStdString();
+            EXPECT_EQ(ValorPalabraSiNo(p, Qt::CaseInsensitive), c.sinCaso) << p.toStdString();
+        }
+    }
 }

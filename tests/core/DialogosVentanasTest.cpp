@@ -2,6 +2,8 @@
 // and the answer of a box closed with Escape.
 #include "DialogosVentanas.h"
 
+#include "ConLocale.h"
+#include "Glob740Idioma.h"
 #include "Modal.h"
 
 #include <gtest/gtest.h>
@@ -80,5 +82,40 @@ TEST(DialogosVentanas, MessageBoxesAnswerWithTheButtonClicked)
         std::sort(esperados.begin(), esperados.end());
         EXPECT_EQ(vistos, esperados);
         EXPECT_EQ(porDefecto, c.porDefecto);
+    }
+}
+
+// The standard buttons speak the program's language (Qt's own translation),
+// whatever the machine's locale.
+TEST(DialogosVentanas, StandardButtonsSpeakTheProgramsLanguage)
+{
+    for (const QLocale &maquina : kMaquinas) {
+        SCOPED_TRACE(maquina.name().toStdString());
+        const ConLocale l(maquina);
+        GLOB740::FijarIdioma(0);
+        for (const auto &[estilo, esperados] :
+             {std::pair{Dialogos::vbYesNoCancel,
+                        QStringList{QStringLiteral("&Sí"),
+                                    QStringLiteral("&No"),
+                                    QStringLiteral("Cancelar")}},
+              std::pair{Dialogos::vbOKOnly, QStringList{QStringLiteral("Aceptar")}}}) {
+            QStringList textos;
+            alAbrirse([&textos](QDialog *d) {
+                auto *box = qobject_cast<QMessageBox *>(d);
+                ASSERT_NE(box, nullptr);
+                for (QAbstractButton *b : box->buttons())
+                    textos << b->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+            Dialogos::Peticion p;
+            p.clase = Dialogos::kMsgBox;
+            p.texto = QStringLiteral("¿Seguro?");
+            p.estilo = estilo;
+            DialogosVentanas::contestar(p);
+            textos.sort();
+            QStringList e = esperados;
+            e.sort();
+            EXPECT_EQ(textos, e);
+        }
     }
 }

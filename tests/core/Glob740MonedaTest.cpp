@@ -1,6 +1,7 @@
 #include "Glob740Moneda.h"
 #include "ConLocale.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Idioma.h"
 
 #include <gtest/gtest.h>
 
@@ -136,5 +137,36 @@ TEST(Moneda, WrittenTextsReadBackInEveryLanguage)
             for (const int tipo : {0, 2})
                 EXPECT_EQ(TextoACantidad(FormatoCantidad(q, tipo), tipo), q)
                     << nombre << " " << FormatoCantidad(q, tipo).toStdString();
+    }
+}
+
+// Typed amounts and quantities take "," or "." as the decimal mark in the
+// program's language, whatever the machine's locale: "2,5" is never 25.
+TEST(Moneda, TypedAmountsTakeEitherDecimalMarkOnAnyMachine)
+{
+    const struct
+    {
+        const char *texto;
+        qint32 precio;   // euro, stored in cents
+        qint32 cantidad; // by weight, in grams
+    } casos[] = {
+        {"2,5", 250, 2500},
+        {"2.5", 250, 2500},
+        {"1,50", 150, 1500},
+        {"1.50", 150, 1500},
+        {"2.25", 225, 2250},
+        {"1.500", 150000, 1500000},
+        {"1.500,25", 150025, 1500250},
+    };
+    for (const QLocale &maquina : kMaquinas) {
+        const ConLocale l(maquina);
+        FijarIdioma(0);
+        const Moneda m(1, 166.386f, 0);
+        for (const auto &c : casos) {
+            const QString t = QString::fromUtf8(c.texto);
+            EXPECT_EQ(TextoAPrecio(t, 1), c.precio)
+                << c.texto << " " << maquina.name().toStdString();
+            EXPECT_EQ(TextoACantidad(t, 0), c.cantidad) << c.texto;
+        }
     }
 }

@@ -38,6 +38,7 @@ TEST(Rutas, NamesAndPaths)
 }
 
 #include "CarpetaPrueba.h"
+#include "ConLocale.h"
 #include "Guion.h"
 
 #include "EstadoProceso.h"
@@ -194,6 +195,21 @@ TEST(Arranque, ASecondCopyInTheSameFolderSaysSoAndWritesNothing)
     MAIN7401::SoltarCarpeta();
     Registro tercera;
     EXPECT_EQ(MAIN7401::Main(QString(), tercera.servicios(true)), MAIN7401::Resultado::Interactivo);
+}
+
+// The program's language sets the regional rules and Qt's texts before the
+// first message can be shown, even the one of a folder already in use.
+TEST(Arranque, TheLanguageComesBeforeTheFirstMessage)
+{
+    CarpetaPrueba dir;
+    Guion guion;
+    ASSERT_TRUE(MAIN7401::TomarCarpeta());
+    const ConLocale maquina(kEEUU);
+    Registro segunda;
+    EXPECT_EQ(MAIN7401::Main(QString(), segunda.servicios(true)), MAIN7401::Resultado::YaEnMarcha);
+    EXPECT_EQ(guion.textos().size(), 1);
+    EXPECT_EQ(QLocale().name(), QStringLiteral("es_ES"));
+    MAIN7401::SoltarCarpeta();
 }
 
 // A copy that was killed leaves its lock file behind; the next start must

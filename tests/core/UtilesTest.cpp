@@ -265,10 +265,14 @@ TEST(Utiles, KeyFilters)
         {13, u"", false, true},
         {27, u"", false, true},
         {'-', u"", false, false},
+        // Where the decimal separator may be typed, either mark passes.
         {',', u",", false, true},
-        {'.', u",", false, false},
+        {'.', u",", false, true},
         {',', u"", true, true},
-        {'.', u"", true, false},
+        {'.', u"", true, true},
+        {'.', u"", false, false},
+        {',', u"", false, false},
+        {'.', u"-", false, false},
         {0xE9, u"é", false, true},
         {' ', u"", false, false},
     };

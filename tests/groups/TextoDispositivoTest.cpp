@@ -19,13 +19,14 @@ namespace {
 const QString FS = QStringLiteral("||\r\n");
 const QString SS = QStringLiteral("|\r\n");
 
+// The Yes/No words of the program's language (Spanish).
 QString Si()
 {
-    return Utiles::BoolTexto(true);
+    return QStringLiteral("Sí");
 }
 QString No()
 {
-    return Utiles::BoolTexto(false);
+    return QStringLiteral("No");
 }
 
 // Values that contain the separators, a trailing "|", and backslashes.

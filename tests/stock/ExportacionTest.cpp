@@ -4,6 +4,7 @@
 #include "ConLocale.h"
 #include "ExportacionStock.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Idioma.h"
 #include "db/ErrorEjecucion.h"
 
 #include <QFile>
@@ -86,6 +87,22 @@ TEST_F(Exportar, FicherosComoLosDorados)
         Exportacion otra(c.clase);
         exportar(otra, nombre, c.formato);
         EXPECT_EQ(carpeta.leer(nombre), dorado(nombre) + dorado(nombre)) << nombre.toStdString();
+    }
+}
+
+// The dates in the files follow the program's language, not the machine's
+// locale: "10/06/2025" under C, English and Spanish alike.
+TEST_F(Exportar, FechasDelIdiomaDelProgramaEnCualquierMaquina)
+{
+    for (const QLocale &maquina : kMaquinas) {
+        SCOPED_TRACE(maquina.name().toStdString());
+        const ConLocale l(maquina);
+        GLOB740::FijarIdioma(0);
+        EXPECT_EQ(FechaExportada(QDateTime(QDate(2025, 6, 10), QTime(8, 5))), u"10/06/2025"_s);
+        QFile::remove(carpeta.ruta(u"qt740.ALB"_s));
+        Exportacion e(Clase::Albaranes);
+        exportar(e, u"qt740.ALB"_s, Formato::QT740);
+        EXPECT_EQ(carpeta.leer(u"qt740.ALB"_s), dorado(u"qt740.ALB"_s));
     }
 }
 

@@ -14,8 +14,6 @@ using namespace GESTTOT;
 
 namespace {
 
-const QLocale kEEUU(QLocale::English, QLocale::UnitedStates); // weeks start on Sunday
-
 QDateTime dia(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, mi, s));
@@ -104,6 +102,29 @@ TEST_F(Horarios, LosDiasSeCuentanDesdeElPrimeroDeLaSemanaDelSistema)
         EXPECT_FALSE(EnHorario(lunes, primero));
         EXPECT_TRUE(EnHorario(domingo, primero));
         EXPECT_TRUE(EnHorario(lunes, std::nullopt));
+        EXPECT_FALSE(EnHorario(domingo, std::nullopt));
+    }
+}
+
+// Weeks count from Monday in the program's language, whatever the machine's
+// locale: the same stored timetable and closing days keep Sunday closed.
+TEST_F(Horarios, LaSemanaEmpiezaEnLunesEnCualquierMaquina)
+{
+    const QDateTime sabado = dia(2024, 3, 16, 12), domingo = dia(2024, 3, 17, 12),
+                    lunes = dia(2024, 3, 18, 12);
+    // Six open days, the seventh closed.
+    const Horario semana = LeerHorario(u"08:00|20:00||08:00|20:00||08:00|20:00||08:00|20:00||"
+                                       "08:00|20:00||08:00|20:00||"_s);
+    for (const QLocale &maquina : kMaquinas) {
+        SCOPED_TRACE(maquina.name().toStdString());
+        ConLocale l(maquina);
+        GLOB740::FijarIdioma(0);
+        MAIN7401::PonerValoresPorDefecto();
+        EXPECT_TRUE(EnHorario(lunes, semana));
+        EXPECT_TRUE(EnHorario(sabado, semana));
+        EXPECT_FALSE(EnHorario(domingo, semana));
+        GLOB740::DiasCierre[7] = true; // FestivoSemanal's last word: Sunday
+        EXPECT_TRUE(EnHorario(sabado, std::nullopt));
         EXPECT_FALSE(EnHorario(domingo, std::nullopt));
     }
 }

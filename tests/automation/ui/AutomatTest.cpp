@@ -21,12 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QListWidget>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -83,31 +87,91 @@ TEST(Automat, TeclasYCierre)
 }
 
 // The program started with a macro of comments alone runs it unattended,
-// writes the start and the end to its trace and ends with code 0.
+// writes the start and the end to its trace and ends with code 0. The trace's
+// dates are Spanish (day first) whatever the machine's locale.
 TEST(Automat, ElProgramaCorreUnaMacroDeLaLineaDeOrdenes)
 {
-    CarpetaPrueba carpeta;
-    carpeta.escribir(u"PRUEBA.AUT"_s, "N:Solo un comentario\r\n");
-    QProcess qt740;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    qt740.setProcessEnvironment(env);
-    qt740.setWorkingDirectory(carpeta.ruta());
-    qt740.start(QStringLiteral(QT740_PROGRAMA), {u"PRUEBA"_s});
-    ASSERT_TRUE(qt740.waitForStarted(10000));
-    const bool acabado = qt740.waitForFinished(30000);
-    if (!acabado) {
+    for (const QString &locale : {u"C.UTF-8"_s, u"en_US.UTF-8"_s, u"es_ES.UTF-8"_s}) {
+        SCOPED_TRACE(locale.toStdString());
+        CarpetaPrueba carpeta;
+        carpeta.escribir(u"PRUEBA.AUT"_s, "N:Solo un comentario\r\n");
+        QProcess qt740;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"LANG"_s, locale);
+        env.insert(u"LC_ALL"_s, locale);
+        qt740.setProcessEnvironment(env);
+        qt740.setWorkingDirectory(carpeta.ruta());
+        const QDate hoy = QDate::currentDate();
+        qt740.start(QStringLiteral(QT740_PROGRAMA), {u"PRUEBA"_s});
+        ASSERT_TRUE(qt740.waitForStarted(10000));
+        const bool acabado = qt740.waitForFinished(30000);
+        if (!acabado) {
+            qt740.kill();
+            qt740.waitForFinished(5000);
+        }
+        ASSERT_TRUE(acabado);
+        EXPECT_EQ(qt740.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(qt740.exitCode(), 0) << qt740.readAllStandardError().toStdString();
+        const QStringList lineas =
+            Cp1252::aTexto(carpeta.leer(u"PRUEBA.TZA"_s)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        ASSERT_EQ(lineas.size(), 2);
+        // The day of the start, unless midnight passed meanwhile.
+        const QString inicio = lineas[0].mid(20, 10);
+        EXPECT_TRUE(inicio == hoy.toString(u"dd/MM/yyyy"_s) ||
+                    inicio == hoy.addDays(1).toString(u"dd/MM/yyyy"_s))
+            << lineas[0].toStdString();
+        EXPECT_TRUE(lineas[0].startsWith(u"Ejecución iniciada: "_s));
+        EXPECT_TRUE(lineas[1].startsWith(u"Ejecución finalizada: "_s));
+    }
+}
+
+// A macro with a schedule line in Spanish words is left to the scheduler,
+// whatever the machine's locale: it runs at its time (traced as a delayed
+// activation) and the program stays up, where a misread line would run it at
+// once and end the program.
+TEST(Automat, UnaMacroConHorarioEsperaSuHoraEnCualquierMaquina)
+{
+    const QStringList locales{u"C.UTF-8"_s, u"en_US.UTF-8"_s, u"es_ES.UTF-8"_s};
+    std::vector<std::unique_ptr<CarpetaPrueba>> carpetas;
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    const QTime hora = QTime::currentTime().addSecs(4);
+    for (const QString &locale : locales) {
+        auto &carpeta = carpetas.emplace_back(std::make_unique<CarpetaPrueba>());
+        carpeta->escribir(u"PRUEBA.AUT"_s,
+                          Cp1252::aBytes(hora.toString(u"HH:mm:ss"_s) +
+                                         u";Sí,Sí,Sí,Sí,Sí,Sí,Sí;@\r\n@INICIO BATCH\r\n"
+                                         u"N:Solo un comentario\r\n@FINAL BATCH\r\n"_s));
+        auto &qt740 = procesos.emplace_back(std::make_unique<QProcess>());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"LANG"_s, locale);
+        env.insert(u"LC_ALL"_s, locale);
+        qt740->setProcessEnvironment(env);
+        qt740->setWorkingDirectory(carpeta->ruta());
+        qt740->start(QStringLiteral(QT740_PROGRAMA), {u"PRUEBA"_s});
+        ASSERT_TRUE(qt740->waitForStarted(10000));
+    }
+    for (std::size_t i = 0; i < procesos.size(); ++i) {
+        SCOPED_TRACE(locales[qsizetype(i)].toStdString());
+        QProcess &qt740 = *procesos[i];
+        const CarpetaPrueba &carpeta = *carpetas[i];
+        // Until the scheduled run has ended, or the program has; the trace
+        // file is looked at every 50 ms.
+        QTimer mirar;
+        mirar.start(50);
+        esperarHasta(
+            [&] {
+                return qt740.state() == QProcess::NotRunning ||
+                       carpeta.leer(u"PRUEBA.TZC"_s).contains("finalizada");
+            },
+            30000);
+        EXPECT_EQ(qt740.state(), QProcess::Running) << "the program ended";
+        EXPECT_FALSE(QFile::exists(carpeta.ruta(u"PRUEBA.TZA"_s))) << "run at once";
+        EXPECT_TRUE(carpeta.leer(u"PRUEBA.TZC"_s).contains("finalizada"));
         qt740.kill();
         qt740.waitForFinished(5000);
     }
-    ASSERT_TRUE(acabado);
-    EXPECT_EQ(qt740.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(qt740.exitCode(), 0) << qt740.readAllStandardError().toStdString();
-    const QStringList lineas =
-        Cp1252::aTexto(carpeta.leer(u"PRUEBA.TZA"_s)).split(u"\r\n"_s, Qt::SkipEmptyParts);
-    ASSERT_EQ(lineas.size(), 2);
-    EXPECT_TRUE(lineas[0].startsWith(u"Ejecución iniciada: "_s));
-    EXPECT_TRUE(lineas[1].startsWith(u"Ejecución finalizada: "_s));
 }
 
 namespace {

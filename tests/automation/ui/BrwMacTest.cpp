@@ -229,7 +229,7 @@ TEST_F(BrwMacTest, BorrarSeleccionaElMismoIndiceOElUltimo)
 
 TEST_F(BrwMacTest, EjecutarUnaMacroConHorarioActivaElProgramador)
 {
-    const QString si = Utiles::BoolTexto(true), no = Utiles::BoolTexto(false);
+    const QString si = u"Sí"_s, no = u"No"_s;
     fichero(u"NOCHE.AUT"_s,
             lineas({u"22:00:00;%1,%1,%1,%1,%1,%2,%2;@"_s.arg(si, no),
                     u"@INICIO BATCH"_s,

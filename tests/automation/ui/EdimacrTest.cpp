@@ -33,8 +33,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSi = Utiles::BoolTexto(true);
-const QString kNo = Utiles::BoolTexto(false);
+// The words of the program's language (Spanish), whatever the machine's.
+const QString kSi = u"Sí"_s;
+const QString kNo = u"No"_s;
 
 QVariant tarea(QString linea)
 {

@@ -48,18 +48,19 @@ TEST_F(EdIvaDeptTest, TasasYTiposDelGrupo)
     EditorFalso ed;
     EdIvaDept *v = EdIvaDept::editar(g, ed);
     EXPECT_EQ(v->windowTitle(), u"IVA por departamentos  (Tienda)"_s);
-    EXPECT_EQ(celda(v->GrdTpos, 0, 0), u"21.00"_s);
-    EXPECT_EQ(celda(v->GrdTpos, 2, 0), u"0.00"_s);
+    EXPECT_EQ(celda(v->GrdTpos, 0, 0), u"21,00"_s);
+    EXPECT_EQ(celda(v->GrdTpos, 2, 0), u"0,00"_s);
     EXPECT_EQ(celda(v->GrdDeps, 0, 1), u"2"_s);
-    EXPECT_EQ(celda(v->GrdDeps, 0, 2), u"10.00"_s);
+    EXPECT_EQ(celda(v->GrdDeps, 0, 2), u"10,00"_s);
 
     // A new rate for type 2 shows at once on every department of type 2.
     v->GrdTpos->setCurrentCell(1, 0);
+    // The program is Spanish: a typed "." is its decimal comma.
     QTest::keyClicks(v->GrdTpos, u"12.5"_s);
-    EXPECT_EQ(celda(v->GrdTpos, 1, 0), u"12.5"_s);
-    EXPECT_EQ(celda(v->GrdDeps, 0, 2), u"12.5"_s);
-    EXPECT_EQ(celda(v->GrdDeps, 2, 2), u"12.5"_s);
-    EXPECT_EQ(celda(v->GrdDeps, 1, 2), u"21.00"_s);
+    EXPECT_EQ(celda(v->GrdTpos, 1, 0), u"12,5"_s);
+    EXPECT_EQ(celda(v->GrdDeps, 0, 2), u"12,5"_s);
+    EXPECT_EQ(celda(v->GrdDeps, 2, 2), u"12,5"_s);
+    EXPECT_EQ(celda(v->GrdDeps, 1, 2), u"21,00"_s);
     // Delete empties a rate.
     v->GrdTpos->setCurrentCell(4, 0);
     QTest::keyClick(v->GrdTpos, Qt::Key_Delete);
@@ -73,7 +74,7 @@ TEST_F(EdIvaDeptTest, TasasYTiposDelGrupo)
     EXPECT_EQ(celda(v->GrdDeps, 1, 1), u"1"_s);
     QTest::keyClick(v->GrdDeps, Qt::Key_3);
     EXPECT_EQ(celda(v->GrdDeps, 1, 1), u"3"_s);
-    EXPECT_EQ(celda(v->GrdDeps, 1, 2), u"0.00"_s);
+    EXPECT_EQ(celda(v->GrdDeps, 1, 2), u"0,00"_s);
 
     v->Aceptar->click();
     EXPECT_EQ(ed.cambios, std::vector<bool>{true});
@@ -99,8 +100,8 @@ TEST_F(EdIvaDeptTest, AlSalirDeLasTasasQuedanConDosDecimales)
     v->GrdTpos->setCurrentCell(1, 0);
     QTest::keyClicks(v->GrdTpos, u"7."_s);
     v->GrdDeps->setFocus();
-    EXPECT_EQ(celda(v->GrdTpos, 0, 0), u"0.00"_s);
-    EXPECT_EQ(celda(v->GrdTpos, 1, 0), u"7.00"_s);
+    EXPECT_EQ(celda(v->GrdTpos, 0, 0), u"0,00"_s);
+    EXPECT_EQ(celda(v->GrdTpos, 1, 0), u"7,00"_s);
 }
 
 TEST_F(EdIvaDeptTest, CancelarNoTocaElGrupo)

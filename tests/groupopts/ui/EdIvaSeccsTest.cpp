@@ -74,9 +74,9 @@ TEST_F(EdIvaSeccsTest, TasasDeLaSeccion)
         QVariant ivas;
         QStringList vistas;
     } casos[] = {
-        {u"7@7@7@7@7"_s, {u"7.00"_s, u"7.00"_s, u"7.00"_s, u"7.00"_s, u"7.00"_s}},
-        {QVariant(), {u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}},
-        {u"21@10.5@4"_s, {u"21.00"_s, u"10.50"_s, u"4.00"_s, u"0.00"_s, u"0.00"_s}},
+        {u"7@7@7@7@7"_s, {u"7,00"_s, u"7,00"_s, u"7,00"_s, u"7,00"_s, u"7,00"_s}},
+        {QVariant(), {u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s}},
+        {u"21@10.5@4"_s, {u"21,00"_s, u"10,50"_s, u"4,00"_s, u"0,00"_s, u"0,00"_s}},
     };
     int sec = 5;
     for (const auto &c : casos) {
@@ -117,7 +117,7 @@ TEST_F(EdIvaSeccsTest, DepartamentosYAceptar)
     const QStringList t = columna(v->GrdDeps, 0);
     EXPECT_EQ(t.mid(0, 5), (QStringList{u"2"_s, u"2"_s, QString(), QString(), u"7"_s}));
     EXPECT_EQ(columna(v->GrdDeps, 1).mid(0, 5),
-              (QStringList{u"10.00"_s, u"10.00"_s, QString(), QString(), QString()}));
+              (QStringList{u"10,00"_s, u"10,00"_s, QString(), QString(), QString()}));
     // Six rows in sight; the rest scroll.
     EXPECT_EQ(v->GrdDeps->height(), 6 * v->GrdDeps->verticalHeader()->defaultSectionSize() + 4);
 

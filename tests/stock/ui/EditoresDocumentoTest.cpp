@@ -111,7 +111,7 @@ TEST_F(EditoresDocumento, InventarioAbiertoConSusLineas)
     EXPECT_EQ(v->Grid->model()->headerData(3, Qt::Horizontal).toString(), u"Descripción"_s);
     EXPECT_EQ(celda(v, 0, 2), u"0000010"_s);
     EXPECT_EQ(celda(v, 0, 3), u"JAMON"_s);
-    EXPECT_EQ(celda(v, 0, 5), u"1.500"_s);
+    EXPECT_EQ(celda(v, 0, 5), u"1,500"_s);
     EXPECT_EQ(celda(v, 1, 4), u"3"_s);
     EXPECT_EQ(celda(v, 1, 5), QString());
     v->close();
@@ -137,16 +137,22 @@ TEST_F(EditoresDocumento, PesoEnKilosConElSeparadorDelSistema)
         QLocale locale;
         QString tecleado;
         QString mostrado;
+        int gramos;
     };
-    const Caso casos[] = {{kEspana, u"2,5"_s, u"2,500"_s}, {QLocale::c(), u"2.5x"_s, u"2.500"_s}};
+    // Either decimal mark is typed (or pasted) and read as one.
+    const Caso casos[] = {{kEspana, u"2,5"_s, u"2,500"_s, 2500},
+                          {QLocale::c(), u"2.5x"_s, u"2.500"_s, 2500},
+                          {kEspana, u"2.25"_s, u"2,250"_s, 2250},
+                          {QLocale::c(), u"2,25"_s, u"2.250"_s, 2250}};
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tecleado.toStdString());
         ConLocale l(c.locale);
         MAIN7401::DetectarSeparadorDecimal();
         db.Execute(u"UPDATE INVE_LIN SET PESO = 1500 WHERE CODIGO = 10"_s);
         UnInvent *v = abrirInventario(57, 5, u"Carnicería"_s);
         const int r = filaDe(v, 10);
         escribirCelda(v, r, 5, c.tecleado);
-        EXPECT_EQ(valor(u"SELECT PESO FROM INVE_LIN WHERE CODIGO = 10"_s).toInt(), 2500);
+        EXPECT_EQ(valor(u"SELECT PESO FROM INVE_LIN WHERE CODIGO = 10"_s).toInt(), c.gramos);
         EXPECT_EQ(celda(v, r, 5), c.mostrado);
         // Units cannot be typed on a weighed line, nor the description.
         escribirCelda(v, r, 4, u"7"_s);
@@ -365,7 +371,7 @@ TEST_F(EditoresDocumento, ImpresionDeInventarioYPedido)
     ASSERT_FALSE(l.isEmpty());
     EXPECT_TRUE(l.first().startsWith(u"QT740 - PEDIDO DE REPOSICIÓN Nº 000012"_s));
     EXPECT_TRUE(primera(l, u"0000010 JAMON"_s, u"0000020 HUEVOS"_s)) << l.join(u'\n').toStdString();
-    EXPECT_TRUE(l.join(u'\n').contains(u"2.500"_s));
+    EXPECT_TRUE(l.join(u'\n').contains(u"2,500"_s));
     Informe::RegistrarVista({});
 }
 

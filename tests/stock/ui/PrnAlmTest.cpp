@@ -204,7 +204,7 @@ TEST_F(ListadosStock, CadaContenidoEnPDF)
         EXPECT_TRUE(l.join(u'\n').contains(u"Código Nombre Artículo Departamento Inicial Compra "
                                            "Venta Entrada Salida Merma STOCK"_s))
             << l.join(u'\n').toStdString();
-        EXPECT_TRUE(l.contains(u"0000010 JAMON 1.500 0.500 0.250 0.000 0.000 0.000 1.750"_s))
+        EXPECT_TRUE(l.contains(u"0000010 JAMON 1,500 0,500 0,250 0,000 0,000 0,000 1,750"_s))
             << l.join(u'\n').toStdString();
         EXPECT_TRUE(l.contains(u"0000020 HUEVOS 30 0 0 0 0 0 30"_s));
         EXPECT_FALSE(l.join(u'\n').contains(u"CHORIZO"_s));

@@ -99,8 +99,8 @@ TEST_F(VentanaStock, AbreEnLaSumaDeTodosConSeccionesYBotones)
                            u"0000020"_s,
                            u"0000030"_s,
                            u"0000040"_s}));
-    EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"2.000"_s);
-    EXPECT_EQ(celda(v, filaPLU(v, 10), 4), u"2.000"_s);
+    EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"2,000"_s);
+    EXPECT_EQ(celda(v, filaPLU(v, 10), 4), u"2,000"_s);
     EXPECT_EQ(celda(v, filaPLU(v, 40), 0), u"002"_s);
     EXPECT_EQ(v->grd->model()->headerData(3, Qt::Horizontal).toString(), u"Stock"_s);
     EXPECT_EQ(v->grd->model()->headerData(5, Qt::Horizontal).toString(), u"Compra"_s);
@@ -111,7 +111,7 @@ TEST_F(VentanaStock, AbreEnLaSumaDeTodosConSeccionesYBotones)
     elegir(v, 0);
     EXPECT_EQ(v->almacenActual(), 1);
     EXPECT_EQ(botones(v), u"111111"_s);
-    EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"1.500"_s);
+    EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"1,500"_s);
 
     // One section chosen: "Sc" hidden and no initialisation.
     v->mnSecc[0]->trigger();
@@ -208,7 +208,7 @@ TEST_F(VentanaStock, BorrarUnoDeDos)
     ASSERT_EQ(v->LstAlm->count(), 1);
     EXPECT_EQ(v->LstAlm->currentText(), u"Central"_s);
     EXPECT_EQ(v->almacenActual(), 1);
-    EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"1.500"_s);
+    EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"1,500"_s);
     EXPECT_FALSE(v->Borrar->isEnabled());
     EXPECT_EQ(fila(2, 1, 10), QString());
 }
@@ -356,13 +356,13 @@ TEST_F(EditorStock, FlechasYCambioDeFila)
     dobleClic(v, r, 4);
     QTest::keyClicks(v->txEdi[1], u"4"_s);
     EXPECT_EQ(fila(1, 1, 10), u"4000|0|0|0|0|0"_s);
-    EXPECT_EQ(celda(v, r, 4), u"1.500"_s);
+    EXPECT_EQ(celda(v, r, 4), u"1,500"_s);
     const QModelIndex otra = v->grd->model()->index(filaPLU(v, 20), 2);
     QTest::mouseClick(v->grd->viewport(), Qt::LeftButton, {}, v->grd->visualRect(otra).center());
     EXPECT_EQ(v->filaEditada(), -1);
     EXPECT_FALSE(v->picEdi->isVisible());
-    EXPECT_EQ(celda(v, r, 4), u"4.000"_s);
-    EXPECT_EQ(celda(v, r, 3), u"4.000"_s);
+    EXPECT_EQ(celda(v, r, 4), u"4,000"_s);
+    EXPECT_EQ(celda(v, r, 3), u"4,000"_s);
 }
 
 TEST_F(EditorStock, NadaSobreLaSumaYEscCierraLaVentana)

@@ -2,6 +2,7 @@
 // names and the stop before a value that does not fit.
 #include "BaseStock.h"
 #include "CajaFecha.h"
+#include "ConLocale.h"
 #include "Dialogos.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
@@ -99,6 +100,24 @@ TEST_F(Xpor, EstadosDeLaExportacion)
     v.XporYA->click(); // done: nothing until the focus moves
     EXPECT_EQ(v.estado(), Estado::Terminada);
     EXPECT_TRUE(v.isVisible());
+}
+
+// Typed dates read day first in the program's language, whatever the
+// machine's locale: 11/06/2025 is 11 June and selects the one inventory of
+// that day.
+TEST_F(Xpor, FechasTecleadasEnCualquierMaquina)
+{
+    for (const QLocale &maquina : kMaquinas) {
+        SCOPED_TRACE(maquina.name().toStdString());
+        const ConLocale l(maquina);
+        GLOB740::FijarIdioma(0);
+        XporInv v;
+        activar(&v);
+        escribir(v.TxtF1, u"11/06/2025"_s, v.TxtFf);
+        escribir(v.TxtFf, u"11/06/2025"_s, v.TxtGrp);
+        v.destino->setFocus();
+        EXPECT_EQ(v.Avisos->text(), u"Se exportarán 1 Pedidos"_s);
+    }
 }
 
 // Closing a held export keeps what it wrote.

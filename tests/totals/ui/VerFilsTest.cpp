@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QLocale>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -168,13 +167,13 @@ TEST_F(Historia, OpcionesDeFecha)
     imp.updnDd->setValue(1);
     imp.updnDd->setValue(0);
     EXPECT_EQ(imp.updnDd->value(), 12);
-    EXPECT_EQ(imp.lbMesDd->text(), QLocale().standaloneMonthName(12));
+    EXPECT_EQ(imp.lbMesDd->text(), u"diciembre"_s); // the program speaks Spanish
     EXPECT_EQ(imp.lbAnoDd->text(), QString::number(anno - 1));
     EXPECT_EQ(imp.FechaDesde(), QVariant(QDate(anno - 1, 12, 1)));
     imp.updnDd->setValue(13);
     EXPECT_EQ(imp.updnDd->value(), 1);
     EXPECT_EQ(imp.lbAnoDd->text(), QString::number(anno));
-    EXPECT_EQ(imp.lbMesDd->text(), QLocale().standaloneMonthName(1));
+    EXPECT_EQ(imp.lbMesDd->text(), u"enero"_s);
     EXPECT_EQ(imp.FechaHasta(), QVariant(1));
     imp.setTipo(4);
     imp.updnHt->setValue(2020);

@@ -159,8 +159,8 @@ TEST_F(Navegador, AlCargarListaTodosLosTiposConSusColumnas)
     // "+", once "*", never (or count empty) blank.
     EXPECT_EQ(celda(v, 1, 0), u"08/03/24  06:30:00"_s);
     EXPECT_EQ(celda(v, 1, 1), u"11/03/24  21:00:00"_s);
-    EXPECT_EQ(celda(v, 0, ModeloPeriodos::cAcum2), Conversiones::PalabraSiNo(true));
-    EXPECT_EQ(celda(v, 0, ModeloPeriodos::cAcum3), Conversiones::PalabraSiNo(false));
+    EXPECT_EQ(celda(v, 0, ModeloPeriodos::cAcum2), u"Sí"_s);
+    EXPECT_EQ(celda(v, 0, ModeloPeriodos::cAcum3), u"No"_s);
     QStringList stk;
     for (int f = 0; f < 4; ++f)
         stk << celda(v, f, ModeloPeriodos::cStk);
@@ -426,14 +426,14 @@ TEST_F(Navegador, AcumularDesdeElMenuMarcaLasFilasYLimpiaLaSeleccion)
     EXPECT_TRUE(v->Data->Seleccion().isEmpty());
     // The rows show their marks without a rebuild; the week is listed at
     // the next one.
-    EXPECT_EQ(celda(v, 0, ModeloPeriodos::cAcum2), Conversiones::PalabraSiNo(true));
-    EXPECT_EQ(celda(v, 1, ModeloPeriodos::cAcum2), Conversiones::PalabraSiNo(true));
+    EXPECT_EQ(celda(v, 0, ModeloPeriodos::cAcum2), u"Sí"_s);
+    EXPECT_EQ(celda(v, 1, ModeloPeriodos::cAcum2), u"Sí"_s);
     EXPECT_EQ(links(v).size(), 2);
     // With nothing selected, the current row is taken.
     actual(v, 1);
     v->mnDesSem->trigger();
-    EXPECT_EQ(celda(v, 0, ModeloPeriodos::cAcum2), Conversiones::PalabraSiNo(false));
-    EXPECT_EQ(celda(v, 1, ModeloPeriodos::cAcum2), Conversiones::PalabraSiNo(true));
+    EXPECT_EQ(celda(v, 0, ModeloPeriodos::cAcum2), u"No"_s);
+    EXPECT_EQ(celda(v, 1, ModeloPeriodos::cAcum2), u"Sí"_s);
     EXPECT_TRUE(guion.preguntas().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
