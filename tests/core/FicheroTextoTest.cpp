@@ -1,9 +1,11 @@
-// The one line reader of text files: the whole-file split and the reader
-// that takes a file a piece at a time give the same lines for every line end,
-// wherever the pieces cut the file (a CR LF split over two pieces included).
+// The one line reader of text files: the whole-file split, the traces and
+// the reader that takes a file a piece at a time give the same lines for
+// every line end, wherever the pieces cut the file (a CR LF split over two
+// pieces included).
 #include "FicheroTexto.h"
 #include "CarpetaPrueba.h"
 #include "FinesDeLinea.h"
+#include "TrazaAutomatica.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,8 @@ TEST(FicheroTexto, EveryReaderTakesEveryLineEnd)
         QStringList lineas;
         ASSERT_TRUE(FicheroTexto::leerLineas(ruta, lineas));
         EXPECT_EQ(lineas, c.lineas);
+        // The traces of the automatic processes are read the same way.
+        EXPECT_EQ(TrazaAutomatica::Leer(ruta), c.lineas);
         for (const qsizetype trozo :
              {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(1) << 16}) {
             SCOPED_TRACE(trozo);
