@@ -69,7 +69,7 @@ double crudo(BaseDatos &db, const QString &ruta)
 {
     QElapsedTimer reloj;
     reloj.start();
-    ImportacionPLU::LectorLineas lector;
+    FicheroTexto::Lector lector;
     lector.Abrir(ruta);
     sqlite3 *m = db.motor();
     QByteArray sql = "INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU, CADA, COSTE, DEPTO, FORMATO";

@@ -8,6 +8,7 @@
 #include "Periodos.h"
 #include "Utiles.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -114,14 +115,17 @@ QString ceros(const QVariant &v, int w)
 }
 
 // A number as the platform's number-to-text writes it: a leading blank in
-// place of the sign of a value that is not negative.
+// place of the sign of a value that is not negative. Never with an exponent,
+// which the reader does not take: digits and a "." with as many decimals as
+// read back to the same value.
 QString numeroConSigno(const QVariant &v)
 {
     double x = 0;
     if (!numeroDe(v, x))
         return Utiles::VarTexto(v);
-    QString t = (x == std::floor(x) && std::abs(x) < 9.0e18) ? Utiles::LngTexto(qint64(x))
-                                                             : QString::number(x, 'g', 15);
+    QString t = (x == std::floor(x) && std::abs(x) < 9.0e18)
+                    ? Utiles::LngTexto(qint64(x))
+                    : QString::number(x, 'f', QLocale::FloatingPointShortest);
     return x < 0 ? t : QStringLiteral(" ") + t;
 }
 
@@ -652,7 +656,7 @@ QString TextoHorario(const QVariant &Registro)
 
 QString TextoMacro(const QVariant &Tareas, const QVariant &Horarios)
 {
-    const bool bloque = esLista(Horarios);
+    bool bloque = esLista(Horarios);
     QStringList lineas;
     if (bloque) {
         for (const QVariant &h : Horarios.toList()) {
@@ -667,6 +671,13 @@ QString TextoMacro(const QVariant &Tareas, const QVariant &Horarios)
         qsizetype ultima = t.size() - 1;
         while (ultima >= 0 && TextoTarea(t[ultima]).isEmpty())
             --ultima;
+        // Bare task lines cannot begin with an empty one (the reader skips
+        // it as left between schedule lines and tasks): such records go
+        // inside the markers, where an empty line is an empty record.
+        if (!bloque && ultima >= 0 && TextoTarea(t[0]).isEmpty()) {
+            bloque = true;
+            lineas << marcaInicio();
+        }
         for (qsizetype i = 0; i <= ultima; ++i)
             lineas << TextoTarea(t[i]);
     }

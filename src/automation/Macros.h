@@ -154,8 +154,9 @@ QString TextoHorario(const QVariant &Registro);
 
 // The whole text of a macro file, each line ended by CR LF: when Horarios is
 // a list (even an empty one) its lines, the start marker, the task lines and
-// the end marker; otherwise the bare task lines. Task records after the last
-// non-empty one are left out.
+// the end marker; otherwise the bare task lines, or the markers around them
+// when the first record is empty (a bare file cannot begin with an empty
+// record). Task records after the last non-empty one are left out.
 QString TextoMacro(const QVariant &Tareas, const QVariant &Horarios);
 
 // Writes TextoMacro to the file (Windows-1252, through a temporary file);

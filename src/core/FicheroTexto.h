@@ -4,6 +4,8 @@
 // temporary file that replaces the old one only once it is complete, so a
 // crash mid-write never leaves a half-written file.
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,38 @@ bool leerLineas(const QString &ruta, QStringList &lineas);
 
 // Splits a text into lines the same way leerLineas does.
 QStringList partirLineas(const QString &texto);
+
+// The lines of a file read a piece at a time, for files taken line by line
+// over many steps (the imports): the same line ends as leerLineas, CR LF, LF
+// or a lone CR, and a final line end adds no empty line.
+class Lector
+{
+public:
+    // The file is read trozo bytes at a time.
+    explicit Lector(qsizetype trozo = qsizetype(1) << 16);
+
+    bool Abrir(const QString &ruta);
+    void Cerrar();
+    bool Abierto() const { return m_fichero.isOpen(); }
+    // No line is left (also when no file is open).
+    bool Fin();
+    // The next line without its end, as the file's bytes ("" for an empty
+    // line, and at the end).
+    QByteArray Siguiente();
+    // The same as Windows-1252 text.
+    QString SiguienteTexto();
+    // The number of the line last given, counted from 1; 0 before the first.
+    qint64 Numero() const { return m_numero; }
+
+private:
+    bool llenar();
+
+    QFile m_fichero;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    qsizetype m_trozo;
+    qint64 m_numero = 0;
+};
 
 // Writes the text as it is (the caller supplies the CR LF). False when any
 // part of the write fails (a full disk, a read-only folder); the old file,

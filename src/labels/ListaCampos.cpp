@@ -8,6 +8,7 @@
 #include "Utiles.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -43,10 +44,21 @@ Linea leerLinea(const QString &linea)
             columna(linea, 15, 1)};
 }
 
-// A value as the nearest whole number (halves to even), zero-filled.
+// A value as the nearest whole number (halves to even), zero-filled. A value
+// wider than its column is written as the nearest one the column holds (999,
+// or -99 with its sign, for three characters), so that no line is longer than
+// 15 characters and the reader never takes columns out of their places.
 QString numero(double v, int ancho)
 {
-    return Utiles::PadCeros(qint64(Conversiones::RedondeoBancario(v)), ancho);
+    double maximo = 1, minimo = 0;
+    for (int i = 0; i < ancho; ++i)
+        maximo *= 10;
+    if (ancho > 1)
+        minimo = -(maximo / 10 - 1);
+    maximo -= 1;
+    const double x = Conversiones::RedondeoBancario(v);
+    const double r = std::isnan(x) ? 0.0 : std::clamp(x, minimo, maximo);
+    return Utiles::PadCeros(qint64(r), ancho);
 }
 
 bool entre(int v, int desde, int hasta)

@@ -68,7 +68,8 @@ public:
     }
 
     // The CAMPOS text of the list; false and "" when a field lies at a
-    // negative X or Y.
+    // negative X or Y. Any other value wider than its column is written as
+    // the nearest value the column holds (999, -99, 9).
     bool TextoCampos(QString &texto) const;
     // TextoCampos; when a field has a negative position, asks whether to
     // remove such fields (10513): OK removes them and writes again, Cancel

@@ -139,59 +139,6 @@ bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, Q
     return true;
 }
 
-bool LectorLineas::Abrir(const QString &ruta)
-{
-    Cerrar();
-    m_fichero.setFileName(ruta);
-    return m_fichero.open(QIODevice::ReadOnly);
-}
-
-void LectorLineas::Cerrar()
-{
-    if (m_fichero.isOpen())
-        m_fichero.close();
-    m_buf.clear();
-    m_pos = 0;
-}
-
-bool LectorLineas::llenar()
-{
-    if (!m_fichero.isOpen() || m_fichero.atEnd())
-        return false;
-    const QByteArray mas = m_fichero.read(1 << 16);
-    if (mas.isEmpty())
-        return false;
-    m_buf.remove(0, m_pos);
-    m_pos = 0;
-    m_buf += mas;
-    return true;
-}
-
-bool LectorLineas::Fin()
-{
-    return m_pos >= m_buf.size() && !llenar();
-}
-
-QByteArray LectorLineas::Siguiente()
-{
-    qsizetype cr = m_buf.indexOf('\r', m_pos);
-    while (cr < 0 && llenar())
-        cr = m_buf.indexOf('\r', m_pos);
-    QByteArray linea;
-    if (cr < 0) {
-        linea = m_buf.mid(m_pos);
-        m_pos = m_buf.size();
-        return linea;
-    }
-    linea = m_buf.mid(m_pos, cr - m_pos);
-    m_pos = cr + 1;
-    if (m_pos >= m_buf.size())
-        llenar();
-    if (m_pos < m_buf.size() && m_buf.at(m_pos) == '\n')
-        ++m_pos;
-    return linea;
-}
-
 Importacion::Importacion()
 {
     PonerEstado(0);

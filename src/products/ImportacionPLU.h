@@ -1,21 +1,21 @@
 #pragma once
-// Import of PLU files (".PLU"): Windows-1252 text whose lines end with CR LF
-// or a lone CR, each line one PLU in fixed columns, 193 characters (layout
-// A, every price) or 76 (layout B, the base price only). An empty line is
-// skipped; a line of any other length stops the reading. The reading runs
-// in steps (ticks) so the window stays responsive and can be stopped; each
-// step writes its lines in one transaction.
+// Import of PLU files (".PLU"): Windows-1252 text whose lines end with CR LF,
+// LF or a lone CR (FicheroTexto's one rule), each line one PLU in fixed
+// columns, 193 characters (layout A, every price) or 76 (layout B, the base
+// price only). An empty line is skipped; a line of any other length stops the reading. The reading
+// runs in steps (ticks) so the window stays responsive and can be stopped; each step writes its
+// lines in one transaction.
 //
 // States: 0 waiting for a file, 1 file open and ready, 2 reading, 3 stop
 // asked, 4 stopped by the user, 5 finished, 6 error (a file that cannot be
 // opened, a line not recognised or not stored; the lines before it stay
 // stored).
 
+#include "FicheroTexto.h"
 #include "db/BaseDatos.h"
 #include "db/Recordset.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <array>
@@ -58,26 +58,6 @@ void ValoresNuevos(Recordset &Rs);
 // of it stored). nombre gets the name of the PLU written.
 bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, QString *nombre);
 
-// Lines of an open file: ends at CR LF, a lone CR (or the end of the file).
-class LectorLineas
-{
-public:
-    bool Abrir(const QString &ruta);
-    void Cerrar();
-    bool Abierto() const { return m_fichero.isOpen(); }
-    bool Fin();
-    // The next line without its end ("" for an empty line).
-    QByteArray Siguiente();
-
-private:
-    // Reads more of the file into the buffer; false at its end.
-    bool llenar();
-
-    QFile m_fichero;
-    QByteArray m_buf;
-    qsizetype m_pos = 0;
-};
-
 class Importacion
 {
 public:
@@ -110,7 +90,7 @@ private:
     int m_estado = 0;
     qint64 m_procesados = 0;
     QString m_actual;
-    LectorLineas m_lector;
+    FicheroTexto::Lector m_lector;
     BaseDatos m_db;
     Recordset m_tabla;
 };

@@ -22,6 +22,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 using Nombrados::Control;
 
@@ -133,8 +135,13 @@ bool Mainqtm::eventFilter(QObject *o, QEvent *e)
     if (o == Secc) {
         if (e->type() == QEvent::FocusIn)
             QTimer::singleShot(0, Secc, &QLineEdit::selectAll);
-        else if (e->type() == QEvent::FocusOut)
-            Secc->setText(Utiles::PadCeros(qint64(Conversiones::Val(Secc->text())), 3));
+        else if (e->type() == QEvent::FocusOut) {
+            // A number past a 64-bit whole one is left as typed (the line
+            // refuses it as a section).
+            const double x = Conversiones::Val(Secc->text());
+            if (std::abs(x) < 9.0e18)
+                Secc->setText(Utiles::PadCeros(qint64(x), 3));
+        }
     }
     return QWidget::eventFilter(o, e);
 }
@@ -177,7 +184,7 @@ ConversionQTM::Opciones Mainqtm::opciones() const
 {
     ConversionQTM::Opciones o;
     o.cadaUno = SSOption1->isChecked();
-    o.seccion = int(Conversiones::RedondeoBancario(Conversiones::Val(Secc->text())));
+    o.seccion = Conversiones::RedondeoBancario(Conversiones::Val(Secc->text()));
     o.porTarifa = chksectfa->isChecked();
     for (int i = 0; i < 8; ++i)
         o.sec[i] = sec[i]->text();
@@ -223,10 +230,18 @@ void Mainqtm::timer_Timer()
 {
     QString nombre;
     try {
-        if (!m_conversion->Paso(opciones(), &nombre)) {
+        switch (m_conversion->Paso(opciones(), &nombre)) {
+        case ConversionQTM::Resultado::Fin:
             timer->stop();
             PonerEstado(3);
             return;
+        case ConversionQTM::Resultado::Rechazada:
+            // A value too large for its column: the file is not valid.
+            timer->stop();
+            PonerEstado(2);
+            return;
+        case ConversionQTM::Resultado::Hecho:
+            break;
         }
     } catch (const ErrorEjecucion &e) {
         timer->stop();

@@ -1,10 +1,12 @@
 #include "FicheroExp.h"
 
+#include "Conversiones.h"
 #include "Glob740Idioma.h"
 #include "Periodos.h"
 #include "Totales.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -30,24 +32,26 @@ bool poner(QString &s, qint64 Valor, int Ancho)
     return Valor == 0;
 }
 
-// The numeric value of a field read by position: leading blanks ignored,
-// reading stops at the first character that cannot continue the number,
-// no digits read as 0.
+// The numeric value of a field read by position (Val: blanks skipped, a
+// sign, decimals and an exponent; reading stops at the first character that
+// cannot continue the number; no digits read as 0), rounded to a whole
+// number, a half to the even neighbour. A value past 64 bits is held at the
+// nearest end of that range, which no column holds.
 qint64 valorCampo(QStringView Linea, int Columna, int Ancho)
 {
-    QStringView t = Linea.mid(Columna - 1, Ancho);
-    qsizetype i = 0;
-    while (i < t.size() && t[i] == u' ')
-        ++i;
-    bool negativo = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
-        negativo = t[i] == u'-';
-        ++i;
-    }
-    qint64 v = 0;
-    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i)
-        v = v * 10 + (t[i].unicode() - u'0');
-    return negativo ? -v : v;
+    const double x =
+        Conversiones::RedondeoBancario(Conversiones::Val(Linea.mid(Columna - 1, Ancho)));
+    constexpr double limite = 9.0e18;
+    if (x >= limite)
+        return std::numeric_limits<qint64>::max();
+    if (x <= -limite)
+        return std::numeric_limits<qint64>::min();
+    return qint64(x);
+}
+
+bool cabe(qint64 Valor, qint64 Maximo)
+{
+    return Valor >= -Maximo && Valor <= Maximo;
 }
 
 int tipoDeCodigo(QStringView Codigo)
@@ -247,6 +251,14 @@ bool LeerLinea(QStringView Linea, FilaTotal &Fila)
     f.Con = valorCampo(Linea, contadores + 28, 6);
     Fila = f;
     return true;
+}
+
+bool Cabe(const FilaTotal &Fila)
+{
+    return cabe(Fila.Grupo, kMaxGrupo) &&
+           cabe(Fila.Codi, Fila.Tipo == 21 ? kMaxCodiHora : kMaxCodi) &&
+           cabe(Fila.Hora, kMaxHora) && cabe(Fila.Imp, kMaxImp) && cabe(Fila.Sco, kMaxSco) &&
+           cabe(Fila.Pes, kMaxPes) && cabe(Fila.Con, kMaxCon);
 }
 
 int AnchoCodigo(QStringView Linea, int Tipo)

@@ -74,8 +74,25 @@ int TipoDeLimites(const QDateTime &Desde, const QDateTime &Hasta);
 
 // Reads one totals line: 50 characters in the own layout, 42 in "QTM",
 // whose code is that of a kind from PrimerRx to UltimoRx. False for any
-// other line. The own layout's section is not read back.
+// other line. The own layout's section is not read back. Each field is read
+// as a number (decimals and an exponent too) and rounded to a whole one, a
+// half to the even neighbour; whether the values fit is Cabe's to say.
 bool LeerLinea(QStringView Linea, FilaTotal &Fila);
+
+// The largest magnitude of each value a period may hold: what its column
+// holds (16 bits for GRUPO and HORA, 32 for the rest) and its field of the
+// own layout can write again.
+inline constexpr qint64 kMaxGrupo = 9999;
+inline constexpr qint64 kMaxCodi = 9999999;
+inline constexpr qint64 kMaxCodiHora = 99999; // kind 21
+inline constexpr qint64 kMaxHora = 99;
+inline constexpr qint64 kMaxImp = 2147483647;
+inline constexpr qint64 kMaxSco = 2147483647;
+inline constexpr qint64 kMaxPes = 99999999;
+inline constexpr qint64 kMaxCon = 999999;
+
+// True when every value of a row read is within those limits.
+bool Cabe(const FilaTotal &Fila);
 
 // The width the code of a line read is shown in.
 int AnchoCodigo(QStringView Linea, int Tipo);

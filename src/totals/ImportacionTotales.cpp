@@ -1,6 +1,5 @@
 #include "ImportacionTotales.h"
 
-#include "Cp1252.h"
 #include "Dialogos.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
@@ -18,20 +17,28 @@ namespace {
 
 // Adds a line's counters to the row of its key in the period, a new row
 // when there is none; a stored Null counter takes the file's value, as
-// FicheroExp::SumarValor does.
+// FicheroExp::SumarValor does. A sum that a counter's limit cannot hold
+// changes nothing (no row affected).
 QString sqlSumar(int Tipo)
 {
     const bool hora = Tipo == 21;
     const QString clave = hora ? u"LINK, GRUPO, CODI, HORA"_s : u"LINK, GRUPO, CODI"_s;
-    QString sumas;
-    for (const QString &c : {u"CON"_s, u"PES"_s, u"IMP"_s, u"SCO"_s}) {
-        if (!sumas.isEmpty())
+    QString sumas, limites;
+    const std::pair<QString, qint64> contadores[] = {{u"CON"_s, FicheroExp::kMaxCon},
+                                                     {u"PES"_s, FicheroExp::kMaxPes},
+                                                     {u"IMP"_s, FicheroExp::kMaxImp},
+                                                     {u"SCO"_s, FicheroExp::kMaxSco}};
+    for (const auto &[c, maximo] : contadores) {
+        if (!sumas.isEmpty()) {
             sumas += u", "_s;
+            limites += u" AND "_s;
+        }
         sumas += u"%1 = IFNULL(%1, 0) + excluded.%1"_s.arg(c);
+        limites += u"abs(IFNULL(%1, 0) + excluded.%1) <= %2"_s.arg(c).arg(maximo);
     }
     return u"INSERT INTO %1 (%2, CON, PES, IMP, SCO) VALUES (%3?, ?, ?, ?, ?, ?, ?) "
-           "ON CONFLICT (%2) DO UPDATE SET %4"_s.arg(
-               GESTTOT::TablaTotal(Tipo), clave, hora ? u"?, "_s : QString(), sumas);
+           "ON CONFLICT (%2) DO UPDATE SET %4 WHERE %5"_s.arg(
+               GESTTOT::TablaTotal(Tipo), clave, hora ? u"?, "_s : QString(), sumas, limites);
 }
 
 } // namespace
@@ -53,6 +60,11 @@ ImportacionTotales::~ImportacionTotales()
 
 QString ImportacionTotales::Mensaje() const
 {
+    if (m_estado == 6 && m_lineaNoCabe > 0) {
+        QString texto = GLOB740::CargaTexto(10987);
+        Utiles::Reemplaza(u"#"_s, QString::number(m_lineaNoCabe), texto);
+        return texto;
+    }
     static constexpr int textos[] = {10516, 10517, 10518, 10518, 10519, 10520, 10521, 10523, 10522};
     return GLOB740::CargaTexto(textos[m_estado]);
 }
@@ -60,6 +72,8 @@ QString ImportacionTotales::Mensaje() const
 void ImportacionTotales::PonerEstado(int Estado)
 {
     m_estado = Estado;
+    if (Estado != 6)
+        m_lineaNoCabe = 0;
     if (Estado == 0) {
         CerrarSeccion(false);
         CerrarFichero();
@@ -83,8 +97,7 @@ void ImportacionTotales::PonerReloj(bool Encendido)
 
 void ImportacionTotales::CerrarFichero()
 {
-    if (m_fichero.isOpen())
-        m_fichero.close();
+    m_fichero.Cerrar();
 }
 
 void ImportacionTotales::AbrirFichero(const QString &Ruta)
@@ -93,8 +106,7 @@ void ImportacionTotales::AbrirFichero(const QString &Ruta)
     PonerEstado(0);
     m_lineas = 0;
     m_todos = false;
-    m_fichero.setFileName(Ruta);
-    if (Ruta.isEmpty() || !m_fichero.open(QIODevice::ReadOnly)) {
+    if (Ruta.isEmpty() || !m_fichero.Abrir(Ruta)) {
         Dialogos::MsgBox(GLOB740::CargaTexto(10428), Dialogos::vbCritical);
         PonerEstado(0);
         return;
@@ -105,12 +117,9 @@ void ImportacionTotales::AbrirFichero(const QString &Ruta)
 
 bool ImportacionTotales::LeerSiguiente(QString &Linea)
 {
-    if (!m_fichero.isOpen() || m_fichero.atEnd())
+    if (m_fichero.Fin())
         return false;
-    QByteArray b = m_fichero.readLine();
-    while (b.endsWith('\n') || b.endsWith('\r'))
-        b.chop(1);
-    Linea = Cp1252::aTexto(b);
+    Linea = m_fichero.SiguienteTexto();
     return true;
 }
 
@@ -215,6 +224,12 @@ bool ImportacionTotales::GuardarLinea(const QString &Linea)
     FicheroExp::FilaTotal f;
     if (!FicheroExp::LeerLinea(Linea, f))
         return false;
+    // A value that its column or the file's own layout cannot hold would
+    // leave a period that can never be exported again.
+    if (!FicheroExp::Cabe(f)) {
+        m_lineaNoCabe = m_fichero.Numero();
+        return false;
+    }
     QVariantList valores{m_periodo, f.Grupo, f.Codi};
     if (f.Tipo == 21)
         valores << f.Hora;
@@ -223,6 +238,10 @@ bool ImportacionTotales::GuardarLinea(const QString &Linea)
         static const QString sql[] = {
             sqlSumar(16), sqlSumar(17), sqlSumar(18), sqlSumar(19), sqlSumar(20), sqlSumar(21)};
         m_db.Execute(sql[f.Tipo - 16], valores);
+        if (m_db.RecordsAffected() == 0) {
+            m_lineaNoCabe = m_fichero.Numero();
+            return false;
+        }
     } catch (const ErrorBD &e) {
         GLOB740::MensajeErrorBD(e);
         return false;
@@ -242,7 +261,7 @@ void ImportacionTotales::Tick(int Milisegundos)
             PonerReloj(false);
             return;
         }
-        const bool fin = !m_fichero.isOpen() || m_fichero.atEnd();
+        const bool fin = m_fichero.Fin();
         if (fin || m_estado == 3) {
             PonerReloj(false);
             const bool guardada = CerrarSeccion(fin);

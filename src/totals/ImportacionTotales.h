@@ -4,7 +4,8 @@
 // tick and each command does:
 //
 //   0 choose a file, 1 a header read and waiting, 2 importing, 3 stop
-//   asked, 4 stopped, 5 end of file, 6 a line or header not recognised,
+//   asked, 4 stopped, 5 end of file, 6 a line or header not recognised
+//   or a value past its limit (FicheroExp::Cabe; the message names its line),
 //   7 the period could not be deleted or created, 8 deleting the period.
 //
 // Each section is one transaction, with the deletion or creation of its
@@ -14,10 +15,10 @@
 // by a bad line or a stop, so a section is never half stored.
 
 #include "FicheroExp.h"
+#include "FicheroTexto.h"
 #include "db/BaseDatos.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -48,7 +49,7 @@ public:
 
     int Estado() const { return m_estado; }
     bool Corriendo() const { return m_corriendo; }
-    bool FicheroAbierto() const { return m_fichero.isOpen(); }
+    bool FicheroAbierto() const { return m_fichero.Abierto(); }
     // The header read: description, limits, period kind, the existing
     // period's number (-1 when there is none).
     QString Descripcion() const { return m_cab.Descr; }
@@ -79,8 +80,11 @@ private:
     void CerrarFichero();
 
     BaseDatos m_db;
-    QFile m_fichero;
+    FicheroTexto::Lector m_fichero;
     int m_estado = 0;
+    // In state 6, the number of the line (from 1) whose value, or its sum
+    // with the stored one, does not fit; 0 for a line not recognised.
+    qint64 m_lineaNoCabe = 0;
     bool m_corriendo = false;
     bool m_todos = false;
     FicheroExp::Cabecera m_cab;

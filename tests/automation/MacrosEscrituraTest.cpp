@@ -7,6 +7,7 @@
 #include "Conversiones.h"
 #include "DiscoPequeno.h"
 #include "FicheroTexto.h"
+#include "FinesDeLinea.h"
 #include "Glob740Idioma.h"
 #include "Literal.h"
 #include "Macros.h"
@@ -253,6 +254,65 @@ TEST_F(Escritura, ElFicheroDeWindowsLeidoConCambiosDeFinDeLinea)
     EXPECT_EQ(volcado(otras), volcado(tareas));
     EXPECT_EQ(volcado(otrosHorarios), volcado(horarios));
     EXPECT_EQ(Macros::TextoTarea(tareas.toList().at(0)), u"N:%1,Número de grupo"_s);
+}
+
+// What the program writes reads back to the same records: numbers too large
+// or too small for a plain writing, and an empty record before the first
+// task, with and without schedule lines.
+TEST_F(Escritura, LoEscritoSeLeeIgual)
+{
+    struct Caso
+    {
+        const char *nombre;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"huge wait limit", u"C:ESPERA, 1000000000000000000000, No"_s},
+        {"tiny wait limit", u"C:ESPERA, 0.0000001, Sí"_s},
+        {"negative and fractional wait limits",
+         u"C:ESPERA, -2.5, Sí\r\nC:ESPERA, 123456789.125, No"_s},
+        {"huge group and codes",
+         u"T:TXPLUS,1000000000000000000000, Sí, 12345678901234567890, %H"_s},
+        {"empty record first, in a block", u"@INICIO BATCH\r\n\r\nN:%1,Grupo\r\n@FINAL BATCH"_s},
+        {"empty records first and between, in a block",
+         u"@INICIO BATCH\r\n\r\n\r\nN:%1,Grupo\r\n\r\nT:TX_HORA,%1\r\n@FINAL BATCH"_s},
+        {"empty record first, with a schedule line",
+         u"08:00:00;Sí,Sí,Sí,Sí,Sí,Sí,Sí;@\r\n@INICIO BATCH\r\n\r\nN:x\r\n@FINAL BATCH"_s},
+        {"bare tasks with an empty record between", u"N:x\r\n\r\nP:LIMPIAR"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QVariant tareas, horarios;
+        ASSERT_TRUE(Macros::LeerMacro(c.texto, tareas, horarios));
+        const QString escrito = Macros::TextoMacro(tareas, horarios);
+        QVariant otras, otrosHorarios;
+        ASSERT_TRUE(Macros::LeerMacro(escrito, otras, otrosHorarios)) << escrito.toStdString();
+        EXPECT_EQ(volcado(otras), volcado(tareas)) << escrito.toStdString();
+        EXPECT_EQ(volcado(otrosHorarios), volcado(horarios));
+        // And written again, the same text.
+        EXPECT_EQ(Macros::TextoMacro(otras, otrosHorarios), escrito);
+    }
+}
+
+// A macro file reads alike whatever its line ends; its empty lines are
+// empty records.
+TEST_F(Escritura, CargarMacroConCualquierFinDeLinea)
+{
+    const QStringList lineas{u"N:%1,Número de grupo"_s, u"T:TX_HORA,%1"_s, u"C:ESPERA, 4, No"_s};
+    CarpetaPrueba carpeta;
+    for (const FinesDeLinea::Caso &c : FinesDeLinea::Casos(lineas)) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        QVariantList esperadas;
+        for (QString l : c.lineas) {
+            QVariant r;
+            ASSERT_TRUE(Macros::LeerTarea(l, r));
+            esperadas << r;
+        }
+        QVariant tareas, horarios;
+        ASSERT_TRUE(Macros::CargarMacro(carpeta.escribir(u"M.AUT"_s, c.bytes), tareas, horarios));
+        EXPECT_EQ(volcado(tareas), volcado(esperadas));
+        EXPECT_EQ(volcado(horarios), u"E"_s);
+    }
 }
 
 TEST_F(Escritura, EscritoYLeidoBajoOtroLocale)

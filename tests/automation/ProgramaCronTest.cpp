@@ -6,6 +6,7 @@
 #include "BaseMarcha.h"
 #include "ConLocale.h"
 #include "Cp1252.h"
+#include "FinesDeLinea.h"
 #include "Glob740Ajustes.h"
 #include "Macros.h"
 #include "Main7401.h"
@@ -269,4 +270,24 @@ TEST_F(Cron, ArranqueConUnFicheroCRO)
     EXPECT_EQ(MAIN7401::Main(u"NOCHE.CRO"_s, s), MAIN7401::Resultado::Terminado);
     EXPECT_EQ(llamadas, QStringList{u"cron "_s + carpeta.ruta(u"NOCHE.CRO"_s)});
     MAIN7401::SoltarCarpeta();
+}
+
+// Every line end reads alike; empty lines between schedule lines are skipped.
+TEST_F(Cron, LeerCronConCualquierFinDeLinea)
+{
+    const QStringList lineas{u"08:00:00;"_s + kTodos + u";A"_s,
+                             u"09:00:00;No,Sí,No,No,No,No,No;B"_s,
+                             u"10:30:00;No,No,No,No,No,No,Sí;A"_s};
+    for (const FinesDeLinea::Caso &c : FinesDeLinea::Casos(lineas)) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        carpeta.escribir(u"NOCHE.CRO"_s, c.bytes);
+        ASSERT_TRUE(cron.LeerCron(u"NOCHE"_s));
+        QStringList leidas;
+        for (const EntradaCron &e : cron.Entradas)
+            leidas << resumen(e);
+        EXPECT_EQ(
+            leidas,
+            QStringList(
+                {u"08:00:00 1111111 A 0"_s, u"09:00:00 0100000 B 0"_s, u"10:30:00 0000001 A 0"_s}));
+    }
 }

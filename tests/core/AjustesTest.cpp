@@ -5,6 +5,7 @@
 #include "Glob740Rutas.h"
 
 #include "CarpetaPrueba.h"
+#include "FinesDeLinea.h"
 #include "Reloj.h"
 
 #include <gtest/gtest.h>
@@ -524,4 +525,21 @@ TEST_F(Ajustes, LineBreaksInsideAValueCannotForgeSettings)
     ASSERT_TRUE(LeerIniDe(dir.ruta(s(u"QT740.INI"))));
     EXPECT_EQ(RutaBD, antes);
     EXPECT_EQ(TextosFijos[21], s(u"DOS  BaseDatos= /tmp/otra.mdb"));
+}
+
+// The settings file reads alike whatever its line ends.
+TEST_F(Ajustes, AnyLineEndReadsTheSame)
+{
+    CarpetaPrueba dir;
+    for (const FinesDeLinea::Caso &c :
+         FinesDeLinea::Casos({s(u"WhoAmI=  7"),
+                              s(u"TimeOut=  4321"),
+                              s(u"CopiaSeguridad= /srv/copias/Qt740.bak")})) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        defectos();
+        ASSERT_TRUE(LeerIniDe(dir.escribir(s(u"QT740.INI"), c.bytes)));
+        EXPECT_EQ(DireccionPC, 7);
+        EXPECT_EQ(TiempoLimite, 4321);
+        EXPECT_EQ(DirCopias, s(u"/srv/copias/Qt740.bak"));
+    }
 }

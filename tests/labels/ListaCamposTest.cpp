@@ -133,6 +133,67 @@ INSTANTIATE_TEST_SUITE_P(
                                 "150050601000901"}),
     [](const auto &i) { return std::string(i.param.nombre); });
 
+// A value wider than its column is written as the nearest value the column
+// holds, so every line stays 15 characters and the text reads back to fields
+// that write the same text again.
+TEST(ListaCampos, ValuesPastTheirColumnsAreClampedOnWrite)
+{
+    const struct
+    {
+        const char *nombre;
+        CampoEtq campo;
+        const char *linea;
+    } casos[] = {
+        {"Y of 1000", campo(Peso, 12, 1000), "010129990140000"},
+        {"X far past, rotation 12",
+         campo(Peso, 1.0e12f, 40, [](CampoEtq &c) { c.Rotacion = 12; }),
+         "019990400140009"},
+        {"fixed text -150",
+         campo(LineaTexto,
+               1,
+               2,
+               [](CampoEtq &c) {
+                   c.Fuente = 4;
+                   c.NumTexto = -150;
+               }),
+         "13001002018-990"},
+        {"line 5000 long, 1e9 thick",
+         campo(LineaGrafica,
+               0,
+               50,
+               [](CampoEtq &c) {
+                   c.Espesor = 1000000000;
+                   c.Longitud = 5000;
+               }),
+         "120000509999990"},
+        {"rectangle border 10",
+         campo(Rectangulo,
+               5,
+               60,
+               [](CampoEtq &c) {
+                   c.X2 = 100;
+                   c.Y2 = -1000;
+                   c.Espesor = 10;
+               }),
+         "15005060100-999"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ListaCampos l;
+        l.AnchoEtq = 1000;
+        ASSERT_TRUE(l.AgregarCampo(c.campo));
+        QString t;
+        ASSERT_TRUE(l.TextoCampos(t));
+        const QString esperado = texto({u"009990000000000"_s, QString::fromLatin1(c.linea)});
+        EXPECT_EQ(t, esperado);
+        ListaCampos leida;
+        leida.CargaCampos(t);
+        ASSERT_EQ(leida.NumCampos(), 1);
+        ASSERT_TRUE(leida.TextoCampos(t));
+        EXPECT_EQ(t, esperado);
+    }
+}
+
 TEST(ListaCampos, PositionsAreRoundedHalfToEven)
 {
     ListaCampos l;

@@ -5,6 +5,7 @@
 
 #include "BasePLUs.h"
 #include "Cp1252.h"
+#include "FinesDeLinea.h"
 #include "PLU.h"
 
 #include <QFile>
@@ -175,7 +176,9 @@ TEST_F(Importar, UnaLineaMalaDetieneConLasAnterioresGuardadas)
     const QList<Caso> casos{
         {"192", lineaA() + "\r\n" + cortada + "\r\n" + otra, 1},
         {"194", lineaA() + "\r\n" + lineaA() + " \r\n", 1},
-        {"LF", lineaA() + "\n" + otra + "\n", 0},
+        // A lone LF ends a line as CR LF does: one cutting a line leaves two
+        // of the wrong length.
+        {"LF inside a line", lineaA().replace(20, 1, "\n") + "\r\n" + otra + "\r\n", 0},
         // A section or a price too large for its column.
         {"seccion", otra + "\r\n" + lineaA().replace(0, 3, "1e6"), 1},
         {"precio", otra + "\r\n" + lineaA().replace(37, 6, "9e10  "), 1},
@@ -191,6 +194,30 @@ TEST_F(Importar, UnaLineaMalaDetieneConLasAnterioresGuardadas)
                   c.procesados + 2); // 150 and 160 of section 2
         imp.Haz();
         EXPECT_EQ(imp.Estado(), 0);
+    }
+}
+
+// Every line end reads alike; empty lines are skipped.
+TEST_F(Importar, CualquierFinDeLinea)
+{
+    const QStringList lineas{QString::fromLatin1(lineaA()),
+                             QString::fromLatin1(lineaB()),
+                             QString::fromLatin1(lineaA().replace(3, 7, "0000126"))};
+    for (const FinesDeLinea::Caso &c : FinesDeLinea::Casos(lineas)) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        db.Execute(u"DELETE FROM PLUSES WHERE SECCION = 1 AND CODPLU IN (125, 126)"_s);
+        escribir(c.bytes);
+        for (const int presupuesto : {0, 20}) {
+            leerTodo(presupuesto);
+            EXPECT_EQ(imp.Estado(), 5);
+            EXPECT_EQ(imp.Procesados(), 3);
+            EXPECT_EQ(
+                valor(u"SELECT count(*) FROM PLUSES WHERE SECCION = 1 AND CODPLU IN (125, 126)"_s)
+                    .toInt(),
+                2);
+            EXPECT_EQ(leer(2, 150).NomPLU, u"POLLO DE CORRAL     "_s);
+            imp.Haz();
+        }
     }
 }
 

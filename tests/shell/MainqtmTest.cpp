@@ -5,6 +5,7 @@
 #include "BaseHerramientas.h"
 #include "Consultas.h"
 #include "Cp1252.h"
+#include "FinesDeLinea.h"
 #include "HerramientasPortal.h"
 
 #include <QCheckBox>
@@ -129,6 +130,88 @@ TEST_F(Qtm, LineasQueNoEscribenNada)
     EXPECT_FALSE(conv.ConvertirLinea(u"   "_s, opciones));
     EXPECT_TRUE(plus().isEmpty());
     EXPECT_EQ(secciones().size(), 1);
+}
+
+// A number too large for its column refuses the line, which writes nothing.
+TEST_F(Qtm, NumerosQueNoCabenRechazanLaLinea)
+{
+    struct Caso
+    {
+        const char *nombre;
+        bool cadaUno;
+        double seccion;
+        QString linea;
+    };
+    const Caso casos[] = {
+        {"code 9E99",
+         true,
+         1,
+         linea(u"059E99"_s, u"X"_s, u"1"_s, u"000150"_s, u"000199"_s, u"03"_s)},
+        {"code 1E10 in one section",
+         false,
+         1,
+         linea(u"001E10"_s, u"X"_s, u"1"_s, u"000150"_s, u"000199"_s, u"03"_s)},
+        {"cost", true, 1, linea(u"050123"_s, u"X"_s, u"1"_s, u"1E10  "_s, u"000199"_s, u"03"_s)},
+        {"price", true, 1, linea(u"050123"_s, u"X"_s, u"1"_s, u"000150"_s, u"-9E99 "_s, u"03"_s)},
+        {"section of the box", false, 40000, k050123},
+    };
+    ConversionQTM conv;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        opciones.cadaUno = c.cadaUno;
+        opciones.seccion = c.seccion;
+        bool rechazada = false;
+        EXPECT_FALSE(conv.ConvertirLinea(c.linea, opciones, &rechazada));
+        EXPECT_TRUE(rechazada);
+    }
+    EXPECT_TRUE(plus().isEmpty());
+    EXPECT_EQ(secciones().size(), 1);
+    // The largest values that fit are written.
+    opciones.cadaUno = false;
+    opciones.seccion = 32767;
+    bool rechazada = true;
+    EXPECT_TRUE(
+        conv.ConvertirLinea(linea(u"999999"_s, u"X"_s, u"1"_s, u"999999"_s, u"-99999"_s, u"03"_s),
+                            opciones,
+                            &rechazada));
+    EXPECT_FALSE(rechazada);
+    EXPECT_EQ(plus(), QStringList({u"32767|999999|X|0|999999|3|23|-99999|0|1"_s}));
+}
+
+// Every line end reads alike, a line per tick; a refused line stops the
+// conversion as a file that is not valid, the lines before it written.
+TEST_F(Qtm, FinesDeLineaYLineaRechazadaEnLaVentana)
+{
+    const QStringList lineas{
+        linea(u"000001"_s, u"UNO"_s, u"1"_s, u"000001"_s, u"000002"_s, u"01"_s),
+        linea(u"000002"_s, u"DOS"_s, u"1"_s, u"000001"_s, u"000002"_s, u"01"_s),
+        linea(u"000003"_s, u"TRES"_s, u"1"_s, u"000001"_s, u"000002"_s, u"01"_s)};
+    Mainqtm w;
+    w.Secc->setText(u"001"_s);
+    auto convertir = [&](const QByteArray &bytes) {
+        sql(u"DELETE FROM PLUSES"_s);
+        guion.responder(Dialogos::vbOK, dir.escribir(u"EXPORT.PLU"_s, bytes));
+        w.ListArx->click();
+        w.inicioproceso->click();
+        for (int ticks = 0; w.EstadoConversion == 4 && ticks < 20; ++ticks)
+            w.timer_Timer();
+        EXPECT_FALSE(w.timer->isActive());
+    };
+    for (const FinesDeLinea::Caso &c : FinesDeLinea::Casos(lineas)) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        convertir(c.bytes);
+        EXPECT_EQ(w.EstadoConversion, 3);
+        EXPECT_EQ(plus().size(), 3);
+        w.inicioproceso->click();
+    }
+    convertir(Cp1252::aBytes(lineas[0] + u"\r\n"_s +
+                             linea(u"001E10"_s, u"X"_s, u"1"_s, u"0"_s, u"0"_s, u"01"_s) +
+                             u"\r\n"_s + lineas[2]));
+    EXPECT_EQ(w.EstadoConversion, 2);
+    EXPECT_EQ(w.Panel->text(), u"El fichero no se encuentra o no es válido"_s);
+    EXPECT_EQ(plus().size(), 1);
+    w.inicioproceso->click();
+    EXPECT_EQ(w.EstadoConversion, 0);
 }
 
 TEST_F(Qtm, PrefijoKindYNombreDeLaLinea)

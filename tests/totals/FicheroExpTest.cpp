@@ -175,6 +175,46 @@ TEST_F(Exp, ValuesThatDoNotFitWriteNoLine)
     }
 }
 
+// Fields are read as numbers (decimals, an exponent) and rounded half to
+// even; Cabe holds each value to its column and its own-layout field.
+TEST_F(Exp, FieldsRoundedAndHeldToTheirLimits)
+{
+    const QString base = u"01000100200012340000150000000000000000002500000003"_s;
+    const struct
+    {
+        QString linea;
+        const char *leida;
+        bool cabe;
+    } casos[] = {
+        {base.left(16) + u"00000003.5"
+                         "00000002.5"
+                         "000002.5"
+                         "0003.5"_s,
+         "16 g1 c1234 h0 4/2/2/4",
+         true},
+        {base.left(16) + u"2147483647"_s + base.mid(26),
+         "16 g1 c1234 h0 2147483647/0/2500/3",
+         true},
+        {base.left(16) + u"2147483648"_s + base.mid(26),
+         "16 g1 c1234 h0 2147483648/0/2500/3",
+         false},
+        {base.left(44) + u"1E6   "_s, "16 g1 c1234 h0 150000/0/2500/1000000", false},
+        {base.left(44) + u"999999"_s, "16 g1 c1234 h0 150000/0/2500/999999", true},
+        {u"02100000"_s + base.mid(16, 34), "17 g100000 c100000 h0 150000/0/2500/3", false},
+        {u"02009999"_s + base.mid(16, 34), "17 g9999 c9999 h0 150000/0/2500/3", true},
+        {base.left(9) + u"1E300  "_s + base.mid(16),
+         "16 g1 c9223372036854775807 h0 150000/0/2500/3",
+         false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linea.toStdString());
+        FilaTotal f;
+        ASSERT_TRUE(LeerLinea(c.linea, f));
+        EXPECT_EQ(texto(f), c.leida);
+        EXPECT_EQ(Cabe(f), c.cabe);
+    }
+}
+
 TEST_F(Exp, RefusedLines)
 {
     const QString buena = u"01000100200012340000150000000000000000002500000003"_s;

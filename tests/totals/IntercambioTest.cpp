@@ -7,6 +7,7 @@
 #include "ConLocale.h"
 #include "DiscoPequeno.h"
 #include "ExportacionTotales.h"
+#include "FinesDeLinea.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "ImportacionTotales.h"
@@ -336,6 +337,121 @@ TEST_F(Intercambio, BadLineRollsBackItsSectionOnly)
               (QStringList{u"x"_s, u"Uno"_s}));
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM TOTPLU WHERE LINK > 2"_s).toInt(), 1);
     EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
+}
+
+// Every line end reads alike; empty lines are skipped, except between the
+// two header lines, where nothing may stand.
+TEST_F(Intercambio, ImportReadsAnyLineEnd)
+{
+    const QStringList cabecera{u"*Feria"_s, u"*10/03/2024 00:00:00  10/03/2024 23:59:59"_s};
+    const QStringList lineas{u"01000100100000010000000001000000000000000000000001"_s,
+                             u"01000100100000020000000002000000000000000000000002"_s,
+                             u"010112340000000003000000000000000000000003"_s};
+    std::vector<FinesDeLinea::Caso> casos = FinesDeLinea::Casos(lineas);
+    for (FinesDeLinea::Caso &c : casos)
+        c.bytes.prepend("*Feria\r\n*10/03/2024 00:00:00  10/03/2024 23:59:59\r\n");
+    for (const FinesDeLinea::Caso &c : FinesDeLinea::Casos(cabecera + lineas))
+        if (!c.lineas.contains(QString()))
+            casos.push_back(c);
+    for (const FinesDeLinea::Caso &c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        carpeta.escribir(u"f.EXP"_s, c.bytes);
+        ImportacionTotales im;
+        im.AbrirFichero(carpeta.ruta(u"f.EXP"_s));
+        ASSERT_EQ(im.Estado(), 1);
+        EXPECT_EQ(im.Descripcion(), u"Feria"_s);
+        im.Haz();
+        hastaParar(im);
+        EXPECT_EQ(im.Estado(), 5);
+        EXPECT_EQ(im.Lineas(), 3);
+        EXPECT_EQ(filas(u"SELECT t.CODI, t.IMP, t.CON FROM TOTPLU t JOIN COLUMNA c "
+                        "ON c.LINK = t.LINK WHERE c.DESCR = 'Feria' ORDER BY t.CODI"_s),
+                  (QStringList{u"1|1|1"_s, u"2|2|2"_s, u"1234|3|3"_s}));
+    }
+}
+
+// Fields are rounded to whole numbers, a half to the even neighbour; a value
+// (or a sum with the stored one) that its column or the file's own layout
+// cannot hold stops the import at that line, which the message names, and
+// its section is not kept.
+TEST_F(Intercambio, ImportRoundsAndRefusesValuesPastTheirColumns)
+{
+    const QByteArray cab = "*Feria\r\n*10/03/2024 00:00:00  10/03/2024 23:59:59\r\n";
+    carpeta.escribir(u"r.EXP"_s,
+                     cab + "0100010010000001"
+                           "00000003.5"
+                           "00000002.5"
+                           "000001.5"
+                           "0001.4\r\n");
+    ImportacionTotales im;
+    im.AbrirFichero(carpeta.ruta(u"r.EXP"_s));
+    im.Haz();
+    hastaParar(im);
+    EXPECT_EQ(im.Estado(), 5);
+    EXPECT_EQ(filas(u"SELECT t.IMP, t.SCO, t.PES, t.CON FROM TOTPLU t JOIN COLUMNA c "
+                    "ON c.LINK = t.LINK WHERE c.DESCR = 'Feria'"_s),
+              QStringList{u"4|2|2|1"_s});
+
+    struct Caso
+    {
+        const char *nombre;
+        QByteArray contenido;
+        bool acumular;
+        int linea;
+    };
+    const QByteArray buena = "01000100100000010000000001000000000000000000000001\r\n";
+    const Caso casos[] = {
+        {"QTM group past 16 bits and 4 digits",
+         cab + buena + "020999990000000001000000000000000000000001\r\n",
+         false,
+         4},
+        {"QTM group past 4 digits",
+         cab + "020100000000000001000000000000000000000001\r\n",
+         false,
+         3},
+        {"amount past 32 bits",
+         cab + buena + buena +
+             "0100010010000001"
+             "9999999999"
+             "0000000000"
+             "00000000"
+             "000001\r\n",
+         false,
+         5},
+        {"count written with an exponent",
+         cab + "0100010010000001"
+               "0000000001"
+               "0000000000"
+               "00000000"
+               "1E9   \r\n",
+         false,
+         3},
+        {"code past 32 bits",
+         cab + "010001001" + "1E10   " + "0000000001000000000000000000000001\r\n",
+         false,
+         3},
+        {"sum past the count's six digits",
+         kCab1 + "01000100100012340000000000000000000000000000999997\r\n",
+         true,
+         3},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList antes = totales();
+        carpeta.escribir(u"m.EXP"_s, c.contenido);
+        ImportacionTotales mala;
+        mala.AbrirFichero(carpeta.ruta(u"m.EXP"_s));
+        ASSERT_EQ(mala.Estado(), 1);
+        mala.BorrPrevio = !c.acumular;
+        mala.Haz();
+        hastaParar(mala);
+        EXPECT_EQ(mala.Estado(), 6);
+        EXPECT_EQ(mala.Mensaje(),
+                  u"ERROR: La línea %1 del fichero tiene un valor que no cabe en su campo"_s.arg(
+                      c.linea));
+        EXPECT_EQ(totales(), antes);
+        EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
+    }
 }
 
 TEST_F(Intercambio, TwoSectionsWithImportAll)

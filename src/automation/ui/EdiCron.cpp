@@ -1,5 +1,6 @@
 #include "EdiCron.h"
 
+#include "FicheroTexto.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
@@ -167,20 +168,16 @@ void EdiCron::ElTexto(const QString &Texto)
     m_lineas.clear();
     m_bloque.clear();
     // The schedule's own task block (from its start marker on) is no
-    // schedule line: it goes back as it came.
+    // schedule line: it goes back as it came, its lines ended by CR LF.
     const QString marca = GLOB740::CargaTexto(10701);
-    qsizetype pos = 0;
-    while (pos < Texto.size()) {
-        qsizetype fin = Texto.indexOf(kFin, pos);
-        const QString linea = Texto.mid(pos, fin < 0 ? -1 : fin - pos);
-        if (linea.startsWith(marca)) {
-            m_bloque = Texto.mid(pos);
-            if (!m_bloque.endsWith(kFin))
-                m_bloque += kFin;
+    const QStringList lineas = FicheroTexto::partirLineas(Texto);
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        if (lineas[i].startsWith(marca)) {
+            for (qsizetype j = i; j < lineas.size(); ++j)
+                m_bloque += lineas[j] + kFin;
             break;
         }
-        m_lineas << NormalizarLinea(linea);
-        pos = fin < 0 ? Texto.size() : fin + kFin.size();
+        m_lineas << NormalizarLinea(lineas[i]);
     }
     RellenarLista();
     ListaBat->setCurrentRow(0);

@@ -17,15 +17,31 @@ QString columnas(const QString &linea, int desde, int hasta)
     return linea.mid(desde - 1, hasta - desde + 1);
 }
 
-// A numeric field: read from its first character, a half to the even neighbour.
-qint64 numero(const QString &texto)
+// A numeric field: read from its first character, a half to the even
+// neighbour. Any size a double holds: whether it fits a column is checked
+// before it is stored.
+double numero(const QString &texto)
 {
-    return qint64(Conversiones::RedondeoBancario(Conversiones::Val(texto)));
+    return Conversiones::RedondeoBancario(Conversiones::Val(texto));
 }
 
-qint64 numero(const QString &linea, int desde, int hasta)
+double numero(const QString &linea, int desde, int hasta)
 {
     return numero(columnas(linea, desde, hasta));
+}
+
+bool cabeCorto(double x)
+{
+    bool ok = false;
+    Conversiones::CInt(x, &ok);
+    return ok;
+}
+
+bool cabeLargo(double x)
+{
+    bool ok = false;
+    Conversiones::CLng(x, &ok);
+    return ok;
 }
 
 } // namespace
@@ -41,41 +57,42 @@ ConversionQTM::ConversionQTM()
 
 bool ConversionQTM::Abrir(const QString &ruta)
 {
-    Cerrar();
-    m_fichero.setFileName(ruta);
-    return m_fichero.open(QIODevice::ReadOnly);
+    return m_fichero.Abrir(ruta);
 }
 
 void ConversionQTM::Cerrar()
 {
-    if (m_fichero.isOpen())
-        m_fichero.close();
+    m_fichero.Cerrar();
 }
 
-bool ConversionQTM::Paso(const Opciones &o, QString *nombre)
+ConversionQTM::Resultado ConversionQTM::Paso(const Opciones &o, QString *nombre)
 {
-    if (!m_fichero.isOpen() || m_fichero.atEnd()) {
+    if (m_fichero.Fin()) {
         Cerrar();
-        return false;
+        return Resultado::Fin;
     }
-    QByteArray bytes = m_fichero.readLine();
-    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-        bytes.chop(1);
-    const QString linea = Cp1252::aTexto(bytes);
+    const QString linea = m_fichero.SiguienteTexto();
+    bool rechazada = false;
     try {
-        ConvertirLinea(linea, o);
+        ConvertirLinea(linea, o, &rechazada);
     } catch (...) {
         Cerrar();
         throw;
     }
+    if (rechazada) {
+        Cerrar();
+        return Resultado::Rechazada;
+    }
     if (nombre)
         *nombre = columnas(linea, 7, 31);
-    return true;
+    return Resultado::Hecho;
 }
 
-bool ConversionQTM::ConvertirLinea(const QString &linea, const Opciones &o)
+bool ConversionQTM::ConvertirLinea(const QString &linea, const Opciones &o, bool *rechazada)
 {
-    qint64 s = 0, c = 0;
+    if (rechazada)
+        *rechazada = false;
+    double s = 0, c = 0;
     int t = 0;
     if (o.cadaUno) {
         s = numero(linea, 1, 2);
@@ -86,7 +103,7 @@ bool ConversionQTM::ConvertirLinea(const QString &linea, const Opciones &o)
     } else {
         s = o.seccion;
         c = numero(linea, 3, 6);
-        const qint64 delFichero = numero(linea, 1, 2);
+        const double delFichero = numero(linea, 1, 2);
         t = -1;
         for (int i = 0; i < 8 && t < 0; ++i)
             if (!o.sec[i].trimmed().isEmpty() && numero(o.sec[i]) == delFichero)
@@ -97,32 +114,44 @@ bool ConversionQTM::ConvertirLinea(const QString &linea, const Opciones &o)
     // A blank or short line would make PLU 0.
     if (c == 0)
         return false;
+    const double tipo = numero(linea, 37, 37);
+    const double d = numero(linea, 54, 55);
+    const double coste = numero(linea, 38, 43);
+    const double precio = numero(linea, 44, 49);
+    // A value its column cannot hold refuses the whole line, before any
+    // of it is written.
+    if (!cabeCorto(s) || !cabeLargo(c) || !cabeLargo(coste) || !cabeLargo(precio) ||
+        !cabeCorto(d)) {
+        if (rechazada)
+            *rechazada = true;
+        return false;
+    }
 
-    m_seccs.Seek(u"=", s);
+    const qint16 sec = Conversiones::CInt(s);
+    const qint32 cod = Conversiones::CLng(c);
+    m_seccs.Seek(u"=", sec);
     if (m_seccs.NoMatch()) {
         m_seccs.AddNew();
-        m_seccs[u"NMSECC"] = s;
-        m_seccs[u"NOMSEC"] = u"SECCIÓN "_s + Utiles::IntTexto(int(s));
+        m_seccs[u"NMSECC"] = sec;
+        m_seccs[u"NOMSEC"] = u"SECCIÓN "_s + Utiles::IntTexto(sec);
         m_seccs.Update();
     }
 
-    m_pluses.Seek(u"=", s, c);
+    m_pluses.Seek(u"=", sec, cod);
     if (m_pluses.NoMatch()) {
         m_pluses.AddNew();
         ValoresNuevoPLU();
     } else {
         m_pluses.Edit();
     }
-    const qint64 tipo = numero(linea, 37, 37);
-    const qint64 d = numero(linea, 54, 55);
-    m_pluses[u"SECCION"] = s;
-    m_pluses[u"CODPLU"] = c;
+    m_pluses[u"SECCION"] = sec;
+    m_pluses[u"CODPLU"] = cod;
     m_pluses[u"NOMPLU"] = Utiles::AdaptaTexto(columnas(linea, 7, 36).trimmed());
-    m_pluses[u"PRECIO_0"_s + QString::number(t)] = numero(linea, 44, 49);
+    m_pluses[u"PRECIO_0"_s + QString::number(t)] = Conversiones::CLng(precio);
     m_pluses[u"CADA"] = (tipo == 1 || tipo == 3 || tipo == 5 || tipo == 6) ? 0 : 2;
-    m_pluses[u"COSTE"] = numero(linea, 38, 43);
-    m_pluses[u"DEPTO"] = d;
-    m_pluses[u"PFX_BAR"] = (d >= 0 && d <= 9) ? o.pfjo[d] : o.pfjo[0];
+    m_pluses[u"COSTE"] = Conversiones::CLng(coste);
+    m_pluses[u"DEPTO"] = Conversiones::CInt(d);
+    m_pluses[u"PFX_BAR"] = (d >= 0 && d <= 9) ? o.pfjo[int(d)] : o.pfjo[0];
     m_pluses.Update();
     return true;
 }

@@ -85,8 +85,10 @@ ImpUnaFila::ImpUnaFila(QWidget *parent)
         l->addWidget(mes);
         l->addWidget(anno);
         mes->setMinimumWidth(90);
-        connect(updn, &QSpinBox::valueChanged, this, [this, updn, mes, anno] {
-            paso(updn, mes, anno);
+        // Structured bindings are copied into the lambda by name: some
+        // compilers refuse to capture them directly.
+        connect(updn, &QSpinBox::valueChanged, this, [this, u = updn, m = mes, a = anno] {
+            paso(u, m, a);
         });
     }
     auto *g = new QGridLayout(frIntervalo);

@@ -9,6 +9,7 @@
 #include "Cronos.h"
 #include "EdiCron.h"
 #include "ElemPerso.h"
+#include "FinesDeLinea.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "Guion.h"
@@ -268,6 +269,38 @@ TEST_F(VentanasCron, EdiCronTexto)
         QString texto;
         EXPECT_FALSE(e.EdicionOK(texto));
         EXPECT_EQ(texto, u"\r\n"_s);
+    }
+}
+
+// The editor takes a schedule whatever its line ends, empty lines kept, and
+// hands it back with CR LF, its task block too.
+TEST_F(VentanasCron, EdiCronTomaCualquierFinDeLinea)
+{
+    const QStringList lineas{u"08:00:00;"_s + kTodos + u";A"_s,
+                             u"09:00:00;No,Sí,No,No,No,No,No;B"_s,
+                             u"23:59:59;No,No,No,No,No,No,Sí;@"_s};
+    for (const FinesDeLinea::Caso &c : FinesDeLinea::Casos(lineas)) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        for (const bool conBloque : {false, true}) {
+            // A block goes after a line end.
+            if (conBloque && !c.bytes.endsWith('\n') && !c.bytes.endsWith('\r'))
+                continue;
+            EdiCron e;
+            QByteArray bytes = c.bytes;
+            if (conBloque)
+                bytes += "@INICIO BATCH\nN:propio\rT:TX_HORA,ALL\r\n@FINAL BATCH";
+            e.ElTexto(Cp1252::aTexto(bytes));
+            QString esperado;
+            for (const QString &l : c.lineas)
+                esperado += l + u"\r\n"_s;
+            if (!c.lineas.last().isEmpty())
+                esperado += u"\r\n"_s;
+            if (conBloque)
+                esperado += u"@INICIO BATCH\r\nN:propio\r\nT:TX_HORA,ALL\r\n@FINAL BATCH\r\n"_s;
+            QString texto;
+            e.EdicionOK(texto);
+            EXPECT_EQ(texto, esperado);
+        }
     }
 }
 

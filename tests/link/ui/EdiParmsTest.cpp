@@ -157,8 +157,11 @@ TEST(EdiParms, PortOutsideOneToSixteenKeepsTheWindowOpen)
     for (const auto &[texto, vale] : casos) {
         SCOPED_TRACE(texto);
         bool abierta = false;
+        // A lambda takes plain variables: some compilers refuse to capture
+        // structured bindings.
+        const char *const puerto = texto;
         const Edicion e = editar(4, u"9600,O,7,1"_s, 1, [&](EdiParms &w) {
-            w.txPuer->setText(QString::fromLatin1(texto));
+            w.txPuer->setText(QString::fromLatin1(puerto));
             aceptar(w);
             abierta = w.isVisible();
             if (abierta)
@@ -175,11 +178,13 @@ TEST(EdiParms, MaskFromTheTwoBoxesAndCancelGivesEverythingBack)
     const std::tuple<bool, bool, qint16> casos[] = {
         {false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 3}};
     for (const auto &[cts, dsr, mascara] : casos) {
-        const Edicion e = editar(2, u"9600,O,7,1"_s, 3 - mascara, [&](EdiParms &w) {
-            EXPECT_EQ(w.chkCTS->isChecked(), bool((3 - mascara) & 1));
-            EXPECT_EQ(w.chkDSR->isChecked(), bool((3 - mascara) & 2));
-            w.chkCTS->setChecked(cts);
-            w.chkDSR->setChecked(dsr);
+        const bool conCts = cts, conDsr = dsr;
+        const qint16 antes = qint16(3 - mascara);
+        const Edicion e = editar(2, u"9600,O,7,1"_s, antes, [&](EdiParms &w) {
+            EXPECT_EQ(w.chkCTS->isChecked(), bool(antes & 1));
+            EXPECT_EQ(w.chkDSR->isChecked(), bool(antes & 2));
+            w.chkCTS->setChecked(conCts);
+            w.chkDSR->setChecked(conDsr);
             aceptar(w);
         });
         EXPECT_EQ(e.mascara, mascara);
