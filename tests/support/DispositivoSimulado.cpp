@@ -293,6 +293,15 @@ void DispositivoSimulado::cortarLinea()
     }
 }
 
+void DispositivoSimulado::colgarLinea()
+{
+    if (m_caida)
+        return;
+    if (m_via == Via::Pty)
+        m_pty->colgar();
+    cortarLinea();
+}
+
 void DispositivoSimulado::reponerLinea()
 {
     if (!m_caida)

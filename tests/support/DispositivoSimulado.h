@@ -132,6 +132,10 @@ public:
     void setRetraso(int ms) { m_retraso = ms; }
     // The line comes back after a drop.
     void reponerLinea();
+    // The line drops now: as at an armed drop, and on a pseudo-terminal the
+    // pair also hangs up (the program's port sees its line end) and a new
+    // pair waits behind the same COM link.
+    void colgarLinea();
     void setEsperaACK(int ms) { m_esperaACK = ms; }
 
     // --- What happened --------------------------------------------------------

@@ -467,9 +467,10 @@ TEST_P(PorLinea, EverySaleAcknowledgedIsInTheStore)
     EXPECT_EQ(plusConfirmados(*equipo), plusAbiertos());
 }
 
-// The line cut after record 40 of 60: the capture over a device server
-// shows the drop and opens a new link; every record reaches the store once,
-// in order, after the line is back.
+// The line cut after record 40 of 60 (a pseudo-terminal hung up, the
+// device server's connection closed): the capture shows the drop and opens a
+// new link; every record reaches the store once, in order, after the line is
+// back.
 TEST_P(PorLinea, TheLineCutAfterRecord40LosesNothing)
 {
     preparar(GetParam());
@@ -481,18 +482,13 @@ TEST_P(PorLinea, TheLineCutAfterRecord40LosesNothing)
     for (int plu = 1; plu <= 40; ++plu)
         equipo->enviar({1, 995, registro(1, plu, 1)});
     ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 30000));
-    equipo->inyectar(DispositivoSimulado::Fallo::CaidaTrasTrama);
+    equipo->colgarLinea();
     for (int plu = 41; plu <= 60; ++plu)
         equipo->enviar({1, 995, registro(1, plu, 1)});
-    ASSERT_TRUE(esperarHasta([&] { return equipo->lineaCaida(); }, 10000));
-    if (GetParam() == Via::Servidor) {
-        ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 5; }, 10000))
-            << w->EstadoCaptura();
-        EXPECT_EQ(w->lbEstado->text(), u"Error conexión"_s);
-        ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000))
-            << w->EstadoCaptura();
-        EXPECT_GE(equipo->servidor()->conexiones(), 2);
-    }
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 5; }, 10000)) << w->EstadoCaptura();
+    EXPECT_EQ(w->lbEstado->text(), u"Error conexión"_s);
+    EXPECT_TRUE(PortalEnLinea::Cargado());
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000)) << w->EstadoCaptura();
     equipo->reponerLinea();
     ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 30000));
     EXPECT_TRUE(esperarHasta([&] { return plusAbiertos() == todos; }, 5000))
