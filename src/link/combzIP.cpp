@@ -123,6 +123,7 @@ void combzIP::cargar()
     intentos = 0;
     ultimaRecibida = -1;
     cierrePedido = false;
+    cerrandoPorCaida = false;
     tiempoRespuesta = GLOB740::TiempoLimite;
 }
 
@@ -581,10 +582,14 @@ void combzIP::alCambiarEstado(EstadoPortador est, int)
     // under it closes the link, so that its owners hear of it (Cerrar_Evento)
     // and the capture opens a new one. A manager's own link stays for the
     // manager to close.
-    if (est == EstadoPortador::Caido && abierto && sock &&
+    // A close already under way (asked for, or for an earlier drop) is left
+    // to end: a modem that did not confirm its hang-up also reports this
+    // state.
+    if (est == EstadoPortador::Caido && abierto && sock && !cierrePedido && !cerrandoPorCaida &&
         (tipo == TipoEnlace::Captura || tipo == TipoEnlace::Compartido) &&
         estado_ != EstadoEnlace::Descargando) {
         qCDebug(lcTramasEnlace) << "link" << numCanal << "line dropped under a capture: closing";
+        cerrandoPorCaida = true;
         tim->stop();
         sock->Desconectar();
     }

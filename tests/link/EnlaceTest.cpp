@@ -231,6 +231,7 @@ TEST_F(BancoEnlace, ALineDropUnderACaptureClosesTheLink)
         }
         ASSERT_EQ(enlace->AbiertoPara(), c.tipo);
         emit sock->CambioEstado(EstadoPortador::Caido, 1);
+        emit sock->CambioEstado(EstadoPortador::Caido, 1); // told twice, closed once
         EXPECT_FALSE(enlace->Portadora());
         EXPECT_EQ(sock->desconexiones, c.cierra ? 1 : 0);
         if (!c.cierra)
@@ -242,6 +243,16 @@ TEST_F(BancoEnlace, ALineDropUnderACaptureClosesTheLink)
                                                    : QStringList{});
         EXPECT_TRUE(GLOB740::Enlaces[1].isNull());
     }
+
+    // A close asked for is left to end: a modem that does not confirm its
+    // hang-up reports the same state.
+    delete enlace.data();
+    enlace = nuevoEnlace();
+    GLOB740::Canales[2].Device = 1;
+    abierto(TipoEnlace::Captura, 1);
+    enlace->CerrarEnlace();
+    emit sock->CambioEstado(EstadoPortador::Caido, 1);
+    EXPECT_EQ(sock->desconexiones, 1);
 }
 
 TEST_F(BancoEnlace, DeviceRepeatingItsLastRecordGetsOurFrameAgain)
