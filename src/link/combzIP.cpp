@@ -567,9 +567,9 @@ void combzIP::alCambiarEstado(EstadoPortador est, int)
 {
     const bool abierto = tipo != TipoEnlace::Ninguno;
     if (!esModem()) {
-        // A device server that drops its connection says so by this state
-        // alone: the line is gone although the link stays open until its
-        // owner closes it.
+        // A device server that drops its connection, or a direct line that
+        // hangs up, says so by this state alone: the line is gone although
+        // the link stays open until it is closed.
         if (est == EstadoPortador::Caido &&
             (abierto || (numCanal >= 1 && numCanal <= 4 && GLOB740::Canales[numCanal].Device == 3)))
             caido = true;
@@ -581,10 +581,9 @@ void combzIP::alCambiarEstado(EstadoPortador est, int)
     // A capture has no task that looks at the carrier: a line that drops
     // under it closes the link, so that its owners hear of it (Cerrar_Evento)
     // and the capture opens a new one. A manager's own link stays for the
-    // manager to close.
-    // A close already under way (asked for, or for an earlier drop) is left
-    // to end: a modem that did not confirm its hang-up also reports this
-    // state.
+    // manager to close. A close already under way (asked for, or for an
+    // earlier drop) is left to end: a modem that did not confirm its hang-up
+    // also reports this state.
     if (est == EstadoPortador::Caido && abierto && sock && !cierrePedido && !cerrandoPorCaida &&
         (tipo == TipoEnlace::Captura || tipo == TipoEnlace::Compartido) &&
         estado_ != EstadoEnlace::Descargando) {
