@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Portadores,
 TEST_F(Captura, ARefusedRecordIsStoredWhenTheDeviceSendsItAgain)
 {
     preparar(Via::Serie);
-    equipo->setEsperaACK(300);
+    equipo->setEsperaACK(1000);
     // Flashes short enough to show between the device's resends.
     const int alarma = std::exchange(OnLine::IntervaloAlarma, 50);
     const auto restaurar = qScopeGuard([&] { OnLine::IntervaloAlarma = alarma; });
@@ -440,7 +440,10 @@ TEST_F(Captura, ARefusedRecordIsStoredWhenTheDeviceSendsItAgain)
 TEST_P(PorLinea, EverySaleAcknowledgedIsInTheStore)
 {
     preparar(GetParam());
-    equipo->setEsperaACK(200);
+    // One resend after the lock goes: a second one, crossing our ACK of the
+    // first on a slow machine, would take an ACK meant for it as that of
+    // the next record (an ACK names no frame).
+    equipo->setEsperaACK(1000);
     DBEngine::setEsperaBloqueo(20);
     OnLine *w = iniciar(7);
     ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
@@ -458,6 +461,7 @@ TEST_P(PorLinea, EverySaleAcknowledgedIsInTheStore)
     {
         BloqueoBase bloqueo;
         ASSERT_TRUE(bloqueo.ok);
+        equipo->setEsperaACK(100);
         equipo->enviar({1, 995, registro(1, 5, 1)});
         equipo->enviar({1, 995, registro(1, 6, 1)});
         // The device gives both up.
