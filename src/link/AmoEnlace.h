@@ -47,6 +47,17 @@ public:
         Q_UNUSED(res)
     }
 
+    // Capture window: an on-line transaction record (code 995) from device
+    // number bz arrived. True once it is stored for good: only then does the
+    // link acknowledge it and take it as received, so that one the capture
+    // could not store comes again. By default the record goes to
+    // ReciboKLD_Evento and counts as stored.
+    virtual bool CapturaKLD_Evento(int c, int bz, const QByteArray &dat)
+    {
+        ReciboKLD_Evento(c, bz, 995, dat, 0);
+        return true;
+    }
+
     // Manager: a TORVA frame was acknowledged (0), refused (19) or got no
     // acknowledgement (8).
     virtual void EnvioTVO_Evento(int c, int res)

@@ -9,7 +9,6 @@
 #include "TramaTorva.h"
 
 #include <QRandomGenerator>
-#include <QScopeGuard>
 
 #include <utility>
 
@@ -20,12 +19,21 @@ QList<QPointer<combzIP>> Enlaces(4);
 Q_LOGGING_CATEGORY(lcTramasEnlace, "qt740.link.frames", QtInfoMsg)
 
 namespace {
-// A fresh start of the program has no link open and no ports folder chosen.
+// The memories of combzIP::ultimas995 by access.
+QHash<QString, QHash<QByteArray, QByteArray>> &memorias995()
+{
+    static QHash<QString, QHash<QByteArray, QByteArray>> m;
+    return m;
+}
+
+// A fresh start of the program has no link open, no ports folder chosen and
+// no memory of the devices' last frames.
 const bool g_reinicio = (EstadoProceso::registrar([] {
                              const auto enlaces =
                                  std::exchange(GLOB740::Enlaces, QList<QPointer<combzIP>>(4));
                              for (const QPointer<combzIP> &e : enlaces)
                                  delete e.data();
+                             memorias995().clear();
                              Nodrax::fijarCarpetaPuertos({});
                          }),
                          true);
@@ -86,15 +94,6 @@ combzIP::combzIP(CreadorPortador creador_,
     cargar();
 }
 
-namespace {
-// The memories of combzIP::ultimas995 by access.
-QHash<QString, QHash<QByteArray, QByteArray>> &memorias995()
-{
-    static QHash<QString, QHash<QByteArray, QByteArray>> m;
-    return m;
-}
-} // namespace
-
 QHash<QByteArray, QByteArray> &combzIP::ultimas995()
 {
     return memorias995()[claveAcceso];
@@ -124,6 +123,7 @@ void combzIP::cargar()
     intentos = 0;
     ultimaRecibida = -1;
     cierrePedido = false;
+    cerrandoPorCaida = false;
     tiempoRespuesta = GLOB740::TiempoLimite;
 }
 
@@ -565,19 +565,33 @@ void combzIP::alDesconectar(int codigo)
 
 void combzIP::alCambiarEstado(EstadoPortador est, int)
 {
+    const bool abierto = tipo != TipoEnlace::Ninguno;
     if (!esModem()) {
-        // A device server that drops its connection says so by this state
-        // alone: the line is gone although the link stays open until its
-        // owner closes it.
-        if (est == EstadoPortador::Caido && numCanal >= 1 && numCanal <= 4 &&
-            GLOB740::Canales[numCanal].Device == 3)
+        // A device server that drops its connection, or a direct line that
+        // hangs up, says so by this state alone: the line is gone although
+        // the link stays open until it is closed.
+        if (est == EstadoPortador::Caido &&
+            (abierto || (numCanal >= 1 && numCanal <= 4 && GLOB740::Canales[numCanal].Device == 3)))
             caido = true;
-        return;
-    }
-    if (est == EstadoPortador::Conectado)
+    } else if (est == EstadoPortador::Conectado) {
         portadora = true;
-    else if (est == EstadoPortador::Caido)
+    } else if (est == EstadoPortador::Caido) {
         portadora = false;
+    }
+    // A capture has no task that looks at the carrier: a line that drops
+    // under it closes the link, so that its owners hear of it (Cerrar_Evento)
+    // and the capture opens a new one. A manager's own link stays for the
+    // manager to close. A close already under way (asked for, or for an
+    // earlier drop) is left to end: a modem that did not confirm its hang-up
+    // also reports this state.
+    if (est == EstadoPortador::Caido && abierto && sock && !cierrePedido && !cerrandoPorCaida &&
+        (tipo == TipoEnlace::Captura || tipo == TipoEnlace::Compartido) &&
+        estado_ != EstadoEnlace::Descargando) {
+        qCDebug(lcTramasEnlace) << "link" << numCanal << "line dropped under a capture: closing";
+        cerrandoPorCaida = true;
+        tim->stop();
+        sock->Desconectar();
+    }
 }
 
 void combzIP::alRecibir(QByteArray &rx)
@@ -809,20 +823,27 @@ combzIP::Kld combzIP::recepcionKLD(QByteArray &rx, bool entregar)
         transmitir(QByteArray(1, TramaKLD::ACK));
 
     if (f.tk == 995) {
-        // Acknowledged only once the capture has stored it: a sale the device
-        // forgets after our ACK must already be on disk.
-        const auto acuse = qScopeGuard([this] { transmitir(QByteArray(1, TramaKLD::ACK)); });
         // An on-line transaction goes to the capture window whatever the
-        // state; the manager's wait goes on. A frame the device sends again
-        // because our ACK was lost must not count the sale twice.
+        // state; the manager's wait goes on. It is acknowledged only once the
+        // capture has stored it, since the device forgets a sale after our
+        // ACK: one the store refused goes unacknowledged and unremembered,
+        // so the device sends it again and the resend is taken. A frame the
+        // device sends again because our ACK was lost must not count the
+        // sale twice.
         const QByteArray equipo = trama.mid(3, 3);
         const QByteArray contenido = trama.mid(1, trama.size() - 4);
         QHash<QByteArray, QByteArray> &ultimas = ultimas995();
+        bool guardado = true;
         if (ultimas.value(equipo) != contenido) {
-            ultimas.insert(equipo, contenido);
             if (AmoCaptura)
-                AmoCaptura->ReciboKLD_Evento(canal, f.bz, f.tk, f.dat, Correcto);
+                guardado = AmoCaptura->CapturaKLD_Evento(canal, f.bz, f.dat);
+            if (guardado)
+                ultimas.insert(equipo, contenido);
         }
+        if (guardado)
+            transmitir(QByteArray(1, TramaKLD::ACK));
+        else
+            anotarRecibida(trama, "not stored, unacknowledged");
         return Kld::Captura;
     }
     if (f.secuencia == ultimaRecibida) {

@@ -104,8 +104,9 @@ public:
     // (already acknowledged) was not the answer awaited, and the wait for the
     // answer goes on, a full answer time-out from now.
     void SeguirEsperando();
-    // The line is up: a modem's carrier; a device server's connection until
-    // it reports it dropped; always on other channels.
+    // The line is up: a modem's carrier; a device server's connection, or
+    // an open direct line, until it reports it dropped; always on other
+    // channels.
     bool Portadora() const;
     // The link name when there is one, else the channel number (index + 1).
     QVariant Acceso() const;
@@ -184,7 +185,7 @@ private:
     int numCanal = 0;
     QString nombreEnlace;
     bool portadora = false;
-    bool caido = false; // the device server reported its connection dropped
+    bool caido = false; // the device server or direct line reported a drop
     int contador = 0;
     int ultimaRecibida = -1;
     int intentos = 0;
@@ -211,7 +212,8 @@ private:
     bool cierrePedido = false;
     bool conservar995 = false;
     bool recibiendo = false;
-    bool descargado = false; // unloaded, deletion pending: not to be opened again
+    bool descargado = false;       // unloaded, deletion pending: not to be opened again
+    bool cerrandoPorCaida = false; // the line dropped under a capture: closing
 };
 
 namespace GLOB740 {

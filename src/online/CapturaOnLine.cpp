@@ -122,9 +122,14 @@ ResultadoRegistro ReciboRegistro(qint16 grupo, QByteArrayView dat)
         res.antes = GestOnLine::ContarAbiertas(grupo);
         const qint32 codigo = r.linea.tipoT;
         if (codigo == qint32(Comando::Cierre)) {
-            GestOnLine::CerrarTicket(grupo, r.opera, r.numTK, r.linea);
-            res.accion = Accion::Cerrado;
-            res.tickets = 1;
+            // A close the scale sends again, our acknowledgement lost and
+            // either side started afresh, is stored already: a second one
+            // would make a ticket of its closing line alone.
+            if (!GestOnLine::CierreGuardado(grupo, r.opera, r.numTK, r.linea)) {
+                GestOnLine::CerrarTicket(grupo, r.opera, r.numTK, r.linea);
+                res.accion = Accion::Cerrado;
+                res.tickets = 1;
+            }
         } else if (codigo == qint32(Comando::Reapertura)) {
             if (GestOnLine::ReabrirTicket(grupo, r.opera)) {
                 res.accion = Accion::Reabierto;

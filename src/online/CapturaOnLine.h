@@ -51,7 +51,8 @@ struct RegistroTransaccion
 RegistroTransaccion LeerRegistro(QByteArrayView dat, const QDateTime &ahora);
 
 enum class Accion {
-    Ninguna,   // nothing changed (a reopening that found no ticket, a failure)
+    Ninguna,   // nothing changed (a reopening that found no ticket, a close
+               // stored already, a failure)
     Insertada, // stored as a new open line
     Anulada,   // an open line was cancelled
     Cerrado,   // the operator's ticket was closed
@@ -78,8 +79,9 @@ struct ResultadoRegistro
 
 // Decodes the record of the group's scales and acts on it through the store
 // (which the caller holds open): a close or a reopening of the operator's
-// ticket, a cancellation or, when no line matches it, a new line, any other
-// code a new line. The whole work runs in one transaction; an error rolls
+// ticket (a close whose closing line is stored already changes nothing), a
+// cancellation or, when no line matches it, a new line, any other code a new
+// line. The whole work runs in one transaction; an error rolls
 // it back and is reported in the result, never thrown.
 ResultadoRegistro ReciboRegistro(qint16 grupo, QByteArrayView dat);
 

@@ -223,6 +223,16 @@ void CerrarTicket(qint16 grupo, qint16 opera, qint32 numTK, const LineaCaptura &
     t.CommitTrans();
 }
 
+bool CierreGuardado(qint16 grupo, qint16 opera, qint32 numTK, const LineaCaptura &rec)
+{
+    // The index "cierres" (tipoT, fecha) finds the closes of that moment.
+    Recordset q = BaseEnLinea.OpenRecordset(
+        u"SELECT count(*) FROM Transacs WHERE tipoT = ? AND fecha = ? AND grupo = ? AND "
+        "balan = ? AND opera = ? AND numTK = ?"_s,
+        {rec.tipoT, rec.fecha, grupo, rec.balan, opera, numTK});
+    return q.Fields(0).toLongLong() > 0;
+}
+
 bool ReabrirTicket(qint16 grupo, qint16 opera)
 {
     if (UltimaLinea(grupo, opera) >= 1)

@@ -46,6 +46,9 @@ bool AnularLinea(qint16 grupo, qint16 opera, const LineaCaptura &rec);
 // docID + 1, keeping their numbers, and adds rec as the closing line after
 // them (line 1 when there was none).
 void CerrarTicket(qint16 grupo, qint16 opera, qint32 numTK, const LineaCaptura &rec);
+// True when Transacs holds the closing line rec of this ticket already: the
+// same group, scale, operator, ticket number and moment.
+bool CierreGuardado(qint16 grupo, qint16 opera, qint32 numTK, const LineaCaptura &rec);
 // Moves the operator's last closed ticket back into the open lines, its
 // closing line dropped; nothing while the operator has open lines. True
 // when a ticket was moved back.

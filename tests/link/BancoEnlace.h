@@ -205,6 +205,13 @@ public:
     {
         apunta(QStringLiteral("ReciboKLD %1%2 %3").arg(c).arg(registro(bz, tk, dat)).arg(res));
     }
+    // A capture that stores the sale or not, as the test says.
+    bool guardar = true;
+    bool CapturaKLD_Evento(int c, int bz, const QByteArray &dat) override
+    {
+        ReciboKLD_Evento(c, bz, 995, dat, 0);
+        return guardar;
+    }
     void EnvioTVO_Evento(int c, int res) override
     {
         apunta(QStringLiteral("EnvioTVO %1 %2").arg(c).arg(res));

@@ -172,6 +172,89 @@ TEST_F(BancoEnlace, RepeatedTransactionIsCountedOnce)
     EXPECT_EQ(captura.log, (QStringList{linea.arg(1), linea.arg(2), linea.arg(1)}));
 }
 
+// A sale is acknowledged only once the capture has stored it. One it could
+// not store goes unacknowledged and is not remembered as taken: the device
+// sends it again, and that resend is handed on.
+TEST_F(BancoEnlace, ASaleIsAcknowledgedOnlyOnceStored)
+{
+    abierto(TipoEnlace::Captura);
+    const QByteArray venta = "01000012300001000000250000120001";
+    QList<int> acksAlGuardar;
+    captura.despues = [&] { acksAlGuardar << sock->acks(); };
+    captura.guardar = false;
+    sock->llegan(kld(20, 1, 995, venta));
+    EXPECT_EQ(sock->acks(), 0);
+    captura.guardar = true;
+    sock->llegan(kld(20, 1, 995, venta)); // sent again: stored now
+    EXPECT_EQ(sock->acks(), 1);
+    sock->llegan(kld(20, 1, 995, venta)); // our ACK was lost: acknowledged, not handed on
+    EXPECT_EQ(sock->acks(), 2);
+    const QString linea = QStringLiteral("ReciboKLD 0 bz=1 tk=995 '") + QString::fromLatin1(venta) +
+                          QStringLiteral("' 0");
+    EXPECT_EQ(captura.log, (QStringList{linea, linea}));
+    EXPECT_EQ(acksAlGuardar, (QList<int>{0, 0}));
+}
+
+// A line that drops under a capture (the device server's connection, a
+// modem's carrier, a direct line's hang-up) closes the link, so its owners
+// hear of it and the capture opens a new one. A manager's own link only
+// loses its carrier, as before: the manager looks at it and closes it.
+TEST_F(BancoEnlace, ALineDropUnderACaptureClosesTheLink)
+{
+    const struct
+    {
+        int device;
+        TipoEnlace tipo;
+        bool cierra;
+    } casos[] = {
+        {3, TipoEnlace::Captura, true},
+        {2, TipoEnlace::Captura, true},
+        {1, TipoEnlace::Captura, true},
+        {3, TipoEnlace::Compartido, true},
+        {3, TipoEnlace::GestorKLD, false},
+        {1, TipoEnlace::GestorKLD, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << "device " << c.device << " tipo " << int(c.tipo));
+        delete enlace.data();
+        enlace = nuevoEnlace();
+        gestor.log.clear();
+        captura.log.clear();
+        GLOB740::Canales[2].Device = qint16(c.device);
+        if (c.tipo == TipoEnlace::Compartido) {
+            abierto(TipoEnlace::GestorKLD, 1);
+            enlace->AbrirEnlace(TipoEnlace::Captura, 1, 0, QString(), &captura);
+            reloj.avanzar(10);
+            ASSERT_EQ(captura.log.takeLast(), QStringLiteral("Abrir 1 0"));
+        } else {
+            abierto(c.tipo, 1);
+        }
+        ASSERT_EQ(enlace->AbiertoPara(), c.tipo);
+        emit sock->CambioEstado(EstadoPortador::Caido, 1);
+        emit sock->CambioEstado(EstadoPortador::Caido, 1); // told twice, closed once
+        EXPECT_FALSE(enlace->Portadora());
+        EXPECT_EQ(sock->desconexiones, c.cierra ? 1 : 0);
+        if (!c.cierra)
+            continue;
+        emit sock->Desconexion(0);
+        EXPECT_EQ(captura.log, QStringList{QStringLiteral("Cerrar 1 0")});
+        EXPECT_EQ(gestor.log,
+                  c.tipo == TipoEnlace::Compartido ? QStringList{QStringLiteral("Cerrar 1 0")}
+                                                   : QStringList{});
+        EXPECT_TRUE(GLOB740::Enlaces[1].isNull());
+    }
+
+    // A close asked for is left to end: a modem that does not confirm its
+    // hang-up reports the same state.
+    delete enlace.data();
+    enlace = nuevoEnlace();
+    GLOB740::Canales[2].Device = 1;
+    abierto(TipoEnlace::Captura, 1);
+    enlace->CerrarEnlace();
+    emit sock->CambioEstado(EstadoPortador::Caido, 1);
+    EXPECT_EQ(sock->desconexiones, 1);
+}
+
 TEST_F(BancoEnlace, DeviceRepeatingItsLastRecordGetsOurFrameAgain)
 {
     abierto(TipoEnlace::GestorKLD);

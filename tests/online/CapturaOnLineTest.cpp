@@ -228,3 +228,51 @@ TEST_F(Recibo, UnErrorDeLaBaseNoDejaNadaYNoSeLanza)
     EXPECT_FALSE(r.guardado);
     EXPECT_EQ(abiertas(), antes);
 }
+
+// A close the scale sends again (our acknowledgement lost, then a restart on
+// either side, so with a new sequence) is acknowledged once more and stored
+// once; a close that differs in any of group, scale, operator, ticket number
+// or moment is a ticket of its own.
+TEST_F(Recibo, UnCierreRepetidoSeGuardaUnaVez)
+{
+    // Ticket at 24 (5 digits), scale at 31 (2).
+    const auto con = [](QByteArray dat, int pos, const QByteArray &campo) {
+        return dat.replace(pos - 1, campo.size(), campo);
+    };
+    const QByteArray cierre = registro("15");
+    ASSERT_TRUE(ReciboRegistro(1, registro("01")).guardado);
+    ASSERT_EQ(ReciboRegistro(1, cierre).accion, Accion::Cerrado);
+    const QStringList cerradasAntes = cerradas();
+
+    ResultadoRegistro r = ReciboRegistro(1, cierre);
+    EXPECT_TRUE(r.guardado);
+    EXPECT_EQ(r.accion, Accion::Ninguna);
+    EXPECT_EQ(r.tickets, 0);
+    EXPECT_EQ(r.transacciones, 0);
+    EXPECT_EQ(cerradas(), cerradasAntes);
+
+    const struct
+    {
+        const char *que;
+        qint16 grupo;
+        QByteArray dat;
+    } otros[] = {
+        {"group", 2, cierre},
+        {"ticket", 1, con(cierre, 24, "00043")},
+        {"operator", 1, registro("15", "0000123", "000001250", "04")},
+        {"scale", 1, con(cierre, 31, "05")},
+        {"moment", 1, registro("15", "0000123", "000001250", "03", "15032024", "103046")},
+    };
+    qsizetype lineas = cerradasAntes.size();
+    for (const auto &o : otros) {
+        SCOPED_TRACE(o.que);
+        r = ReciboRegistro(o.grupo, o.dat);
+        EXPECT_TRUE(r.guardado);
+        EXPECT_EQ(r.accion, Accion::Cerrado);
+        EXPECT_EQ(cerradas().size(), ++lineas);
+    }
+    // Sales lines keep their rule: the same line twice is two lines.
+    ASSERT_TRUE(ReciboRegistro(1, registro("01")).guardado);
+    ASSERT_TRUE(ReciboRegistro(1, registro("01")).guardado);
+    EXPECT_EQ(abiertas().size(), 2);
+}

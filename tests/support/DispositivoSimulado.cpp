@@ -293,6 +293,15 @@ void DispositivoSimulado::cortarLinea()
     }
 }
 
+void DispositivoSimulado::colgarLinea()
+{
+    if (m_caida)
+        return;
+    if (m_via == Via::Pty)
+        m_pty->colgar();
+    cortarLinea();
+}
+
 void DispositivoSimulado::reponerLinea()
 {
     if (!m_caida)
@@ -514,8 +523,18 @@ void DispositivoSimulado::alACK()
         return;
     m_reloj.stop();
     m_enVuelo.clear();
-    m_cola.removeFirst();
+    m_confirmados.append(m_cola.takeFirst().registro);
     siguiente();
+}
+
+void DispositivoSimulado::reiniciar()
+{
+    if (m_enVuelo.isEmpty())
+        return;
+    m_reloj.stop();
+    m_enVuelo = construir(m_cola.front());
+    m_envios = 0;
+    transmitir(false);
 }
 
 // --- Sending its own frames --------------------------------------------------------

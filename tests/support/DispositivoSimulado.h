@@ -134,6 +134,10 @@ public:
     void setRetraso(int ms) { m_retraso = ms; }
     // The line comes back after a drop.
     void reponerLinea();
+    // The line drops now: as at an armed drop, and on a pseudo-terminal the
+    // pair also hangs up (the program's port sees its line end) and a new
+    // pair waits behind the same COM link.
+    void colgarLinea();
     void setEsperaACK(int ms) { m_esperaACK = ms; }
     // A slow device: every acknowledgement it gives leaves ms late, and the
     // answer follows it (a frame sent again meanwhile is a second request,
@@ -153,6 +157,13 @@ public:
     // Frames still to send, or one awaiting its acknowledgement.
     bool ocupado() const { return !m_cola.isEmpty() || m_pausa.isActive(); }
     bool esperarRecibidos(qsizetype n, int ms) const;
+    // Its own records whose acknowledgement came, in order.
+    const QList<Registro> &confirmados() const { return m_confirmados; }
+
+    // The device starts again (a power cut): the frame it had in flight is
+    // built anew with its next sequence number and goes, as it was, once the
+    // line is back (or now, when the line is up).
+    void reiniciar();
 
 signals:
     void registroRecibido(const DispositivoSimulado::Registro &registro);
@@ -230,6 +241,7 @@ private:
     int m_acks = 0;
     bool m_caida = false;
     bool m_ackJunto = false; // an acknowledgement waits to go with the next frame
+    QList<Registro> m_confirmados;
 };
 
 // Readable records in test failures.

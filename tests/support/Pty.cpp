@@ -14,10 +14,15 @@
 Pty::Pty(QObject *parent)
     : QObject(parent)
 {
+    abrir();
+}
+
+bool Pty::abrir()
+{
     char nombre[256] = {};
     if (::openpty(&m_maestro, &m_esclavo, nombre, nullptr, nullptr) != 0) {
         m_maestro = m_esclavo = -1;
-        return;
+        return false;
     }
     m_rutaEsclavo = QString::fromLocal8Bit(nombre);
     // Raw from the start: no echo or line editing before the program opens it.
@@ -34,20 +39,38 @@ Pty::Pty(QObject *parent)
     m_escritura = new QSocketNotifier(m_maestro, QSocketNotifier::Write, this);
     m_escritura->setEnabled(false);
     connect(m_escritura, &QSocketNotifier::activated, this, &Pty::vaciar);
+    return true;
 }
 
-Pty::~Pty()
+void Pty::cerrar()
 {
     delete m_lectura;
     delete m_escritura;
+    m_lectura = m_escritura = nullptr;
     if (m_maestro >= 0)
         ::close(m_maestro);
     if (m_esclavo >= 0)
         ::close(m_esclavo);
+    m_maestro = m_esclavo = -1;
+    m_pendiente.clear();
+}
+
+Pty::~Pty()
+{
+    cerrar();
+}
+
+bool Pty::colgar()
+{
+    cerrar();
+    if (!abrir())
+        return false;
+    return m_enlace.isEmpty() || enlazar(m_enlace);
 }
 
 bool Pty::enlazar(const QString &ruta) const
 {
+    m_enlace = ruta;
     QFile::remove(ruta);
     return QFile::link(m_rutaEsclavo, ruta);
 }

@@ -53,6 +53,12 @@ public:
     // Waits until at least n bytes have been received.
     bool esperarBytes(qsizetype n, int ms);
 
+    // Hangs up: the pair closes, as a cable pulled out of a port that then
+    // reads its end of line, and a new pair takes its place behind the link
+    // last made with enlazar() (esclavo() changes). False when no new pair
+    // could be made.
+    bool colgar();
+
 signals:
     // Bytes from the program, as they arrive.
     void datos(const QByteArray &trozo);
@@ -60,6 +66,8 @@ signals:
 private:
     void leer();
     void vaciar();
+    bool abrir();
+    void cerrar();
 
     int m_maestro = -1;
     int m_esclavo = -1;
@@ -70,4 +78,5 @@ private:
     QByteArray m_recibido;
     qint64 m_escritos = 0;
     qint64 m_leidos = 0;
+    mutable QString m_enlace; // the last link made to the slave
 };

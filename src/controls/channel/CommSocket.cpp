@@ -39,6 +39,7 @@ CommSocket::CommSocket(std::unique_ptr<LineaSerie> linea,
     connect(m_tim.get(), &Temporizador::Timer, this, &CommSocket::alTick);
     connect(m_linea.get(), &LineaSerie::llegada, this, &CommSocket::alLlegarSerie);
     connect(m_linea.get(), &LineaSerie::cambioCD, this, &CommSocket::alCambiarCD);
+    connect(m_linea.get(), &LineaSerie::perdida, this, &CommSocket::alPerderLinea);
     prepararSocket();
     iniciar();
 }
@@ -363,6 +364,17 @@ void CommSocket::Caida()
     m_Estado = sckCAIDO;
     m_Error = sckCAIDAPORTADORA;
     avisarCambio(sckCAIDO, m_NumIntento);
+}
+
+// The serial line went away under an established connection (the device
+// hung up or was unplugged): a drop, as a lost carrier is. Anywhere else the
+// step under way finds the port closed.
+void CommSocket::alPerderLinea()
+{
+    if (EsTCP())
+        return; // the port is never used by a TCP channel
+    if (m_Paso == PasoMaquina::Conectado || m_Paso == PasoMaquina::EntregaForzada)
+        Caida();
 }
 
 bool CommSocket::AbrirPuerto()

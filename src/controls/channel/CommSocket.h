@@ -229,6 +229,7 @@ private:
     void alTick();
     void alLlegarSerie();
     void alCambiarCD();
+    void alPerderLinea();
     // Appends received text, keeping the buffer bounded; false when it overflowed.
     bool acumular(const QByteArray &datos);
     void TratarDatos();

@@ -65,6 +65,10 @@ signals:
     void llegada();
     // The carrier detect input changed (comm event 5).
     void cambioCD();
+    // The line went away under the open port: the far end hung up (a
+    // pseudo-terminal's other side closed) or the device was unplugged. The
+    // port is closed by then.
+    void perdida();
 };
 
 namespace Nodrax {

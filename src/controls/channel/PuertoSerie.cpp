@@ -64,6 +64,7 @@ PuertoSerie::PuertoSerie(QObject *parent)
     m_sondeo.setInterval(IntervaloSondeo);
     connect(&m_sondeo, &QTimer::timeout, this, &PuertoSerie::sondear);
     connect(&m_puerto, &QSerialPort::readyRead, this, &LineaSerie::llegada);
+    connect(&m_puerto, &QSerialPort::errorOccurred, this, &PuertoSerie::alFallar);
 }
 
 PuertoSerie::~PuertoSerie()
@@ -183,6 +184,18 @@ void PuertoSerie::sondear()
         m_cd = cd;
         emit cambioCD();
     }
+}
+
+// A read that fails for good (a hung-up or unplugged device: the system
+// answers every read with an error) would otherwise be retried at once, for
+// ever, and nobody would hear of it. The port is closed and the loss told.
+void PuertoSerie::alFallar(QSerialPort::SerialPortError error)
+{
+    if (!m_puerto.isOpen() ||
+        (error != QSerialPort::ReadError && error != QSerialPort::ResourceError))
+        return;
+    cerrar();
+    emit perdida();
 }
 
 void PuertoSerie::escribir(const QByteArray &datos)

@@ -41,6 +41,7 @@ private:
     // The modem input bits (TIOCM_*), or -1 when the line has none.
     int entradas() const;
     void sondear();
+    void alFallar(QSerialPort::SerialPortError error);
     void ponerSalida(int bit, bool activa);
 
     QSerialPort m_puerto;

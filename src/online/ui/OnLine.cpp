@@ -296,7 +296,6 @@ void OnLine::Abrir_Evento(int c, int res)
         } catch (const ErrorEjecucion &e) {
             qCWarning(lcOnLine) << "group" << codigoGrupo << e.what();
         }
-        guardarPendientes();
     } else if (res == combzIP::Interrumpida || estado == 4) {
         soltarUso();
         terminar();
@@ -313,10 +312,13 @@ void OnLine::Cerrar_Evento(int c, int res)
     if (terminado)
         return;
     if (estado == 2 || estado == 3) {
-        // The line dropped: the capture was not asked to end, so it opens a
-        // new link at its next tick, keeping its use of the store.
-        qCInfo(lcOnLine) << "group" << codigoGrupo << "link closed unasked";
+        // The line dropped: the capture was not asked to end, so it shows
+        // the failure and opens a new link at its next tick, keeping its use
+        // of the store, until it is suspended.
+        qCWarning(lcOnLine) << "group" << codigoGrupo << "line dropped, code" << res
+                            << "- connecting again";
         PonerEstado(5);
+        MostrarEnPortal();
         return;
     }
     soltarUso();
@@ -363,29 +365,39 @@ void OnLine::ReciboKLD_Evento(
     Q_UNUSED(tk)
     if (res != 0 || !dat)
         return;
-    MarcarRecepcion();
-    pendientes.append(*dat);
-    guardarPendientes();
+    guardar(*dat);
 }
 
-// Stores the waiting records in order, up to the first the store refuses.
-void OnLine::guardarPendientes()
+bool OnLine::CapturaKLD_Evento(int c, int bz, const QByteArray &dat)
 {
-    while (!pendientes.isEmpty()) {
-        const CapturaOnLine::ResultadoRegistro r =
-            CapturaOnLine::ReciboRegistro(codigoGrupo, pendientes.first());
-        if (!r.guardado)
-            return; // kept for the next record or tick; the window flashes red
-        pendientes.removeFirst();
-        if (r.accion == CapturaOnLine::Accion::Cerrado ||
-            r.accion == CapturaOnLine::Accion::Reabierto) {
-            lbTicks->setNum(numero(lbTicks) + r.tickets);
-            VisoresCaptura::RefrescarCerrados();
-            lbTrans->setNum(numero(lbTrans) + r.transacciones);
-        }
-        lbAbier->setNum(int(r.despues));
-        VisoresCaptura::RefrescarAbiertas();
+    Q_UNUSED(c)
+    Q_UNUSED(bz)
+    return guardar(dat);
+}
+
+// Stores one record. A refusal leaves nothing behind and nothing here: the
+// record is not acknowledged, so the scale sends it again.
+bool OnLine::guardar(const QByteArray &dat)
+{
+    MarcarRecepcion();
+    const CapturaOnLine::ResultadoRegistro r = CapturaOnLine::ReciboRegistro(codigoGrupo, dat);
+    if (!r.guardado) {
+        if (!rechazo)
+            qCWarning(lcOnLine) << "group" << codigoGrupo
+                                << "record refused by the store; the scale sends it again";
+        rechazo = true; // the window flashes red
+        return false;
     }
+    rechazo = false;
+    if (r.accion == CapturaOnLine::Accion::Cerrado ||
+        r.accion == CapturaOnLine::Accion::Reabierto) {
+        lbTicks->setNum(numero(lbTicks) + r.tickets);
+        VisoresCaptura::RefrescarCerrados();
+        lbTrans->setNum(numero(lbTrans) + r.transacciones);
+    }
+    lbAbier->setNum(int(r.despues));
+    VisoresCaptura::RefrescarAbiertas();
+    return true;
 }
 
 // A connection problem shows the portal, when it is not loaded, with this
@@ -430,9 +442,6 @@ void OnLine::soltarUso()
 
 void OnLine::terminar()
 {
-    if (!pendientes.isEmpty())
-        qCWarning(lcOnLine) << "group" << codigoGrupo << "ends with" << pendientes.size()
-                            << "records the store refused";
     terminado = true;
     estado = 0;
     tim->stop();
@@ -446,7 +455,6 @@ void OnLine::terminar()
 
 void OnLine::alTim()
 {
-    guardarPendientes();
     switch (estado) {
     case 1:
     case 5:
@@ -474,7 +482,7 @@ void OnLine::ponerFondo(qint32 color)
 
 void OnLine::alAlarma()
 {
-    if (alarmaActiva || !pendientes.isEmpty())
+    if (alarmaActiva || rechazo)
         ponerFondo(fondo == Rojo ? CaraBoton : Rojo);
     else if (fondo == Rojo || fondo == Azul)
         ponerFondo(CaraBoton);

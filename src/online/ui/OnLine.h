@@ -5,12 +5,13 @@
 // it, stores every transaction record (code 995) the scales report through
 // the capture store, and shows its state and counters. It retries every
 // three seconds while no link is free or the opening failed, also after a
-// link dropped without being asked to close, and then shows the portal with
-// itself when the portal is not loaded; it ends when a close it asked
-// for is done, or at once when it has no link.
+// link dropped without being asked to close (the drop is shown and traced),
+// and then shows the portal with itself when the portal is not loaded; it
+// ends when a close it asked for is done, or at once when it has no link.
 //
-// A record the store refused is kept, in order, and stored before the next
-// record and at every tick; the window flashes red while any waits.
+// A record is acknowledged to the scales only once it is stored. One the
+// store refused is not kept here: the scale sends it again. The window
+// flashes red from a refusal until a record is stored again.
 
 #include "AmoEnlace.h"
 #include "OnLineIf.h"
@@ -49,13 +50,16 @@ public:
                           std::optional<int> tk,
                           std::optional<QByteArray> dat,
                           int res) override;
+    // The link hands a record over; true once it is stored.
+    bool CapturaKLD_Evento(int c, int bz, const QByteArray &dat) override;
 
     // For the portal, diagnosis and tests.
     int EstadoCaptura() const { return estado; }
     int IndiceEnlace() const { return indiceEnlace; }
     bool AlarmaActiva() const { return alarmaActiva; }
     bool UsoTomado() const { return usoTomado; }
-    qsizetype Pendientes() const { return pendientes.size(); }
+    // The store refused the last record it was given.
+    bool Rechazo() const { return rechazo; }
     // The background colour shown now (0xBBGGRR; -1 the button-face colour).
     qint32 Fondo() const { return fondo; }
 
@@ -92,7 +96,7 @@ private:
     void tomarUso();
     void soltarUso();
     void terminar();
-    void guardarPendientes();
+    bool guardar(const QByteArray &dat);
     void ponerFondo(qint32 color);
     void alTim();
     void alAlarma();
@@ -110,6 +114,5 @@ private:
     bool usoTomado = false;
     bool terminado = false;
     qint32 fondo = CaraBoton;
-    // Records the store refused, oldest first.
-    QList<QByteArray> pendientes;
+    bool rechazo = false;
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -125,4 +127,36 @@ TEST(SeriePty, SinLineasDeModemNiPuerto)
         EXPECT_FALSE(p.conectar());
         EXPECT_EQ(p.sock.Error(), CommSocket::sckCANALNODISPONIBLE);
     }
+}
+
+// The far end hangs up under a connection: reported as a drop (the state
+// change alone), the port let go instead of failing reads without end; the
+// host's Desconectar closes it, and the next Conectar opens the new line.
+TEST(SeriePty, UnCuelgueDelOtroLadoEsUnaCaida)
+{
+    PuertoPty p;
+    ASSERT_TRUE(p.conectar());
+    QList<int> estados;
+    int conexiones = 0, desconexiones = 0;
+    QObject::connect(&p.sock, &CommSocket::CambioEstado, [&](CommSocket::sckEstado e, qint16) {
+        estados << int(e);
+    });
+    QObject::connect(&p.sock, &CommSocket::Conexion, [&] { ++conexiones; });
+    QObject::connect(&p.sock, &CommSocket::Desconexion, [&] { ++desconexiones; });
+    ASSERT_TRUE(p.pty.colgar());
+    ASSERT_TRUE(esperarHasta([&] { return p.sock.Estado() == CommSocket::sckCAIDO; }, Limite));
+    EXPECT_EQ(p.sock.Error(), CommSocket::sckCAIDAPORTADORA);
+    EXPECT_EQ(estados, QList<int>{CommSocket::sckCAIDO});
+    EXPECT_EQ(conexiones + desconexiones, 0);
+    // No read keeps failing in the background.
+    const std::clock_t antes = std::clock();
+    esperarHasta([] { return false; }, 200);
+    EXPECT_LT((std::clock() - antes) * 1000 / CLOCKS_PER_SEC, 100);
+
+    p.sock.Desconectar();
+    ASSERT_TRUE(esperarHasta([&] { return p.sock.Estado() == CommSocket::sckCERRADO; }, Limite));
+    EXPECT_EQ(desconexiones, 1);
+    ASSERT_TRUE(p.conectar());
+    p.pty.escribir("otra vez");
+    EXPECT_TRUE(esperarHasta([&] { return p.recibido == "otra vez"; }, Limite));
 }

@@ -6,6 +6,7 @@
 #include "CarpetaPrueba.h"
 #include "DispositivoSimulado.h"
 #include "Espera.h"
+#include "EstadoProceso.h"
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ventanas.h"
@@ -24,9 +25,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -69,16 +75,20 @@ protected:
     void SetUp() override
     {
         latido.start(20);
-        Reloj::fijar(kAhora);
-        MAIN7401::PonerValoresPorDefecto();
-        GLOB740::RutaBD = carpeta.ruta(u"QT740.MDB"_s);
+        ajustes();
         ASSERT_TRUE(Upgrader::CrearBaseVacia());
         ASSERT_TRUE(Upgrader::AbrirBaseDatos());
         db = DBEngine::OpenDatabase(GLOB740::RutaBD);
         GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
+        OnLine::IntervaloReintento = 100;
+    }
+    void ajustes()
+    {
+        Reloj::fijar(kAhora);
+        MAIN7401::PonerValoresPorDefecto();
+        GLOB740::RutaBD = carpeta.ruta(u"QT740.MDB"_s);
         GLOB740::TiempoACK = 1000;
         GLOB740::TiempoLimite = 3000;
-        OnLine::IntervaloReintento = 100;
     }
     void TearDown() override
     {
@@ -140,6 +150,37 @@ protected:
             break;
         }
         }
+    }
+
+    // The program ends: its captures are suspended and it waits for them.
+    void terminarPrograma()
+    {
+        for (const QPointer<QWidget> &p : GLOB740::CapturasActivas.values())
+            if (auto *o = qobject_cast<OnLine *>(p.data()))
+                o->SuspenderCaptura(false);
+        ASSERT_TRUE(esperarHasta([] { return GLOB740::CapturasEnMarcha() == 0; }, 10000));
+    }
+    // ... and starts again on the same file, a fresh process in all but the
+    // device on the line.
+    void reiniciarPrograma()
+    {
+        terminarPrograma();
+        db.Close();
+        EstadoProceso::Reiniciar();
+        ajustes();
+        ASSERT_TRUE(Upgrader::AbrirBaseDatos());
+        db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        equipo->prepararCanal(2);
+    }
+
+    // PLU codes of the open lines of group 7, operator 1, in line order.
+    QList<int> plusAbiertos()
+    {
+        QList<int> r;
+        for (const QString &f :
+             filas(u"SELECT cdPLU FROM TikAbier WHERE grupo = 7 AND opera = 1 ORDER BY linea"_s))
+            r << f.toInt();
+        return r;
     }
 
     qint64 cuenta(const QString &sql)
@@ -219,6 +260,40 @@ class PorPortador : public Captura, public ::testing::WithParamInterface<Via>
 
 class ConCaida : public Captura, public ::testing::WithParamInterface<Via>
 {
+};
+
+// A direct line on a pseudo-terminal and a device server on loopback TCP.
+class PorLinea : public Captura, public ::testing::WithParamInterface<Via>
+{
+};
+
+// The PLU codes of the records the device saw acknowledged.
+QList<int> plusConfirmados(const DispositivoSimulado &d)
+{
+    QList<int> r;
+    for (const DispositivoSimulado::Registro &x : d.confirmados())
+        r << x.dat.mid(2, 7).toInt();
+    return r;
+}
+
+// Another program holds the write lock of the database file.
+class BloqueoBase
+{
+public:
+    BloqueoBase()
+    {
+        if (sqlite3_open(GLOB740::RutaBD.toUtf8().constData(), &otra) == SQLITE_OK)
+            ok = sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~BloqueoBase()
+    {
+        sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(otra);
+    }
+    bool ok = false;
+
+private:
+    sqlite3 *otra = nullptr;
 };
 
 } // namespace
@@ -323,10 +398,16 @@ INSTANTIATE_TEST_SUITE_P(Portadores,
                              return std::string(nombreVia(i.param));
                          });
 
-// A record the store refuses is kept and stored before the next one.
-TEST_F(Captura, ARefusedRecordIsStoredBeforeTheNext)
+// A record the store refuses is not acknowledged: the window flashes red,
+// the device sends the record again, and the resend is stored once the store
+// takes it.
+TEST_F(Captura, ARefusedRecordIsStoredWhenTheDeviceSendsItAgain)
 {
     preparar(Via::Serie);
+    equipo->setEsperaACK(1000);
+    // Flashes short enough to show between the device's resends.
+    const int alarma = std::exchange(OnLine::IntervaloAlarma, 50);
+    const auto restaurar = qScopeGuard([&] { OnLine::IntervaloAlarma = alarma; });
     OnLine *w = iniciar(7);
     ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
     db.Execute(u"CREATE TABLE Rechazo (n INTEGER)"_s);
@@ -336,20 +417,126 @@ TEST_F(Captura, ARefusedRecordIsStoredBeforeTheNext)
                "BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
     equipo->enviar({1, 995, registro(1, 11, 1)});
     equipo->enviar({1, 995, registro(1, 12, 1)});
-    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
-    ASSERT_TRUE(esperarHasta([&] { return w->Pendientes() == 1; }, 5000));
-    EXPECT_TRUE(esperarHasta([&] { return w->Fondo() == OnLine::Rojo; }, 5000));
+    ASSERT_TRUE(esperarHasta([&] { return w->Rechazo(); }, 5000));
+    EXPECT_TRUE(esperarHasta([&] { return w->Fondo() == OnLine::Rojo; }, 1000));
     EXPECT_EQ(abiertas(), QStringList{u"7|1|1|1|11|100"_s});
+    EXPECT_EQ(plusConfirmados(*equipo), QList<int>{11});
 
+    // The store takes it again before the device gives it up.
     db.Execute(u"UPDATE Rechazo SET n = 0"_s);
     equipo->enviar({1, 995, registro(1, 13, 1)});
     ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w->Pendientes(), 0);
+    EXPECT_FALSE(w->Rechazo());
     EXPECT_EQ(abiertas(),
               (QStringList{u"7|1|1|1|11|100"_s, u"7|1|2|1|12|100"_s, u"7|1|3|1|13|100"_s}));
+    EXPECT_EQ(plusConfirmados(*equipo), (QList<int>{11, 12, 13}));
     EXPECT_EQ(w->lbAbier->text(), u"3"_s);
 }
+
+// The store locked by another program while sales arrive: a sale it refuses
+// goes unacknowledged and the device sends it again, stored once the lock
+// goes. The program ended while the store is locked, then started again:
+// every sale the device saw acknowledged is in the store.
+TEST_P(PorLinea, EverySaleAcknowledgedIsInTheStore)
+{
+    preparar(GetParam());
+    // One resend after the lock goes: a second one, crossing our ACK of the
+    // first on a slow machine, would take an ACK meant for it as that of
+    // the next record (an ACK names no frame).
+    equipo->setEsperaACK(1000);
+    DBEngine::setEsperaBloqueo(20);
+    OnLine *w = iniciar(7);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    for (int plu = 1; plu <= 3; ++plu)
+        equipo->enviar({1, 995, registro(1, plu, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+    {
+        BloqueoBase bloqueo;
+        ASSERT_TRUE(bloqueo.ok);
+        equipo->enviar({1, 995, registro(1, 4, 1)});
+        ASSERT_TRUE(esperarHasta([&] { return w->Rechazo(); }, 5000));
+    }
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+    EXPECT_EQ(plusAbiertos(), (QList<int>{1, 2, 3, 4}));
+    {
+        BloqueoBase bloqueo;
+        ASSERT_TRUE(bloqueo.ok);
+        equipo->setEsperaACK(100);
+        equipo->enviar({1, 995, registro(1, 5, 1)});
+        equipo->enviar({1, 995, registro(1, 6, 1)});
+        // The device gives both up.
+        ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+        terminarPrograma();
+    }
+    reiniciarPrograma();
+    EXPECT_EQ(plusAbiertos(), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(plusConfirmados(*equipo), plusAbiertos());
+}
+
+// The line cut after record 40 of 60 (a pseudo-terminal hung up, the
+// device server's connection closed): the capture shows the drop and opens a
+// new link; every record reaches the store once, in order, after the line is
+// back.
+TEST_P(PorLinea, TheLineCutAfterRecord40LosesNothing)
+{
+    preparar(GetParam());
+    OnLine *w = iniciar(7);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    QList<int> todos;
+    for (int plu = 1; plu <= 60; ++plu)
+        todos << plu;
+    for (int plu = 1; plu <= 40; ++plu)
+        equipo->enviar({1, 995, registro(1, plu, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 30000));
+    equipo->colgarLinea();
+    for (int plu = 41; plu <= 60; ++plu)
+        equipo->enviar({1, 995, registro(1, plu, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 5; }, 10000)) << w->EstadoCaptura();
+    EXPECT_EQ(w->lbEstado->text(), u"Error conexión"_s);
+    EXPECT_TRUE(PortalEnLinea::Cargado());
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000)) << w->EstadoCaptura();
+    equipo->reponerLinea();
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 30000));
+    EXPECT_TRUE(esperarHasta([&] { return plusAbiertos() == todos; }, 5000))
+        << plusAbiertos().size();
+    EXPECT_EQ(plusConfirmados(*equipo), todos);
+    EXPECT_EQ(GestOnLine::UsosEnLinea, 1);
+}
+
+// A ticket close whose acknowledgement is lost, then both the program and
+// the device start again and the device sends the close anew (a new
+// sequence number): acknowledged, and stored once.
+TEST_P(PorLinea, AResentTicketCloseIsStoredOnce)
+{
+    preparar(GetParam());
+    OnLine *w = iniciar(7);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    equipo->enviar({1, 995, registro(1, 11, 1)});
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+    equipo->inyectar(DispositivoSimulado::Fallo::CaidaTrasTrama);
+    equipo->enviar({1, 995, registro(15, 0, 1, 0, 41)});
+    ASSERT_TRUE(esperarHasta([&] { return equipo->lineaCaida(); }, 10000));
+    ASSERT_TRUE(esperarHasta(
+        [&] { return cuenta(u"SELECT COUNT(*) FROM Transacs WHERE tipoT = 15"_s) == 1; }, 10000));
+
+    reiniciarPrograma();
+    w = iniciar(7);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    equipo->reiniciar();
+    equipo->reponerLinea();
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+    EXPECT_EQ(plusConfirmados(*equipo), (QList<int>{11, 0}));
+    EXPECT_EQ(cerradas(), (QStringList{u"1|1|7|1|41|1|11|100"_s, u"1|2|7|1|41|15|0|0"_s}));
+    EXPECT_EQ(abiertas(), QStringList{});
+    EXPECT_EQ(w->lbTicks->text(), u"0"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lineas,
+                         PorLinea,
+                         ::testing::Values(Via::Serie, Via::Servidor),
+                         [](const ::testing::TestParamInfo<Via> &i) {
+                             return std::string(nombreVia(i.param));
+                         });
 
 // Which link a capture takes.
 TEST_F(Captura, LinkChoice)
