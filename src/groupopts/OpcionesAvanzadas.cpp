@@ -2,6 +2,8 @@
 
 #include "Conversiones.h"
 
+#include <QRegularExpression>
+
 namespace OpcionesAvanzadas {
 
 namespace {
@@ -41,19 +43,41 @@ QVariantList MatrizHorario(const std::optional<GESTTOT::Horario> &h)
     return m;
 }
 
-GESTTOT::Horario HorarioDeMatriz(const QVariant &m)
+std::optional<QTime> LeerHoraTecleada(const QString &texto)
 {
-    GESTTOT::Horario h;
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2}):?(\\d{2})\\s*$"));
+    const QRegularExpressionMatch m = re.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt());
+    if (!t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+LecturaHorario HorarioDeMatriz(const QVariant &m)
+{
+    LecturaHorario l;
     const QVariantList filas = m.toList();
-    for (std::size_t r = 0; r < h.size(); ++r) {
+    for (std::size_t r = 0; r < l.horario.size(); ++r) {
         const QVariantList fila =
             r < std::size_t(filas.size()) ? filas[qsizetype(r)].toList() : QVariantList();
-        const auto apertura = GESTTOT::LeerHora(fila.value(0).toString());
-        const auto cierre = GESTTOT::LeerHora(fila.value(1).toString());
-        if (apertura && cierre)
-            h[r] = GESTTOT::Franja{*apertura, *cierre};
+        std::optional<QTime> horas[2];
+        for (int c = 0; c < 2; ++c) {
+            const QString texto = fila.value(c).toString();
+            if (texto.trimmed().isEmpty())
+                continue;
+            horas[c] = LeerHoraTecleada(texto);
+            if (!horas[c]) {
+                l.fila = int(r);
+                l.columna = c;
+                return l;
+            }
+        }
+        if (horas[0] && horas[1])
+            l.horario[r] = GESTTOT::Franja{*horas[0], *horas[1]};
     }
-    return h;
+    return l;
 }
 
 } // namespace OpcionesAvanzadas

@@ -32,8 +32,20 @@ qint16 NumeroInicial(const QString &texto);
 // The timetable as a 7 x 2 list of rows for the matrix editor: each day its
 // opening and closing time, a closed day (or no timetable) two empty texts.
 QVariantList MatrizHorario(const std::optional<GESTTOT::Horario> &h);
+// A time as a user types it into the timetable: "8:30", "08:30", "830" or
+// "0830" (blanks around it ignored); nothing for any other text.
+std::optional<QTime> LeerHoraTecleada(const QString &texto);
+
 // The matrix's texts back to a timetable: a row whose two cells both read
-// as times is that day's hours, any other row a closed day.
-GESTTOT::Horario HorarioDeMatriz(const QVariant &m);
+// as times is that day's hours, a row with an empty cell a closed day. A
+// cell whose text is no time is not dropped: the reading stops there and
+// gives its row and column (counted from 0) for the user to correct.
+struct LecturaHorario
+{
+    GESTTOT::Horario horario;
+    int fila = -1; // the first cell that is not a time, -1 when none
+    int columna = -1;
+};
+LecturaHorario HorarioDeMatriz(const QVariant &m);
 
 } // namespace OpcionesAvanzadas

@@ -3,6 +3,7 @@
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
+#include "OperacionesGrupo.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
@@ -65,14 +66,9 @@ EdicionBase::Cabecera EdicionBase::GrupoDefault()
 {
     auto g = std::make_unique<Grupo>();
     Cabecera c;
-    c.codigo = 1;
     {
-        BaseDatos db;
-        Recordset rs = abrirGrupos(db);
-        if (!rs.Eof()) {
-            rs.MoveLast();
-            c.codigo = qint16(CInt(rs[u"CODGPO"].Value()) + 1);
-        }
+        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        c.codigo = qint16(OperacionesGrupo::NumeroLibre(db));
     }
     ElGrupo = std::move(g);
     CodigoOriginal = QVariant();
@@ -139,6 +135,9 @@ void EdicionBase::ValidarCabecera(const QString &Codigo,
         const bool propio = !Nuevo() && CInt(CodigoOriginal) == CInt(codigo);
         if (!rs.NoMatch() && !propio)
             lineas << GLOB740::CargaTexto(kMsgCodigoRepetido);
+        // A number left with a deleted group's totals would inherit them.
+        else if (rs.NoMatch() && codigo != 0 && OperacionesGrupo::TieneTotales(db, CInt(codigo)))
+            lineas << OperacionesGrupo::AvisoNumeroConTotales(CInt(codigo));
     }
     if (Nombre.isEmpty())
         lineas << GLOB740::CargaTexto(kMsgSinNombre);

@@ -317,10 +317,20 @@ void Grupo::SaveAs(qint16 Codigo, const QString &Nombre)
         rs.Seek(u"=", CodigoCargado);
         editar = !rs.NoMatch();
     }
-    if (editar)
+    if (editar) {
         rs.Edit();
-    else
+    } else {
         rs.AddNew();
+        // Every department column of a new row holds the VAT type the group
+        // reads for a department it has no entry for (1): those the group's
+        // table does not reach would otherwise stay empty and go out as 0.
+        for (int d = 1;; ++d) {
+            const QString columna = Numerada(u"IVD", d);
+            if (!rs.ExisteCampo(columna))
+                break;
+            rs[columna] = 1;
+        }
+    }
 
     rs[u"CODGPO"] = Codigo;
     rs[u"NOMGPO"] = Nombre;

@@ -73,6 +73,7 @@ struct Renombre
     QString texto;                // the node's new label when accepted
     int numero = 0;               // the row's number after the edit
     std::optional<ErrorBD> error; // a write the database refused
+    QString aviso;                // why the edit was refused, to tell the user
 };
 
 // Stores an accepted label in the node's row, in one transaction with the

@@ -10,32 +10,43 @@ using namespace Qt::Literals::StringLiterals;
 namespace OperacionesGrupo {
 namespace {
 
+constexpr int kMsgNumeroConTotales = 10778;
+
 struct Referencia
 {
     const char16_t *tabla;
     const char16_t *campo;
-    bool seBorra; // deleted with the group; otherwise kept as history
+    // What goes with the group: everything (Todo), only the totals not yet
+    // filed in a period (Bandeja, LINK 0), or nothing (kept as history).
+    enum Borrado { Nada, Bandeja, Todo } borrado;
+    bool totales; // one of the six totals tables
 };
 
 // Every row that names a group by its number.
 constexpr Referencia kReferencias[] = {
-    {u"BZAS", u"SUGPO", true},
-    {u"Sesiones", u"CODGPO", true},
-    {u"Cross", u"Grupo", true},
-    {u"OFERTAS", u"GRUPO", true},
-    {u"PEDI_CAB", u"GRUPO", false},
-    {u"INVE_CAB", u"GRUPO", false},
-    {u"TOTPLU", u"GRUPO", false},
-    {u"TOTGRT", u"GRUPO", false},
-    {u"TOTOPE", u"GRUPO", false},
-    {u"TOTDEP", u"GRUPO", false},
-    {u"TOTHOR", u"GRUPO", false},
-    {u"TOTOPHOR", u"GRUPO", false},
+    {u"BZAS", u"SUGPO", Referencia::Todo, false},
+    {u"Sesiones", u"CODGPO", Referencia::Todo, false},
+    {u"Cross", u"Grupo", Referencia::Todo, false},
+    {u"OFERTAS", u"GRUPO", Referencia::Todo, false},
+    {u"PEDI_CAB", u"GRUPO", Referencia::Nada, false},
+    {u"INVE_CAB", u"GRUPO", Referencia::Nada, false},
+    {u"TOTPLU", u"GRUPO", Referencia::Bandeja, true},
+    {u"TOTGRT", u"GRUPO", Referencia::Bandeja, true},
+    {u"TOTOPE", u"GRUPO", Referencia::Bandeja, true},
+    {u"TOTDEP", u"GRUPO", Referencia::Bandeja, true},
+    {u"TOTHOR", u"GRUPO", Referencia::Bandeja, true},
+    {u"TOTOPHOR", u"GRUPO", Referencia::Bandeja, true},
 };
 
 QString nombre(const char16_t *s)
 {
     return QString::fromUtf16(s);
+}
+
+bool existeGrupo(BaseDatos &Db, int Codigo)
+{
+    Recordset rs = Db.OpenRecordset(u"SELECT 1 FROM GRUPOS WHERE CODGPO = ?"_s, {Codigo});
+    return !rs.Eof();
 }
 
 } // namespace
@@ -50,12 +61,48 @@ bool BorrarGrupo(BaseDatos &Db, int Codigo)
         return false;
     rs.Delete();
     rs.Close();
-    for (const Referencia &r : kReferencias)
-        if (r.seBorra)
+    for (const Referencia &r : kReferencias) {
+        if (r.borrado == Referencia::Todo)
             Db.Execute(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(nombre(r.tabla), nombre(r.campo)),
                        {Codigo});
+        else if (r.borrado == Referencia::Bandeja)
+            Db.Execute(
+                u"DELETE FROM %1 WHERE %2 = ? AND LINK = 0"_s.arg(nombre(r.tabla), nombre(r.campo)),
+                {Codigo});
+    }
     t.CommitTrans();
     return true;
+}
+
+bool TieneTotales(BaseDatos &Db, int Codigo)
+{
+    for (const Referencia &r : kReferencias) {
+        if (!r.totales)
+            continue;
+        Recordset rs = Db.OpenRecordset(
+            u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(nombre(r.tabla), nombre(r.campo)),
+            {Codigo});
+        if (!rs.Eof())
+            return true;
+    }
+    return false;
+}
+
+int NumeroLibre(BaseDatos &Db)
+{
+    Recordset rs = Db.OpenRecordset(u"SELECT MAX(CODGPO) FROM GRUPOS"_s);
+    int n = rs.Eof() ? 1 : rs.Fields(0).Value().toInt() + 1;
+    rs.Close();
+    while (TieneTotales(Db, n))
+        ++n;
+    return n;
+}
+
+QString AvisoNumeroConTotales(int Codigo)
+{
+    QString t = GLOB740::CargaTexto(kMsgNumeroConTotales);
+    Utiles::Reemplaza(u"#"_s, QString::number(Codigo), t);
+    return t;
 }
 
 void RenumerarGrupo(BaseDatos &Db, int Viejo, int Nuevo)
@@ -75,8 +122,7 @@ Copia CopiarGrupo(BaseDatos &Db, int Seccion, int Origen)
     grupos.setIndex(u"CODGPO"_s);
     if (grupos.Eof())
         return c;
-    grupos.MoveLast();
-    const int nuevo = grupos[u"CODGPO"].toInt() + 1;
+    const int nuevo = NumeroLibre(Db);
     grupos.Seek(u"=", Origen);
     if (grupos.NoMatch())
         return c;
@@ -124,6 +170,21 @@ NodosArbol::Renombre RenombrarGrupo(BaseDatos &Db, int Codigo, const NodosArbol:
                                     .clave = {Codigo},
                                     .campoNumero = u"CODGPO"_s,
                                     .campoNombre = u"NOMGPO"_s};
+    // Totals still filed under a deleted group's number would become the
+    // renumbered group's. A number another group holds is refused by the
+    // table itself.
+    try {
+        if (e.numero && *e.numero != Codigo && !existeGrupo(Db, *e.numero) &&
+            TieneTotales(Db, *e.numero)) {
+            NodosArbol::Renombre r;
+            r.aviso = AvisoNumeroConTotales(*e.numero);
+            return r;
+        }
+    } catch (const ErrorBD &error) {
+        NodosArbol::Renombre r;
+        r.error = error;
+        return r;
+    }
     return NodosArbol::RenombrarFila(Db, fila, e, &RenumerarGrupo);
 }
 

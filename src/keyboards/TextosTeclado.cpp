@@ -31,7 +31,9 @@ int valorDeLista(QStringView resto, int maximo)
 }
 
 // Reads a list text into values[0 .. n-1]: the slot number is the leading
-// number of the first anchoPrefijo characters, the value follows them.
+// number of the first anchoPrefijo characters, the value follows the ":"
+// after it (slots are not always written at full width: "7:1234567"), or
+// the prefix when the line has no ":".
 void cargarLista(const QString &texto, int anchoPrefijo, int maximo, QList<int> &valores)
 {
     for (const QString &linea : Lineas(texto)) {
@@ -40,7 +42,9 @@ void cargarLista(const QString &texto, int anchoPrefijo, int maximo, QList<int> 
         const qint64 k = ValInicial(QStringView(linea).left(anchoPrefijo));
         if (k < 1 || k > valores.size())
             continue;
-        valores[k - 1] = valorDeLista(QStringView(linea).sliced(anchoPrefijo), maximo);
+        const qsizetype dosPuntos = linea.indexOf(u':');
+        const qsizetype inicio = dosPuntos < 0 ? anchoPrefijo : dosPuntos + 1;
+        valores[k - 1] = valorDeLista(QStringView(linea).sliced(inicio), maximo);
     }
 }
 

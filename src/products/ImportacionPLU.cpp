@@ -125,10 +125,12 @@ bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, Q
             for (int p = 0; p < PLU::NumPrecios; ++p)
                 Rs[PLU::ColumnaPrecio(p, t)] = l->precios[t + 8 * p];
         Rs.Update();
-        // An overwritten PLU must go out again with its new values; a new
-        // one has no marks and counts as changed already.
+        // Every PLU written must go out: an overwritten one loses its marks,
+        // and either way its section is noted for sending.
         if (existe)
             GLOB740::BorrarCross(seccion, codigo);
+        else
+            GLOB740::AnotarSeccion(seccion);
     } catch (const ErrorEjecucion &) {
         if (Rs.isOpen() && Rs.EditMode() != Recordset::dbEditNone)
             Rs.CancelUpdate();

@@ -54,6 +54,7 @@ void ValoresNuevos(Recordset &Rs);
 // Stores one line on Rs (PLUSES on its primary key). An existing PLU is
 // overwritten when sobreescribir, and then its marks are cleared so the
 // new values go out; otherwise it is left as it is (the line still counts).
+// The section of every PLU written is noted for sending.
 // False when the line is not recognised or the table refuses it (nothing
 // of it stored). nombre gets the name of the PLU written.
 bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, QString *nombre);

@@ -138,7 +138,8 @@ QList<qint32> Almacen::GruposInvolucrados()
 
 QList<qint32> Almacen::PedidosInvolucrados()
 {
-    return numeros(u"select NUMPED from PEDI_CAB where Almacen=?1"_s);
+    // The warehouse that received a served order is named by it too.
+    return numeros(u"select NUMPED from PEDI_CAB where (Almacen=?1) or (AlmDestino=?1)"_s);
 }
 
 QList<qint32> Almacen::AlbaranesInvolucrados()

@@ -220,20 +220,26 @@ Resultado Pedidos(const QList<qint32> &documentos,
             continue;
         aviso(s.documento, num);
         Recordset cab = db.OpenRecordset(
-            u"select PEDI_CAB.stkADO as STK, PEDI_CAB.Almacen as SER, GRUPOS.Almacen as ALM "
-            "from PEDI_CAB left join GRUPOS on PEDI_CAB.GRUPO=GRUPOS.CODGPO "
-            "where PEDI_CAB.NUMPED=?"_s,
+            u"select PEDI_CAB.stkADO as STK, PEDI_CAB.Almacen as SER, PEDI_CAB.AlmDestino as "
+            "DST, GRUPOS.Almacen as ALM from PEDI_CAB left join GRUPOS on "
+            "PEDI_CAB.GRUPO=GRUPOS.CODGPO where PEDI_CAB.NUMPED=?"_s,
             {num});
-        const bool valido =
-            !cab.Eof() && !cab[u"ALM"].isNull() && (!deshacer || !cab[u"SER"].isNull());
-        if (!valido) {
+        if (cab.Eof()) {
             cab.Close();
             continue;
         }
-        const qint32 alm = cab[u"ALM"].toInt();
         const QVariant ser = cab[u"SER"].Value();
+        const QVariant dst = cab[u"DST"].Value();
+        // Undoing takes the goods out of the warehouse that received them, as
+        // the header recorded it; an order served before that was recorded,
+        // out of the group's warehouse.
+        const QVariant receptor = deshacer && !dst.isNull() ? dst : cab[u"ALM"].Value();
+        const bool valido = !receptor.isNull() && (!deshacer || !ser.isNull());
         const qint64 stk = entero(cab[u"STK"].Value()) + signo;
         cab.Close();
+        if (!valido)
+            continue;
+        const qint32 alm = receptor.toInt();
         // Undoing gives the quantities back to the warehouse that served them.
         const qint32 desde = deshacer ? ser.toInt() : servidor;
 
@@ -274,11 +280,12 @@ Resultado Pedidos(const QList<qint32> &documentos,
             if (s.progreso)
                 s.progreso(Porcentaje(procesadas, total));
         }
-        // The serving warehouse stays the first one until an undo brings
-        // the count back to 0.
+        // The serving and the receiving warehouse stay the first ones until
+        // an undo brings the count back to 0.
         const QVariant nuevoSer = stk == 0 ? QVariant() : ser.isNull() ? QVariant(desde) : ser;
-        db.Execute(u"update PEDI_CAB set stkADO=?, Almacen=? where NUMPED=?"_s,
-                   {stk, nuevoSer, num});
+        const QVariant nuevoDst = stk == 0 ? QVariant() : dst.isNull() ? QVariant(alm) : dst;
+        db.Execute(u"update PEDI_CAB set stkADO=?, Almacen=?, AlmDestino=? where NUMPED=?"_s,
+                   {stk, nuevoSer, nuevoDst, num});
         tr.CommitTrans();
         hechos.append(num);
         if (!seguir(s))

@@ -8,6 +8,7 @@
 #include "Glob740Idioma.h"
 #include "Glob740Rutas.h"
 #include "Glob740Textos.h"
+#include "Literal.h"
 #include "Periodos.h"
 #include "Totales.h"
 #include "Utiles.h"
@@ -24,6 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kTextoSinSitio = 10446;
+constexpr int kTextoFila = 10527;
 
 qint64 entero(const Campo &c)
 {
@@ -285,7 +287,13 @@ void ExportacionTotales::EscribirLinea()
             m_fichero->cancelWriting();
             m_fichero.reset();
             m_fallo = true;
-            Mensaje(kTextoSinSitio);
+            if (!Desatendido)
+                Dialogos::MsgBox(GLOB740::CargaTexto(kTextoSinSitio) + u'\n' +
+                                     GLOB740::CargaTexto(kTextoFila)
+                                         .replace(u"#T"_s, LITERAL::NombreTotal(f.Tipo))
+                                         .replace(u"#G"_s, QString::number(f.Grupo))
+                                         .replace(u"#C"_s, QString::number(f.Codi)),
+                                 Dialogos::vbCritical);
             SaltarPeriodo();
             return;
         }

@@ -13,7 +13,8 @@
 // through a temporary copy when the section is complete (or, for a held
 // export that is given up, as far as it was written). A period is deleted
 // only once its section is safely in the file; a period with a value that
-// does not fit its field is neither written nor deleted.
+// does not fit its field is neither written nor deleted; the message names
+// the row.
 
 #include "FicheroExp.h"
 #include "db/BaseDatos.h"

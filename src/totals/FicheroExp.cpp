@@ -17,19 +17,25 @@ namespace {
 constexpr int kLargoPropio = 50;
 constexpr int kLargoQtm = 42;
 
-// Appends Valor zero-filled to Ancho digits; false when it does not fit.
+// Appends Valor zero-filled to Ancho characters; a negative value takes "-"
+// in the first of them (a refund: "-000000250"), as the reader reads it.
+// False when it does not fit.
 bool poner(QString &s, qint64 Valor, int Ancho)
 {
-    if (Valor < 0)
-        return false;
+    const bool negativo = Valor < 0;
+    const int digitos = negativo ? Ancho - 1 : Ancho;
+    // Magnitude unsigned: the smallest qint64 has no positive counterpart.
+    quint64 v = negativo ? 0 - quint64(Valor) : quint64(Valor);
     const qsizetype inicio = s.size();
     s.resize(inicio + Ancho);
     QChar *d = s.data() + inicio;
-    for (int i = Ancho - 1; i >= 0; --i) {
-        d[i] = QChar(u'0' + char16_t(Valor % 10));
-        Valor /= 10;
+    if (negativo)
+        d[0] = u'-';
+    for (int i = Ancho - 1; i >= Ancho - digitos; --i) {
+        d[i] = QChar(u'0' + char16_t(v % 10));
+        v /= 10;
     }
-    return Valor == 0;
+    return v == 0;
 }
 
 // The numeric value of a field read by position (Val: blanks skipped, a

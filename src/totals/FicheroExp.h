@@ -3,7 +3,8 @@
 // lines ("*" and the description, "*" and the limits) followed by one line
 // per totals row, kind after kind. Two line layouts: the program's own, 50
 // characters, and "QTM", 42 characters, the layout of the maker's older
-// product. Every field is decimal digits zero-filled to its width; the
+// product. Every field is decimal digits zero-filled to its width (a
+// negative value with "-" in its first character); the
 // counter block (IMP 10, SCO 10, PES 8, CON 6) closes both layouts.
 //
 // The reader takes the "QTM" key of operators ("03") and departments ("04")
@@ -34,9 +35,10 @@ struct FilaTotal
 };
 
 // The line of a row without its line end, in the "QTM" layout when Qtm is
-// true. False, and Linea left alone, when a value does not fit its field
-// (negative or wider than the field): such a line would be of a wrong
-// length, and the reader would refuse it half-way through the file.
+// true. A negative value is "-" and its digits zero-filled to the field's
+// width. False, and Linea left alone, when a value does not fit its field:
+// such a line would be of a wrong length, and the reader would refuse it
+// half-way through the file.
 bool TextoLinea(const FilaTotal &Fila, bool Qtm, QString &Linea);
 
 // The limits of a period as a header writes them, "dd/mm/yyyy hh:nn:ss"

@@ -1,10 +1,10 @@
 #include "OperacionesPeriodos.h"
 
 #include "Dialogos.h"
+#include "FicheroExp.h"
 #include "Glob740Almacenes.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
-#include "HorarioComercial.h"
 #include "Periodos.h"
 #include "TablaAbierta.h"
 #include "Totales.h"
@@ -197,7 +197,10 @@ int OperacionesPeriodos::SumarSelec(bool Silencio, const QList<qint32> &Links, b
             Result = false;
             return 0;
         }
-        DeducirTipoPeriodo(d.Tipo, d.Desde, d.Hasta, std::nullopt);
+        // A kind 1 to 4 only when the span is that whole period: a few days
+        // taken for their week would hold them twice once the days are
+        // accumulated into the real week.
+        d.Tipo = FicheroExp::TipoDeLimites(d.Desde, d.Hasta);
         d.Link = BuscarPeriodo(d.Tipo, d.Desde, d.Hasta, d.Descr);
         if (!Silencio) {
             if (!ConfirmarSuma || !ConfirmarSuma(d))

@@ -58,8 +58,9 @@ public:
     // Takes every period back out of kind Tipo; the result is the last one's.
     void DesacumularDe(int Tipo, const QList<qint32> &Links, bool &Result);
 
-    // Sums every period into the one their span forms (deduced kind and
-    // dates), confirmed by the user unless silent (silent: created when
+    // Sums every period into the one their span forms: a day, week, month
+    // or year when the span is exactly that period, else kind 5 from the
+    // first start to the last end; confirmed by the user unless silent (silent: created when
     // missing, not for stock). One transaction. Returns the kind the list
     // should show afterwards, 0 when the sum ended before summing (no
     // selection, cancelled, no destination).

@@ -106,19 +106,35 @@ TEST(OpcionesAvanzadas, HorarioEnLaMatriz)
     EXPECT_EQ(m[0].toList(), (QVariantList{QString(), QString()}));
     EXPECT_EQ(OpcionesAvanzadas::MatrizHorario(std::nullopt), OpcionesAvanzadas::MatrizHorario({}));
 
-    // The texts of the grid back: a row is a day only when both cells are times.
+    // The texts of the grid back: a row is a day only when both cells are
+    // times, as a user types them; a row with an empty cell is closed.
     const QVariantList textos{
         QVariantList{u"08:00"_s, u"20:00"_s},
         QVariantList{u"09:00"_s, QString()},
         QVariantList{u"9:30"_s, u"14:00"_s},
-        QVariantList{u"25:00"_s, u"14:00"_s},
-        QVariantList{u"abc"_s, u"14:00"_s},
-        QVariantList{QString(), QString()},
+        QVariantList{u"0830"_s, u"1400"_s},
+        QVariantList{u"830"_s, u" 14:05 "_s},
+        QVariantList{QString(), u"  "_s},
     };
-    const GESTTOT::Horario leido = OpcionesAvanzadas::HorarioDeMatriz(textos);
-    EXPECT_EQ(leido[0], (Franja{QTime(8, 0), QTime(20, 0)}));
-    EXPECT_FALSE(leido[1]);
-    EXPECT_EQ(leido[2], (Franja{QTime(9, 30), QTime(14, 0)}));
-    for (std::size_t r = 3; r < 7; ++r)
-        EXPECT_FALSE(leido[r]) << r;
+    const OpcionesAvanzadas::LecturaHorario leido = OpcionesAvanzadas::HorarioDeMatriz(textos);
+    EXPECT_EQ(leido.fila, -1);
+    EXPECT_EQ(leido.horario[0], (Franja{QTime(8, 0), QTime(20, 0)}));
+    EXPECT_FALSE(leido.horario[1]);
+    EXPECT_EQ(leido.horario[2], (Franja{QTime(9, 30), QTime(14, 0)}));
+    EXPECT_EQ(leido.horario[3], (Franja{QTime(8, 30), QTime(14, 0)}));
+    EXPECT_EQ(leido.horario[4], (Franja{QTime(8, 30), QTime(14, 5)}));
+    EXPECT_FALSE(leido.horario[5]);
+    EXPECT_FALSE(leido.horario[6]);
+
+    // Any other text is no time: the reading stops at the first such cell
+    // rather than dropping the day.
+    for (const QString &malo :
+         {u"25:00"_s, u"abc"_s, u"9:5"_s, u"12:60"_s, u"08300"_s, u"-1:00"_s, u"8.30"_s}) {
+        const QVariantList matriz{QVariantList{u"08:00"_s, u"20:00"_s},
+                                  QVariantList{u"09:00"_s, malo},
+                                  QVariantList{malo, u"10:00"_s}};
+        const OpcionesAvanzadas::LecturaHorario l = OpcionesAvanzadas::HorarioDeMatriz(matriz);
+        EXPECT_EQ(l.fila, 1) << malo.toStdString();
+        EXPECT_EQ(l.columna, 1) << malo.toStdString();
+    }
 }

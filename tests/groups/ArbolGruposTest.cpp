@@ -1,6 +1,7 @@
 // The group tree's logic: labels, and deleting, renumbering and copying a
 // group with everything that names it.
 #include "BaseArbol.h"
+#include "EdicionBase.h"
 #include "NodosArbol.h"
 #include "OperacionesGrupo.h"
 
@@ -127,17 +128,65 @@ TEST_F(BaseArbol, UnRenumeradoQueFallaNoCambiaNada)
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->numero(), ErrorBD::ClaveDuplicada);
 
-    // The totals of an earlier group 21 clash with group 12's once the
-    // number is carried: the row already changed goes back too.
-    db.Execute(u"INSERT INTO TOTGRT (LINK, GRUPO, CODI) VALUES (0, 21, 1)"_s);
+    // Carrying the number fails half-way: the row already changed goes
+    // back too.
+    db.Execute(u"CREATE TRIGGER rechazo BEFORE UPDATE ON OFERTAS BEGIN "
+               "SELECT RAISE(ABORT, 'rechazado'); END"_s);
     r = OperacionesGrupo::RenombrarGrupo(db, 12, NodosArbol::LeerEtiqueta(u"(21) X"_s));
     EXPECT_FALSE(r.aceptado);
     ASSERT_TRUE(r.error);
+    db.Execute(u"DROP TRIGGER rechazo"_s);
     EXPECT_EQ(volcar(u"GRUPOS"_s, u"CODGPO"_s) + volcar(u"BZAS"_s, u"SUGPO, NMBZA"_s), antes);
 
     r = OperacionesGrupo::RenombrarGrupo(db, 77, NodosArbol::LeerEtiqueta(u"X"_s));
     EXPECT_FALSE(r.aceptado);
     EXPECT_FALSE(r.error);
+}
+
+TEST_F(BaseArbol, LosTotalesDeUnGrupoBorradoNoPasanAOtroGrupo)
+{
+    // Group 21, the highest, with totals received (the inbox, LINK 0) and
+    // filed in period 3.
+    for (const QString &sql : {
+             u"INSERT INTO GRUPOS (CODGPO, NOMGPO, SECCION, TIPO) VALUES (21, 'Nueva', 9, 1)"_s,
+             u"INSERT INTO TOTPLU (LINK, GRUPO, CODI, CON) VALUES (0, 21, 7, 2), (3, 21, 7, 4)"_s,
+             u"INSERT INTO TOTDEP (LINK, GRUPO, CODI, CON) VALUES (0, 21, 1, 2)"_s,
+             u"INSERT INTO TOTOPHOR (LINK, GRUPO, CODI, HORA, CON) VALUES (0, 21, 1, 9, 2)"_s,
+         })
+        db.Execute(sql);
+    ASSERT_TRUE(OperacionesGrupo::BorrarGrupo(db, 21));
+    // Its inbox goes with it; its periods stay as history.
+    for (const QString &t :
+         {u"TOTPLU"_s, u"TOTGRT"_s, u"TOTOPE"_s, u"TOTDEP"_s, u"TOTHOR"_s, u"TOTOPHOR"_s})
+        EXPECT_EQ(valor(u"SELECT COUNT(*) FROM %1 WHERE LINK = 0"_s.arg(t)).toInt(), 0)
+            << t.toStdString();
+    EXPECT_EQ(valor(u"SELECT CON FROM TOTPLU WHERE LINK = 3 AND GRUPO = 21"_s).toInt(), 4);
+
+    // No new group takes the number while those totals are there: not the
+    // editor's new group, not a typed number, not a copy.
+    const QString aviso =
+        u"El número 21 conserva totales de un grupo borrado: No debe reutilizarse"_s;
+    EXPECT_EQ(OperacionesGrupo::NumeroLibre(db), 22);
+    struct Editor : EdicionBase
+    {
+        using EdicionBase::ValidarCabecera;
+    } editor;
+    EXPECT_EQ(editor.GrupoDefault().codigo, 22);
+    QStringList lineas;
+    editor.ValidarCabecera(u"21"_s, u"X"_s, lineas);
+    EXPECT_EQ(lineas, QStringList{aviso});
+    EXPECT_EQ(OperacionesGrupo::CopiarGrupo(db, 9, 12).codigo, 22);
+    db.Execute(u"INSERT INTO TOTHOR (LINK, GRUPO, CODI, CON) VALUES (5, 23, 1, 1)"_s);
+    EXPECT_EQ(OperacionesGrupo::NumeroLibre(db), 24);
+
+    // Nor does a renumbered one: the refusal says why and changes nothing.
+    const QStringList antes = volcar(u"GRUPOS"_s, u"CODGPO"_s) + volcar(u"TOTPLU"_s, u"GRUPO"_s);
+    const NodosArbol::Renombre r =
+        OperacionesGrupo::RenombrarGrupo(db, 12, NodosArbol::LeerEtiqueta(u"(21) X"_s));
+    EXPECT_FALSE(r.aceptado);
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.aviso, aviso);
+    EXPECT_EQ(volcar(u"GRUPOS"_s, u"CODGPO"_s) + volcar(u"TOTPLU"_s, u"GRUPO"_s), antes);
 }
 
 TEST_F(BaseArbol, CopiarUnGrupoLoCopiaConSusDispositivosBajoElNumeroSiguiente)

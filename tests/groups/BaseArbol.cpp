@@ -23,7 +23,7 @@ void BaseArbol::SetUp()
              u"INSERT INTO Sesiones (CODGPO) VALUES (12), (20)"_s,
              u"INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (12, 4, 1, 0), (20, 9, 1, 0)"_s,
              u"INSERT INTO OFERTAS (GRUPO, SECCION, CODIGO, PRECIO_0) VALUES (12, 4, 1, 150)"_s,
-             u"INSERT INTO TOTGRT (LINK, GRUPO, CODI, CON, IMP) VALUES (0, 12, 1, 5, 900)"_s,
+             u"INSERT INTO TOTGRT (LINK, GRUPO, CODI, CON, IMP) VALUES (3, 12, 1, 5, 900)"_s,
              u"INSERT INTO PEDI_CAB (NUMPED, GRUPO) VALUES (1, 12)"_s,
              u"INSERT INTO INVE_CAB (NUMINV, GRUPO) VALUES (1, 12)"_s,
          })

@@ -494,6 +494,32 @@ TEST_F(Grupos, DepartamentosDeCajasHastaDondeLlegaLaTabla)
     EXPECT_FLOAT_EQ(h.TipoIVA(2), 7.15f);
 }
 
+TEST_F(Grupos, UnGrupoNuevoGuardaLosVeinteDepartamentosConElIVAQueLeeElModelo)
+{
+    // Every group type: department records 11 to 20 go out with what the
+    // columns hold, and the model reads an entry it lacks as VAT type 1.
+    for (const qint16 tipo : {1, 2, 3, 4}) {
+        SCOPED_TRACE(tipo);
+        Grupo g;
+        g.tipo = tipo;
+        g.setIVADepartam(3, 4);
+        const int codigo = 50 + tipo;
+        g.SaveAs(qint16(codigo), QStringLiteral("NUEVO"));
+        QStringList columnas;
+        for (int d = 1; d <= 20; ++d)
+            columnas << QStringLiteral("IFNULL(IVD%1, 'nulo')").arg(d, 2, 10, QLatin1Char('0'));
+        QStringList esperado(20, QStringLiteral("1"));
+        esperado[2] = QStringLiteral("4");
+        EXPECT_EQ(valor(QStringLiteral("SELECT %1 FROM GRUPOS WHERE CODGPO = ?")
+                            .arg(columnas.join(QStringLiteral(" || ',' || "))),
+                        {codigo})
+                      .toString(),
+                  esperado.join(u','));
+        for (int d = 11; d <= 20; ++d)
+            EXPECT_EQ(g.IVADepartam(d), 1) << d;
+    }
+}
+
 TEST_F(Grupos, FilasDeDispositivosConValoresLimite)
 {
     CrearCuatroTipos();

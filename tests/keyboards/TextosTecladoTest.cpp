@@ -138,6 +138,10 @@ TEST(TextosTeclado, ListLinesAreReadIntoCanonicalRows)
         {"000:0000001\r\n", "00:0001\r\n", 1, "001:", 1, "01:"},
         {"abc:0000001\r\n", "ab:0001\r\n", 1, "001:", 1, "01:"},
         {"007\r\n", "05\r\n", 7, "007:", 5, "05:"},
+        // A shorter slot prefix: the value is what follows the ":".
+        {"7:1234567\r\n", "3:1234\r\n", 7, "007:1234567", 3, "03:1234"},
+        {"07:89\r\n", "3:\r\n", 7, "007:0000089", 3, "03:"},
+        {"0007:55\r\n", "003:7\r\n", 7, "007:0000055", 3, "03:0007"},
     };
     for (const auto &c : casos) {
         TextosTeclado t(125);

@@ -6,6 +6,7 @@
 #include "BasePLUs.h"
 #include "Cp1252.h"
 #include "FinesDeLinea.h"
+#include "Glob740Cross.h"
 #include "PLU.h"
 
 #include <QFile>
@@ -84,6 +85,17 @@ TEST(LineaPLU, LayoutBYLargosQueNoSon)
 class Importar : public BasePLUs
 {
 protected:
+    // The sections marked for sending start and end empty.
+    void SetUp() override
+    {
+        BasePLUs::SetUp();
+        GLOB740::SeccionesCambiadas = QVariant();
+    }
+    void TearDown() override
+    {
+        GLOB740::SeccionesCambiadas = QVariant();
+        BasePLUs::TearDown();
+    }
     void escribir(const QByteArray &contenido)
     {
         QFile f(ruta);
@@ -118,6 +130,8 @@ TEST_F(Importar, UnPLUNuevoDelLayoutA)
     leerTodo();
     EXPECT_EQ(imp.Estado(), 5);
     EXPECT_EQ(imp.Procesados(), 1);
+    // The new PLU goes out when the browser closes: its section is marked.
+    EXPECT_EQ(GLOB740::SeccionesCambiadas.toList(), QVariantList{1});
     const PLU p = leer(1, 125);
     EXPECT_EQ(p.NomPLU, u"SALCHICHON IBERICO  "_s);
     EXPECT_EQ(p.Cada, 0);
@@ -145,6 +159,8 @@ TEST_F(Importar, LayoutBSobreUnoQueExisteYConservarlo)
     EXPECT_EQ(imp.Procesados(), 1);
     EXPECT_EQ(leer(2, 150).NomPLU, u"POLLO"_s);
     EXPECT_EQ(marcas(2, 150), QStringList({u"21:0"_s}));
+    // Kept as it was: nothing of it to send.
+    EXPECT_FALSE(GLOB740::SeccionesCambiadas.toList().contains(2));
 
     imp.sobreescribir = true;
     imp.Haz();

@@ -36,8 +36,8 @@ TEST_F(Coleccion, ReparacionAlCrear)
     db.Execute(u"UPDATE GRUPOS SET Almacen = NULL WHERE CODGPO = 6"_s);
     db.Execute(u"UPDATE ALMACEN SET NOMALM = 'almacén de cajas' WHERE CODALM = 4"_s);
     {
-        Almacenes a;
-        EXPECT_EQ(a.Lista().size(), 4);
+        Almacenes a; // warehouse 0 and 1 to 4
+        EXPECT_EQ(a.Lista().size(), 5);
         EXPECT_EQ(valor(u"SELECT Almacen FROM GRUPOS WHERE CODGPO = 6"_s), QVariant());
     }
 }
@@ -120,7 +120,7 @@ TEST_F(Coleccion, NuevoYNombres)
     EXPECT_EQ(a.CodigoAlmacen(u"Sur"_s), 0);
 
     EXPECT_EQ(a.Almacen(9), nullptr);
-    db.Execute(u"INSERT INTO ALMACEN (CODALM, NOMALM) VALUES (0, NULL)"_s);
+    // The upgrade's warehouse 0 has no name.
     auto cero = a.Almacen(0);
     ASSERT_NE(cero, nullptr);
     EXPECT_EQ(cero->Codigo(), 0);
@@ -134,8 +134,8 @@ TEST_F(Coleccion, Eliminar)
     EXPECT_TRUE(a.Eliminar(3));
     EXPECT_EQ(fila(3, 1, 10), QString());
     EXPECT_FALSE(a.Eliminar(3));
-    EXPECT_FALSE(a.Eliminar(2)); // group 5 names it
-    EXPECT_EQ(a.Lista().size(), 3);
+    EXPECT_FALSE(a.Eliminar(2));    // group 5 names it
+    EXPECT_EQ(a.Lista().size(), 4); // 0, 1, 2 and the repair's 4
 }
 
 TEST_F(Coleccion, ListaStock)

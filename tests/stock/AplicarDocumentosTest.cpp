@@ -182,6 +182,33 @@ TEST_F(AplicarDocs, ServirYDeshacerPedidos)
     EXPECT_EQ(ped(12), u"0|-"_s);
 }
 
+TEST_F(AplicarDocs, DeshacerUnPedidoDevuelveAlAlmacenQueRecibio)
+{
+    // Group 5 (warehouse 2) receives 4 eggs from warehouse 3, then moves to
+    // warehouse 1, and warehouse 2 is renumbered 8: the undo takes the eggs
+    // out of the warehouse that received them.
+    pedido(12, 5, {{1, 20, 4, 0.0}});
+    QList<qint32> hechos;
+    EXPECT_EQ(Pedidos({12}, false, 3, hechos), Resultado::Hecho);
+    db.Execute(u"UPDATE GRUPOS SET Almacen = 1 WHERE CODGPO = 5"_s);
+    db.Execute(u"UPDATE ALMACEN SET CODALM = 8 WHERE CODALM = 2"_s);
+    EXPECT_EQ(fila(8, 1, 20), u"0|4|0|0|0|0"_s);
+    hechos.clear();
+    EXPECT_EQ(Pedidos({12}, true, 3, hechos), Resultado::Hecho);
+    EXPECT_EQ(fila(8, 1, 20), u"0|0|0|0|0|0"_s);
+    EXPECT_EQ(fila(3, 1, 20), u"0|0|0|0|0|0"_s);
+    EXPECT_EQ(fila(1, 1, 20), QString());
+    EXPECT_EQ(ped(12), u"0|-"_s);
+
+    // An order served before the receiving warehouse was recorded gives back
+    // from the group's warehouse, as it always did.
+    pedido(13, 5, {{1, 20, 2, 0.0}}, 1, 3);
+    hechos.clear();
+    EXPECT_EQ(Pedidos({13}, true, 3, hechos), Resultado::Hecho);
+    EXPECT_EQ(fila(1, 1, 20), u"0|-2|0|0|0|0"_s);
+    EXPECT_EQ(fila(3, 1, 20), u"0|0|0|-2|0|0"_s);
+}
+
 TEST_F(AplicarDocs, PedidosQueNoMuevenNada)
 {
     // From the group's own warehouse: both counters of one row.

@@ -19,7 +19,8 @@ void BaseStock::SetUp()
     ASSERT_TRUE(Upgrader::AbrirBaseDatos()) << guion.textos().join(u'\n').toStdString();
     db = DBEngine::OpenDatabase(GLOB740::RutaBD);
     db.Execute(u"DELETE FROM GRUPOS"_s);
-    db.Execute(u"DELETE FROM ALMACEN"_s);
+    // Warehouse 0, which the upgrade makes in every database, stays.
+    db.Execute(u"DELETE FROM ALMACEN WHERE CODALM <> 0"_s);
     db.Execute(u"INSERT INTO ALMACEN (CODALM, NOMALM) VALUES (1, 'Central'), (2, 'Norte'), "
                "(3, ' norte ')"_s);
     db.Execute(u"INSERT INTO SECCS (NMSECC, NOMSEC) VALUES (2, 'Panadería')"_s);

@@ -1,8 +1,8 @@
 #pragma once
 // A database made by the start-up's check in a temporary folder, with the
 // stock fixture every stock test builds on:
-// - warehouses 1 "Central", 2 "Norte" and 3 " norte " (upgrade's warehouse 0
-//   removed);
+// - the upgrade's warehouse 0, and warehouses 1 "Central", 2 "Norte" and
+//   3 " norte ";
 // - section 1 with PLUs 10 "JAMON" (CADA 0), 11 "QUESO" (CADA 1), 20 "HUEVOS"
 //   (CADA 2) and 30 "SUELTO" (CADA Null), besides the free-sale PLUs 1 and 2;
 //   section 2 with PLU 40 "PAN" (CADA 2);

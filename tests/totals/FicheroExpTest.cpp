@@ -148,6 +148,39 @@ TEST_F(Exp, RoundTrips)
     }
 }
 
+TEST_F(Exp, NegativeValuesTakeTheSignedForm)
+{
+    // A refund of a PLU not sold that day: the sign takes the first
+    // character of the field, the digits the rest.
+    const struct
+    {
+        FilaTotal f;
+        bool qtm;
+        const char16_t *linea;
+    } casos[] = {
+        {fila(16, 1, 2, 1234, 0, -250, 0, 0, -1),
+         false,
+         u"0100010020001234-000000250000000000000000000-00001"},
+        {fila(16, 1, 0, 1234, 0, -250, -3, -1500, -1),
+         true,
+         u"01011234-000000250-000000003-0001500-00001"},
+        {fila(16, 1, 0, 1234, 0, -999999999, 0, 0, -99999),
+         false,
+         u"0100010000001234-999999999000000000000000000-99999"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(texto(c.f));
+        QString l;
+        ASSERT_TRUE(TextoLinea(c.f, c.qtm, l));
+        EXPECT_EQ(l, QString::fromUtf16(c.linea));
+        FilaTotal g;
+        ASSERT_TRUE(LeerLinea(l, g));
+        FilaTotal esperada = c.f;
+        esperada.Seccion = 0;
+        EXPECT_EQ(texto(g), texto(esperada));
+    }
+}
+
 TEST_F(Exp, ValuesThatDoNotFitWriteNoLine)
 {
     const struct
@@ -155,8 +188,8 @@ TEST_F(Exp, ValuesThatDoNotFitWriteNoLine)
         FilaTotal f;
         bool qtm;
     } casos[] = {
-        {fila(16, 1, 1, 1, 0, 0, 0, 0, -1), false},
-        {fila(16, 1, 1, 1, 0, -5, 0, 0, 1), true},
+        {fila(16, 1, 1, 1, 0, 0, 0, 0, -100000), false},
+        {fila(16, 1, 1, 1, 0, -1000000000, 0, 0, 1), true},
         {fila(16, 1, 1, 1, 0, 0, 0, 100000000, 1), false},
         {fila(16, 1, 1, 1, 0, 10000000000, 0, 0, 1), false},
         {fila(16, 1, 1, 1, 0, 0, 0, 0, 1000000), false},

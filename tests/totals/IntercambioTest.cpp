@@ -156,9 +156,19 @@ TEST_F(Intercambio, HoldResumeAndSkip)
     EXPECT_TRUE(x.Terminado());
 }
 
+TEST_F(Intercambio, RefundsGoOutInTheSignedForm)
+{
+    // A return of a PLU not sold that day leaves its row below zero.
+    fila(u"TOTPLU"_s, 2, 1, 77, -1, 0, -250, 0);
+    EXPECT_TRUE(ExportacionTotales::XportRemoto({2}, false, true, u"d"_s));
+    EXPECT_EQ(carpeta.leer(u"d.EXP"_s),
+              kCab2 + "0100010010000077-000000250000000000000000000-00001\r\n");
+    EXPECT_FALSE(existe(2));
+}
+
 TEST_F(Intercambio, ValueThatDoesNotFitKeepsItsPeriod)
 {
-    fila(u"TOTDEP"_s, 1, 1, 3, -1);
+    fila(u"TOTDEP"_s, 1, 1, 3, 1000000);
     carpeta.escribir(u"r.EXP"_s, "viejo\r\n");
     EXPECT_FALSE(ExportacionTotales::XportRemoto({1, 2}, false, true, u"r"_s));
     EXPECT_TRUE(existe(1));
@@ -175,7 +185,9 @@ TEST_F(Intercambio, ValueThatDoesNotFitKeepsItsPeriod)
     x.XporYA();
     hastaParar(x);
     ASSERT_EQ(guion.preguntas().size(), 1);
-    EXPECT_EQ(guion.preguntas()[0].texto, GLOB740::CargaTexto(10446));
+    // The message names the row.
+    EXPECT_EQ(guion.preguntas()[0].texto,
+              GLOB740::CargaTexto(10446) + u"\nFila: Departmtos, grupo 1, código 3"_s);
     EXPECT_TRUE(existe(1));
     EXPECT_EQ(carpeta.leer(u"r.EXP"_s), "viejo\r\n" + kCab2);
 }

@@ -212,6 +212,72 @@ TEST_F(Operaciones, SumaEnSilencio)
     EXPECT_EQ(GLOB740::TablasAbiertas, 0);
 }
 
+TEST_F(Operaciones, SumaDaUnTipoSoloSiElIntervaloEsEsePeriodoEntero)
+{
+    struct Caso
+    {
+        const char *nombre;
+        QList<int> dias; // days of March 2024, each a day period
+        int tipo;
+        QDateTime desde, hasta;
+    };
+    const Caso casos[] = {
+        {"un dia", {12}, 1, dia(2024, 3, 12), dia(2024, 3, 12, 23, 59, 59)},
+        {"lunes a miercoles", {11, 12, 13}, 5, dia(2024, 3, 11), dia(2024, 3, 13, 23, 59, 59)},
+        {"la semana entera",
+         {11, 12, 13, 14, 15, 16, 17},
+         2,
+         dia(2024, 3, 11),
+         dia(2024, 3, 17, 23, 59, 59)},
+        {"miercoles a martes", {13, 19}, 5, dia(2024, 3, 13), dia(2024, 3, 19, 23, 59, 59)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db.Execute(u"DELETE FROM COLUMNA"_s);
+        db.Execute(u"DELETE FROM TOTPLU"_s);
+        QList<qint32> links;
+        for (int d : c.dias) {
+            unDia(d, d);
+            fila(u"TOTPLU"_s, d, 1, 10, 1, 1100);
+            links.append(d);
+        }
+        bool r = false;
+        EXPECT_EQ(op.SumarSelec(true, links, r), c.tipo);
+        EXPECT_TRUE(r);
+        // The destination: the day itself, or the one period made for the sum.
+        QStringList dias;
+        for (int d : c.dias)
+            dias.append(QString::number(d));
+        const QString donde = c.dias.size() == 1 ? u"LINK = %1"_s.arg(c.dias.first())
+                                                 : u"LINK NOT IN (%1)"_s.arg(dias.join(u','));
+        EXPECT_EQ(filas(u"SELECT C.TIPO, C.FECHA1, C.FECHAF, P.CON, P.PES FROM COLUMNA C "
+                        "JOIN TOTPLU P ON P.LINK = C.LINK WHERE C."_s +
+                        donde),
+                  QStringList{u"%1|%2|%3|%4|%5"_s.arg(c.tipo)
+                                  .arg(c.desde.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s),
+                                       c.hasta.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s))
+                                  .arg(c.dias.size())
+                                  .arg(c.dias.size() * 1100)});
+    }
+
+    // The three days summed are no week: accumulating them into their week
+    // afterwards counts each once.
+    db.Execute(u"DELETE FROM COLUMNA"_s);
+    db.Execute(u"DELETE FROM TOTPLU"_s);
+    for (int d : {11, 12, 13}) {
+        unDia(d, d);
+        fila(u"TOTPLU"_s, d, 1, 10, 1, 1100);
+    }
+    bool r = false;
+    op.SumarSelec(true, {11, 12, 13}, r);
+    op.AcumularEn(true, 2, {11, 12, 13}, r);
+    EXPECT_TRUE(r);
+    EXPECT_EQ(filas(u"SELECT P.CON, P.PES FROM TOTPLU P JOIN COLUMNA C ON C.LINK = P.LINK "
+                    "WHERE C.TIPO = 2"_s),
+              QStringList{u"3|3300"_s});
+    EXPECT_EQ(GLOB740::TablasAbiertas, 0);
+}
+
 TEST_F(Operaciones, SumaSinDestinoOQueFallaNoEscribeNada)
 {
     // Friday and the next Monday.

@@ -410,6 +410,11 @@ void EdMatrix::focoCambiado(QWidget *antes, QWidget *ahora)
         return;
     // The box lost the focus to something outside the grid: validate the
     // current cell as it stands.
+    validarActual();
+}
+
+bool EdMatrix::validarActual()
+{
     const int r = Row(), c = Col();
     QVariant v = TextMatrix(r, c);
     bool cancel = false;
@@ -423,8 +428,21 @@ void EdMatrix::focoCambiado(QWidget *antes, QWidget *ahora)
             m_tx->setFocus();
         else
             m_grd->setFocus();
-    } else if (it)
+        return false;
+    }
+    if (it)
         ponerCelda(r, c, v.toString());
+    return true;
+}
+
+bool EdMatrix::AceptarEdicion()
+{
+    if (!m_editado || Row() < 0 || Col() < 0)
+        return true;
+    if (!validarActual())
+        return false;
+    m_editado = false;
+    return true;
 }
 
 bool EdMatrix::eventFilter(QObject *o, QEvent *ev)

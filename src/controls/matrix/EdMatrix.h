@@ -44,6 +44,12 @@ public:
     QVariant Matriz() const;
     void setMatriz(const QVariant &M);
 
+    // Validates the cell being edited as leaving it would (Validar), for a
+    // host that reads Matriz on a command that moves no focus (a mnemonic).
+    // True when nothing was being edited or the value was accepted; false
+    // when the host refused it: the user stays on the cell with its text.
+    bool AceptarEdicion();
+
     // Fits every data column to its widest value and the control's width to
     // the grid; only after a Matriz put.
     void AutoWidth();
@@ -96,6 +102,8 @@ private:
     void colocarCaja();
     void textoCambiado();
     void focoCambiado(QWidget *antes, QWidget *ahora);
+    // Raises Validar for the current cell as it stands; false when refused.
+    bool validarActual();
     bool teclaEnCaja(QKeyEvent *ev);
     bool caracterEnCaja(QChar ch);
     void irA(int r, int c);

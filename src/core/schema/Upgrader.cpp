@@ -513,6 +513,7 @@ void SecuenciaActualizacion(BaseDatos &Db)
         CodigosJuegosTexto,
         AmpliarPFX_BAR,
         CrearTablasCaptura,
+        AgregarDestinoPedidos,
     };
     for (auto paso : pasos)
         enUnCambio(Db, [&] { paso(Db); });
@@ -870,6 +871,23 @@ void CrearTablasCaptura(BaseDatos &Db)
     for (const auto &[nombre, sql] : consultas)
         if (!Db.ExisteConsulta(nombre))
             ponerSqlConsulta(Db, nombre, sql);
+}
+
+void AgregarDestinoPedidos(BaseDatos &Db)
+{
+    if (!Db.ExisteTabla(u"PEDI_CAB"_s))
+        return;
+    DefTabla t = leerTabla(Db, u"PEDI_CAB"_s);
+    const bool sinCampo = t.posicion(u"AlmDestino") < 0;
+    const bool sinRelacion = !existeRelacion(Db, u"PEDI_CAB"_s, u"AlmPedDst"_s);
+    if (!sinCampo && !sinRelacion)
+        return;
+    if (sinCampo)
+        t.columnas.push_back({u"AlmDestino"_s, u"SMALLINT"_s});
+    if (sinRelacion)
+        t.restricciones << u"CONSTRAINT \"AlmPedDst\" FOREIGN KEY (\"AlmDestino\") REFERENCES "
+                           "\"ALMACEN\" (\"CODALM\") ON UPDATE CASCADE"_s;
+    reconstruir(Db, t);
 }
 
 } // namespace Upgrader

@@ -1,6 +1,7 @@
 #include "AvanGpo.h"
 
 #include "Conversiones.h"
+#include "Dialogos.h"
 #include "EdMatrix.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
@@ -32,6 +33,7 @@ constexpr int kTxtDe = 4090;
 constexpr int kTxtA = 4091;
 constexpr int kTxtEan13 = 4092;
 constexpr int kTxtEan8 = 4093;
+constexpr int kMsgHoraNoValida = 10779;
 
 template<class W> W *control(QWidget *padre, const char *nombre, const char *texto = nullptr)
 {
@@ -300,6 +302,23 @@ bool AvanGpo::eventFilter(QObject *o, QEvent *ev)
 
 void AvanGpo::AceptarClick()
 {
+    // The time being typed counts (a mnemonic leaves the focus in its
+    // cell), and a time that cannot be read is shown to the user, not
+    // dropped: the window stays open on it and nothing is taken.
+    if (!Horario->AceptarEdicion())
+        return;
+    const LecturaHorario horario = HorarioDeMatriz(Horario->Matriz());
+    if (horario.fila >= 0) {
+        if (!m_soloHorario)
+            tabstr->setCurrentIndex(3);
+        const QString texto = Horario->TextMatrix(Horario->FixedRows() + horario.fila,
+                                                  Horario->FixedCols() + horario.columna);
+        Dialogos::MsgBox(GLOB740::CargaTexto(kMsgHoraNoValida).replace(u'#', texto.trimmed()),
+                         Dialogos::vbExclamation);
+        Horario->Grd()->setCurrentCell(horario.fila, horario.columna);
+        Horario->Grd()->setFocus();
+        return;
+    }
     Grupo &g = *m_gpo;
     g.TkFch = TkFch->isChecked();
     g.TkHor = TkHor->isChecked();
@@ -321,6 +340,6 @@ void AvanGpo::AceptarClick()
     g.e08cu = e08cu->text();
     g.tte = NumeroInicial(tte->text());
     g.tco = NumeroInicial(tco->text());
-    g.HoraComer = HorarioDeMatriz(Horario->Matriz());
+    g.HoraComer = horario.horario;
     Terminar(true);
 }

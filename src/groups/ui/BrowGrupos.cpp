@@ -530,6 +530,8 @@ BrowGrupos::renombrar(bool &Cancel,
         Cancel = true;
         if (r.error)
             GLOB740::MensajeErrorBD(*r.error);
+        else if (!r.aviso.isEmpty())
+            Dialogos::MsgBox(r.aviso, Dialogos::vbExclamation);
         return std::nullopt;
     }
     NewString = r.texto;

@@ -376,6 +376,9 @@ bool EdiEtqu::ListaEtq_BeforeUpdate(int fila, const QMap<int, QVariant> &cambios
         DatEtq->Renumerar(fila, cambios.value(ModeloEtiquetas::colNUMETQ), RsBalanzas);
     } catch (const ErrorEjecucion &e) {
         ListaEtq_Error(e);
+        // The row still holds its stored number: the list shows it again
+        // rather than the refused one.
+        ListaEtq->cancelarFila();
         return false;
     }
     return true;

@@ -141,7 +141,7 @@ void BrowPedi::NuevoPedido()
     qint32 num = 0, grupo = 0;
     QDateTime fecha;
     QString obs;
-    if (!EntNwAlb::DatosNwAlbaCpra(num, fecha, grupo, obs))
+    if (!EntNwAlb::DatosNwPedido(num, fecha, grupo, obs))
         return;
     QVariant nombre;
     try {

@@ -109,15 +109,23 @@ EntNwAlb::EntNwAlb(QWidget *parent)
         reject();
     });
 
-    // The number proposed: one above the highest delivery note, whatever
-    // the document the caller makes.
-    BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-    Recordset rs = db.OpenRecordset(u"select max(NUMALB) from ALBA_CAB"_s);
-    if (!rs.Eof() && !rs.Fields(0).isNull())
-        NmAl->setText(Utiles::PadCeros(rs.Fields(0).toLongLong() + 1, 6));
+    ProponerNumero(Serie::Albaranes);
     Fcha->setDate(Reloj::hoy());
     Prov->setText(u"0000"_s);
     LlenarAlmacenes();
+}
+
+void EntNwAlb::ProponerNumero(Serie serie)
+{
+    // One above the highest number of the series the document joins.
+    BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    Recordset rs =
+        db.OpenRecordset(serie == Serie::Pedidos ? u"select max(NUMPED) from PEDI_CAB"_s
+                                                 : u"select max(NUMALB) from ALBA_CAB"_s);
+    if (!rs.Eof() && !rs.Fields(0).isNull())
+        NmAl->setText(Utiles::PadCeros(rs.Fields(0).toLongLong() + 1, 6));
+    else
+        NmAl->clear();
 }
 
 void EntNwAlb::LlenarAlmacenes()
@@ -167,9 +175,12 @@ bool EntNwAlb::DatosCorrectos()
     return true;
 }
 
-bool EntNwAlb::mostrar(bool traspaso, qint32 &num, QDateTime &fch, qint32 &otro, QString &obs)
+bool EntNwAlb::mostrar(
+    bool traspaso, Serie serie, qint32 &num, QDateTime &fch, qint32 &otro, QString &obs)
 {
     EntNwAlb d(QApplication::activeWindow());
+    if (serie != Serie::Albaranes)
+        d.ProponerNumero(serie);
     GLOB740::TraducirForm(&d);
     d.m_traspaso = traspaso;
     d.frAlm->setVisible(traspaso);
@@ -195,10 +206,15 @@ bool EntNwAlb::mostrar(bool traspaso, qint32 &num, QDateTime &fch, qint32 &otro,
 
 bool EntNwAlb::DatosNwAlbaCpra(qint32 &num, QDateTime &fch, qint32 &prv, QString &obs)
 {
-    return mostrar(false, num, fch, prv, obs);
+    return mostrar(false, Serie::Albaranes, num, fch, prv, obs);
 }
 
 bool EntNwAlb::DatosNwAlbaTraf(qint32 &num, QDateTime &fch, qint32 &org, QString &obs)
 {
-    return mostrar(true, num, fch, org, obs);
+    return mostrar(true, Serie::Albaranes, num, fch, org, obs);
+}
+
+bool EntNwAlb::DatosNwPedido(qint32 &num, QDateTime &fch, qint32 &grupo, QString &obs)
+{
+    return mostrar(false, Serie::Pedidos, num, fch, grupo, obs);
 }

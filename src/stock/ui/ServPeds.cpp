@@ -35,7 +35,9 @@ ServPeds::ServPeds(QWidget *parent)
     Montar(frmAlm);
     try {
         BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
-        Recordset rs = db.OpenRecordset(u"select CODALM, NOMALM from ALMACEN order by CODALM"_s);
+        // Warehouse 0 takes no goods, as in the note dialogs.
+        Recordset rs = db.OpenRecordset(
+            u"select CODALM, NOMALM from ALMACEN where CODALM <> 0 order by CODALM"_s);
         while (!rs.Eof()) {
             LstAlm->addItem(Utiles::PadCeros(rs[u"CODALM"].toInt(), 2) + u"  "_s +
                                 Utiles::VarTexto(rs[u"NOMALM"].Value()),

@@ -358,6 +358,46 @@ TEST(EdMatrix, SalirDelControlConUnaCeldaEditadaValidaUnaVez)
     EXPECT_EQ(a.caja()->selectedText(), u"31"_s);
 }
 
+TEST(EdMatrix, AceptarEdicionValidaLaCeldaAbiertaSinSalirDeElla)
+{
+    // The host's accept, by a mnemonic that moves no focus, reads the
+    // matrix while a cell is still being typed in.
+    Anfitrion a;
+    a.rejilla();
+    int veces = 0;
+    bool rechazar = false;
+    QObject::connect(a.ed, &EdMatrix::Validar, a.ed, [&](int r, int c, QVariant &v, bool &cancel) {
+        ++veces;
+        EXPECT_EQ(QPoint(r, c), QPoint(1, 1));
+        v = v.toString() + u"!"_s;
+        cancel = rechazar;
+    });
+    // Nothing typed: nothing to validate.
+    EXPECT_TRUE(a.ed->AceptarEdicion());
+    a.entrar();
+    EXPECT_TRUE(a.ed->AceptarEdicion());
+    EXPECT_EQ(veces, 0);
+
+    a.escribir(u"7"_s);
+    EXPECT_TRUE(a.ed->AceptarEdicion());
+    EXPECT_EQ(veces, 1);
+    EXPECT_EQ(leer(a.ed->Matriz())[0][0], u"7!"_s);
+    // Once only: the cell is accepted now.
+    EXPECT_TRUE(a.ed->AceptarEdicion());
+    EXPECT_EQ(veces, 1);
+
+    // Refused: false, the matrix keeps the accepted text and the user stays
+    // on the cell with the refused text.
+    a.caja()->selectAll();
+    a.escribir(u"9"_s);
+    rechazar = true;
+    EXPECT_FALSE(a.ed->AceptarEdicion());
+    EXPECT_EQ(leer(a.ed->Matriz())[0][0], u"7!"_s);
+    EXPECT_EQ(a.celda(), QPoint(1, 1));
+    EXPECT_EQ(a.caja()->text(), u"9"_s);
+    EXPECT_TRUE(a.caja()->hasFocus());
+}
+
 TEST(EdMatrix, FormatoDeValores)
 {
     ConLocale loc(kEspana);

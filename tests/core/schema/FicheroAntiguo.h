@@ -43,10 +43,12 @@ inline void sustituir(BaseDatos &db,
 }
 
 // A file before the warehouses: no stock tables, no warehouse fields, and
-// (as its later steps come after) no origin of delivery notes.
+// (as their later steps come after) no origin of delivery notes and no
+// receiving warehouse of orders.
 inline void sinStock(BaseDatos &db)
 {
     quitarColumnas(db, u"ALBA_CAB"_s, {u"Origen"_s});
+    quitarColumnas(db, u"PEDI_CAB"_s, {u"AlmDestino"_s}, u"AlmPedDst"_s);
     db.Execute(u"DROP TABLE MovsAlm"_s);
     quitarColumnas(db, u"GRUPOS"_s, {u"Almacen"_s}, u"AlmGpo"_s);
     quitarColumnas(db, u"ALBA_CAB"_s, {u"Almacen"_s}, u"AlmAlb"_s);

@@ -112,6 +112,7 @@ const QStringList kRelaciones{
     u"GRUPOS(Almacen) AlmGpo -> ALMACEN(CODALM) update CASCADE delete NO ACTION"_s,
     u"MovsAlm(CODALM) AlmAlm -> ALMACEN(CODALM) update CASCADE delete CASCADE"_s,
     u"MovsAlm(SECCION,CODIGO) AlmPlu -> PLUSES(SECCION,CODPLU) update CASCADE delete CASCADE"_s,
+    u"PEDI_CAB(AlmDestino) AlmPedDst -> ALMACEN(CODALM) update CASCADE delete NO ACTION"_s,
     u"PEDI_CAB(Almacen) AlmPed -> ALMACEN(CODALM) update CASCADE delete NO ACTION"_s,
 };
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -187,6 +188,70 @@ TEST_F(AvanGpoTest, HorarioEscritoEnLaTerceraFila)
             EXPECT_EQ((*g.HoraComer)[r], (GESTTOT::Franja{QTime(9, 0), QTime(14, 0)}));
         else
             EXPECT_FALSE((*g.HoraComer)[r]) << r;
+    }
+}
+
+TEST_F(AvanGpoTest, HorarioTecleadoYAceptadoConAltA)
+{
+    // The last time is still being typed when Alt+A accepts: it counts.
+    // Times as users type them are read; any other text is shown to the
+    // user and the window stays open on it.
+    struct Caso
+    {
+        const char16_t *apertura, *cierre;
+        std::optional<GESTTOT::Franja> dia; // nothing: refused
+    };
+    const Caso casos[] = {
+        {u"09:00", u"14:00", GESTTOT::Franja{QTime(9, 0), QTime(14, 0)}},
+        {u"0830", u"1400", GESTTOT::Franja{QTime(8, 30), QTime(14, 0)}},
+        {u"8:30", u"930", GESTTOT::Franja{QTime(8, 30), QTime(9, 30)}},
+        {u"09:00", u"9:5", std::nullopt},
+        {u"09:00", u"abc", std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        const QString cierre = QString::fromUtf16(c.cierre);
+        SCOPED_TRACE(cierre.toStdString());
+        Grupo g;
+        g.tipo = 1;
+        EditorFalso ed;
+        AvanGpo *v = AvanGpo::editar(g, ed);
+        QPointer<AvanGpo> vivo(v);
+        v->tabstr->setCurrentIndex(3);
+        v->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+        EdMatrix *m = v->Horario;
+        m->Grd()->setFocus();
+        m->Grd()->setCurrentCell(2, 0);
+        QTest::keyClicks(m->txEdGrd(), QString::fromUtf16(c.apertura));
+        QTest::keyClick(m->txEdGrd(), Qt::Key_Return);
+        QTest::keyClicks(m->txEdGrd(), cierre);
+        const qsizetype antes = guion.preguntas().size();
+        if (!c.dia)
+            guion.responder(Dialogos::vbOK);
+        QTest::keyClick(m->txEdGrd(), Qt::Key_A, Qt::AltModifier);
+        // A mnemonic clicks the button a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return vivo.isNull() || guion.preguntas().size() > antes;
+        }));
+        if (c.dia) {
+            EXPECT_TRUE(vivo.isNull());
+            ASSERT_TRUE(g.HoraComer);
+            EXPECT_EQ((*g.HoraComer)[2], c.dia);
+            EXPECT_EQ(ed.cambios, std::vector<bool>{true});
+            EXPECT_EQ(guion.preguntas().size(), antes);
+            continue;
+        }
+        ASSERT_FALSE(vivo.isNull());
+        ASSERT_EQ(guion.preguntas().size(), antes + 1);
+        EXPECT_EQ(guion.preguntas().last().texto,
+                  u"La hora '%1' no es válida: escríbala como 08:30 o 0830"_s.arg(cierre));
+        EXPECT_EQ(guion.preguntas().last().estilo, Dialogos::vbExclamation);
+        EXPECT_FALSE(g.HoraComer);
+        EXPECT_TRUE(ed.cambios.empty());
+        EXPECT_EQ(QPoint(m->Grd()->currentRow(), m->Grd()->currentColumn()), QPoint(2, 1));
+        v->Cancelar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

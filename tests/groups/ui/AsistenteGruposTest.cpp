@@ -50,7 +50,7 @@ protected:
                  u"INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (1, 1, 1, 0), (2, 1, 1, 1), "
                  "(3, 1, 2, 0), (9, 1, 1, 0)"_s,
                  u"INSERT INTO OFERTAS (GRUPO, SECCION, CODIGO, PRECIO_0) VALUES (2, 1, 1, 150)"_s,
-                 u"INSERT INTO TOTGRT (LINK, GRUPO, CODI, CON, IMP) VALUES (0, 1, 1, 5, 900)"_s,
+                 u"INSERT INTO TOTGRT (LINK, GRUPO, CODI, CON, IMP) VALUES (3, 1, 1, 5, 900)"_s,
              })
             db.Execute(sql);
         AsistenteGrupos::Registrar();
@@ -135,7 +135,8 @@ TEST_F(CreacionGrupos, AcceptedTheGroupsFoundReplaceEveryGroup)
     // Devices by presence, scales of model 3; nothing of the old groups.
     EXPECT_EQ(volcar(u"(SELECT SUGPO, NMBZA, TIPO FROM BZAS)"_s, u"SUGPO, NMBZA"_s),
               (QStringList{u"1\t0\t3"_s, u"3\t1\t3"_s, u"3\t2\t3"_s, u"4\t0\t3"_s, u"4\t1\t3"_s}));
-    // Fresh session rows, no marks, no offers; totals stay as history.
+    // Fresh session rows, no marks, no offers; totals filed in periods stay
+    // as history.
     EXPECT_EQ(volcar(u"(SELECT CODGPO, PZERO, SS_PLU FROM Sesiones)"_s, u"CODGPO"_s),
               (QStringList{u"1\t<null>\tfalse"_s,
                            u"2\t<null>\tfalse"_s,

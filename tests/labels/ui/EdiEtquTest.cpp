@@ -191,6 +191,9 @@ TEST_F(Editor, RenumberingMovesExactlyTheMatchingSlotsOfEveryScale)
     EXPECT_EQ(guion.textos().last(), GLOB740::CargaTexto(10012));
     EXPECT_EQ(numeros(), (QStringList{u"9"_s, u"2"_s}));
     EXPECT_EQ(ranuras(), antes);
+    // The list shows the number the row still holds, not the refused one.
+    EXPECT_EQ(w->ListaEtq->model()->index(0, 0).data().toString(), u"9"_s);
+    EXPECT_EQ(w->ListaEtq->filaPendiente(), -1);
 }
 
 TEST_F(Editor, DeletingAFormatAsksClearsItsSlotsAndLoadsTheNeighbour)

@@ -119,9 +119,11 @@ TEST_F(NavegadorCompras, AbreConLosAlmacenesYLasComprasFiltradas)
 {
     BrowAlba *v = abrir();
     EXPECT_EQ(v->windowTitle(), u"Albaranes de compra"_s);
-    // Every warehouse (the repair's "Almacén de Cajas" included), then the two entries.
+    // Every warehouse (the unnamed warehouse 0 and the repair's "Almacén de
+    // Cajas" included), then the two entries.
     const int n = v->LstAlm->count();
-    EXPECT_EQ(v->LstAlm->itemText(0), u"0001  Central"_s);
+    EXPECT_EQ(v->LstAlm->itemText(0), u"0000  "_s);
+    EXPECT_EQ(v->LstAlm->itemText(1), u"0001  Central"_s);
     EXPECT_EQ(v->LstAlm->itemText(n - 2), u"Todos "_s);
     EXPECT_EQ(v->LstAlm->itemText(n - 1), u"Albaranes sin Almacén"_s);
     EXPECT_EQ(v->LstAlm->currentIndex(), n - 2);
@@ -151,7 +153,7 @@ TEST_F(NavegadorCompras, AbreConLosAlmacenesYLasComprasFiltradas)
     v->refres->click();
     EXPECT_FALSE(v->pendiente());
     EXPECT_EQ(numeros(v), (QStringList{u"00000001"_s, u"00000003"_s}));
-    v->LstAlm->setCurrentIndex(1);
+    v->LstAlm->setCurrentIndex(2);
     EXPECT_EQ(v->FiltroAlmacen(), QVariant(2));
     v->refres->click();
     EXPECT_EQ(numeros(v), QStringList{u"00000002"_s});

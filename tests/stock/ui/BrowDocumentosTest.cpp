@@ -554,6 +554,19 @@ TEST_F(BrowsersPedidos, NuevoPedidoConF1)
             e->SalvBoton->click();
         });
     };
+    // The number proposed follows the orders (1 to 3), not the delivery
+    // notes.
+    db.Execute(u"INSERT INTO ALBA_CAB (NUMALB) VALUES (9)"_s);
+    QString propuesto;
+    alAbrirse([&](QDialog *d) {
+        auto *e = dynamic_cast<EntNwAlb *>(d);
+        ASSERT_NE(e, nullptr);
+        propuesto = e->NmAl->text();
+        e->Tiro->click();
+    });
+    QTest::keyClick(b, Qt::Key_F1);
+    EXPECT_EQ(propuesto, u"000004"_s);
+
     datos(u"000002"_s);
     QTest::keyClick(b, Qt::Key_F1);
     EXPECT_EQ(guion.textos().size(), 1); // the database's refusal

@@ -100,7 +100,7 @@ TEST_F(NavegadorTraspasos, FiltrosYColumnas)
     EXPECT_EQ(numeros(v), (QStringList{u"00000011"_s, u"00000012"_s}));
     EXPECT_EQ(v->celda(1, 6), QString());
     EXPECT_EQ(v->celda(1, 7), u"0"_s);
-    v->LstOrg->setCurrentIndex(1); // 0002 Norte
+    v->LstOrg->setCurrentIndex(2); // 0002 Norte, after 0000 and 0001
     EXPECT_EQ(v->FiltroOrigen(), QVariant(2));
     v->refres->click();
     EXPECT_EQ(numeros(v), QStringList{u"00000012"_s});

@@ -129,7 +129,7 @@ TEST_F(DialogoAlbaran, NuevaCompraSinNumeroNiProveedorValido)
 // upgrade's warehouse 0 is never offered.
 TEST_F(DialogoAlbaran, NuevoTraspasoEligeElAlmacenPorSuCodigo)
 {
-    db.Execute(u"INSERT INTO ALMACEN (CODALM, NOMALM) VALUES (0, '')"_s);
+    // Warehouse 0 (the fixture's, as every database has it) is not offered.
     alAbrirse([](QDialog *d) {
         auto *e = como<EntNwAlb>(d);
         EXPECT_FALSE(e->frPrv->isVisibleTo(e));

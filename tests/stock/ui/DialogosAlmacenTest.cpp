@@ -103,7 +103,7 @@ TEST_F(DialogoAlmacen, EditarSinFechas)
         e->Acepto->click();
     });
     ASSERT_TRUE(EditAlm::editar(nullptr, *a));
-    EXPECT_EQ(almacenes().first(), u"1|Central|-|-"_s);
+    EXPECT_EQ(almacenes().at(1), u"1|Central|-|-"_s); // after warehouse 0
 
     alAbrirse([](QDialog *d) {
         EditAlm *e = comoEditAlm(d);
@@ -169,7 +169,7 @@ TEST_F(DialogoAlmacen, ErrorDeBaseDeDatos)
     EXPECT_TRUE(seQueda);
     ASSERT_EQ(guion.preguntas().size(), 1);
     EXPECT_EQ(guion.preguntas().first().clase, Dialogos::kMsgBox);
-    EXPECT_EQ(almacenes().first(), u"1|Central|-|-"_s);
+    EXPECT_EQ(almacenes().at(1), u"1|Central|-|-"_s); // after warehouse 0
     EXPECT_EQ(a->Codigo(), 1);
     EXPECT_EQ(a->Nombre(), u"Central"_s);
     EXPECT_EQ(DBEngine::NivelTransaccion(), 0);

@@ -85,8 +85,8 @@ TEST_F(ListadosStock, FormulasDeCadaCaso)
           u"KeyStock= 0"_s,
           QString(),
           u"Almacen=-1"_s}},
-        {"warehouse 2, a code typed and left, department 3",
-         1,
+        {"warehouse 2 (after 0 and 1), a code typed and left, department 3",
+         2,
          true,
          [](PrnAlm &w) {
              QTest::keyClicks(w.Des, u"12x3"_s);
@@ -109,7 +109,7 @@ TEST_F(ListadosStock, FormulasDeCadaCaso)
           QString(),
           u"Almacen=0002"_s}},
         {"name order, costs, the second filter, every warehouse",
-         3,
+         4,
          false,
          [](PrnAlm &w) {
              w.OpTpoStoc->setChecked(true);
@@ -155,16 +155,17 @@ TEST_F(ListadosStock, ListaDeAlmacenesYOrden)
 {
     PrnAlm w;
     w.Preparar(1, 0, false);
-    ASSERT_EQ(w.LstAlm->count(), 6);
-    EXPECT_EQ(w.LstAlm->itemText(1), u"0002  Norte"_s);
-    EXPECT_EQ(w.LstAlm->itemText(4), u"Desglosado por almacenes"_s);
+    // Warehouses 0 to 4, then the two entries.
+    ASSERT_EQ(w.LstAlm->count(), 7);
+    EXPECT_EQ(w.LstAlm->itemText(2), u"0002  Norte"_s);
+    EXPECT_EQ(w.LstAlm->itemText(5), u"Desglosado por almacenes"_s);
     EXPECT_TRUE(w.opPorAlf->isChecked());
-    w.LstAlm->setCurrentIndex(4);
+    w.LstAlm->setCurrentIndex(5);
     EXPECT_EQ(w.NombreInforme(), u"LISTALM2.RPT"_s);
     EXPECT_TRUE(w.opPorCod->isChecked());
     EXPECT_FALSE(w.opPorCod->isEnabled());
     EXPECT_FALSE(w.opPorAlf->isEnabled());
-    w.LstAlm->setCurrentIndex(3);
+    w.LstAlm->setCurrentIndex(4);
     EXPECT_TRUE(w.opPorAlf->isEnabled());
 
     // A section without departments offers "(Todos)" alone; one that is
@@ -182,7 +183,7 @@ TEST_F(ListadosStock, ListaDeAlmacenesYOrden)
 TEST_F(ListadosStock, UnSoloAlmacen)
 {
     db.Execute(u"DELETE FROM GRUPOS"_s);
-    db.Execute(u"DELETE FROM ALMACEN WHERE CODALM > 1"_s);
+    db.Execute(u"DELETE FROM ALMACEN WHERE CODALM <> 1"_s);
     PrnAlm w;
     w.Preparar(1, 0, true);
     ASSERT_EQ(w.LstAlm->count(), 1);
@@ -194,9 +195,9 @@ TEST_F(ListadosStock, UnSoloAlmacen)
 TEST_F(ListadosStock, CadaContenidoEnPDF)
 {
     {
-        // Movements of warehouse 1.
+        // Movements of warehouse 1 (after warehouse 0).
         PrnAlm w;
-        w.Preparar(1, 0, true);
+        w.Preparar(1, 1, true);
         w.Imprimir_Click();
         const QStringList l = listado();
         ASSERT_FALSE(l.isEmpty());
@@ -212,7 +213,7 @@ TEST_F(ListadosStock, CadaContenidoEnPDF)
     {
         // Valuation broken down by warehouse: each under its header.
         PrnAlm w;
-        w.Preparar(1, 4, true);
+        w.Preparar(1, 5, true);
         w.OpTpoStoc->setChecked(true);
         w.Imprimir_Click();
         const QString t = listado().join(u'\n');

@@ -79,7 +79,9 @@ TEST_F(DialogosDocumentos, PedidosCanceladoNoSirveDosVeces)
         EXPECT_TRUE(d->frmAlm->isVisible());
         EXPECT_TRUE(d->Img[0]->isVisible());
         EXPECT_FALSE(d->Img[1]->isVisible());
+        // Warehouse 0 takes no goods: the first real one is offered first.
         ASSERT_EQ(d->LstAlm->count(), 3);
+        EXPECT_EQ(d->LstAlm->currentText(), u"01  Central"_s);
         EXPECT_EQ(d->LstAlm->itemText(2), u"03   norte "_s);
         d->LstAlm->setCurrentIndex(2);
         cancelarYAceptar(d);

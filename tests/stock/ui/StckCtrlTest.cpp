@@ -83,7 +83,8 @@ TEST_F(VentanaStock, AbreEnLaSumaDeTodosConSeccionesYBotones)
 {
     StckCtrl *v = abrir();
     EXPECT_EQ(v->windowTitle(), u"Mantenimiento de Almacenes y Stock"_s);
-    ASSERT_EQ(v->LstAlm->count(), 5);
+    // Warehouses 0 to 4, then the sum.
+    ASSERT_EQ(v->LstAlm->count(), 6);
     EXPECT_EQ(v->LstAlm->currentText(), u"-- (SUMA DE TODOS) --"_s);
     EXPECT_EQ(v->almacenActual(), 0);
     EXPECT_EQ(v->lbSecc->text(), u"(TODAS)"_s);
@@ -108,7 +109,7 @@ TEST_F(VentanaStock, AbreEnLaSumaDeTodosConSeccionesYBotones)
     EXPECT_EQ(celda(v, filaPLU(v, 40), 5), u"3"_s);
     EXPECT_EQ(celda(v, filaPLU(v, 40), 7), QString());
 
-    elegir(v, 0);
+    elegir(v, 1);
     EXPECT_EQ(v->almacenActual(), 1);
     EXPECT_EQ(botones(v), u"111111"_s);
     EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"1,500"_s);
@@ -147,7 +148,7 @@ TEST_F(VentanaStock, FiltrosYFormatos)
     ConLocale l(kEspana);
     MAIN7401::DetectarSeparadorDecimal();
     StckCtrl *v = abrir();
-    elegir(v, 0);
+    elegir(v, 1);
     EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"1,500"_s);
     EXPECT_EQ(celda(v, filaPLU(v, 10), 9), QString());
     // Never moved, listed with empty counters.
@@ -168,7 +169,7 @@ TEST_F(VentanaStock, UnidadesConSeparadorDeMiles)
 {
     ConLocale l(QLocale(QLocale::English, QLocale::UnitedStates));
     StckCtrl *v = abrir();
-    elegir(v, 0);
+    elegir(v, 1);
     EXPECT_EQ(celda(v, filaPLU(v, 20), 3), u"1,500"_s);
     EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"1.500"_s);
 }
@@ -178,9 +179,9 @@ TEST_F(VentanaStock, BorrarRechazaGruposAntesQueDocumentos)
     // Warehouse 2 serves group 5 and a transfer note leaves warehouse 3.
     db.Execute(u"INSERT INTO ALBA_CAB (NUMALB, Almacen, Origen) VALUES (1, 1, 2), (2, 1, 3)"_s);
     StckCtrl *v = abrir();
-    elegir(v, 1);
-    v->Borrar->click();
     elegir(v, 2);
+    v->Borrar->click();
+    elegir(v, 3);
     v->Borrar->click();
     ASSERT_EQ(guion.textos().size(), 2);
     EXPECT_EQ(guion.textos()[0],
@@ -188,14 +189,15 @@ TEST_F(VentanaStock, BorrarRechazaGruposAntesQueDocumentos)
     EXPECT_TRUE(guion.textos()[1].startsWith(u"No es posible borrar este almacén porque hay"_s));
     EXPECT_EQ(guion.preguntas()[1].estilo, Dialogos::vbCritical);
     EXPECT_EQ(guion.preguntas()[1].titulo, v->windowTitle());
-    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM ALMACEN"_s).toInt(), 4);
-    EXPECT_EQ(v->LstAlm->count(), 5);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM ALMACEN"_s).toInt(), 5);
+    EXPECT_EQ(v->LstAlm->count(), 6);
 }
 
 TEST_F(VentanaStock, BorrarUnoDeDos)
 {
+    // Two warehouses alone (without warehouse 0): deleting one leaves one.
     db.Execute(u"DELETE FROM GRUPOS"_s);
-    db.Execute(u"DELETE FROM ALMACEN WHERE CODALM > 2"_s);
+    db.Execute(u"DELETE FROM ALMACEN WHERE CODALM > 2 OR CODALM = 0"_s);
     StckCtrl *v = abrir();
     ASSERT_EQ(v->LstAlm->count(), 3);
     elegir(v, 1);
@@ -235,7 +237,7 @@ protected:
     {
         StckCtrl *v = abrir();
         v->resize(v->width(), 400);
-        elegir(v, 0);
+        elegir(v, 1); // after warehouse 0
         v->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
         return v;
