@@ -6,6 +6,7 @@
 #include "Glob740Marcas.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
+#include "Registrado.h"
 #include "Reloj.h"
 #include "Renderizador.h"
 #include "Utiles.h"
@@ -32,14 +33,14 @@ namespace {
 
 Informe::Salida &vista()
 {
-    static Informe::Salida s;
-    return s;
+    static Registrado<Informe::Salida> s;
+    return *s;
 }
 
 Informe::Salida &impresora()
 {
-    static Informe::Salida s;
-    return s;
+    static Registrado<Informe::Salida> s;
+    return *s;
 }
 
 // The hourglass while the report is made.
