@@ -11,6 +11,7 @@
 
 #include "AmoEnlace.h"
 #include "GestCommIf.h"
+#include "InformeRecibido.h"
 #include "ModeloTareas.h"
 #include "RegistrosCaja.h"
 #include "RegistrosPLU.h"
@@ -245,7 +246,7 @@ private:
     void TramaTotalesKLD(int i, combzIP &e);
     void AvanzarTotalesKLD(int i);
     void DecodificarTotalesKLD(int i, const QByteArray &dat);
-    bool RespuestaTotalesKLD(int i, std::optional<int> tk) const;
+    bool RespuestaTotalesKLD(int i, std::optional<int> tk, const QByteArray &dat) const;
     void GuardarTotal(int i, const RegistrosTotales::FilaTotal &f);
     void GuardarFilasTotales(int i);
     // The rows each reception (by task number) has received and not yet
@@ -263,8 +264,14 @@ private:
         std::vector<RegistrosTotales::FilaTotal> filas;
         int envios = 0; // transmissions of its request when the report began
         std::optional<std::vector<RegistrosCaja::BarrasPLU>> barras;
+        bool siguienteEquipo = false; // the next request goes to the next register
     };
     std::map<qint32, ReporteCaja> m_reportesCaja;
+    // The records of a register's report to take now that dat arrived.
+    QList<QByteArray> TomarRegistroCaja(int i, const QByteArray &dat);
+    // The report of each reception's current request (by task number), so
+    // that a second copy of it is not stored (TORVA and cash registers).
+    std::map<qint32, InformeRecibido> m_informes;
     // What the acknowledgements did to the marks and the offers, written in
     // batches: one write per acknowledgement would wait for the disk each
     // time. Written when many gathered, a moment after the first, and

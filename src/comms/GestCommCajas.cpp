@@ -14,6 +14,8 @@
 #include "RegistrosCaja.h"
 #include "combzIP.h"
 
+#include <utility>
+
 namespace {
 
 // Twelve blank barcode digits, then the register's PLU list selector.
@@ -51,12 +53,20 @@ void GestComm::ConversacionCajas(int i, int c)
         break;
     case 16:
     case 17:
-    case 19:
+    case 19: {
+        ReporteCaja &r = m_reportesCaja[t.Id];
+        InformeRecibido &informe = m_informes[t.Id];
+        // Resumed after the wait for a register ran out, having dropped as a
+        // late copy of the register before a report no different from it:
+        // that report was this register's own, so it is asked again.
+        if (t.Paso == 2 && informe.CopiaDescartada() && informe.Vacio())
+            t.Paso = 1;
         if (t.Paso == 1) {
             // A new report of this register: whatever an earlier request of
-            // it gathered is dropped.
-            ReporteCaja &r = m_reportesCaja[t.Id];
+            // it gathered is dropped. When the register before was asked
+            // more than once it may still send its report again.
             r.filas.clear();
+            informe.Empezar(std::exchange(r.siguienteEquipo, false) && e->EnviosTrama() > 1);
             e->Pedir(bz, codigo, t.Tarea == 16 ? PeticionPLUs : QByteArray());
             r.envios = e->EnviosTrama();
         } else if (t.Paso == 2) {
@@ -65,10 +75,11 @@ void GestComm::ConversacionCajas(int i, int c)
             t.FallosTransfer = qMax(t.FallosTransfer, t.AuxTransfer);
             t.AuxTransfer = t.FallosTransfer;
             // The register goes on with its report: what it sent stays.
-            m_reportesCaja[t.Id].envios = e->EnviosTrama();
+            r.envios = e->EnviosTrama();
             e->RxKLD(t.Direccion, codigo);
         }
         break;
+    }
     default:
         break;
     }
@@ -125,16 +136,27 @@ void GestComm::DecodificarCaja(int i, int, int tk, const QByteArray &dat)
     }
 }
 
+QList<QByteArray> GestComm::TomarRegistroCaja(int i, const QByteArray &dat)
+{
+    const TareaCom &t = m_tareas[i];
+    if (t.Tarea != 16 && t.Tarea != 17 && t.Tarea != 19)
+        return {dat};
+    ReporteCaja &r = m_reportesCaja[t.Id];
+    InformeRecibido &informe = m_informes[t.Id];
+    if (combzIP *e = enlace(t.NumCanal); e && e->EnviosTrama() != r.envios) {
+        // The request went out again: the register starts over.
+        r.filas.clear();
+        r.envios = e->EnviosTrama();
+        informe.Reiniciar();
+    }
+    return informe.Tomar(dat);
+}
+
 void GestComm::DecodificarTotalesCaja(int i, int tk, const QByteArray &dat)
 {
     namespace C = RegistrosCaja;
     TareaCom &t = m_tareas[i];
     ReporteCaja &r = m_reportesCaja[t.Id];
-    if (combzIP *e = enlace(t.NumCanal); e && e->EnviosTrama() != r.envios) {
-        // The request went out again: the register starts over.
-        r.filas.clear();
-        r.envios = e->EnviosTrama();
-    }
     std::optional<RegistrosTotales::FilaTotal> f;
     switch (t.Tarea) {
     case 16: {

@@ -174,7 +174,7 @@ void GestComm::EnvioKLD_Evento(
         return;
     const QByteArray d = dat.value_or(QByteArray());
     TareaCom &t = m_tareas[i];
-    if (!d.startsWith("ERR") && !RespuestaTotalesKLD(i, tk)) {
+    if (!d.startsWith("ERR") && !RespuestaTotalesKLD(i, tk, d)) {
         // Not the answer to this request: the link waits on for it.
         if (combzIP *e = enlace(c))
             e->SeguirEsperando();
@@ -271,16 +271,21 @@ void GestComm::ReciboKLD_Evento(
     }
     tramaBuena(i);
     protegido(i, c, [&] {
-        DecodificarCaja(i, 0, codigo, d);
+        // A record of a copy of the report already taken is not stored, and
+        // its end record ends nothing.
+        const QList<QByteArray> nuevos = TomarRegistroCaja(i, d);
+        for (const QByteArray &r : nuevos)
+            DecodificarCaja(i, 0, codigo, r);
         MostrarProgreso(i);
         if (retener(i))
             return;
-        if (FinDatosCaja(codigo, d)) {
+        if (!nuevos.isEmpty() && FinDatosCaja(codigo, d)) {
             if (FinListaEquipos(i)) {
                 t.Paso = 0;
                 FinTarea(i, c, true);
             } else {
                 t.Paso = 1;
+                m_reportesCaja[t.Id].siguienteEquipo = true;
                 SiguienteTrama(i, c);
             }
         } else {
@@ -493,6 +498,7 @@ void GestComm::LiberarDatos(TareaCom &t)
     SoltarDocumento(t);
     m_filasTotales.erase(t.Id);
     m_reportesCaja.erase(t.Id);
+    m_informes.erase(t.Id);
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
     if (t.UsaCross) {

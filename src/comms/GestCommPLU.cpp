@@ -371,14 +371,21 @@ void GestComm::PasarABorrados(int i)
     m_tareas[i].Paso = 2;
 }
 
+// Only a code the section no longer holds is deleted: a PLU that exists
+// keeps its mark (prices alone do not clear it) and goes whole with the
+// next PLU transmission.
 void GestComm::AbrirBorradosCross(int i)
 {
     // The deletion marks of the PLUs sent meanwhile go first.
     GuardarMarcas();
     TareaCom &t = m_tareas[i];
     GLOB740::CerrarTabla(t.Datos);
-    GLOB740::AbrirConsulta(
-        t.Datos, QStringLiteral("SELECT * FROM Cross WHERE Grupo=? AND borra"), {t.CodGrupo});
+    GLOB740::AbrirConsulta(t.Datos,
+                           QStringLiteral("SELECT * FROM Cross WHERE Grupo=? AND borra"
+                                          " AND NOT EXISTS (SELECT 1 FROM PLUSES"
+                                          " WHERE PLUSES.SECCION=Cross.Secc"
+                                          " AND PLUSES.CODPLU=Cross.plu)"),
+                           {t.CodGrupo});
 }
 
 // A PLU task that passed over PLUs it could not encode ends interrupted with

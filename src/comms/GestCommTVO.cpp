@@ -60,9 +60,14 @@ void GestComm::ConversacionTVO(int i, int c)
         t.FallosTransfer = qMax(t.FallosTransfer, t.AuxTransfer);
         e->RxTORVA(dir);
     };
+    // A request whose report is awaited: the report starts anew.
+    const auto enviar = [&](int comando, const QByteArray &dat) {
+        m_informes[t.Id].Empezar(false);
+        e->Enviar(dir, comando, dat);
+    };
     const auto pedir = [&](int comando) {
         if (t.Paso == 1)
-            e->Enviar(dir, comando, QByteArray());
+            enviar(comando, QByteArray());
         else if (t.Paso == 2)
             esperar();
     };
@@ -114,8 +119,7 @@ void GestComm::ConversacionTVO(int i, int c)
             // The range asked for stays the one of the first request.
             if (!t.DesdePedido)
                 t.DesdePedido = t.Desde;
-            e->Enviar(
-                dir, Cmd::TotalesPLU, "99" + cuatroCifras(*t.DesdePedido) + cuatroCifras(t.Hasta));
+            enviar(Cmd::TotalesPLU, "99" + cuatroCifras(*t.DesdePedido) + cuatroCifras(t.Hasta));
         } else if (t.Paso == 2) {
             esperar();
         }
@@ -134,7 +138,7 @@ void GestComm::ConversacionTVO(int i, int c)
         break;
     case TipoTarea::RxPedidos:
         if (t.Paso == 1)
-            e->Enviar(dir, Cmd::Pedido, QByteArray());
+            enviar(Cmd::Pedido, QByteArray());
         else if (t.Paso == 2 || t.Paso == 4)
             esperar();
         break;
@@ -213,10 +217,14 @@ void GestComm::DecodificarTVO(int i, int, int tk, const QByteArray &dat)
     case TipoTarea::RxPedidos:
         if (tk == 26 || t.Paso != 2)
             return;
-        if (t.Tarea == TipoTarea::RxPedidos)
-            LineasPedidoTVO(i, dat);
-        else
-            GuardarTotalesTVO(i, dat);
+        // A second copy of the report (the group answering a request it got
+        // twice) is not stored.
+        for (const QByteArray &r : m_informes[t.Id].Tomar(dat)) {
+            if (t.Tarea == TipoTarea::RxPedidos)
+                LineasPedidoTVO(i, r);
+            else
+                GuardarTotalesTVO(i, r);
+        }
         return;
     default:
         return;

@@ -2,10 +2,11 @@
 // each step, the move to the next one, and the rows the answers leave in the
 // inbox of received totals.
 //
-// A request is answered by a record of its own code. An answer of another
-// code is the late answer to an earlier request (or to one the link sent
-// again when its acknowledgement came late): it is acknowledged and dropped,
-// and the wait for the right one goes on.
+// A request is answered by a record of its own code that names the item
+// asked for (PLU, operator slot, department, hour). An answer of another code
+// or for another item is the late answer to an earlier request (or to a copy
+// of it the link sent again when its acknowledgement came late): it is
+// acknowledged and dropped, and the wait for the right one goes on.
 
 #include "GestComm.h"
 
@@ -106,13 +107,24 @@ void GestComm::AvanzarTotalesKLD(int i)
     }
 }
 
-bool GestComm::RespuestaTotalesKLD(int i, std::optional<int> tk) const
+bool GestComm::RespuestaTotalesKLD(int i, std::optional<int> tk, const QByteArray &dat) const
 {
     const TareaCom &t = m_tareas[i];
     if (t.Tarea < 16 || t.Tarea > 21 || !tk)
         return true;
     const int esperado = RegistrosTotales::CodigoRespuesta(t.Tarea, t.TipoGrupo, t.Todos);
-    return esperado == 0 || *tk == esperado;
+    if (esperado != 0 && *tk != esperado)
+        return false;
+    // The item the request asked for, as the record names it.
+    qint64 pedido = t.Desde;
+    if (t.Tarea == 16) {
+        if (finDatos(t))
+            return true;
+        pedido = t.Datos[u"CODPLU"].toLongLong();
+    } else if (t.Tarea == 21) {
+        pedido = qint64(t.Desde) * 100 + t.Linea;
+    }
+    return RegistrosTotales::Responde(t.Tarea, t.Todos, dat, pedido);
 }
 
 void GestComm::GuardarTotal(int i, const RegistrosTotales::FilaTotal &f)
@@ -171,8 +183,8 @@ void GestComm::DecodificarTotalesKLD(int i, const QByteArray &dat)
         break;
     case 18: {
         R::FilaTotal f = R::LeerOperador(dat);
-        // An empty slot stores under code 0.
-        f.Codi = CodigoOperador(i, t.Desde).value_or(0);
+        // Under the slot the record names; an empty slot stores under code 0.
+        f.Codi = CodigoOperador(i, R::Numero(dat)).value_or(0);
         GuardarTotal(i, f);
         break;
     }

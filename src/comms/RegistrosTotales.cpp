@@ -122,6 +122,33 @@ int CodigoRespuesta(int Tarea, int TipoGrupo, bool Todos)
     }
 }
 
+int Numero(QByteArrayView dat)
+{
+    return int(entero(dat, 1, 2));
+}
+
+bool Responde(int Tarea, bool Todos, QByteArrayView dat, qint64 Pedido)
+{
+    switch (Tarea) {
+    case 16: {
+        const qint64 codigo = entero(dat, 1, 7);
+        // Code 0 ends a block list; asked by code, it is a PLU the scale
+        // does not hold.
+        return codigo == 0 || (Todos ? codigo == Pedido : codigo >= Pedido);
+    }
+    case 18:
+    case 19:
+    case 20:
+        return Numero(dat) == Pedido;
+    case 21: {
+        const int slot = Numero(dat);
+        return slot < 1 || slot * 100 + entero(dat, 3, 2) >= Pedido;
+    }
+    default:
+        return true;
+    }
+}
+
 QString ColumnaOperador(int Slot, int MaxSlots)
 {
     if (Slot < 1 || Slot > MaxSlots)

@@ -66,6 +66,19 @@ LecturaOperadorHora LeerOperadorHora(QByteArrayView dat, int MaxSlots);
 // when it is not fixed.
 int CodigoRespuesta(int Tarea, int TipoGrupo, bool Todos);
 
+// The operator slot, department or hour a record of kinds 18 to 21 names
+// (its first two digits).
+int Numero(QByteArrayView dat);
+
+// Whether a record of kind Tarea answers the request for Pedido, by the key
+// the record carries: kind 16 the PLU asked for (Todos) or, for a block,
+// a PLU from that code on, and code 0 (the end of a block list, or a PLU
+// the scale does not hold); kinds 18 to 20
+// the slot, department or hour asked for; kind 21 a slot and hour from
+// Pedido (slot * 100 + hour) on, or the end (slot 0). A record for an
+// earlier request answers nothing. The grand total carries no key.
+bool Responde(int Tarea, bool Todos, QByteArrayView dat, qint64 Pedido);
+
 // The GRUPOS column of an operator slot's code ("OP01_C"), or "" for a slot
 // outside 1 to MaxSlots.
 QString ColumnaOperador(int Slot, int MaxSlots);

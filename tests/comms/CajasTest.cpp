@@ -260,4 +260,24 @@ TEST_F(Cajas, AGroupWithoutRegistersEndsAtOnce)
     EXPECT_TRUE(valor(u"SELECT HT_GRT FROM Sesiones WHERE CODGPO=1"_s).isNull());
 }
 
+// The first register misses the first copy of its request and answers the
+// second: its request went out twice, so a report like its own under the
+// next request may be a late copy and is dropped. The second register's
+// report is no different; once the wait for more runs out, it is asked
+// again and its report counts.
+TEST_F(Cajas, ARegisterReportLikeThePreviousOneIsAskedAgain)
+{
+    registradoras({1, 2});
+    GLOB740::TiempoACK = 100;
+    GLOB740::TiempoLimite = 300;
+    GLOB740::ReintentosManual = 3;
+    using C = CajasSimuladas;
+    caja(1).lista = {C::registroLista(12, 0, 5, 1000)};
+    caja(2).lista = caja(1).lista;
+    linea->inyectar(Fallo::SinACK);
+    ASSERT_EQ(nueva(1, 17, true), 0);
+    ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }, 600));
+    EXPECT_EQ(cajas->recibidos, (QList<Par>{{1, 2060}, {2, 2060}, {2, 2060}}));
+    EXPECT_EQ(bandeja(u"TOTGRT"_s), QStringList{u"1 2000 10"_s});
+}
 } // namespace

@@ -209,6 +209,44 @@ TEST(RegistrosTotales, CodigoDeRespuestaYColumnaDeOperador)
         EXPECT_TRUE(ColumnaOperador(slot, 20).isEmpty()) << slot;
 }
 
+// Each answer names what it answers: one for an earlier request is none.
+TEST(RegistrosTotales, RespuestaALaPeticion)
+{
+    const struct
+    {
+        const char *nombre;
+        int kind;
+        bool todos;
+        QByteArray dat;
+        qint64 pedido;
+        bool responde;
+    } casos[] = {
+        {"the PLU asked for", 16, true, "0000012" + ceros(41), 12, true},
+        {"an earlier PLU", 16, true, "0000011" + ceros(41), 12, false},
+        {"a PLU the scale does not hold", 16, true, ceros(48), 12, true},
+        {"a block from the code asked", 16, false, "0000012" + ceros(41), 12, true},
+        {"a block naming a later PLU", 16, false, "0000040" + ceros(41), 12, true},
+        {"a block naming an earlier PLU", 16, false, "0000007" + ceros(41), 12, false},
+        {"the end of the block list", 16, false, ceros(48), 12, true},
+        {"the operator slot asked for", 18, true, "03" + ceros(56), 3, true},
+        {"another operator slot", 18, true, "02" + ceros(56), 3, false},
+        {"the department asked for", 19, true, "10" + ceros(23), 10, true},
+        {"another department", 19, true, "09" + ceros(23), 10, false},
+        {"the hour asked for", 20, true, "00" + ceros(23), 0, true},
+        {"another hour", 20, true, "23" + ceros(23), 0, false},
+        {"the slot and hour asked for", 21, true, "0309" + ceros(23), 309, true},
+        {"a later slot and hour", 21, true, "0501" + ceros(23), 310, true},
+        {"an earlier hour of the slot", 21, true, "0309" + ceros(23), 310, false},
+        {"the end of the slot list", 21, true, "0000" + ceros(23), 310, true},
+        {"the grand total has no key", 17, true, ceros(79), 1, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(Responde(c.kind, c.todos, c.dat, c.pedido), c.responde);
+    }
+    EXPECT_EQ(Numero("07" + ceros(56)), 7);
+}
+
 class FilasTotales : public BaseComm
 {
 protected:

@@ -233,6 +233,39 @@ TEST_F(TxPLU, SinPLUsSoloBorrados)
     EXPECT_EQ(marcas(), (QMap<int, bool>{{10, false}}));
 }
 
+// A deletion mark on a PLU the section still holds deletes nothing at the
+// scale, whichever way the PLUs go: only a code no longer in the section
+// is deleted. A PLU sent whole loses its mark; prices alone leave it.
+TEST_F(TxPLU, MarcaDeBorradoDeUnPLUQueExisteNoBorra)
+{
+    const struct
+    {
+        int kind;
+        bool todos;
+        bool marcaQueda;
+    } casos[] = {{11, true, true}, {11, false, true}, {1, true, false}, {1, false, false}};
+    grupoDeTipo(1);
+    plu(10);
+    plu(11);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.kind << (c.todos ? " all" : " changed"));
+        db.Execute(u"DELETE FROM Cross"_s);
+        cross(10, true);
+        cross(60, true);
+        const qsizetype antes = equipo->recibidos().size();
+        enviar(c.kind, c.todos);
+        EXPECT_EQ(gestor().NumTareas(), 0);
+        Pares borrados;
+        for (const Registro &r : equipo->recibidos().mid(antes))
+            if (r.tk == 120)
+                borrados.append({120, r.dat.left(7).toInt()});
+        EXPECT_EQ(borrados, (Pares{{120, 60}}));
+        esperar([] { return false; }, 150); // the batched marks are written
+        EXPECT_EQ(marcas().value(10, false), c.marcaQueda);
+        EXPECT_FALSE(marcas().contains(60));
+    }
+}
+
 // The line drops under the third PLU: the marks are exactly those
 // acknowledged; the retry goes on with the PLU that did not get through.
 TEST_F(TxPLU, CaidaYReanudacion)

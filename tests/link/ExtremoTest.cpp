@@ -514,6 +514,30 @@ TEST_F(Extremo, ChannelOpenFailuresReachTheOwnerAsLinkCodes)
     }
 }
 
+// A device server whose TCP port lies outside 1-32767 is refused at once
+// with the channel's error: the name is never taken for the channel's own
+// serial port, which opens only once the channel is a serial line.
+TEST_F(Extremo, DeviceServerPortOutOfRangeOpensNothing)
+{
+    preparar(Via::Serie);
+    GLOB740::Canales[can + 1].Device = 3;
+    for (const QString &nombre : {u"127.0.0.1:40000"_s,
+                                  u"127.0.0.1:32768,2"_s,
+                                  u"127.0.0.1:65536"_s,
+                                  u"127.0.0.1:0"_s,
+                                  u"127.0.0.1:-1"_s}) {
+        SCOPED_TRACE(nombre.toStdString());
+        EXPECT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, nombre, &amo),
+                  combzIP::PuertoOcupado);
+        EXPECT_EQ(siguiente(300), u"(nothing)"_s);
+        EXPECT_TRUE(enlace->EnlaceCerrado());
+        EXPECT_EQ(enlace->Enviar(0, 10, "x"), combzIP::TipoIncorrecto);
+    }
+    EXPECT_TRUE(equipo->tramas().isEmpty());
+    GLOB740::Canales[can + 1].Device = 2;
+    abrir(TipoEnlace::GestorKLD);
+}
+
 TEST_F(Extremo, ClosingWhileTheModemDialsAbortsTheOpen)
 {
     preparar(Via::Modem);

@@ -360,6 +360,16 @@ void DispositivoSimulado::recibidoKLD(const QByteArray &trama)
     // A group's answer to the probe starts with its acknowledgement, and so
     // does each repetition of it.
     const bool sondeo = origen >= 0 && r.tk == SondeoKLD;
+    if (!sondeo && m_retrasoACK > 0) {
+        emit registroRecibido(r);
+        QTimer::singleShot(m_retrasoACK, this, [this, r, esLargo] {
+            if (m_caida)
+                return;
+            acuse(QByteArray(1, TramaKLD::ACK));
+            contestarA(r, esLargo);
+        });
+        return;
+    }
     m_ackJunto = !sondeo && gastar(Fallo::ACKJunto);
     if (!sondeo && !m_ackJunto)
         acuse(QByteArray(1, TramaKLD::ACK));
@@ -412,6 +422,25 @@ void DispositivoSimulado::procesarTVO()
         m_pc = f.origen;
         const Registro r{-1, f.comando, f.dat};
         m_recibidos.append(r);
+        if (m_retrasoACK > 0 && !m_grupos.contains(yo)) {
+            emit registroRecibido(r);
+            QTimer::singleShot(m_retrasoACK, this, [this, r, yo, pc = m_pc] {
+                if (m_caida)
+                    return;
+                m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
+                if (m_rechazados.contains(r.tk)) {
+                    acuse(TramaTorva::Construir(
+                        yo,
+                        pc,
+                        m_secuencia,
+                        TramaTorva::Carga(-1, int(TramaTorva::Comando::Rechazo), {})));
+                    return;
+                }
+                acuse(TramaTorva::Acuse(yo, pc, m_secuencia));
+                contestarA(r, false);
+            });
+            continue;
+        }
         m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
         if (m_rechazados.contains(f.comando))
             acuse(TramaTorva::Construir(
@@ -454,12 +483,28 @@ void DispositivoSimulado::acuse(const QByteArray &bytes)
 
 void DispositivoSimulado::contestar(int tk, bool largo)
 {
-    for (const Registro &r : m_respuestas.value(tk))
-        m_cola.append({r, largo});
-    if (const Respuesta f = m_funciones.value(tk); f && !m_recibidos.isEmpty())
-        for (const Registro &r : f(m_recibidos.last()))
+    Registro r;
+    r.tk = tk;
+    contestarA(m_recibidos.isEmpty() ? r : m_recibidos.last(), largo);
+}
+
+void DispositivoSimulado::contestarA(const Registro &recibido, bool largo)
+{
+    QList<Registro> respuesta = m_respuestas.value(recibido.tk);
+    if (const Respuesta f = m_funciones.value(recibido.tk); f && !m_recibidos.isEmpty())
+        respuesta += f(recibido);
+    if (!respuesta.isEmpty() && gastar(Fallo::InformeDoble))
+        respuesta =
+            (respuesta.size() > 1 ? respuesta.first(respuesta.size() - 1) : respuesta) + respuesta;
+    const auto encolar = [this, respuesta, largo] {
+        for (const Registro &r : respuesta)
             m_cola.append({r, largo});
-    siguiente();
+        siguiente();
+    };
+    if (m_retrasoRespuestas > 0 && !respuesta.isEmpty())
+        QTimer::singleShot(m_retrasoRespuestas, this, encolar);
+    else
+        encolar();
 }
 
 void DispositivoSimulado::alACK()

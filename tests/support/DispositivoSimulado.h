@@ -68,6 +68,8 @@ public:
         ACKJunto, // KLD: its next acknowledgement goes out in one write with its answer's first
                   // frame
         CaidaTrasTrama, // the line drops right after its next frame goes out (its ACK is lost)
+        InformeDoble,   // its next answer goes out twice: broken off before its last record, then
+                        // whole from the start (an answer of one record goes twice whole)
     };
 
     // Noise bytes: no framing character among them.
@@ -133,6 +135,13 @@ public:
     // The line comes back after a drop.
     void reponerLinea();
     void setEsperaACK(int ms) { m_esperaACK = ms; }
+    // A slow device: every acknowledgement it gives leaves ms late, and the
+    // answer follows it (a frame sent again meanwhile is a second request,
+    // answered in its turn).
+    void setRetrasoACK(int ms) { m_retrasoACK = ms; }
+    // Every answer leaves ms after the record it answers; the
+    // acknowledgement goes at once.
+    void setRetrasoRespuestas(int ms) { m_retrasoRespuestas = ms; }
 
     // --- What happened --------------------------------------------------------
     const QList<Registro> &recibidos() const { return m_recibidos; }
@@ -170,6 +179,7 @@ private:
     bool recibirRegistro(const QByteArray &trama);
     void acuse(const QByteArray &bytes);
     void contestar(int tk, bool largo);
+    void contestarA(const Registro &r, bool largo);
     // The address a frame to destino reaches here: -1 when not for it.
     int destinatario(int destino) const;
     void contestarGrupo(int origen, QList<Registro> respuestas);
@@ -204,6 +214,8 @@ private:
     QHash<int, int> m_fallos; // Fallo -> how many are armed
     int m_retraso = 2000;
     int m_esperaACK = 500;
+    int m_retrasoACK = 0;
+    int m_retrasoRespuestas = 0;
 
     QByteArray m_buffer;
     int m_secuencia = 0;
