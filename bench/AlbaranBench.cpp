@@ -261,16 +261,12 @@ int main(int argc, char **argv)
     ficheros();
     Anotador anotador;
     benchmark::RunSpecifiedBenchmarks(&anotador);
-    const auto crudo = anotador.tiempos.find("BM_Albaran_Crudo");
-    const auto capa = anotador.tiempos.find("BM_Albaran_IncorporarAlbaran");
-    if (crudo != anotador.tiempos.end() && capa != anotador.tiempos.end())
-        std::printf("\nA 5,000-line purchase note at average cost, into the warehouse and back "
-                    "out, medians:\n"
-                    "  raw SQLite %.1f ms, IncorporarAlbaran %.1f ms: %.2fx (target at most "
-                    "2.0x)\n",
-                    crudo->second,
-                    capa->second,
-                    capa->second / crudo->second);
+    std::printf("\n");
+    anotador.razon("A 5,000-line purchase note at average cost, into the warehouse and back out "
+                   "(IncorporarAlbaran), medians:",
+                   "BM_Albaran_Crudo",
+                   "BM_Albaran_IncorporarAlbaran",
+                   2.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,20 +6,21 @@
 // name order; and the fast modification window opened on the same section
 // until its grid has painted its first rows, and its reorder by name
 // (against a plain read of every column of its own query). Each is the median of several runs; the
-// ratio to the plain read of the same query is printed with the target (at most 3x).
+// ratio to the plain read of the same query is printed, in wall and CPU time, with the target
+// (at most 3x CPU).
 
 #include "BrowPLUs.h"
 #include "DBCombo.h"
 #include "FastModf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
+#include "Medida.h"
 #include "ModeloPLUs.h"
 #include "RejillaEditable.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -41,31 +42,24 @@ namespace {
 constexpr int kPLUs = 100000;
 constexpr int kRepeticiones = 5;
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Milliseconds of one run of f; antes and despues are not measured.
-double medir(const std::function<void()> &antes,
+// The median time of a run of f; antes and despues are not measured.
+Tiempo medir(const std::function<void()> &antes,
              const std::function<void()> &f,
              const std::function<void()> &despues)
 {
-    std::vector<double> t;
+    std::vector<Tiempo> t;
     for (int i = 0; i < kRepeticiones; ++i) {
         antes();
-        QElapsedTimer reloj;
-        reloj.start();
+        const Cronometro reloj;
         f();
-        t.push_back(reloj.nsecsElapsed() / 1e6);
+        t.push_back(reloj.transcurrido());
         despues();
     }
     return mediana(t);
 }
 
 // Every row of the list's query read through a plain prepared statement.
-double crudo(const BaseDatos &db, bool conDepto, bool porCodigo)
+Tiempo crudo(const BaseDatos &db, bool conDepto, bool porCodigo)
 {
     const QByteArray sql = ModeloPLUs::Consulta(conDepto, porCodigo).toUtf8();
     auto leer = [&] {
@@ -90,7 +84,7 @@ double crudo(const BaseDatos &db, bool conDepto, bool porCodigo)
 }
 
 // Every row and column of the fast modification's query.
-double crudoRapido(const BaseDatos &db, bool porNombre)
+Tiempo crudoRapido(const BaseDatos &db, bool porNombre)
 {
     const QByteArray sql = ModificacionRapida::ModeloRapido::Consulta(porNombre).toUtf8();
     auto leer = [&] {
@@ -145,13 +139,9 @@ void cerrar()
     }
 }
 
-void informe(const char *caso, double capa, double base)
+void informe(const char *caso, const Tiempo &capa, const Tiempo &base)
 {
-    std::printf("  %-44s %9.1f ms  plain read %8.1f ms  %5.2fx (target at most 3x)\n",
-                caso,
-                capa,
-                base,
-                capa / base);
+    imprimirRazon(caso, capa, base, 3.0);
 }
 
 } // namespace
@@ -181,12 +171,12 @@ int main(int argc, char **argv)
                {kPLUs + 2});
     DBEngine::CommitTrans();
 
-    const double base = crudo(db, false, true);
-    const double baseDepto = crudo(db, true, true);
-    const double baseNombre = crudo(db, false, false);
+    const Tiempo base = crudo(db, false, true);
+    const Tiempo baseDepto = crudo(db, true, true);
+    const Tiempo baseNombre = crudo(db, false, false);
 
-    const double apertura = medir([] {}, [] { abrir(); }, cerrar);
-    const double final = medir([] { abrir(); },
+    const Tiempo apertura = medir([] {}, [] { abrir(); }, cerrar);
+    const Tiempo final = medir([] { abrir(); },
                                [] {
                                    BrowPLUs *b = BrowPLUs::Existente();
                                    while (b->Lista()->canFetchMore({})) {
@@ -197,7 +187,7 @@ int main(int argc, char **argv)
                                    b->Grid->viewport()->grab();
                                },
                                cerrar);
-    const double busqueda = medir([] { abrir(); },
+    const Tiempo busqueda = medir([] { abrir(); },
                                   [] {
                                       BrowPLUs *b = BrowPLUs::Existente();
                                       b->EntBus->setFocus();
@@ -206,14 +196,14 @@ int main(int argc, char **argv)
                                       b->Grid->viewport()->grab();
                                   },
                                   cerrar);
-    const double depto = medir([] { abrir(); },
+    const Tiempo depto = medir([] { abrir(); },
                                [] {
                                    BrowPLUs *b = BrowPLUs::Existente();
                                    b->LetDept(7);
                                    b->Grid->viewport()->grab();
                                },
                                cerrar);
-    const double nombre = medir([] { abrir(); },
+    const Tiempo nombre = medir([] { abrir(); },
                                 [] {
                                     BrowPLUs *b = BrowPLUs::Existente();
                                     b->ModoNom->click();
@@ -221,10 +211,10 @@ int main(int argc, char **argv)
                                 },
                                 cerrar);
 
-    const double baseRapida = crudoRapido(db, false);
-    const double baseRapidaNombre = crudoRapido(db, true);
-    const double rapidaAbierta = medir([] {}, abrirRapida, cerrarRapida);
-    const double rapidaNombre = medir(
+    const Tiempo baseRapida = crudoRapido(db, false);
+    const Tiempo baseRapidaNombre = crudoRapido(db, true);
+    const Tiempo rapidaAbierta = medir([] {}, abrirRapida, cerrarRapida);
+    const Tiempo rapidaNombre = medir(
         abrirRapida,
         [] {
             emit rapida->grd->horizontalHeader()->sectionClicked(*rapida->ColNombre);
@@ -232,7 +222,10 @@ int main(int argc, char **argv)
         },
         cerrarRapida);
 
-    std::printf("\nPLU browser, %d PLUs in one section over 20 departments, medians:\n", kPLUs);
+    std::printf(
+        "\nPLU browser, %d PLUs in one section over 20 departments, medians against a plain "
+        "read of the same query:\n",
+        kPLUs);
     informe("opening until the first rows are painted", apertura, base);
     informe("scrolling to the last row", final, base);
     informe("code search near the end", busqueda, base);

@@ -4,7 +4,7 @@
 // each run in one transaction of its own. InsertarLinea also finds each
 // operator's last line before it writes; the plain INSERT is given the
 // numbers. Three rounds, alternating, from empty tables; the medians, their
-// ratio and the target are printed at the end.
+// ratio in wall and CPU time and the target are printed at the end.
 //
 // Then 20,000 transaction records (sales, cancellations, a close every 20)
 // from the simulated device on a pseudo-terminal through the link, the
@@ -19,6 +19,7 @@
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
 #include "Main7401.h"
+#include "Medida.h"
 #include "OnLine.h"
 #include "Utiles.h"
 #include "VerTrAbi.h"
@@ -71,25 +72,23 @@ LineaCaptura lineaDe(int i)
             (250 + i % 1000) * (199 + i % 300) / 1000};
 }
 
-double medirCapa()
+Tiempo medirCapa()
 {
     GestOnLine::BaseEnLinea.Execute(u"DELETE FROM TikAbier"_s);
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     {
         Transaccion tr;
         for (int i = 0; i < kLineas; ++i)
             GestOnLine::InsertarLinea(1, qint16(i % kOperadores + 1), lineaDe(i));
         tr.CommitTrans();
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return t.transcurrido();
 }
 
-double medirCruda(sqlite3 *db)
+Tiempo medirCruda(sqlite3 *db)
 {
     ejecutar(db, "DELETE FROM TikAbier");
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     ejecutar(db, "BEGIN");
     sqlite3_stmt *st = nullptr;
     comprobar(sqlite3_prepare_v2(db,
@@ -117,13 +116,7 @@ double medirCruda(sqlite3 *db)
     }
     sqlite3_finalize(st);
     ejecutar(db, "COMMIT");
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return t.transcurrido();
 }
 
 // ---- Second measurement: records from the device to the disk --------------------
@@ -155,13 +148,14 @@ bool esperar(const std::function<bool()> &cond, int ms)
 // Records per second through the simulated device on a pseudo-terminal, the
 // link, the capture window and the store into a file in that folder; with
 // sinSync the file is not synced at each commit; with conVisor the open
-// transactions viewer is loaded on 5,000 open lines of group 8.
-double porSegundo(const QString &carpeta, bool sinSync, bool conVisor = false)
+// transactions viewer is loaded on 5,000 open lines of group 8. Gives the
+// time the records took (zero when the run could not be made).
+Tiempo porSegundo(const QString &carpeta, bool sinSync, bool conVisor = false)
 {
     QTemporaryDir dir(carpeta + u"/capturaXXXXXX"_s);
     GLOB740::RutaBD = dir.filePath(u"QT740.MDB"_s);
     if (!Upgrader::CrearBaseVacia() || !Upgrader::AbrirBaseDatos())
-        return 0;
+        return {};
     BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
     if (sinSync)
         db.Execute(u"PRAGMA synchronous=OFF"_s);
@@ -187,27 +181,26 @@ double porSegundo(const QString &carpeta, bool sinSync, bool conVisor = false)
     GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
     DispositivoSimulado equipo;
     if (!equipo.enPty())
-        return 0;
+        return {};
     equipo.prepararCanal(2);
     QPointer<OnLine> w = new OnLine;
     w->DatosGrupo(u"BENCH"_s, 7);
     w->SetAcceso(2, 2);
     w->IniciarCaptura();
     if (!esperar([&] { return w->EstadoCaptura() == 3; }, 10000))
-        return 0;
-    QElapsedTimer t;
-    t.start();
+        return {};
+    const Cronometro t;
     for (int i = 0; i < kRegistros; ++i)
         equipo.enviar({1, 995, registroEnLinea(i)});
     esperar([&] { return !equipo.ocupado(); }, 600000);
-    const double s = double(t.nsecsElapsed()) / 1e9;
+    const Tiempo s = t.transcurrido();
     w->SuspenderCaptura(false);
     esperar([&] { return w.isNull(); }, 10000);
     delete w.data();
     if (VerTrAbi *v = VerTrAbi::Existente())
         delete v;
     db.Close();
-    return kRegistros / s;
+    return s;
 }
 
 } // namespace
@@ -235,31 +228,31 @@ int main(int argc, char *argv[])
           "CREATE UNIQUE INDEX \"TikAbier:key\" ON TikAbier (grupo, opera, linea)"})
         ejecutar(cruda, sql);
 
-    std::vector<double> capa, crudo;
+    std::vector<Tiempo> capa, crudo;
     for (int r = 0; r < kRondas; ++r) {
         crudo.push_back(medirCruda(cruda));
         capa.push_back(medirCapa());
-        std::printf("round %d: InsertarLinea %.1f ms, plain INSERT %.1f ms\n",
+        std::printf("round %d: InsertarLinea %.1f ms, plain INSERT %.1f ms (wall)\n",
                     r + 1,
-                    capa.back(),
-                    crudo.back());
+                    capa.back().pared * 1e3,
+                    crudo.back().pared * 1e3);
     }
     sqlite3_close(cruda);
     GestOnLine::CerrarEnLinea();
 
-    const double a = mediana(capa), b = mediana(crudo);
-    std::printf("\n%d lines of %d operators, median of %d rounds\n", kLineas, kOperadores, kRondas);
-    std::printf("InsertarLinea   %10.1f ms\n", a);
-    std::printf("plain INSERT    %10.1f ms\n", b);
-    std::printf("ratio           %10.2f (target at most %.1f)\n", a / b, kObjetivo);
+    std::printf(
+        "\n%d lines of %d operators, median of %d rounds:\n", kLineas, kOperadores, kRondas);
+    imprimirRazon("InsertarLinea against a plain INSERT", mediana(capa), mediana(crudo), kObjetivo);
 
     // Each record is acknowledged only after its commit, so the rate is
     // bound by the file system's sync.
     const QString memoria = u"/dev/shm"_s;
     const QString disco = QCoreApplication::applicationDirPath();
-    const double enMemoria = porSegundo(memoria, false);
-    const double enDisco = porSegundo(disco, false);
-    const double discoSinSync = porSegundo(disco, true);
+    const auto ritmo = [](const Tiempo &t) { return t.pared > 0 ? kRegistros / t.pared : 0.0; };
+    const Tiempo tMemoria = porSegundo(memoria, false);
+    const double enMemoria = ritmo(tMemoria);
+    const double enDisco = ritmo(porSegundo(disco, false));
+    const double discoSinSync = ritmo(porSegundo(disco, true));
     std::printf("\n%d records from the device on a pseudo-terminal to the store\n", kRegistros);
     std::printf("memory file system  %10.0f records/s (target at least 2000)\n", enMemoria);
     std::printf("disk                %10.0f records/s\n", enDisco);
@@ -268,12 +261,13 @@ int main(int argc, char *argv[])
         std::printf("share of the commit's sync on disk: %.0f%%\n",
                     100.0 * (1.0 - enDisco / discoSinSync));
 
-    const double conVisor = porSegundo(memoria, false, true);
+    const Tiempo tVisor = porSegundo(memoria, false, true);
     std::printf("\nthe same on the memory file system with the open transactions viewer on "
                 "5000 lines\n");
     std::printf("without the viewer  %10.0f records/s\n", enMemoria);
-    std::printf("with the viewer     %10.0f records/s\n", conVisor);
-    if (enMemoria > 0)
-        std::printf("ratio               %10.2f (target at least 0.50)\n", conVisor / enMemoria);
+    std::printf("with the viewer     %10.0f records/s\n", ritmo(tVisor));
+    if (tMemoria.pared > 0 && tVisor.pared > 0)
+        imprimirRazon(
+            "rate with the viewer against without (the baseline)", tVisor, tMemoria, 0.5, true);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "BaseGrande.h"
 #include "Glob740Ajustes.h"
+#include "Medida.h"
 #include "db/ColacionEspanola.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"
@@ -14,7 +15,6 @@
 #include "mantenimiento/CopiarBase.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -65,8 +65,7 @@ int main(int argc, char *argv[])
     }
 
     // The plain statements, on a connection of their own.
-    QElapsedTimer t;
-    t.start();
+    Cronometro t;
     {
         sqlite3 *m = nullptr;
         sqlite3_open_v2(QFile::encodeName(simple).constData(), &m, SQLITE_OPEN_READWRITE, nullptr);
@@ -85,27 +84,23 @@ int main(int argc, char *argv[])
         sqlite3_exec(m, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(m);
     }
-    const double tSimple = t.nsecsElapsed() / 1e9;
+    const Tiempo tSimple = t.transcurrido();
 
     GLOB740::RutaBD = destino;
-    t.restart();
+    t.reiniciar();
     try {
         CopiarBase().Copiar(origen, CopiarBase::Toda);
     } catch (const ErrorBD &e) {
         std::printf("the copy failed: %s\n", qPrintable(e.descripcion()));
         return 1;
     }
-    const double tCopia = t.nsecsElapsed() / 1e9;
+    const Tiempo tCopia = t.transcurrido();
 
-    std::printf("copy of %lld rows in %d tables: CopiarBase %.3f s (%.0f rows/s), plain %.3f s "
-                "(%.0f rows/s), ratio %.2f (target <= %.1f)\n",
+    std::printf("copy of %lld rows in %d tables: CopiarBase %.0f rows/s, plain %.0f rows/s\n",
                 static_cast<long long>(filas),
                 int(tablas.size()),
-                tCopia,
-                filas / tCopia,
-                tSimple,
-                filas / tSimple,
-                tCopia / tSimple,
-                kObjetivoRatio);
+                filas / tCopia.pared,
+                filas / tSimple.pared);
+    imprimirRazon("CopiarBase against plain INSERT ... SELECT", tCopia, tSimple, kObjetivoRatio);
     return 0;
 }

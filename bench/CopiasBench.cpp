@@ -7,10 +7,10 @@
 
 #include "BaseGrande.h"
 #include "ConversionMoneda.h"
+#include "Medida.h"
 #include "db/DBEngine.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,11 +23,10 @@ constexpr double kObjetivoRatio = 2.0;
 constexpr double kObjetivoFilas = 50000; // rows per second
 
 // A plain backup of one file into another, each on a connection of its own.
-double copiaSimple(const QString &origen, const QString &destino)
+Tiempo copiaSimple(const QString &origen, const QString &destino)
 {
     QFile::remove(destino);
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     sqlite3 *o = nullptr;
     sqlite3 *d = nullptr;
     sqlite3_open_v2(QFile::encodeName(origen).constData(), &o, SQLITE_OPEN_READONLY, nullptr);
@@ -40,28 +39,20 @@ double copiaSimple(const QString &origen, const QString &destino)
     sqlite3_backup_finish(b);
     sqlite3_close(d);
     sqlite3_close(o);
-    return t.nsecsElapsed() / 1e9;
+    return t.transcurrido();
 }
 
-template<typename F> double medir(F &&f)
+template<typename F> Tiempo medir(F &&f)
 {
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     f();
-    return t.nsecsElapsed() / 1e9;
+    return t.transcurrido();
 }
 
-void informe(const char *que, double mb, double capa, double simple)
+void informe(const char *que, double mb, const Tiempo &capa, const Tiempo &simple)
 {
-    std::printf("%s: layer %.3f s (%.1f MB/s), plain %.3f s (%.1f MB/s), ratio %.2f (target <= "
-                "%.1f)\n",
-                que,
-                capa,
-                mb / capa,
-                simple,
-                mb / simple,
-                capa / simple,
-                kObjetivoRatio);
+    std::printf("%s: layer %.1f MB/s, plain %.1f MB/s\n", que, mb / capa.pared, mb / simple.pared);
+    imprimirRazon("  the layer against the plain backup", capa, simple, kObjetivoRatio);
 }
 
 } // namespace
@@ -84,12 +75,12 @@ int main(int argc, char *argv[])
     // Once each to warm the caches, then measured.
     db.CopiarA(copia);
     copiaSimple(base, simple);
-    const double tCopia = medir([&] { db.CopiarA(copia); });
-    const double tSimple = copiaSimple(base, simple);
+    const Tiempo tCopia = medir([&] { db.CopiarA(copia); });
+    const Tiempo tSimple = copiaSimple(base, simple);
     informe("backup", mb, tCopia, tSimple);
 
-    const double tRestaurar = medir([&] { db.RestaurarDe(copia); });
-    const double tRestSimple = medir([&] {
+    const Tiempo tRestaurar = medir([&] { db.RestaurarDe(copia); });
+    const Tiempo tRestSimple = medir([&] {
         sqlite3 *o = nullptr;
         sqlite3_open_v2(QFile::encodeName(copia).constData(), &o, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_backup *b = sqlite3_backup_init(db.motor(), "main", o, "main");
@@ -100,14 +91,14 @@ int main(int argc, char *argv[])
     informe("restore", mb, tRestaurar, tRestSimple);
 
     qint64 filas = 0;
-    const double tConv = medir([&] {
+    const Tiempo tConv = medir([&] {
         filas = ConversionMoneda::Convertir(
                     db, ConversionMoneda::Sentido::AEuro, 166.386f, 0, 5, [](const QString &) {})
                     .filas;
     });
     // The plain baseline: the same rows read and written back with one
     // prepared UPDATE each, no rounding.
-    const double tConvSimple = medir([&] {
+    const Tiempo tConvSimple = medir([&] {
         sqlite3 *m = db.motor();
         sqlite3_exec(m, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *sel = nullptr;
@@ -125,14 +116,11 @@ int main(int argc, char *argv[])
         sqlite3_finalize(upd);
         sqlite3_exec(m, "COMMIT", nullptr, nullptr, nullptr);
     });
-    std::printf("conversion: %lld PLUs in %.3f s (%.0f rows/s, target >= %.0f); plain %.3f s "
-                "(%.0f rows/s), ratio %.2f\n",
+    std::printf("conversion: %lld PLUs, %.0f rows/s (target >= %.0f); plain %.0f rows/s\n",
                 static_cast<long long>(filas),
-                tConv,
-                filas / tConv,
+                filas / tConv.pared,
                 kObjetivoFilas,
-                tConvSimple,
-                filas / tConvSimple,
-                tConv / tConvSimple);
+                filas / tConvSimple.pared);
+    imprimirRazon("  the conversion against one plain UPDATE per row", tConv, tConvSimple, 0);
     return 0;
 }

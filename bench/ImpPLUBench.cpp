@@ -10,11 +10,11 @@
 #include "Glob740Idioma.h"
 #include "ImpPLU.h"
 #include "ImportacionPLU.h"
+#include "Medida.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -65,10 +65,9 @@ bool comprobar(BaseDatos &db)
 }
 
 // The same lines through one prepared upsert, fields cut with the reader.
-double crudo(BaseDatos &db, const QString &ruta)
+Tiempo crudo(BaseDatos &db, const QString &ruta)
 {
-    QElapsedTimer reloj;
-    reloj.start();
+    const Cronometro reloj;
     FicheroTexto::Lector lector;
     lector.Abrir(ruta);
     sqlite3 *m = db.motor();
@@ -109,22 +108,21 @@ double crudo(BaseDatos &db, const QString &ruta)
     }
     sqlite3_exec(m, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(st);
-    return reloj.nsecsElapsed() / 1e9;
+    return reloj.transcurrido();
 }
 
-double ventana(const QString &ruta, qint64 &procesados)
+Tiempo ventana(const QString &ruta, qint64 &procesados)
 {
     ImpPLU w;
     w.show();
-    QElapsedTimer reloj;
-    reloj.start();
+    const Cronometro reloj;
     w.ElegirFichero(ruta);
     w.Haz->click();
     while (w.EstadoImportacion() == 2) {
         w.Dispa->stop();
         w.Dispa_Timer();
     }
-    const double s = reloj.nsecsElapsed() / 1e9;
+    const Tiempo s = reloj.transcurrido();
     procesados = w.EstadoImportacion() == 5 ? kLineas : -1;
     return s;
 }
@@ -157,21 +155,21 @@ int main(int argc, char **argv)
     }
 
     prepararTabla(db);
-    const double base = crudo(db, ruta);
+    const Tiempo base = crudo(db, ruta);
     const bool baseBien = comprobar(db);
 
     prepararTabla(db);
     qint64 procesados = 0;
-    const double t = ventana(ruta, procesados);
+    const Tiempo t = ventana(ruta, procesados);
     const bool bien = procesados == kLineas && comprobar(db);
 
-    const double lpsBase = kLineas / base;
-    const double lps = kLineas / t;
-    std::printf(
-        "plain upsert:  %.0f lines/s (%.3f s)%s\n", lpsBase, base, baseBien ? "" : "  TABLE WRONG");
-    std::printf("import window: %.0f lines/s (%.3f s)%s\n", lps, t, bien ? "" : "  TABLE WRONG");
-    std::printf("ratio %.2fx slower; target at least 20000 lines/s: %s\n",
-                base > 0 ? t / base : 0.0,
-                lps >= 20000 ? "met" : "NOT met");
+    const double lpsBase = kLineas / base.pared;
+    const double lps = kLineas / t.pared;
+    std::printf("plain upsert:  %.0f lines/s%s\n", lpsBase, baseBien ? "" : "  TABLE WRONG");
+    std::printf("import window: %.0f lines/s (target at least 20000 lines/s: %s)%s\n",
+                lps,
+                lps >= 20000 ? "met" : "NOT met",
+                bien ? "" : "  TABLE WRONG");
+    imprimirRazon("the import window against the plain upsert", t, base, 0);
     return bien ? 0 : 1;
 }

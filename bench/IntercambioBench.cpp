@@ -283,18 +283,6 @@ BENCHMARK(BM_Exportar_XporTot)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 BENCHMARK(BM_Importar_Crudo)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_Importar_ImpTot)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-void razon(const Anotador &a, const char *titulo, const char *crudo, const char *capa)
-{
-    const auto c = a.tiempos.find(crudo);
-    const auto p = a.tiempos.find(capa);
-    if (c != a.tiempos.end() && p != a.tiempos.end())
-        std::printf("%s, medians: plain %.1f ms, program %.1f ms: %.2fx (target at most 2.0x)\n",
-                    titulo,
-                    c->second,
-                    p->second,
-                    p->second / c->second);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -311,8 +299,11 @@ int main(int argc, char **argv)
     Anotador anotador;
     benchmark::RunSpecifiedBenchmarks(&anotador);
     std::printf("\n");
-    razon(anotador, "Export of a 250,000-line period", "BM_Exportar_Crudo", "BM_Exportar_XporTot");
-    razon(anotador, "Import of that file", "BM_Importar_Crudo", "BM_Importar_ImpTot");
+    anotador.razon("Export of a 250,000-line period, medians:",
+                   "BM_Exportar_Crudo",
+                   "BM_Exportar_XporTot",
+                   2.0);
+    anotador.razon("Import of that file, medians:", "BM_Importar_Crudo", "BM_Importar_ImpTot", 2.0);
     benchmark::Shutdown();
     return 0;
 }

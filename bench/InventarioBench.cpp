@@ -8,11 +8,11 @@
 
 #include "AplicarDocumentos.h"
 #include "Glob740Ajustes.h"
+#include "Medida.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -121,7 +121,7 @@ bool Copiar(const QString &origen, const QString &destino)
     return QFile::copy(origen, destino);
 }
 
-double Capa(const QString &ruta)
+Tiempo Capa(const QString &ruta)
 {
     GLOB740::RutaBD = ruta;
     int porcentaje = 0;
@@ -131,24 +131,22 @@ double Capa(const QString &ruta)
     // The dialog's check point, as it runs between lines.
     bool cancelado = false;
     s.seguir = AplicarDocumentos::PuntoControl([&] { return cancelado; });
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     const auto r =
         AplicarDocumentos::Inventarios({1}, AplicarDocumentos::ModoInventario::Regularizar, s);
-    const double seg = t.nsecsElapsed() / 1e9;
+    const Tiempo seg = t.transcurrido();
     if (r != AplicarDocumentos::Resultado::Hecho || porcentaje != 100)
         std::fprintf(stderr, "the run did not finish\n");
     return seg;
 }
 
-double Simple(const QString &ruta)
+Tiempo Simple(const QString &ruta)
 {
     sqlite3 *m = nullptr;
     sqlite3_open_v2(QFile::encodeName(ruta).constData(), &m, SQLITE_OPEN_READWRITE, nullptr);
     ejecutar(m, "PRAGMA journal_mode=WAL");
     ejecutar(m, "PRAGMA synchronous=FULL");
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     ejecutar(m, "BEGIN");
     ejecutar(m, "UPDATE MovsAlm SET tag=0 WHERE CODALM=1");
     sqlite3_stmt *lee = preparar(
@@ -189,15 +187,9 @@ double Simple(const QString &ruta)
              "tag=ifnull(tag,0)+1 WHERE CODALM=1 AND ((tag=0) OR (tag IS NULL))");
     ejecutar(m, "UPDATE ALMACEN SET FCHREG='2025-06-10 00:00:00' WHERE CODALM=1");
     ejecutar(m, "COMMIT");
-    const double seg = t.nsecsElapsed() / 1e9;
+    const Tiempo seg = t.transcurrido();
     sqlite3_close(m);
     return seg;
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -211,7 +203,7 @@ int main(int argc, char *argv[])
         std::printf("the database could not be generated\n");
         return 1;
     }
-    std::vector<double> capa, simple;
+    std::vector<Tiempo> capa, simple;
     for (int r = 0; r < kRondas; ++r) {
         const QString a = dir.filePath(QStringLiteral("CAPA%1.MDB").arg(r));
         const QString b = dir.filePath(QStringLiteral("SIMPLE%1.MDB").arg(r));
@@ -219,15 +211,12 @@ int main(int argc, char *argv[])
             return 1;
         capa.push_back(Capa(a));
         simple.push_back(Simple(b));
-        std::printf("round %d: run %.3f s, plain %.3f s\n", r + 1, capa.back(), simple.back());
+        std::printf("round %d: run %.3f s, plain %.3f s (wall)\n",
+                    r + 1,
+                    capa.back().pared,
+                    simple.back().pared);
     }
-    const double c = Mediana(capa), s = Mediana(simple);
-    std::printf("Regularising 60,000 counters with %d inventory lines: run %.3f s, plain SQL "
-                "%.3f s, ratio %.2f (target <= %.1f)\n",
-                kLineas,
-                c,
-                s,
-                c / s,
-                kObjetivo);
+    std::printf("Regularising 60,000 counters with %d inventory lines, medians:\n", kLineas);
+    imprimirRazon("the run against plain SQL", mediana(capa), mediana(simple), kObjetivo);
     return 0;
 }

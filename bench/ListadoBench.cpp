@@ -8,13 +8,13 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "Informe.h"
+#include "Medida.h"
 #include "PrnPLU.h"
 #include "Renderizador.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -44,10 +44,9 @@ void llenar(BaseDatos &db)
 }
 
 // The same rows and columns through one plain prepared statement.
-qint64 base(sqlite3 *m, double &segundos)
+qint64 base(sqlite3 *m, Tiempo &tiempo)
 {
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(m,
                        "SELECT CODPLU, NOMPLU, DEPTO, PRECIO_00, PRECIO_10, PRECIO_20 FROM PLUSES "
@@ -63,7 +62,7 @@ qint64 base(sqlite3 *m, double &segundos)
             sqlite3_column_int64(st, 0) + sqlite3_column_bytes(st, 1) + sqlite3_column_int64(st, 3);
     }
     sqlite3_finalize(st);
-    segundos = t.nsecsElapsed() / 1e9;
+    tiempo = t.transcurrido();
     return suma > 0 ? filas : 0;
 }
 
@@ -88,8 +87,8 @@ int main(int argc, char **argv)
     BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
     llenar(db);
 
-    double sBase = 0;
-    const qint64 filasBase = base(db.motor(), sBase);
+    Tiempo tBase;
+    const qint64 filasBase = base(db.motor(), tBase);
 
     const QString pdf = dir.filePath(u"LISTPLU.pdf"_s);
     qint64 filas = 0;
@@ -97,42 +96,38 @@ int main(int argc, char **argv)
         filas = d->filas.size();
         return Renderizador::EscribirPDF(*d, pdf);
     });
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     {
         PrnPLU w;
         w.Preparar(kSeccion, {}, true);
         w.Imprimir_Click();
     }
-    const double s = t.nsecsElapsed() / 1e9;
+    const Tiempo tListado = t.transcurrido();
     // Of which reading: the same report prepared again, without drawing.
     double sLectura = 0;
     {
         PrnPLU w;
         w.Preparar(kSeccion, {}, true);
         w.Imprimir_Click();
-        QElapsedTimer l;
-        l.start();
+        const Cronometro l;
         const auto d = w.rep.Preparar();
-        sLectura = l.nsecsElapsed() / 1e9;
+        sLectura = l.transcurrido().pared;
         if (!d || d->filas.size() != kPLUs)
             return 1;
     }
-    const double porSegundo = filas / s;
-    const double porSegundoBase = filasBase / sBase;
-    std::printf("PLU listing to PDF: %lld rows in %.2f s, %.0f rows/s (%lld bytes)\n",
+    const double porSegundo = filas / tListado.pared;
+    std::printf("PLU listing to PDF: %lld rows in %.2f s, %.0f rows/s (%lld bytes); target at "
+                "least 10,000 rows/s: %s\n",
                 static_cast<long long>(filas),
-                s,
+                tListado.pared,
                 porSegundo,
-                static_cast<long long>(QFile(pdf).size()));
+                static_cast<long long>(QFile(pdf).size()),
+                porSegundo >= 10000 ? "met" : "NOT met");
     std::printf("  of which reading the rows through the report's query: %.2f s\n", sLectura);
     std::printf("plain prepared SELECT: %lld rows in %.3f s, %.0f rows/s\n",
                 static_cast<long long>(filasBase),
-                sBase,
-                porSegundoBase);
-    std::printf("ratio (plain / listing): %.1fx; target: at least 10,000 rows/s through the "
-                "listing: %s\n",
-                porSegundoBase / porSegundo,
-                porSegundo >= 10000 ? "met" : "NOT met");
+                tBase.pared,
+                filasBase / tBase.pared);
+    imprimirRazon("the listing against the plain SELECT", tListado, tBase, 0);
     return filas == kPLUs && filasBase == kPLUs && QFile(pdf).size() > 0 ? 0 : 1;
 }

@@ -356,28 +356,12 @@ int main(int argc, char **argv)
     poblada(); // outside the measurements
     Anotador anotador;
     benchmark::RunSpecifiedBenchmarks(&anotador);
-    std::printf("\nRecordset layer / raw SQLite, medians (target):\n");
-    const struct
-    {
-        const char *nombre;
-        const char *crudo;
-        const char *capa;
-        double objetivo;
-    } pares[] = {
-        {"insert 100,000 rows (AddNew/Update)", "BM_Insertar_Crudo", "BM_Insertar_Recordset", 1.5},
-        {"100,000 Seeks on the two-field key", "BM_Seek_Crudo", "BM_Seek_Recordset", 2.0},
-        {"walk every row in key order", "BM_Recorrer_Crudo", "BM_Recorrer_Recordset", 1.5},
-    };
-    for (const auto &p : pares) {
-        const auto crudo = anotador.tiempos.find(p.crudo);
-        const auto capa = anotador.tiempos.find(p.capa);
-        if (crudo == anotador.tiempos.end() || capa == anotador.tiempos.end())
-            continue;
-        std::printf("  %-40s %5.2fx  (at most %.1fx)\n",
-                    p.nombre,
-                    capa->second / crudo->second,
-                    p.objetivo);
-    }
+    std::printf("\nRecordset layer against raw SQLite, medians:\n");
+    anotador.razon(
+        "insert 100,000 rows (AddNew/Update)", "BM_Insertar_Crudo", "BM_Insertar_Recordset", 1.2);
+    anotador.razon("100,000 Seeks on the two-field key", "BM_Seek_Crudo", "BM_Seek_Recordset", 2.0);
+    anotador.razon(
+        "walk every row in key order", "BM_Recorrer_Crudo", "BM_Recorrer_Recordset", 1.5);
     benchmark::Shutdown();
     return 0;
 }

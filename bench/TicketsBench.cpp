@@ -7,13 +7,13 @@
 #include "GestOnLine.h"
 #include "Glob740Ajustes.h"
 #include "Main7401.h"
+#include "Medida.h"
 #include "ModeloCapturas.h"
 #include "VerTkCerr.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -57,7 +57,7 @@ void llenar(BaseDatos &db)
 }
 
 // The first rows read plainly: the closing lines, newest first, 100 rows.
-double crudo(const QString &ruta)
+Tiempo crudo(const QString &ruta)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(ruta.toUtf8().constData(), &db);
@@ -68,18 +68,17 @@ double crudo(const QString &ruta)
                        -1,
                        &st,
                        nullptr);
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     for (int p = 0; p < kPasadas; ++p) {
         for (int f = 0; f < 100 && sqlite3_step(st) == SQLITE_ROW; ++f)
             for (int c = 0; c < 9; ++c)
                 sqlite3_column_value(st, c);
         sqlite3_reset(st);
     }
-    const double s = double(t.nsecsElapsed()) / 1e9;
+    const Tiempo s = t.transcurrido();
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return kPasadas / s;
+    return s;
 }
 
 } // namespace
@@ -100,14 +99,14 @@ int main(int argc, char *argv[])
     }
     VerTkCerr *v = VerTkCerr::Instancia();
     v->Mostrar(nullptr);
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     for (int p = 0; p < kPasadas; ++p) {
         v->Refresco();
         QCoreApplication::processEvents();
     }
-    const double visor = kPasadas / (double(t.nsecsElapsed()) / 1e9);
-    const double plano = crudo(GLOB740::RutaBD);
+    const Tiempo tVisor = t.transcurrido();
+    const Tiempo tPlano = crudo(GLOB740::RutaBD);
+    const double visor = kPasadas / tVisor.pared;
     std::printf("%d closed tickets of %d lines, %d refreshes, %d rows listed\n",
                 kTickets,
                 kLineas,
@@ -115,8 +114,8 @@ int main(int argc, char *argv[])
                 v->dbTr->rowCount());
     std::printf(
         "VerTkCerr.Refresco  %10.1f refreshes/s (target at least %.0f)\n", visor, kObjetivo);
-    std::printf("plain first rows    %10.1f reads/s\n", plano);
-    std::printf("ratio               %10.2f\n", plano / visor);
+    std::printf("plain first rows    %10.1f reads/s\n", kPasadas / tPlano.pared);
+    imprimirRazon("the refreshes against the plain reads", tVisor, tPlano, 0);
     delete v;
     return 0;
 }

@@ -418,25 +418,16 @@ int main(int argc, char **argv)
     ficherosCierre();
     Anotador anotador;
     benchmark::RunSpecifiedBenchmarks(&anotador);
-    const auto crudo = anotador.tiempos.find("BM_Fusion_Crudo");
-    const auto capa = anotador.tiempos.find("BM_Fusion_AcumularTotales");
-    if (crudo != anotador.tiempos.end() && capa != anotador.tiempos.end())
-        std::printf("\nMerge of a 250,000-row day into its week and back, medians:\n"
-                    "  raw SQLite %.1f ms, AcumularTotales %.1f ms: %.2fx (target at most "
-                    "2.0x)\n",
-                    crudo->second,
-                    capa->second,
-                    capa->second / crudo->second);
-    const auto cierreCrudo = anotador.tiempos.find("BM_Cierre_Crudo");
-    const auto cierre = anotador.tiempos.find("BM_Cierre_CerrarLaSesionAUna");
-    if (cierreCrudo != anotador.tiempos.end() && cierre != anotador.tiempos.end())
-        std::printf("Closing a 250,000-row inbox into an accumulated day (take back, replace, "
-                    "re-apply), medians:\n"
-                    "  raw SQLite %.1f ms, CerrarLaSesionAUna %.1f ms: %.2fx (target at most "
-                    "2.0x)\n",
-                    cierreCrudo->second,
-                    cierre->second,
-                    cierre->second / cierreCrudo->second);
+    std::printf("\n");
+    anotador.razon("Merge of a 250,000-row day into its week and back (AcumularTotales), medians:",
+                   "BM_Fusion_Crudo",
+                   "BM_Fusion_AcumularTotales",
+                   2.0);
+    anotador.razon("Closing a 250,000-row inbox into an accumulated day (take back, replace, "
+                   "re-apply; CerrarLaSesionAUna), medians:",
+                   "BM_Cierre_Crudo",
+                   "BM_Cierre_CerrarLaSesionAUna",
+                   2.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Main7401.h"
+#include "Medida.h"
 #include "PLUsBalanza.h"
 #include "Reloj.h"
 #include "TotalesBalanza.h"
@@ -33,11 +34,13 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 constexpr int NumPLUs = 10000;
-constexpr double Objetivo = 2000; // records per second
+constexpr double Objetivo = 2000;     // records per second
+constexpr double ObjetivoParte = 0.7; // of the link alone's speed
 
 // The manager, timing its part of each good answer: decoding, the marks,
 // the next record and its frame.
@@ -151,7 +154,7 @@ void llenarBase()
 struct Medida
 {
     qsizetype registros = 0;
-    double porSegundo = 0;
+    Tiempo tiempo; // from the first record the device got to the end
     double parteGestor = 0;
 };
 
@@ -159,15 +162,13 @@ struct Medida
 // the scale got to the end of the task.
 bool pilaCompleta(DispositivoSimulado &balanza, int kind, bool todos, Medida &m)
 {
-    QElapsedTimer reloj;
-    qint64 primero = -1;
+    std::optional<Tiempo> primero;
     const qsizetype antes = balanza.recibidos().size();
     const QMetaObject::Connection con =
         QObject::connect(&balanza, &DispositivoSimulado::registroRecibido, &balanza, [&] {
-            if (primero < 0)
-                primero = reloj.nsecsElapsed();
+            if (!primero)
+                primero = ahora();
         });
-    reloj.start();
     auto gestor = std::make_unique<GestCommMedido>();
     int res = 0;
     gestor->NuevaTarea(1, res, todos, QVariant(), QVariant(), kind);
@@ -182,10 +183,9 @@ bool pilaCompleta(DispositivoSimulado &balanza, int kind, bool todos, Medida &m)
         std::fprintf(stderr, "task %d did not end well\n", kind);
         return false;
     }
-    const qint64 total = reloj.nsecsElapsed() - primero;
+    m.tiempo = ahora() - primero.value_or(ahora());
     m.registros = balanza.recibidos().size() - antes;
-    m.porSegundo = m.registros / (total / 1e9);
-    m.parteGestor = double(gestor->nsGestor) / double(total);
+    m.parteGestor = double(gestor->nsGestor) / 1e9 / m.tiempo.pared;
     return true;
 }
 
@@ -194,15 +194,14 @@ bool enlaceSolo(DispositivoSimulado &sola,
                 int canal,
                 int codigo,
                 const QList<QByteArray> &registros,
-                double &porSegundo)
+                Tiempo &tiempo)
 {
     SoloEnlace amo;
     amo.registros = registros;
     amo.codigo = codigo;
     auto *enlace = new combzIP();
     amo.enlace = enlace;
-    QElapsedTimer base;
-    base.start();
+    const Cronometro base;
     const qsizetype antes = sola.recibidos().size();
     if (enlace->AbrirEnlace(TipoEnlace::GestorKLD, canal, 0, QString(), &amo) != 0 ||
         !esperar([&] { return amo.acabado; }, 600000) || amo.enviados != registros.size() ||
@@ -210,24 +209,30 @@ bool enlaceSolo(DispositivoSimulado &sola,
         std::fprintf(stderr, "the link alone failed\n");
         return false;
     }
-    porSegundo = amo.enviados / (base.nsecsElapsed() / 1e9);
+    tiempo = base.transcurrido();
     enlace->CerrarEnlace();
     esperar([&] { return amo.enlace.isNull(); }, 2000);
     return true;
 }
 
-void informe(const char *que, const Medida &m, double porSegundoBase)
+// Both rates, and the whole stack's speed as a share of the link's alone on
+// the same number of records, in wall and CPU time.
+void informe(const char *que, const Medida &m, const Tiempo &base, qsizetype registrosBase)
 {
-    std::printf("%s, whole stack: %lld records = %.0f records/s\n",
+    const double porSegundo = m.registros / m.tiempo.pared;
+    std::printf("%s, whole stack: %lld records = %.0f records/s (target %.0f records/s: %s)\n",
                 que,
                 static_cast<long long>(m.registros),
-                m.porSegundo);
-    std::printf("%s, link alone (baseline): %.0f records/s\n", que, porSegundoBase);
-    std::printf("%s, ratio whole stack / link alone: %.2f\n", que, m.porSegundo / porSegundoBase);
-    std::printf("%s, target: %.0f records/s: %s\n",
-                que,
+                porSegundo,
                 Objetivo,
-                m.porSegundo >= Objetivo ? "met" : "NOT met");
+                porSegundo >= Objetivo ? "met" : "NOT met");
+    std::printf("%s, link alone (baseline): %.0f records/s\n", que, registrosBase / base.pared);
+    const double f = double(registrosBase) / double(m.registros);
+    imprimirRazon("  whole stack's speed as a share of the link's alone",
+                  {m.tiempo.pared * f, m.tiempo.cpu * f},
+                  base,
+                  ObjetivoParte,
+                  true);
     std::printf("%s, manager's share (answer arrived -> next frame written): %.0f %%\n",
                 que,
                 m.parteGestor * 100);
@@ -295,13 +300,13 @@ int main(int argc, char *argv[])
     });
     TotalesBalanza ventasSola(sola);
     ventasSola.plus = ventas.plus;
-    double baseEnvio = 0;
-    double baseRecepcion = 0;
+    Tiempo baseEnvio;
+    Tiempo baseRecepcion;
     if (!enlaceSolo(sola, 1, 100, plus.plus.values(), baseEnvio) ||
         !enlaceSolo(sola, 1, 830, pedidos, baseRecepcion))
         return 1;
 
-    informe("PLU task", envio, baseEnvio);
-    informe("PLU totals reception", recepcion, baseRecepcion);
+    informe("PLU task", envio, baseEnvio, plus.plus.size());
+    informe("PLU totals reception", recepcion, baseRecepcion, pedidos.size());
     return 0;
 }

@@ -7,12 +7,12 @@
 
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
+#include "Medida.h"
 #include "VerCols.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -62,10 +62,9 @@ void llenar(BaseDatos &db)
 }
 
 // The first 100 rows of the view and one sum, as plain statements.
-double base(sqlite3 *m)
+Tiempo base(sqlite3 *m)
 {
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(m,
                        "SELECT SECCION, GRUPO, CODI, NOMBRE, CON, PES / 1000.0, IMP / ?1, SCO / ?1 "
@@ -90,30 +89,23 @@ double base(sqlite3 *m)
     if (sqlite3_step(st) == SQLITE_ROW)
         x += sqlite3_column_double(st, 2);
     sqlite3_finalize(st);
-    const double s = t.nsecsElapsed() / 1e9;
-    return x > 0 ? s : -1;
+    const Tiempo s = t.transcurrido();
+    return x > 0 ? s : Tiempo{-1, -1};
 }
 
-double ventana(int &filas, QString &suma)
+Tiempo ventana(int &filas, QString &suma)
 {
-    QElapsedTimer t;
-    t.start();
+    const Cronometro t;
     VerCols v;
     v.UpdateCaption(1, {}, {}, QString());
     v.IntvHandle(16, kPeriodo);
     v.resize(800, 500);
     v.show();
     QApplication::processEvents();
-    const double s = t.nsecsElapsed() / 1e9;
+    const Tiempo s = t.transcurrido();
     filas = v.DataTot->rowCount();
     suma = v.Sumas[2]->text();
     return s;
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -138,7 +130,7 @@ int main(int argc, char **argv)
     BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
     llenar(db);
 
-    std::vector<double> tBase, tVentana;
+    std::vector<Tiempo> tBase, tVentana;
     int filas = 0;
     QString suma;
     for (int i = 0; i < kVueltas; ++i) {
@@ -150,15 +142,11 @@ int main(int argc, char **argv)
             tBase.push_back(base(db.motor()));
         }
     }
-    const double b = mediana(tBase), w = mediana(tVentana);
-    std::printf("VerCols on %d PLU rows, first rows (%d read) and sums (%s): %.1f ms\n",
+    const Tiempo b = mediana(tBase), w = mediana(tVentana);
+    std::printf("VerCols on %d PLU rows, first rows (%d read) and sums (%s), medians:\n",
                 kGrupos * kPorGrupo,
                 filas,
-                qPrintable(suma),
-                w * 1000);
-    std::printf("plain SQL, first 100 rows and one SUM: %.1f ms\n", b * 1000);
-    std::printf("ratio (window / plain): %.2fx; target: at most 2x: %s\n",
-                w / b,
-                w / b <= 2.0 ? "met" : "NOT met");
-    return b > 0 && filas > 0 && filas < kGrupos * kPorGrupo ? 0 : 1;
+                qPrintable(suma));
+    imprimirRazon("the window against plain SQL (first 100 rows and one SUM)", w, b, 2.0);
+    return b.pared > 0 && filas > 0 && filas < kGrupos * kPorGrupo ? 0 : 1;
 }

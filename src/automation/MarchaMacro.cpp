@@ -13,6 +13,7 @@
 #include "Literal.h"
 #include "Macros.h"
 #include "PeticionesMacro.h"
+#include "Registrado.h"
 #include "Reloj.h"
 #include "TrazaMacro.h"
 #include "Utiles.h"
@@ -28,8 +29,8 @@ namespace {
 
 std::function<void(int)> &finDeMacro()
 {
-    static std::function<void(int)> f;
-    return f;
+    static Registrado<std::function<void(int)>> f;
+    return *f;
 }
 
 bool esTexto(const QVariant &v)

@@ -1,5 +1,7 @@
 #include "GestCommIf.h"
 
+#include "Registrado.h"
+
 namespace {
 GestCommIf *&actual()
 {
@@ -8,8 +10,8 @@ GestCommIf *&actual()
 }
 GestCommIf::Fabrica &fabrica()
 {
-    static GestCommIf::Fabrica f;
-    return f;
+    static Registrado<GestCommIf::Fabrica> f;
+    return *f;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "VentanasDispositivo.h"
 
+#include "Registrado.h"
 #include "TablaAbridores.h"
 
 namespace VentanasDispositivo {
@@ -8,8 +9,8 @@ namespace {
 
 TablaAbridores<Ventana, Abridor> &abridores()
 {
-    static TablaAbridores<Ventana, Abridor> tabla;
-    return tabla;
+    static Registrado<TablaAbridores<Ventana, Abridor>> tabla;
+    return *tabla;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "VentanasOpciones.h"
 
+#include "Registrado.h"
 #include "TablaAbridores.h"
 
 namespace VentanasOpciones {
@@ -8,14 +9,14 @@ namespace {
 
 TablaAbridores<Ventana, Abridor> &abridores()
 {
-    static TablaAbridores<Ventana, Abridor> tabla;
-    return tabla;
+    static Registrado<TablaAbridores<Ventana, Abridor>> tabla;
+    return *tabla;
 }
 
 AbridorSeccion &abridorSeccion()
 {
-    static AbridorSeccion a;
-    return a;
+    static Registrado<AbridorSeccion> a;
+    return *a;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "VentanasTeclado.h"
 
+#include "Registrado.h"
 #include "TablaAbridores.h"
 
 namespace VentanasTeclado {
@@ -8,8 +9,8 @@ namespace {
 
 TablaAbridores<Editor, Fabrica> &fabricas()
 {
-    static TablaAbridores<Editor, Fabrica> tabla;
-    return tabla;
+    static Registrado<TablaAbridores<Editor, Fabrica>> tabla;
+    return *tabla;
 }
 
 } // namespace

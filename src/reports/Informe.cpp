@@ -6,6 +6,7 @@
 #include "Glob740Marcas.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
+#include "Registrado.h"
 #include "Reloj.h"
 #include "Renderizador.h"
 #include "Utiles.h"
@@ -20,8 +21,6 @@
 #include <QLoggingCategory>
 #include <QScreen>
 
-#include <sqlite3.h>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -34,14 +33,14 @@ namespace {
 
 Informe::Salida &vista()
 {
-    static Informe::Salida s;
-    return s;
+    static Registrado<Informe::Salida> s;
+    return *s;
 }
 
 Informe::Salida &impresora()
 {
-    static Informe::Salida s;
-    return s;
+    static Registrado<Informe::Salida> s;
+    return *s;
 }
 
 // The hourglass while the report is made.
@@ -262,29 +261,21 @@ std::optional<DatosInforme> Informe::Preparar() const
         // The engine itself says which names the query's parameters have,
         // so each gets its formula's value by name and never as text.
         QVariantList parametros;
-        {
-            sqlite3_stmt *st = nullptr;
-            const QByteArray u = sql.toUtf8();
-            if (sqlite3_prepare_v2(db.motor(), u.constData(), int(u.size()), &st, nullptr) !=
-                SQLITE_OK) {
-                const QString e = QString::fromUtf8(sqlite3_errmsg(db.motor()));
-                sqlite3_finalize(st);
+        QStringList nombres;
+        try {
+            nombres = db.NombresParametros(sql);
+        } catch (const ErrorBD &e) {
+            espera.soltar();
+            plantillaMala(ReportFileName, e.descripcion());
+            return std::nullopt;
+        }
+        for (const QString &nombre : std::as_const(nombres)) {
+            if (nombre.isEmpty()) {
                 espera.soltar();
-                plantillaMala(ReportFileName, e);
+                plantillaMala(ReportFileName, u"a parameter without a name"_s);
                 return std::nullopt;
             }
-            const int n = sqlite3_bind_parameter_count(st);
-            for (int i = 1; i <= n; ++i) {
-                const char *nombre = sqlite3_bind_parameter_name(st, i);
-                if (!nombre) {
-                    sqlite3_finalize(st);
-                    espera.soltar();
-                    plantillaMala(ReportFileName, u"a parameter without a name"_s);
-                    return std::nullopt;
-                }
-                parametros << paraEnlazar(valores.value(QString::fromUtf8(nombre + 1).toLower()));
-            }
-            sqlite3_finalize(st);
+            parametros << paraEnlazar(valores.value(nombre.toLower()));
         }
         Recordset rs = db.OpenRecordset(sql, parametros);
         const int columnas = rs.FieldCount();

@@ -1,5 +1,6 @@
 #include "EntradasMenu.h"
 
+#include "Registrado.h"
 #include "RegistroAbridores.h"
 
 #include <array>
@@ -34,8 +35,8 @@ constexpr std::array<Entrada, 18> kEntradas{{
 
 RegistroAbridores &abridores()
 {
-    static RegistroAbridores a;
-    return a;
+    static Registrado<RegistroAbridores> a;
+    return *a;
 }
 
 } // namespace

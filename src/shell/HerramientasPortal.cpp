@@ -1,11 +1,13 @@
 #include "HerramientasPortal.h"
 
+#include "Registrado.h"
+
 namespace HerramientasPortal {
 
 RegistroAbridores &Registro()
 {
-    static RegistroAbridores r;
-    return r;
+    static Registrado<RegistroAbridores> r;
+    return *r;
 }
 
 } // namespace HerramientasPortal

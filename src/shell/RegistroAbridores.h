@@ -3,7 +3,7 @@
 // command, by a number (a menu entry, a portal button). Each window registers
 // its opener when it joins the program; a command without one stays disabled.
 
-#include <QHash>
+#include "TablaAbridores.h"
 
 #include <functional>
 
@@ -16,26 +16,19 @@ public:
     using Abridor = std::function<void(QWidget *Duenno)>;
 
     // Registers (or with an empty function removes) the opener for a number.
-    void Registrar(int clave, Abridor abrir)
-    {
-        if (abrir)
-            m_abridores.insert(clave, std::move(abrir));
-        else
-            m_abridores.remove(clave);
-    }
-    bool Registrada(int clave) const { return m_abridores.contains(clave); }
+    void Registrar(int clave, Abridor abrir) { m_tabla.registrar(clave, std::move(abrir)); }
+    bool Registrada(int clave) const { return m_tabla.registrada(clave); }
     // Runs the opener; false when none is registered.
     bool Abrir(int clave, QWidget *Duenno) const
     {
-        const auto it = m_abridores.constFind(clave);
-        if (it == m_abridores.cend())
-            return false;
         // A copy: the opener may register or remove openers while it runs.
-        const Abridor abrir = it.value();
+        const Abridor abrir = m_tabla.abridor(clave);
+        if (!abrir)
+            return false;
         abrir(Duenno);
         return true;
     }
 
 private:
-    QHash<int, Abridor> m_abridores;
+    TablaAbridores<int, Abridor> m_tabla;
 };

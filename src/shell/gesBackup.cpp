@@ -9,6 +9,7 @@
 #include "HerramientasPortal.h"
 #include "Main740.h"
 #include "PortalCnf.h"
+#include "Registrado.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"
 #include "schema/Upgrader.h"
@@ -28,8 +29,8 @@ namespace {
 
 std::function<void()> &arrancarCapturas()
 {
-    static std::function<void()> f;
-    return f;
+    static Registrado<std::function<void()>> f;
+    return *f;
 }
 
 // The hourglass while a copy runs.

@@ -1,19 +1,21 @@
 #include "BrowOferIf.h"
 
+#include "Registrado.h"
+
 #include <QObject>
 
 namespace {
 
 BrowOferIf::AbridorListado &listado()
 {
-    static BrowOferIf::AbridorListado a;
-    return a;
+    static Registrado<BrowOferIf::AbridorListado> a;
+    return *a;
 }
 
 std::function<void()> &cierre()
 {
-    static std::function<void()> c;
-    return c;
+    static Registrado<std::function<void()>> c;
+    return *c;
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "EditAlmIf.h"
 
+#include "Registrado.h"
+
 namespace EditAlmIf {
 namespace {
 AbridorNuevo &abridor()
 {
-    static AbridorNuevo a;
-    return a;
+    static Registrado<AbridorNuevo> a;
+    return *a;
 }
 } // namespace
 

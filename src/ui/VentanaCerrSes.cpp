@@ -1,11 +1,13 @@
 #include "VentanaCerrSes.h"
 
+#include "Registrado.h"
+
 namespace VentanaCerrSes {
 namespace {
 Abridor &abridor()
 {
-    static Abridor a;
-    return a;
+    static Registrado<Abridor> a;
+    return *a;
 }
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "VentanasArbol.h"
 
+#include "Registrado.h"
+
 namespace VentanasArbol {
 
 namespace {
 
 AbridorArticulos &abridorArticulos()
 {
-    static AbridorArticulos a;
-    return a;
+    static Registrado<AbridorArticulos> a;
+    return *a;
 }
 
 } // namespace

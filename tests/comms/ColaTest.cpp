@@ -25,6 +25,12 @@ struct Caso
     int res;
 };
 
+// Names the case where GoogleTest and CTest list it (not its raw bytes).
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
 class Cola : public BaseComm, public ::testing::WithParamInterface<Caso>
 {
 };

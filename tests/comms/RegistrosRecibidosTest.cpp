@@ -42,6 +42,12 @@ struct Caso
     QList<ItemTotal> items;
 };
 
+// Names the case where GoogleTest and CTest list it (not its raw bytes).
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
 class ItemsTotales : public ::testing::TestWithParam<Caso>
 {
 };

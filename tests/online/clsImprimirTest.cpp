@@ -28,6 +28,12 @@ struct CasoMascara
     QStringList esperado;
 };
 
+// Names the case where GoogleTest and CTest list it (not its raw bytes).
+void PrintTo(const CasoMascara &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
 class Mascaras : public ::testing::TestWithParam<CasoMascara>
 {
 protected:

@@ -26,6 +26,12 @@ struct CasoSeccion
     bool acepta;
 };
 
+// Names the case where GoogleTest and CTest list it (not its raw bytes).
+void PrintTo(const CasoSeccion &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
 class CopiaSeccion : public ::testing::TestWithParam<CasoSeccion>
 {
 protected:

@@ -45,13 +45,6 @@ const std::vector<std::pair<QString, QString>> kResumen = {
 class CopiaBase : public BaseHerramientas
 {
 protected:
-    // The portal's registry is the process's: the opener a test registers
-    // goes with it.
-    void TearDown() override
-    {
-        HerramientasPortal::Registro().Registrar(HerramientasPortal::Copiar, {});
-        BaseHerramientas::TearDown();
-    }
     void SetUp() override
     {
         BaseHerramientas::SetUp();

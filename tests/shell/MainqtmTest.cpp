@@ -44,13 +44,6 @@ const QString k050123 =
 class Qtm : public BaseHerramientas
 {
 protected:
-    // The portal's registry is the process's: the opener a test registers
-    // goes with it.
-    void TearDown() override
-    {
-        HerramientasPortal::Registro().Registrar(HerramientasPortal::qtm, {});
-        BaseHerramientas::TearDown();
-    }
     void SetUp() override
     {
         BaseHerramientas::SetUp();

@@ -311,6 +311,12 @@ struct CasoEjecucion
     bool cierra;
 };
 
+// Names the case where GoogleTest and CTest list it (not its raw bytes).
+void PrintTo(const CasoEjecucion &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
 class EjecucionPersonal : public PersonalAutomatico,
                           public ::testing::WithParamInterface<CasoEjecucion>
 {

@@ -24,8 +24,6 @@ protected:
     void TearDown() override
     {
         delete PortalCnf::Existente();
-        for (int h = HerramientasPortal::Backups; h <= HerramientasPortal::Euros; ++h)
-            HerramientasPortal::Registro().Registrar(h, {});
         VentanaPrincipal::TearDown();
     }
 

@@ -25,8 +25,6 @@ protected:
     void TearDown() override
     {
         delete Main740::Existente();
-        for (int i = 0; i <= 17; ++i)
-            EntradasMenu::Registrar(i, {});
         SysTray::fingirDisponible(std::nullopt);
         GLOB740::MenuPersonal = QVariant();
     }

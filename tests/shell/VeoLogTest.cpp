@@ -37,6 +37,12 @@ struct CasoBorrado
     bool cerrado;
 };
 
+// Names the case where GoogleTest and CTest list it (not its raw bytes).
+void PrintTo(const CasoBorrado &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
 class BorrarTraza : public ::testing::TestWithParam<CasoBorrado>
 {
 protected:

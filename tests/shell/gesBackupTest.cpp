@@ -87,7 +87,6 @@ TEST_F(Copias, LaVentanaMuestraLasRutasYSeAbreDesdeElPortal)
     EXPECT_EQ(w->windowTitle(), u"Mantenimiento de copias de seguridad"_s);
     gesBackup::Registrar();
     EXPECT_TRUE(HerramientasPortal::Registro().Registrada(HerramientasPortal::Backups));
-    HerramientasPortal::Registro().Registrar(HerramientasPortal::Backups, nullptr);
 }
 
 TEST_F(Copias, HacerCopiaPreguntaElDestinoYCopiaLaBase)

@@ -1,6 +1,6 @@
 #include "ImprTerm.h"
 
-#include "Cp1252.h"
+#include "CodigoCp1252.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -148,6 +148,20 @@ QStringList BaseDatos::CamposIndice(const QString &tabla, const QString &indice)
     return l;
 }
 
+QStringList BaseDatos::NombresParametros(const QString &sql) const
+{
+    // Prepared through the connection's pool, so the statement that then
+    // runs the same text finds it ready.
+    const BdInterno::Sentencia st = conexion().preparar(sql);
+    QStringList l;
+    const int n = sqlite3_bind_parameter_count(st.st());
+    for (int i = 1; i <= n; ++i) {
+        const char *nombre = sqlite3_bind_parameter_name(st.st(), i);
+        l << (nombre ? QString::fromUtf8(nombre + 1) : QString());
+    }
+    return l;
+}
+
 sqlite3 *BaseDatos::motor() const
 {
     return conexion().db();

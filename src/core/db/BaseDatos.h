@@ -57,6 +57,10 @@ public:
     QStringList CamposIndice(const QString &tabla, const QString &indice) const;
     // The stored name of the table, "" when it does not exist.
     QString NombreTabla(const QString &tabla) const;
+    // The names of a statement's parameters in their order, without their
+    // mark (":", "@", "$", "?": "?3" gives "3"); a plain "?" gives an empty
+    // name. A statement the engine refuses throws ErrorBD.
+    QStringList NombresParametros(const QString &sql) const;
 
     // The engine's connection, for its backup API and for measurements.
     sqlite3 *motor() const;

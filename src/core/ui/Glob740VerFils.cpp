@@ -1,5 +1,7 @@
 #include "Glob740VerFils.h"
 
+#include "Registrado.h"
+
 #include <QListWidget>
 
 namespace GLOB740 {
@@ -7,8 +9,8 @@ namespace GLOB740 {
 namespace {
 FabricaVerFils &fabrica()
 {
-    static FabricaVerFils f;
-    return f;
+    static Registrado<FabricaVerFils> f;
+    return *f;
 }
 } // namespace
 

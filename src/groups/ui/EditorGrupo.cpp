@@ -1,13 +1,15 @@
 #include "EditorGrupo.h"
 
+#include "Registrado.h"
+
 #include <map>
 
 namespace {
 
 std::map<EditorGrupo::Clase, EditorGrupo::Fabrica> &fabricas()
 {
-    static std::map<EditorGrupo::Clase, EditorGrupo::Fabrica> f;
-    return f;
+    static Registrado<std::map<EditorGrupo::Clase, EditorGrupo::Fabrica>> f;
+    return *f;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CfgComm.h"
 #include "Controles.h"
 #include "Glob740Traducir.h"
+#include "Registrado.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -17,8 +18,8 @@ namespace {
 
 WizInicio::FabricaHallazgos &fabrica()
 {
-    static WizInicio::FabricaHallazgos f;
-    return f;
+    static Registrado<WizInicio::FabricaHallazgos> f;
+    return *f;
 }
 
 QFrame *marco(QWidget *padre, const char *nombre)

@@ -21,6 +21,7 @@
 #include "Nombrados.h"
 #include "PrnPLU.h"
 #include "QueHacemos.h"
+#include "Registrado.h"
 #include "RejillaEditable.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
@@ -57,8 +58,8 @@ QPointer<BrowPLUs> &instancia()
 
 QHash<QString, BrowPLUs::Accion> &acciones()
 {
-    static QHash<QString, BrowPLUs::Accion> a;
-    return a;
+    static Registrado<QHash<QString, BrowPLUs::Accion>> a;
+    return *a;
 }
 
 // The width unit of the list's columns.

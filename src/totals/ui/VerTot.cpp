@@ -8,6 +8,7 @@
 #include "Main740.h"
 #include "Nombrados.h"
 #include "Periodos.h"
+#include "Registrado.h"
 #include "SeleccionPeriodos.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
@@ -76,8 +77,8 @@ struct Registros
 
 Registros &registros()
 {
-    static Registros r;
-    return r;
+    static Registrado<Registros> r;
+    return *r;
 }
 
 // The hourglass while the object lives.

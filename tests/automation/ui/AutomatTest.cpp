@@ -53,7 +53,6 @@ TEST(Automat, TeclasYCierre)
     ConLocale espanol(kEspana);
     GLOB740::DirTrabajo = carpeta.ruta();
     Guion guion;
-    VentanasMarcha::Registrar({});
     QPointer<Automat> w = Automat::Instancia();
     ASSERT_TRUE(w->PROCESO(tareas(u"N:uno\r\nN:dos"_s), {}, u"PRUEBA"_s));
     w->Mostrar(nullptr);
@@ -212,7 +211,6 @@ protected:
     void TearDown() override
     {
         marcha.reset();
-        VentanasMarcha::Registrar({});
         AutomaticosIf::Registrar(nullptr);
         BaseComm::TearDown();
     }

@@ -46,7 +46,6 @@ protected:
     {
         GLOB740::DirTrabajo = carpeta.ruta();
         GLOB740::MenuPersonal = QVariant();
-        VentanasMarcha::Registrar({});
     }
     void TearDown() override
     {
@@ -320,7 +319,6 @@ TEST_F(VentanasCron, EditarCronDesdeElNavegador)
     });
     const bool ok = AutomaticosIf::Actual()->EditarCron(texto, titulo);
     AutomaticosIf::Registrar(nullptr);
-    VentanasMarcha::Registrar({});
     ASSERT_TRUE(ok);
     EXPECT_EQ(titulo, u"NOCHE"_s);
     EXPECT_EQ(texto, u"06:00:00;Sí,Sí,Sí,Sí,Sí,Sí,Sí;DIARIO\r\n\r\n"_s);

@@ -215,3 +215,17 @@ TEST_F(RecordsetSql, NombresSinDistinguirMayusculas)
 }
 
 } // namespace
+
+namespace {
+
+// The names a report's query binds its values by, as the engine parses them.
+TEST_F(RecordsetSql, NombresParametrosGivesEachParameterItsNameInOrder)
+{
+    EXPECT_EQ(db.NombresParametros(u"SELECT PRECIO / :factor, :Desde, @b, $c, ? FROM PLUSES"_s),
+              (QStringList{u"factor"_s, u"Desde"_s, u"b"_s, u"c"_s, QString()}));
+    EXPECT_EQ(db.NombresParametros(u"SELECT ?2, ?1"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(db.NombresParametros(u"SELECT * FROM PLUSES"_s), QStringList());
+    EXPECT_THROW(db.NombresParametros(u"SELECT * FROM NOHAY WHERE x = :a"_s), ErrorBD);
+}
+
+} // namespace

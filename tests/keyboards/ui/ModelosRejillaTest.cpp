@@ -188,8 +188,4 @@ TEST(ModelosRejilla, EachEditorRegistersForItsModels)
     EXPECT_TRUE(dynamic_cast<Tec760 *>(editor(4)));
     EXPECT_EQ(editor(4), editor(5));
     EXPECT_EQ(editor(4), editor(6));
-    for (auto e : {VentanasTeclado::Editor::Tec740,
-                   VentanasTeclado::Editor::TecPRX,
-                   VentanasTeclado::Editor::Tec760})
-        VentanasTeclado::Registrar(e, {});
 }

@@ -576,5 +576,4 @@ TEST(Tec795, RegistersForModel3)
     const auto e = VentanasTeclado::EditorDeModelo(3);
     ASSERT_TRUE(e);
     EXPECT_TRUE(dynamic_cast<Tec795 *>(VentanasTeclado::Instancia(*e)));
-    VentanasTeclado::Registrar(VentanasTeclado::Editor::Tec795, {});
 }

@@ -304,5 +304,4 @@ TEST_F(Ventana, ThePortalShowsOneWindowOwnedByItAndGetsTheFocusBack)
     EXPECT_TRUE(descargada());
     EXPECT_EQ(CfgComm::Existente(), nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&portal));
-    HerramientasPortal::Registro().Registrar(HerramientasPortal::Canales, {});
 }

@@ -54,11 +54,7 @@ struct ConDibujo
         });
         w = std::make_unique<WizInicio>(std::move(b.propia));
     }
-    ~ConDibujo()
-    {
-        w.reset();
-        WizInicio::RegistrarHallazgos({});
-    }
+    ~ConDibujo() { w.reset(); }
     bool explorar()
     {
         w->StartPoll->click();

@@ -63,6 +63,12 @@ const char *nombreVia(Via v)
     return "";
 }
 
+// Names the carrier where GoogleTest and CTest list it.
+void PrintTo(Via v, std::ostream *os)
+{
+    *os << nombreVia(v);
+}
+
 class Captura : public ::testing::Test
 {
 protected:

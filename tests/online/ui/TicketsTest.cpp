@@ -318,6 +318,12 @@ struct CasoResumen
     QStringList esperado;
 };
 
+// Names the case where GoogleTest and CTest list it (not its raw bytes).
+void PrintTo(const CasoResumen &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
+
 class Resumen : public Tickets, public ::testing::WithParamInterface<CasoResumen>
 {
 };

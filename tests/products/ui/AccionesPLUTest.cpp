@@ -57,7 +57,6 @@ protected:
             esperarHasta([this] { return b.isNull(); }, 2000);
         }
         GestCommIf::Registrar(nullptr);
-        VentanasArbol::RegistrarArticulos({});
         BasePLUs::TearDown();
     }
 

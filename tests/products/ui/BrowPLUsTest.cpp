@@ -66,7 +66,6 @@ protected:
             esperarHasta([this] { return b.isNull(); }, 2000);
         }
         GestCommIf::Registrar(nullptr);
-        VentanasArbol::RegistrarArticulos({});
         BasePLUs::TearDown();
     }
 
@@ -348,7 +347,6 @@ TEST_F(BrowPLUsVentana, TotalesDelArticuloUnaVezPorPLU)
     EXPECT_EQ(ventanas[1]->llamadas, QStringList{u"16 2 3 CERDO 1"_s});
     cerrar();
     EXPECT_TRUE(esperarHasta([&] { return pollo.isNull(); }, 2000));
-    GLOB740::RegistrarFabricaVerFils({});
 }
 
 // The listing opens on the browser's section, department filter and order.

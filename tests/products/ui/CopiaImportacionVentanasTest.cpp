@@ -41,7 +41,6 @@ protected:
             esperarHasta([this] { return b.isNull(); }, 2000);
         }
         GestCommIf::Registrar(nullptr);
-        VentanasArbol::RegistrarArticulos({});
         BasePLUs::TearDown();
     }
     void abrirBrowser()

@@ -345,8 +345,6 @@ TEST_F(VentanaAlta, ElNavegadorAbreEnSuSeccion)
     GLOB740::EnviarPLUs = 0;
     b->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return b.isNull(); }, 2000));
-    BrowPLUs::RegistrarAccion(u"MnRapido"_s, {});
-    VentanasArbol::RegistrarArticulos({});
 }
 
 // The settings dialog.

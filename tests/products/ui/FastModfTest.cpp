@@ -269,8 +269,6 @@ TEST_F(FastModfTest, ElNavegadorAbreEnSuSeccion)
     GLOB740::EnviarPLUs = 0;
     b->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return b.isNull(); }, 2000));
-    BrowPLUs::RegistrarAccion(u"MnRapidoM"_s, {});
-    VentanasArbol::RegistrarArticulos({});
 }
 
 } // namespace

@@ -62,8 +62,6 @@ protected:
     }
     void TearDown() override
     {
-        Informe::RegistrarVista({});
-        Informe::RegistrarImpresora({});
         Dialogos::registrar(Dialogos::kImprimir, {});
         BasePLUs::TearDown();
     }
@@ -370,7 +368,6 @@ TEST_F(ListadosTest, OfertasVentanaYFormulas)
     w->Salir->click();
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 2000);
     EXPECT_EQ(browser.avisos, (QList<bool>{true, false}));
-    BrowOferIf::RegistrarListado({});
 }
 
 TEST_F(ListadosTest, OfertasDeUnGrupoYDeTodosEnPDF)
@@ -438,5 +435,4 @@ TEST_F(ListadosTest, OfertasDesdeElBrowser)
     EXPECT_TRUE(b->ListadoAbierto);
     b->Salir_Click();
     EXPECT_TRUE(esperarHasta([&] { return b.isNull() && w.isNull(); }, 2000));
-    BrowOferIf::RegistrarListado({});
 }

@@ -217,7 +217,6 @@ TEST_F(OfertasVentana, ListadoConElBrowser)
     EXPECT_TRUE(b->ListadoAbierto);
     b->Salir_Click();
     EXPECT_TRUE(esperarHasta([&] { return p.isNull() || !p->isVisible(); }, 2000));
-    BrowOferIf::RegistrarListado({});
 }
 
 } // namespace

@@ -265,7 +265,6 @@ TEST_F(Ventana, ElGestorLaAbrePorSuRegistro)
     CerrSes::Existente()->Cancelar->click();
     EXPECT_FALSE(CerrSes::Existente() && CerrSes::Existente()->isVisible());
     delete CerrSes::Existente();
-    VentanaCerrSes::Registrar({});
 }
 
 TEST_F(Ventana, SeDeslizaHaciaSuSitio)

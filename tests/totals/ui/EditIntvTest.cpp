@@ -44,7 +44,6 @@ protected:
     void TearDown() override
     {
         delete VerTot::Existente();
-        VerTot::RegistrarEditor({});
         GLOB740::ixMonedaNativa = moneda;
         GLOB740::SepDecimal = separador;
         BaseTotales::TearDown();

@@ -44,8 +44,6 @@ protected:
     void TearDown() override
     {
         delete VerTot::Existente();
-        VerTot::RegistrarExportacion({});
-        VerTot::RegistrarImportacion({});
         GLOB740::DirTrabajo = m_dirAntes;
         GLOB740::FijarIdioma(0);
         GLOB740::ConstantesIdioma();

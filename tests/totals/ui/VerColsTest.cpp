@@ -421,7 +421,6 @@ TEST_F(VisorOpH, ElNavegadorAbreElVisorDeCadaTipo)
     ASSERT_NE(cols, nullptr);
     EXPECT_EQ(cols->TipoTotal(), 18);
     delete nav;
-    VerTot::RegistrarVisores({});
 }
 
 } // namespace

@@ -81,7 +81,6 @@ protected:
     void TearDown() override
     {
         delete VerTot::Existente();
-        VerTot::RegistrarVisores({});
         BaseTotales::TearDown();
     }
 
@@ -444,7 +443,6 @@ TEST_F(Navegador, LaEntradaDelMenuPrincipalAbreElNavegador)
     ASSERT_TRUE(EntradasMenu::Registrada(4));
     QWidget duenno;
     EXPECT_TRUE(EntradasMenu::Abrir(4, &duenno));
-    EntradasMenu::Registrar(4, {});
     ASSERT_NE(VerTot::Existente(), nullptr);
     EXPECT_TRUE(VerTot::Existente()->isVisible());
     EXPECT_EQ(VerTot::Existente()->parentWidget(), &duenno);

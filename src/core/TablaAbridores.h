@@ -1,7 +1,8 @@
 #pragma once
-// The openers of one family of windows, by kind: the registries of the
-// windows that live in libraries above the group editors and the tree
-// (device dialogs, group option windows, keyboard editors) each keep one.
+// The openers of one family of windows, by kind: the registries of windows
+// that live in libraries above the one that opens them (device dialogs, group
+// option windows, keyboard editors, menu entries, portal buttons) each keep
+// one, in a Registrado so that it empties itself between tests.
 
 #include <functional>
 #include <map>
