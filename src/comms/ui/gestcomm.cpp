@@ -607,6 +607,7 @@ void gestcomm::MostrarDiagnostico()
     d.move(x() + rejilla.x() + qRound(1500 / Utiles::TwipsPixelX()),
            y() + rejilla.y() + qRound(500 / Utiles::TwipsPixelY()));
     d.setS(QString::number(int(t.Situacion)));
+    d.setSinCanal(m_gestor->SinCanal(i));
     d.setCod(QString::number(t.CodError));
     d.exec();
 }
