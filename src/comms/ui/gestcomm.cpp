@@ -741,11 +741,8 @@ void gestcomm::ImgLlena_DblClick()
 void gestcomm::Mostrar(QWidget *w)
 {
     m_llamante = w;
-    if (w && parentWidget() != w)
-        setParent(w, windowFlags() | Qt::Window);
-    show();
-    raise();
-    activateWindow();
+    // Owned by its caller, above it.
+    Utiles::MostrarSobre(this, w);
 }
 
 void gestcomm::keyPressEvent(QKeyEvent *event)

@@ -81,9 +81,13 @@ TEST_F(ExtremoVentana, LaVentanaPrincipalYElGestor)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Llamante(), m);
-    // Owned by the main window: it stays above it.
+    // Owned by the main window, as a window system keeps above it: transient
+    // for it, and of a kind X11 marks so (a plain window is not).
     ASSERT_TRUE(w->windowHandle());
     EXPECT_EQ(w->windowHandle()->transientParent(), m->windowHandle());
+    EXPECT_EQ(w->windowHandle()->type(), Qt::Dialog);
+    EXPECT_TRUE(
+        w->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     GestCommIf *g = GestCommIf::Actual();
     ASSERT_EQ(g, w->Gestor());
     g->CambioAModo(false);
