@@ -346,6 +346,9 @@ TEST(Utiles, MostrarSobreKeepsTheWindowAboveItsOwner)
     EXPECT_TRUE(ventana.windowFlags().testFlags(
         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint));
     ventana.setParent(nullptr);
+    // A dialog keeps its own buttons.
+    const Qt::WindowFlags dialogo = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    EXPECT_EQ(Utiles::FlagsPropia(dialogo), dialogo);
 }
 
 TEST(Utiles, AdaptaTextoFitsAnOldProductName)

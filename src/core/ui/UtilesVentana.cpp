@@ -91,6 +91,8 @@ void AjustaVentana(QWidget *ventana, int modo)
 
 Qt::WindowFlags FlagsPropia(Qt::WindowFlags flags)
 {
+    if ((flags & Qt::WindowType_Mask) != Qt::Window)
+        return flags;
     return (flags & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowMinMaxButtonsHint |
            Qt::WindowCloseButtonHint;
 }

@@ -29,11 +29,12 @@ void AjustaHoriz(int anchoContenedor, QWidget *control);
 // inside it, and with modo 1 also shrunk when it is larger than the area.
 void AjustaVentana(QWidget *ventana, int modo);
 
-// The flags of a window owned by another, from its own: a dialog-type
-// window, the kind a window system keeps above its owner (X11 marks only
-// such windows transient for their owner, never a plain one), with the
-// minimise, maximise and close buttons of a plain window; the other flags
-// stay.
+// The flags of a window owned by another, from its own: a plain window
+// becomes a dialog-type one, the kind a window system keeps above its owner
+// (X11 marks only such windows transient for their owner, never a plain
+// one), with the minimise, maximise and close buttons of a plain window;
+// the other flags stay, and a window of another kind (a dialog) is left as
+// it is.
 Qt::WindowFlags FlagsPropia(Qt::WindowFlags flags);
 // Makes ventana a window owned by duenno (with FlagsPropia), so it stays
 // above it. Without an owner nothing changes.
