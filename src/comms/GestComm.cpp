@@ -156,8 +156,8 @@ int GestComm::CuantosQuedan(int &v, int &m)
 
 void GestComm::Descargar()
 {
-    // Every task with work left holds the manager, not only the running ones:
-    // a waiting or interrupted transfer dropped here would be lost unseen.
+    // Only a task at work holds the manager: one that waits, perhaps for a
+    // channel that is never set, must not keep the program from ending.
     if (TareasEnCurso()) {
         Dialogos::Peticion p;
         p.clase = QStringLiteral("MyMsgBox.Decide");
@@ -165,6 +165,14 @@ void GestComm::Descargar()
         p.estilo = Dialogos::vbCritical;
         Dialogos::preguntar(p);
         return;
+    }
+    // The tasks left go with the manager, removed as the user's removal
+    // does: an interrupted reception takes its partial rows along.
+    for (int i = NumTareas() - 1; i >= 0; --i) {
+        const int antes = NumTareas();
+        AbortarTarea(i);
+        if (NumTareas() == antes)
+            QuitarTarea(i);
     }
     if (!CanalesLibres()) {
         cerrarEnlaces();
@@ -182,6 +190,21 @@ bool GestComm::TareasEnCurso() const
 {
     for (const TareaCom &t : m_tareas) {
         switch (t.Situacion) {
+        case EstadoDeTarea::Conectando:
+        case EstadoDeTarea::Transfiriendo:
+        case EstadoDeTarea::Retenida:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+bool GestComm::TareasPendientes() const
+{
+    for (const TareaCom &t : m_tareas) {
+        switch (t.Situacion) {
         case EstadoDeTarea::Terminada:
         case EstadoDeTarea::Rechazada:
         case EstadoDeTarea::Detenida:
@@ -191,6 +214,40 @@ bool GestComm::TareasEnCurso() const
         }
     }
     return false;
+}
+
+bool GestComm::SinCanal(int i) const
+{
+    if (i < 0 || i >= NumTareas())
+        return false;
+    const TareaCom &t = m_tareas[std::size_t(i)];
+    switch (t.Remoto) {
+    case 1:
+    case 3:
+        for (std::size_t n = 1; n <= 4; ++n)
+            if (GLOB740::Canales[n].Device == t.Remoto)
+                return false;
+        return true;
+    case 2:
+        return t.NumCanal < 0 || t.NumCanal > 3 ||
+               GLOB740::Canales[std::size_t(t.NumCanal) + 1].Device != 2;
+    case 4:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void GestComm::CanalesCambiados()
+{
+    // Channels without a link start again from their new setting; a link
+    // at work is left alone (a launch looks at the setting of the free
+    // channel it takes in any case).
+    for (int k = 0; k < 4 && k < m_canales.size(); ++k) {
+        const EstadoDeCanal e = m_canales[k].EstadoCanal;
+        if (e == EstadoDeCanal::Libre || e == EstadoDeCanal::NoConfigurado)
+            IniciarCanal(k);
+    }
 }
 
 // Asks every open link to close: idle and stopped ones, and those whose

@@ -69,6 +69,7 @@ public:
     void VigilaProcesos(int mxmo, bool borr, VigilanteIf *w) override;
     int CuantosQuedan(int &v, int &m) override;
     void terminator() override;
+    void CanalesCambiados() override;
 
     // --- Link callbacks (AmoEnlace) -----------------------------------------
     void Abrir_Evento(int c, int res) override;
@@ -130,10 +131,17 @@ public:
     VigilanteIf *Vigilante() const { return m_vigilante; }
     const QList<int> &GruposConError() const { return m_gruposConError; }
     bool CerrarAlAcabar() const { return m_cerrarAlAcabar; }
-    // Some task still has work to do: waiting, connecting, to be retried,
-    // transferring, interrupted or held (states 0, 1, 2, 3, 6, 7). The
-    // manager does not close while one is left.
+    // Some task is at work: connecting, transferring or held (states 1, 3,
+    // 7). The manager refuses to close while one is.
     bool TareasEnCurso() const;
+    // Some task still has work to do: waiting, connecting, to be retried,
+    // transferring, interrupted or held (states 0, 1, 2, 3, 6, 7). A manager
+    // told to end when it can (TerminaCuandoPuedas) waits for them.
+    bool TareasPendientes() const;
+    // Task i waits for a channel that no channel setting provides (a group
+    // on a modem or TCP/IP while no channel is set to it, a serial group
+    // whose channel is not a serial one, an unknown connection kind).
+    bool SinCanal(int i) const;
     // The selected task (the grid's selected row - 1), kept by the window.
     int TareaSel = -1;
     int IndiceTarea(qint32 id) const;

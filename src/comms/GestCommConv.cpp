@@ -358,7 +358,7 @@ void GestComm::Cerrar_Evento(int c, int res)
         m_telef[c].clear();
         ponerCanal(c, EstadoDeCanal::Libre, true);
     }
-    if (m_cerrarAlAcabar && CanalesLibres() && !TareasEnCurso())
+    if (m_cerrarAlAcabar && CanalesLibres() && !TareasPendientes())
         descargarse();
 }
 

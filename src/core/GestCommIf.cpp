@@ -36,3 +36,9 @@ GestCommIf *GestCommIf::PorDefecto()
         fabrica()();
     return actual();
 }
+
+void GestCommIf::AvisarCanalesCambiados()
+{
+    if (GestCommIf *g = actual(); g && g->Cargado())
+        g->CanalesCambiados();
+}

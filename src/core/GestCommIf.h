@@ -69,6 +69,12 @@ public:
     virtual int CuantosQuedan(int &v, int &m) = 0;
     // Ends every task: running and held ones are stopped, the others removed.
     virtual void terminator() = 0;
+    // The channel settings have changed (they were saved): the channels the
+    // manager holds no link on are taken again from them.
+    virtual void CanalesCambiados() {}
+    // Tells the program's loaded manager, if any, that the channel settings
+    // have changed.
+    static void AvisarCanalesCambiados();
 
     // The program's manager; nullptr (the default) while there is none.
     static void Registrar(GestCommIf *gestor);

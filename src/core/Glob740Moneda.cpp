@@ -114,6 +114,26 @@ qint32 TextoAPrecio(const QString &texto, int moneda)
     return suelo32(*x * m + 0.5).value_or(0);
 }
 
+bool PrecioAdmisible(qint64 valor)
+{
+    return valor >= 0 && valor <= PrecioMaximo;
+}
+
+std::optional<qint32> PrecioTecleado(const QString &texto, int moneda)
+{
+    const auto x = numeroRegional(texto);
+    if (!x)
+        return std::nullopt;
+    // Far out of range first: TextoAPrecio gives 0 for what does not fit.
+    const double almacenado = *x * FactorPrecio(moneda);
+    if (!(almacenado > -1.0 && almacenado < double(PrecioMaximo) + 1.0))
+        return std::nullopt;
+    const qint32 v = TextoAPrecio(texto, moneda);
+    if (!PrecioAdmisible(v))
+        return std::nullopt;
+    return v;
+}
+
 bool EsAPeso(const QVariant &tipo)
 {
     bool ok = false;

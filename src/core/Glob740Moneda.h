@@ -26,6 +26,16 @@ double FactorPrecio(int moneda);
 QString FormatoPrecio(double valor, int moneda);
 qint32 TextoAPrecio(const QString &texto, int moneda);
 
+// The most a PLU's price may be, in stored units: the narrowest price field
+// of the devices' PLU records holds six digits.
+inline constexpr qint64 PrecioMaximo = 999999;
+// A stored price every device record can take: 0 to PrecioMaximo.
+bool PrecioAdmisible(qint64 valor);
+// The rule of every price the user types: the text read in currency moneda
+// as TextoAPrecio reads it, when it is a number and the price is admissible;
+// nullopt otherwise (the window refuses it and keeps the old price).
+std::optional<qint32> PrecioTecleado(const QString &texto, int moneda);
+
 // Sold by weight: sale type 0 (per kg), 1 (per 100 g) or not a number.
 bool EsAPeso(const QVariant &tipo);
 QString FormatoCantidad(qint32 cantidad, int tipo);

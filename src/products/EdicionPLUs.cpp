@@ -39,11 +39,7 @@ std::optional<qint64> PrecioTecleado(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return 0;
-    bool ok = false;
-    Conversiones::NumeroRegional(texto.trimmed(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return GLOB740::TextoAPrecio(texto.trimmed(), GLOB740::ixMonedaNativa);
+    return GLOB740::PrecioTecleado(texto.trimmed(), GLOB740::ixMonedaNativa);
 }
 
 int ComprobarFila(ValoresFila &v)

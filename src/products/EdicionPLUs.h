@@ -29,7 +29,7 @@ qint32 NumeroInicial(const QString &texto);
 
 // A price typed in the list: an empty text is 0, a number is scaled to the
 // smallest unit of the storage currency (12,34 gives 1234 with 2 decimals);
-// anything else gives nullopt.
+// anything else, and a price beyond GLOB740::PrecioMaximo, gives nullopt.
 std::optional<qint64> PrecioTecleado(const QString &texto);
 
 // The checks before a row is written: a name longer than 20 characters is

@@ -135,7 +135,7 @@ std::optional<qint64> PrecioColumna(const QString &texto)
     if (!v)
         return std::nullopt;
     const double x = Conversiones::RedondeoBancario(*v * GLOB740::FactorMoneda());
-    if (std::fabs(x) > 2147483647.0)
+    if (!(x >= 0.0 && x <= double(GLOB740::PrecioMaximo)))
         return std::nullopt;
     return qint64(x);
 }
@@ -148,11 +148,7 @@ std::optional<qint32> PrecioCelda(const QString &texto, int *mensaje)
         *mensaje = 10050;
         return std::nullopt;
     }
-    const qint32 a = GLOB740::TextoAPrecio(t, GLOB740::ixMonedaNativa);
-    // TextoAPrecio gives 0 for what cannot be stored: that too is too large.
-    if (a >= 1000000 || (a == 0 && std::fabs(*numero(t)) >= 1.0e6))
-        return std::nullopt;
-    return a;
+    return GLOB740::PrecioTecleado(t, GLOB740::ixMonedaNativa);
 }
 
 ModeloRapido::ModeloRapido(QObject *parent)

@@ -66,11 +66,12 @@ Celda SiguienteTarifa(Celda c);
 // currency's decimals, 0 as an empty cell.
 QString TextoImporte(qint64 valor);
 // A price typed in the PLU grid: empty is 0, a number in currency units is
-// turned into stored units; nullopt when it is no number.
+// turned into stored units; nullopt when it is no number or no price a
+// device can hold (0 to GLOB740::PrecioMaximo).
 std::optional<qint64> PrecioColumna(const QString &texto);
 // A price typed in the price grid: empty is 0; nullopt with *mensaje 10050
-// when it is no number, nullopt with *mensaje 0 when it reaches 1000000
-// stored units.
+// when it is no number, nullopt with *mensaje 0 when it is no price a device
+// can hold (GLOB740::PrecioTecleado).
 std::optional<qint32> PrecioCelda(const QString &texto, int *mensaje);
 
 // The PLUs above code 2 of a section, every column of PLUSES, in code or

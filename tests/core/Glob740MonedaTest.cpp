@@ -37,6 +37,39 @@ TEST(Moneda, EuroStorageOnASpanishSystem)
     EXPECT_NEAR(FactorPrecio(0), 100.0 / 166.386, 1e-6);
 }
 
+// Every typed price: a number whose stored value fits the six digits of a
+// scale's PLU record, in either currency shown.
+TEST(Moneda, PrecioTecleadoDentroDeLoQueGuardanLosEquipos)
+{
+    const ConLocale es(kEspana);
+    const struct
+    {
+        quint8 nativa;
+        QString texto;
+        int moneda;
+        std::optional<qint32> precio;
+    } casos[] = {
+        {1, QStringLiteral("9999,99"), 1, 999999},
+        {1, QStringLiteral("10000"), 1, std::nullopt},
+        {1, QStringLiteral("99999999"), 1, std::nullopt},
+        {1, QStringLiteral("99999999999"), 1, std::nullopt},
+        {1, QStringLiteral("0"), 1, 0},
+        {1, QStringLiteral("-1"), 1, std::nullopt},
+        {1, QStringLiteral("abc"), 1, std::nullopt},
+        {1, QStringLiteral("1.662.000"), 0, 998882},
+        {1, QStringLiteral("1.665.000"), 0, std::nullopt},
+        {0, QStringLiteral("999.999"), 0, 999999},
+        {0, QStringLiteral("1.000.000"), 0, std::nullopt},
+        {0, QStringLiteral("6010"), 1, 999980},
+        {0, QStringLiteral("6011"), 1, std::nullopt},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString() + " " + std::to_string(c.moneda));
+        const Moneda m(c.nativa, 166.386f, 0);
+        EXPECT_EQ(PrecioTecleado(c.texto, c.moneda), c.precio);
+    }
+}
+
 TEST(Moneda, NationalStorageWithoutDecimals)
 {
     const ConLocale es(kEspana);

@@ -13,7 +13,9 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 QString s(const char16_t *t)
@@ -329,6 +331,28 @@ TEST(Utiles, AjustaVentanaBringsTheWindowOntoTheScreen)
     grande.setGeometry(area.left(), area.top(), area.width() + 400, area.height() + 400);
     Utiles::AjustaVentana(&grande, 1);
     EXPECT_TRUE(area.contains(grande.frameGeometry())) << "shrunk to fit";
+}
+
+// A window shown over its owner is one the window system keeps above it:
+// transient for the owner and of a kind X11 marks so, with the buttons of a
+// plain window; its other flags stay.
+TEST(Utiles, MostrarSobreKeepsTheWindowAboveItsOwner)
+{
+    QWidget duenno;
+    duenno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&duenno));
+    QWidget ventana(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    Utiles::MostrarSobre(&ventana, &duenno);
+    EXPECT_EQ(ventana.parentWidget(), &duenno);
+    ASSERT_TRUE(ventana.windowHandle());
+    EXPECT_EQ(ventana.windowHandle()->transientParent(), duenno.windowHandle());
+    EXPECT_EQ(ventana.windowType(), Qt::Dialog);
+    EXPECT_TRUE(ventana.windowFlags().testFlags(
+        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint));
+    ventana.setParent(nullptr);
+    // A dialog keeps its own buttons.
+    const Qt::WindowFlags dialogo = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    EXPECT_EQ(Utiles::FlagsPropia(dialogo), dialogo);
 }
 
 TEST(Utiles, AdaptaTextoFitsAnOldProductName)

@@ -6,6 +6,7 @@
 #include "VistaInforme.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QToolButton>
@@ -75,10 +76,26 @@ TEST_F(VistaInformeTest, SeAbreEnSuSitioYGuardaElPDF)
     EXPECT_TRUE(texto.contains(u"QT740 - Listado de Artículos"_s)) << texto.toStdString();
     EXPECT_LT(texto.indexOf(u"0000010"_s), texto.indexOf(u"0000012"_s));
 
-    // Cancelling the chooser writes nothing and says nothing.
+    // A name typed without the extension gets it; one with it keeps it.
+    const struct
+    {
+        QString tecleado, escrito;
+    } nombres[] = {{u"sinext"_s, u"sinext.pdf"_s},
+                   {u"ventas.2024"_s, u"ventas.2024.pdf"_s},
+                   {u"MAYUS.PDF"_s, u"MAYUS.PDF"_s}};
+    for (const auto &n : nombres) {
+        SCOPED_TRACE(n.tecleado.toStdString());
+        guion.responder(Dialogos::vbOK, carpeta.ruta(n.tecleado));
+        v->GuardarPDF->click();
+        EXPECT_TRUE(TextoPDF(carpeta.ruta(n.escrito)).contains(u"QT740 - Listado de Artículos"_s));
+        if (n.tecleado != n.escrito) {
+            EXPECT_FALSE(QFile::exists(carpeta.ruta(n.tecleado)));
+        }
+    }
+
     guion.responder(Dialogos::vbCancel);
     v->GuardarPDF->click();
-    EXPECT_EQ(guion.preguntas().size(), 2);
+    EXPECT_EQ(guion.preguntas().size(), 5);
 }
 
 TEST_F(VistaInformeTest, ImprimeLoQueElDialogoDeImpresionDice)

@@ -125,8 +125,9 @@ void Diagnostico::Evaluar()
 {
     const int estado = int(Conversiones::Val(s->text()));
     const int codigo = int(Conversiones::Val(cod->text()));
-    const bool bueno =
-        estado == 0 || estado == 1 || estado == 3 || estado == 4 || estado == 7 || estado == 8;
+    const bool sinCanal = m_sinCanal && estado == 0;
+    const bool bueno = !sinCanal && (estado == 0 || estado == 1 || estado == 3 || estado == 4 ||
+                                     estado == 7 || estado == 8);
     int alto = 0;
     if (bueno) {
         bien->show();
@@ -143,9 +144,15 @@ void Diagnostico::Evaluar()
         bien->hide();
         alto = Linea[5]->y() + Linea[5]->height() + twipsY(1000);
         Linea[0]->setText(GLOB740::CargaTexto(10253));
-        Linea[2]->setText(GLOB740::CargaTexto(10254) + u' ' + QString::number(codigo));
         QString titulo, texto, causa;
-        GLOB740::TextoErrorComm(codigo, titulo, texto, causa);
+        if (sinCanal) {
+            // No error yet: the channel it waits for is not there.
+            Linea[2]->setText(GLOB740::CargaTexto(10289));
+            titulo = GLOB740::CargaTexto(10290);
+        } else {
+            Linea[2]->setText(GLOB740::CargaTexto(10254) + u' ' + QString::number(codigo));
+            GLOB740::TextoErrorComm(codigo, titulo, texto, causa);
+        }
         Linea[3]->setText(titulo);
         Linea[4]->setText(texto);
         Linea[5]->setText(causa);

@@ -22,6 +22,9 @@ public:
     // The inputs, as decimal texts. Setting cod evaluates the diagnosis.
     void setS(const QString &texto);
     void setCod(const QString &texto);
+    // Set before cod: the task waits for a channel no setting provides, so
+    // it can never run; a waiting task is then a bad result that says so.
+    void setSinCanal(bool sinCanal) { m_sinCanal = sinCanal; }
 
     // Lays the window out for the state and code held by s and cod.
     void Evaluar();
@@ -34,4 +37,7 @@ public:
     QPushButton *Cerrar;
     QLabel *s;
     QLabel *cod;
+
+private:
+    bool m_sinCanal = false;
 };

@@ -607,6 +607,7 @@ void gestcomm::MostrarDiagnostico()
     d.move(x() + rejilla.x() + qRound(1500 / Utiles::TwipsPixelX()),
            y() + rejilla.y() + qRound(500 / Utiles::TwipsPixelY()));
     d.setS(QString::number(int(t.Situacion)));
+    d.setSinCanal(m_gestor->SinCanal(i));
     d.setCod(QString::number(t.CodError));
     d.exec();
 }
@@ -740,11 +741,8 @@ void gestcomm::ImgLlena_DblClick()
 void gestcomm::Mostrar(QWidget *w)
 {
     m_llamante = w;
-    if (w && parentWidget() != w)
-        setParent(w, windowFlags() | Qt::Window);
-    show();
-    raise();
-    activateWindow();
+    // Owned by its caller, above it.
+    Utiles::MostrarSobre(this, w);
 }
 
 void gestcomm::keyPressEvent(QKeyEvent *event)

@@ -89,10 +89,26 @@ void AjustaVentana(QWidget *ventana, int modo)
         ventana->move(f.topLeft());
 }
 
+Qt::WindowFlags FlagsPropia(Qt::WindowFlags flags)
+{
+    if ((flags & Qt::WindowType_Mask) != Qt::Window)
+        return flags;
+    return (flags & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowMinMaxButtonsHint |
+           Qt::WindowCloseButtonHint;
+}
+
+void HacerPropia(QWidget *ventana, QWidget *duenno)
+{
+    if (!duenno)
+        return;
+    const Qt::WindowFlags flags = FlagsPropia(ventana->windowFlags());
+    if (ventana->parentWidget() != duenno || ventana->windowFlags() != flags)
+        ventana->setParent(duenno, flags);
+}
+
 void MostrarSobre(QWidget *ventana, QWidget *padre)
 {
-    if (padre && ventana->parentWidget() != padre)
-        ventana->setParent(padre, ventana->windowFlags());
+    HacerPropia(ventana, padre);
     ventana->show();
     ventana->raise();
     ventana->activateWindow();

@@ -3,6 +3,8 @@
 // window geometry. Geometry is in pixels, the unit of the widgets;
 // TwipsPixelX/Y remain for code that still converts twips.
 
+#include <QtCore/qnamespace.h>
+
 class QWidget;
 
 namespace Utiles {
@@ -27,8 +29,18 @@ void AjustaHoriz(int anchoContenedor, QWidget *control);
 // inside it, and with modo 1 also shrunk when it is larger than the area.
 void AjustaVentana(QWidget *ventana, int modo);
 
-// Shows a modeless window over its opener: made its child (keeping its own
-// window flags) when there is one, then shown, raised and activated.
+// The flags of a window owned by another, from its own: a plain window
+// becomes a dialog-type one, the kind a window system keeps above its owner
+// (X11 marks only such windows transient for their owner, never a plain
+// one), with the minimise, maximise and close buttons of a plain window;
+// the other flags stay, and a window of another kind (a dialog) is left as
+// it is.
+Qt::WindowFlags FlagsPropia(Qt::WindowFlags flags);
+// Makes ventana a window owned by duenno (with FlagsPropia), so it stays
+// above it. Without an owner nothing changes.
+void HacerPropia(QWidget *ventana, QWidget *duenno);
+// Shows a modeless window over its opener: owned by it (HacerPropia) when
+// there is one, then shown, raised and activated.
 void MostrarSobre(QWidget *ventana, QWidget *padre);
 
 } // namespace Utiles

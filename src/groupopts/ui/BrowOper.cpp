@@ -15,6 +15,8 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMetaProperty>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTableView>
@@ -53,7 +55,52 @@ void mostrarModal(QWidget *w)
         bucle.exec();
 }
 
+QVariant valorEditor(QWidget *editor)
+{
+    const QMetaProperty p = editor->metaObject()->userProperty();
+    return p.isValid() ? p.read(editor) : QVariant();
+}
+
 } // namespace
+
+void TablaOperadores::commitData(QWidget *editor)
+{
+    m_rechazado = false;
+    if (editor && editor == m_editorRechazado && valorEditor(editor) == m_valorRechazado) {
+        // Refused already and said so: not written, not said again.
+        m_rechazado = true;
+        return;
+    }
+    QTableView::commitData(editor);
+    if (m_rechazado) {
+        m_editorRechazado = editor;
+        m_valorRechazado = valorEditor(editor);
+    }
+}
+
+void TablaOperadores::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool rechazado = m_rechazado;
+    m_rechazado = false;
+    if (!rechazado || hint == QAbstractItemDelegate::RevertModelCache || !editor) {
+        m_editorRechazado = nullptr;
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // The refused value stays in its editor, ready to be typed over.
+    editor->setFocus();
+    if (auto *linea = qobject_cast<QLineEdit *>(editor))
+        linea->selectAll();
+}
+
+void TablaOperadores::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // A move away from a refused value that stays in its editor is undone.
+    if (m_editorRechazado && previous.isValid() && indexWidget(previous) == m_editorRechazado &&
+        current != previous)
+        setCurrentIndex(previous);
+}
 
 void BrowOper::Registrar()
 {
@@ -108,15 +155,8 @@ BrowOper::BrowOper(QWidget *parent)
     connect(Borro, &QToolButton::clicked, this, &BrowOper::Borro_Click);
     connect(VerXtrac, &QToolButton::clicked, this, &BrowOper::VerXtrac_Click);
     connect(Salir, &QToolButton::clicked, this, &QDialog::accept);
-    // A refused edit goes back into edit.
-    connect(Data, &ModeloOperadores::Rechazado, this, [this](const QModelIndex &i) {
-        QTimer::singleShot(0, this, [this, i = QPersistentModelIndex(i)] {
-            if (i.isValid() && Grid->isVisible()) {
-                Grid->setCurrentIndex(i);
-                Grid->edit(i);
-            }
-        });
-    });
+    // A refused edit stays in its cell (the model has told the user).
+    connect(Data, &ModeloOperadores::Rechazado, Grid, &TablaOperadores::Rechazar);
 
     GLOB740::TraducirForm(this);
     GLOB740::NuevaListaFilas(m_visores);

@@ -15,12 +15,28 @@
 class QProgressBar;
 class QToolButton;
 
-// The list's grid, which says whether a row is being typed.
+// The list's grid, which says whether a row is being typed. A value the
+// model refuses (Rechazar, while the editor's value is being written) keeps
+// its editor open on its cell with the typed text, so the user corrects it
+// or leaves it with Escape, which brings the old value back. The same value
+// is not written again, so its refusal is said once.
 class TablaOperadores : public QTableView
 {
 public:
     using QTableView::QTableView;
     bool Editando() const { return state() == EditingState; }
+    void Rechazar() { m_rechazado = true; }
+
+protected:
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    bool m_rechazado = false;
+    // The editor whose value was refused, and that value.
+    QPointer<QWidget> m_editorRechazado;
+    QVariant m_valorRechazado;
 };
 
 class BrowOper : public QDialog

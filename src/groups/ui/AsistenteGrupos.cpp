@@ -3,6 +3,7 @@
 #include "ConclusionesAsistente.h"
 #include "Dialogos.h"
 #include "ExploracionPuertos.h"
+#include "GestCommIf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Marcas.h"
@@ -47,6 +48,7 @@ void AsistenteGrupos::CrearGrupos(const ExploracionPuertos &e)
     for (int p = 1; p <= ExploracionPuertos::Puertos; ++p)
         GLOB740::Canales[std::size_t(p)].Device =
             ConclusionesAsistente::TipoCanal(e.EstadoPuerto(p));
+    GestCommIf::AvisarCanalesCambiados();
 }
 
 void AsistenteGrupos::Registrar()

@@ -8,6 +8,7 @@
 #include "OperacionesGrupo.h"
 #include "OperacionesSeccion.h"
 #include "PiezasEdiGrupo.h"
+#include "UtilesVentana.h"
 #include "VentanasArbol.h"
 #include "VentanasOpciones.h"
 #include "VerFilsIf.h"
@@ -148,9 +149,8 @@ BrowGrupos *BrowGrupos::Abrir(QWidget *Duenno, bool Grupos, bool Depts)
 {
     auto *arbol = new BrowGrupos(Duenno);
     arbol->Tratar(Grupos, Depts);
-    arbol->show();
-    arbol->raise();
-    arbol->activateWindow();
+    // Owned by its opener, above it.
+    Utiles::MostrarSobre(arbol, Duenno);
     return arbol;
 }
 

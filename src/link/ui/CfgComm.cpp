@@ -5,6 +5,7 @@
 #include "Controles.h"
 #include "Dialogos.h"
 #include "EdiParms.h"
+#include "GestCommIf.h"
 #include "Glob740Ini.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
@@ -330,5 +331,6 @@ void CfgComm::Validar_Click()
     for (std::size_t n = 1; n <= 4; ++n)
         GLOB740::Canales[n] = m_copia[n];
     GLOB740::GrabarIni();
+    GestCommIf::AvisarCanalesCambiados();
     accept();
 }

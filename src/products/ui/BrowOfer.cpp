@@ -65,12 +65,9 @@ BrowOfer *BrowOfer::Existente()
 void BrowOfer::Registrar()
 {
     Main740::RegistrarVentana(kMenuOfertas, [](QWidget *Duenno) {
+        // Owned by the main window, above it.
         BrowOfer *b = Instancia();
-        if (Duenno && b->parentWidget() != Duenno)
-            b->setParent(Duenno, Qt::Window);
-        b->show();
-        b->raise();
-        b->activateWindow();
+        Utiles::MostrarSobre(b, Duenno);
         b->Grid->setFocus();
     });
 }

@@ -528,14 +528,14 @@ bool BrowPLUs::grdpre_BeforeUpdate(int fila, QMap<int, QVariant> &cambios)
 {
     if (fila < 0 || fila >= NumFilas)
         return false;
+    // No number, or a price no device can hold: refused, the old one stays.
     const QString texto = cambios.value(0).toString().trimmed();
-    bool ok = false;
-    Conversiones::NumeroRegional(texto, &ok);
-    if (!ok) {
+    const std::optional<qint32> precio = GLOB740::PrecioTecleado(texto, GLOB740::ixMonedaNativa);
+    if (!precio) {
         Dialogos::MsgBox(GLOB740::CargaTexto(10050), Dialogos::vbCritical);
         return false;
     }
-    Precios[fila] = GLOB740::TextoAPrecio(texto, GLOB740::ixMonedaNativa);
+    Precios[fila] = *precio;
     cambios[0] = GLOB740::FormatoPrecio(double(Precios[fila]), GLOB740::ixMonedaNativa);
     return true;
 }
@@ -555,7 +555,14 @@ bool BrowPLUs::Grid_BeforeUpdate(int fila, QMap<int, QVariant> &cambios)
                                    : m_lista->index(fila, c).data().toString();
     };
     EdicionPLUs::ValoresFila v;
-    v.codigo = EdicionPLUs::NumeroInicial(texto(ModeloPLUs::ColCodigo));
+    // A typed code must start with its number: "abc" is no code 0.
+    const QString codigo = texto(ModeloPLUs::ColCodigo).trimmed();
+    if (cambios.contains(ModeloPLUs::ColCodigo) && (codigo.isEmpty() || !codigo.at(0).isDigit())) {
+        Dialogos::MsgBox(GLOB740::CargaTexto(10030) + u": "_s + GLOB740::CargaTexto(10007),
+                         Dialogos::vbCritical);
+        return false;
+    }
+    v.codigo = EdicionPLUs::NumeroInicial(codigo);
     v.nombre = texto(ModeloPLUs::ColNombre);
     v.precio = f.precios[0];
     if (cambios.contains(ModeloPLUs::ColPrecio)) {

@@ -527,6 +527,14 @@ bool FastAlta::teclaCelda(QKeyEvent *e)
         celda->text(), CeldaIniciada, e->key(), c, GLOB740::SepDecimal, decimales);
     if (!r)
         return esCaracter(e);
+    // A price no device can hold is refused as it is typed: the cell keeps
+    // what it held (a text that is no number yet, "12,", is let be).
+    bool numero = false;
+    Conversiones::NumeroRegional(*r, &numero);
+    if (numero && !GLOB740::PrecioTecleado(*r, GLOB740::ixMonedaNativa)) {
+        Dialogos::MsgBox(GLOB740::CargaTexto(10050), Dialogos::vbCritical);
+        return true;
+    }
     celda->setText(*r);
     CeldaIniciada = true;
     return true;

@@ -590,17 +590,21 @@ void xEditPLU::grdpre_Enter(int fila, int col)
 void xEditPLU::grdpre_Leave(int fila, int col)
 {
     const int i = fila + 8 * (col - 1);
-    const qint32 valor = GLOB740::TextoAPrecio(txGrd->text(), MonedaVista);
-    QString s = GLOB740::FormatoPrecio(valor, MonedaVista);
-    if (s.size() > kMaxImporte) {
-        // Too large to show: refused, and the price stays as it was.
+    // What is no number is 0; a price no device can hold, or too large to
+    // show, is refused, and the price stays as it was.
+    bool numero = false;
+    Conversiones::NumeroRegional(txGrd->text(), &numero);
+    const std::optional<qint32> valor =
+        numero ? GLOB740::PrecioTecleado(txGrd->text(), MonedaVista) : std::optional<qint32>(0);
+    QString s = valor ? GLOB740::FormatoPrecio(*valor, MonedaVista) : QString();
+    if (!valor || s.size() > kMaxImporte) {
         s = GLOB740::FormatoPrecio(double(PreciosPLU[i]), MonedaVista);
         txGrd->setText(s);
         grdpre->item(fila, col)->setText(s);
         Dialogos::MsgBox(texto(10050), Dialogos::vbCritical);
         return;
     }
-    PreciosPLU[i] = valor;
+    PreciosPLU[i] = *valor;
     txGrd->setText(s);
     grdpre->item(fila, col)->setText(s);
 }
@@ -757,6 +761,19 @@ void xEditPLU::imgMon_DblClick(int i)
     if (GLOB740::Idioma == 3 || GLOB740::Idioma == 4)
         return;
     CambiarMoneda(1 - i % 2);
+}
+
+bool xEditPLU::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !LstDept->RecordSource().isEmpty()) {
+        try {
+            LstDept->Refresh();
+        } catch (const ErrorEjecucion &) {
+            // The list stays as it was; a message here would come back at
+            // every activation its own closing brings.
+        }
+    }
+    return QWidget::event(event);
 }
 
 bool xEditPLU::eventFilter(QObject *watched, QEvent *event)

@@ -102,6 +102,10 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Each activation reads the section's departments again, keeping the
+    // chosen one: one made in another window meanwhile can be chosen, and
+    // the PLU typed so far stays.
+    bool event(QEvent *event) override;
 
 public:
     // The checks before saving; false (after the one message) when any fails.

@@ -172,10 +172,13 @@ void VistaInforme::Imprimir_Click()
 
 void VistaInforme::GuardarPDF_Click()
 {
-    const QString ruta = Dialogos::GuardarFichero(
+    QString ruta = Dialogos::GuardarFichero(
         GLOB740::CargaTexto(9702), GLOB740::DirTrabajo, GLOB740::CargaTexto(9708));
     if (ruta.isEmpty())
         return;
+    // A name typed without the extension gets it, so the file opens as a PDF.
+    if (!ruta.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        ruta += u".pdf"_s;
     if (!Renderizador::EscribirPDF(*m_datos, ruta)) {
         QString t = GLOB740::CargaTexto(10976);
         Utiles::Reemplaza(u"#"_s, ruta, t);

@@ -9,6 +9,7 @@
 #include "PrnAlba.h"
 #include "RejillaStock.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "XporAlb.h"
 
 #include <QGridLayout>
@@ -74,9 +75,8 @@ void BrowAlba::Mostrar(QWidget *Duenno)
         s_instancia = new BrowAlba(Duenno);
         s_instancia->Cargar();
     }
-    s_instancia->show();
-    s_instancia->raise();
-    s_instancia->activateWindow();
+    // Owned by its opener, above it.
+    Utiles::MostrarSobre(s_instancia, Duenno);
 }
 
 BrowAlba *BrowAlba::Existente()

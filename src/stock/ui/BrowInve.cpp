@@ -10,6 +10,7 @@
 #include "RejillaStock.h"
 #include "UnInvent.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "XporDocumentos.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"
@@ -45,9 +46,8 @@ BrowInve *BrowInve::Mostrar(QWidget *Duenno)
         s_instancia = new BrowInve(Duenno);
         s_instancia->Cargar();
     }
-    s_instancia->show();
-    s_instancia->raise();
-    s_instancia->activateWindow();
+    // Owned by its opener, above it.
+    Utiles::MostrarSobre(s_instancia, Duenno);
     return s_instancia;
 }
 

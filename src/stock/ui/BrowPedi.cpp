@@ -10,6 +10,7 @@
 #include "ServPeds.h"
 #include "UnPedido.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "XporDocumentos.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"
@@ -36,9 +37,8 @@ BrowPedi *BrowPedi::Mostrar(QWidget *Duenno)
         s_instancia = new BrowPedi(Duenno);
         s_instancia->Cargar();
     }
-    s_instancia->show();
-    s_instancia->raise();
-    s_instancia->activateWindow();
+    // Owned by its opener, above it.
+    Utiles::MostrarSobre(s_instancia, Duenno);
     return s_instancia;
 }
 

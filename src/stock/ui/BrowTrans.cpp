@@ -10,6 +10,7 @@
 #include "Nombrados.h"
 #include "RejillaStock.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -69,9 +70,8 @@ void BrowTrans::Mostrar(QWidget *Duenno)
         s_instancia = new BrowTrans(Duenno);
         s_instancia->Cargar();
     }
-    s_instancia->show();
-    s_instancia->raise();
-    s_instancia->activateWindow();
+    // Owned by its opener, above it.
+    Utiles::MostrarSobre(s_instancia, Duenno);
 }
 
 BrowTrans *BrowTrans::Existente()

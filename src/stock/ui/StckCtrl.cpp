@@ -13,6 +13,7 @@
 #include "Nombrados.h"
 #include "RejillaStock.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,9 +75,8 @@ void StckCtrl::Mostrar(QWidget *Duenno)
     } else {
         s_instancia->VentanaPadre = Duenno;
     }
-    s_instancia->show();
-    s_instancia->raise();
-    s_instancia->activateWindow();
+    // Owned by its opener, above it.
+    Utiles::MostrarSobre(s_instancia, Duenno);
 }
 
 StckCtrl *StckCtrl::Existente()

@@ -733,11 +733,8 @@ void VerTot::hacerActual(qint32 Link)
 void VerTot::Mostrar(QWidget *Opener)
 {
     m_opener = Opener;
-    if (Opener && parentWidget() != Opener)
-        setParent(Opener, windowFlags() | Qt::Window);
-    show();
-    raise();
-    activateWindow();
+    // Owned by its opener, above it.
+    Utiles::MostrarSobre(this, Opener);
 }
 
 void VerTot::closeEvent(QCloseEvent *event)

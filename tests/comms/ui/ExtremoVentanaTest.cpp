@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -65,7 +66,8 @@ TEST_F(ExtremoVentana, CerrarConUnEnlaceInactivo)
 }
 
 // The main window's entry opens the program's manager; the main window's
-// close is refused while the manager refuses, and goes once it may.
+// close is refused while the manager refuses (a task at work), and goes once
+// it may, with a task that only waits.
 TEST_F(ExtremoVentana, LaVentanaPrincipalYElGestor)
 {
     GLOB740::DirTrabajo = carpeta.ruta();
@@ -79,12 +81,20 @@ TEST_F(ExtremoVentana, LaVentanaPrincipalYElGestor)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Llamante(), m);
+    // Owned by the main window, as a window system keeps above it: transient
+    // for it, and of a kind X11 marks so (a plain window is not).
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_EQ(w->windowHandle()->transientParent(), m->windowHandle());
+    EXPECT_EQ(w->windowHandle()->type(), Qt::Dialog);
+    EXPECT_TRUE(
+        w->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     GestCommIf *g = GestCommIf::Actual();
     ASSERT_EQ(g, w->Gestor());
     g->CambioAModo(false);
     int res = 0;
     g->NuevaTarea(1, res, 7);
     ASSERT_EQ(res, 0);
+    w->Gestor()->PonerEstado(0, EstadoDeTarea::Transfiriendo);
 
     guion.responder(Dialogos::vbOK);
     EXPECT_FALSE(m->close());
@@ -92,8 +102,9 @@ TEST_F(ExtremoVentana, LaVentanaPrincipalYElGestor)
     EXPECT_TRUE(g->Cargado());
     EXPECT_TRUE(w->isVisible());
 
-    w->Gestor()->QuitarTarea(0);
+    w->Gestor()->PonerEstado(0, EstadoDeTarea::EnEspera);
     EXPECT_TRUE(m->close());
+    EXPECT_EQ(guion.textos().size(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(GestCommIf::Actual(), nullptr);

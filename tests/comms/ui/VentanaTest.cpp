@@ -4,10 +4,12 @@
 #include "BaseVentana.h"
 #include "DBCombo.h"
 #include "Diagnostico.h"
+#include "GestCommIf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
 #include "GrpDlg.h"
+#include "Literal.h"
 #include "Modal.h"
 #include "RxPLUDlg.h"
 #include "TxPLUdlg.h"
@@ -382,8 +384,9 @@ TEST_F(Ventana, DiagnosticoDeLaTareaElegida)
     EXPECT_TRUE(visto);
 }
 
-// Only tasks with nothing left to do may go with the window.
-TEST_F(Ventana, CerrarSeNiegaMientrasQuedeTrabajo)
+// Only a task at work (connecting, transferring or held) keeps the window;
+// the others go with it, so a task that can never run does not stop the exit.
+TEST_F(Ventana, CerrarSeNiegaMientrasHayaTareasEnCurso)
 {
     struct Caso
     {
@@ -391,13 +394,13 @@ TEST_F(Ventana, CerrarSeNiegaMientrasQuedeTrabajo)
         bool cierra;
     };
     const Caso casos[] = {
-        {EstadoDeTarea::EnEspera, false},
+        {EstadoDeTarea::EnEspera, true},
         {EstadoDeTarea::Conectando, false},
-        {EstadoDeTarea::FalloConexion, false},
+        {EstadoDeTarea::FalloConexion, true},
         {EstadoDeTarea::Transfiriendo, false},
         {EstadoDeTarea::Terminada, true},
         {EstadoDeTarea::Rechazada, true},
-        {EstadoDeTarea::Interrumpida, false},
+        {EstadoDeTarea::Interrumpida, true},
         {EstadoDeTarea::Retenida, false},
         {EstadoDeTarea::Detenida, true},
     };
@@ -413,6 +416,7 @@ TEST_F(Ventana, CerrarSeNiegaMientrasQuedeTrabajo)
         w->close();
         EXPECT_EQ(ventanaIda(), c.cierra);
         EXPECT_EQ(gestor().Cargado(), !c.cierra);
+        EXPECT_EQ(gestor().NumTareas(), c.cierra ? 0 : 1);
         if (!c.cierra) {
             ASSERT_EQ(guion.preguntas().size(), antes + 1);
             EXPECT_EQ(guion.preguntas().last().texto, GLOB740::CargaTexto(10288));
@@ -423,6 +427,48 @@ TEST_F(Ventana, CerrarSeNiegaMientrasQuedeTrabajo)
             delete w;
         }
     }
+}
+
+// A group on TCP/IP while no channel is set to it: its task waits, the
+// diagnosis says why, and a channel set to TCP/IP and saved meanwhile is
+// taken by the manager already open.
+TEST_F(Ventana, TareaSinCanalQueLaAtienda)
+{
+    for (std::size_t k = 1; k <= 4; ++k)
+        ASSERT_NE(GLOB740::Canales[k].Device, 3);
+    grupo(5, 1, 3, u"127.0.0.1:1"_s, QVariant());
+    gestcomm *w = ventana();
+    ASSERT_EQ(nueva(5, 7), 0);
+    for (int i = 0; i < 3; ++i)
+        tic();
+    EXPECT_EQ(estado(0), EstadoDeTarea::EnEspera);
+    w->ManuP->click();
+    w->s_espe->setCurrentIndex(w->s_espe->model()->index(0, 2));
+    auto diagnostico = [&](bool bueno) {
+        bool visto = false;
+        alAbrirse([&](QDialog *d) {
+            auto *g = qobject_cast<Diagnostico *>(d);
+            ASSERT_TRUE(g);
+            visto = true;
+            EXPECT_EQ(g->mal->isVisible(), !bueno);
+            EXPECT_EQ(g->Linea[1]->text(), LITERAL::EstadoTarea(0));
+            if (!bueno) {
+                EXPECT_EQ(g->Linea[0]->text(), GLOB740::CargaTexto(10253));
+                EXPECT_EQ(g->Linea[2]->text(), GLOB740::CargaTexto(10289));
+                EXPECT_EQ(g->Linea[3]->text(), GLOB740::CargaTexto(10290));
+            }
+            g->Cerrar->click();
+        });
+        w->Diagn->click();
+        EXPECT_TRUE(visto);
+    };
+    diagnostico(false);
+    const std::size_t libre = GLOB740::Canales[1].Device == 0 ? 1 : 2;
+    ASSERT_EQ(canal(int(libre) - 1), EstadoDeCanal::NoConfigurado);
+    GLOB740::Canales[libre].Device = 3;
+    GestCommIf::AvisarCanalesCambiados();
+    EXPECT_EQ(canal(int(libre) - 1), EstadoDeCanal::Libre);
+    diagnostico(true);
 }
 
 // With totals received, closing the manager opened from a window offers to

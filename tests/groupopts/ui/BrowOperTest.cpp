@@ -13,8 +13,10 @@
 #include "db/Recordset.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -79,9 +81,66 @@ TEST_F(ListaOps, CodigosRechazados)
         EXPECT_FALSE(w.Data->setData(celda(w, 3, 1), u"NADIE"_s));
     }
     EXPECT_EQ(guion.textos(), QStringList(8, GLOB740::CargaTexto(10300)));
+    // Nothing opens an edit by itself.
     QApplication::processEvents();
-    EXPECT_TRUE(w.Grid->Editando());
+    EXPECT_FALSE(w.Grid->Editando());
     EXPECT_EQ(opers(), (QStringList{u"5 LUIS"_s, u"7 EVA"_s, u"8 ANA"_s}));
+}
+
+// A code refused in its editor is said once; the editor stays on the cell
+// with the typed text until it is corrected or left with Escape.
+TEST_F(ListaOps, CodigoRechazadoEnSuCelda)
+{
+    BrowOper w;
+    w.show();
+    const QModelIndex nueva = celda(w, 3, 0);
+    w.Grid->setCurrentIndex(nueva);
+    w.Grid->edit(nueva);
+    auto *editor = qobject_cast<QLineEdit *>(w.Grid->indexWidget(nueva));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, u"ab"_s);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString malo = GLOB740::CargaTexto(10300);
+    EXPECT_EQ(guion.textos(), QStringList{malo});
+    EXPECT_EQ(w.Grid->indexWidget(nueva), editor);
+    EXPECT_EQ(w.Grid->currentIndex(), nueva);
+    EXPECT_EQ(editor->text(), u"ab"_s);
+    EXPECT_EQ(editor->selectedText(), u"ab"_s);
+    // A click on another cell says nothing more and stays.
+    w.Grid->setCurrentIndex(celda(w, 1, 1));
+    EXPECT_EQ(guion.textos().size(), 1);
+    EXPECT_EQ(w.Grid->currentIndex(), nueva);
+    EXPECT_EQ(w.Grid->indexWidget(nueva), editor);
+    // What is typed next replaces it; refused again, said again, once.
+    QTest::keyClicks(editor, u"JUAN"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(guion.textos(), QStringList(2, malo));
+    EXPECT_EQ(editor->text(), u"JUAN"_s);
+    // Escape leaves it: the new row is empty again and the window closes.
+    QTest::keyClick(editor, Qt::Key_Escape);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(w.Grid->Editando());
+    EXPECT_EQ(w.Data->rowCount(), 4);
+    EXPECT_EQ(w.Data->data(nueva).toString(), QString());
+    EXPECT_EQ(guion.textos().size(), 2);
+    w.Salir->click();
+    EXPECT_FALSE(w.isVisible());
+    // A good code in the editor is written and the edit moves on.
+    BrowOper otra;
+    otra.show();
+    otra.Grid->setCurrentIndex(celda(otra, 3, 0));
+    otra.Grid->edit(celda(otra, 3, 0));
+    auto *e2 = qobject_cast<QLineEdit *>(otra.Grid->indexWidget(celda(otra, 3, 0)));
+    ASSERT_TRUE(e2);
+    QTest::keyClicks(e2, u"12"_s);
+    QTest::keyClick(e2, Qt::Key_Tab);
+    EXPECT_EQ(guion.textos().size(), 2);
+    EXPECT_EQ(opers().last(), u"12 "_s);
 }
 
 TEST_F(ListaOps, CambioDeCodigoEnLosGrupos)

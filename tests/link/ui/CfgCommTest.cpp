@@ -6,6 +6,7 @@
 #include "ATModf.h"
 #include "CarpetaPrueba.h"
 #include "EdiParms.h"
+#include "GestCommIf.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Glob740Textos.h"
@@ -31,6 +32,25 @@ using namespace Qt::StringLiterals;
 using GLOB740::Canales;
 
 namespace {
+
+// A loaded manager that counts what it is told of the channel settings.
+class GestorFalso : public GestCommIf
+{
+public:
+    bool Cargado() const override { return true; }
+    void Descargar() override {}
+    void Mostrar(QWidget *) override {}
+    void NuevaTarea(int, int &, const QVariant &, const QVariant &, const QVariant &, int) override
+    {}
+    void TerminaCuandoPuedas() override {}
+    void LaSesion(const QVariant &, int) override {}
+    void CambioAModo(bool) override {}
+    void VigilaProcesos(int, bool, VigilanteIf *) override {}
+    int CuantosQuedan(int &, int &) override { return 0; }
+    void terminator() override {}
+    void CanalesCambiados() override { ++avisos; }
+    int avisos = 0;
+};
 
 // Every field of a channel, to compare records.
 QString resumen(const GLOB740::CanalCom &c)
@@ -162,10 +182,14 @@ TEST_F(Ventana, AcceptingStoresTheValuesAndWritesTheFile)
     w->txRetMan->setText(u"7"_s);
     w->txACK->setText(u"1500"_s);
     Guion guion;
+    GestorFalso gestor;
+    GestCommIf::Registrar(&gestor);
     QTest::mouseClick(w->Validar, Qt::LeftButton);
+    GestCommIf::Registrar(nullptr);
     EXPECT_TRUE(guion.preguntas().isEmpty());
     EXPECT_TRUE(descargada());
     EXPECT_EQ(Canales[2].Device, 1);
+    EXPECT_EQ(gestor.avisos, 1) << "an open manager takes the new channels";
     EXPECT_EQ(protocolo(), (QList<qint64>{4000, 250, 60000, 7, 1500}));
 
     // The file holds them: read back over the defaults.

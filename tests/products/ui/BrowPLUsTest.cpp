@@ -243,6 +243,62 @@ TEST_F(BrowPLUsVentana, EdicionEnLaLista)
     EXPECT_GE(b->Grid->filaPendiente(), 0);
 }
 
+// A price no scale's PLU record can hold (above 9999,99 with two decimals)
+// is refused with 10050 in the price grid and in the list, and the old price
+// stays; the largest one is taken. A code that is no number is refused.
+TEST_F(BrowPLUsVentana, PrecioDemasiadoGrandeYCodigoNoNumerico)
+{
+    b->LetDept(0);
+    ASSERT_EQ(codigoActual(), 3);
+    const QString sql = u"SELECT PRECIO_00 FROM PLUSES WHERE SECCION=2 AND CODPLU=3"_s;
+    const int viejo = valor(sql).toInt();
+    const QString textoViejo = b->grdpre->model()->index(0, 0).data().toString();
+    const struct
+    {
+        QString texto;
+        int guardado; // 0: refused
+    } casos[] = {{u"99999999"_s, 0}, {u"10000"_s, 0}, {u"9999,99"_s, 999999}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const qsizetype antes = guion.textos().size();
+        b->grdpre->setFocus();
+        b->grdpre->setCurrentIndex(b->grdpre->model()->index(0, 0));
+        b->grdpre->edit(b->grdpre->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(b->grdpre->indexWidget(b->grdpre->currentIndex()));
+        ASSERT_TRUE(editor);
+        editor->setText(c.texto);
+        b->grdpre->terminarEdicion();
+        b->EscribirPrecios(b->FilaActual());
+        if (c.guardado == 0) {
+            EXPECT_EQ(guion.textos().mid(antes), QStringList{u"La entrada no es válida"_s});
+            EXPECT_EQ(b->Precios[0], viejo);
+            EXPECT_EQ(b->grdpre->model()->index(0, 0).data().toString(), textoViejo);
+            EXPECT_EQ(valor(sql).toInt(), viejo);
+        } else {
+            EXPECT_EQ(guion.textos().size(), antes);
+            EXPECT_EQ(valor(sql).toInt(), c.guardado);
+        }
+    }
+
+    // In the list: the price as it was, the row not written.
+    buscar(u"150"_s);
+    const QString sql150 = u"SELECT PRECIO_00 FROM PLUSES WHERE SECCION=2 AND CODPLU=150"_s;
+    const int viejo150 = valor(sql150).toInt();
+    const qsizetype antes = guion.textos().size();
+    editar(ModeloPLUs::ColPrecio, u"99999999"_s);
+    EXPECT_FALSE(b->Grid->confirmarFila());
+    EXPECT_EQ(guion.textos().mid(antes), QStringList{u"La entrada no es válida"_s});
+    EXPECT_EQ(valor(sql150).toInt(), viejo150);
+    b->Grid->cancelarFila();
+
+    // "abc" as the code: refused, not taken as 0.
+    editar(ModeloPLUs::ColCodigo, u"abc"_s);
+    EXPECT_FALSE(b->Grid->confirmarFila());
+    EXPECT_EQ(guion.textos().last(), u"Código PLU: El valor entrado es incorrecto"_s);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PLUSES WHERE SECCION=2 AND CODPLU=150"_s).toInt(), 1);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM PLUSES WHERE CODPLU=0"_s).toInt(), 0);
+}
+
 TEST_F(BrowPLUsVentana, EscapeEditandoYOtraVez)
 {
     QLineEdit *editor = editar(ModeloPLUs::ColNombre, u"OTRO"_s);

@@ -179,10 +179,10 @@ TEST_F(VentanaAlta, TeclasDeLaParrilla)
     QTest::keyClicks(v->grd, u"12,5,6"_s);
     EXPECT_EQ(celda(0, 0), u"12,56"_s) << "a second separator is ignored";
     QTest::keyClick(v->grd, Qt::Key_Right);
-    QTest::keyClicks(v->grd, u"123456789"_s);
-    EXPECT_EQ(celda(0, 1), u"12345678"_s);
+    QTest::keyClicks(v->grd, u"000012345"_s);
+    EXPECT_EQ(celda(0, 1), u"00001234"_s);
     QTest::keyClick(v->grd, Qt::Key_Backspace);
-    EXPECT_EQ(celda(0, 1), u"1234567"_s);
+    EXPECT_EQ(celda(0, 1), u"0000123"_s);
     QTest::keyClick(v->grd, Qt::Key_Left);
     QTest::keyClick(v->grd, Qt::Key_9);
     EXPECT_EQ(celda(0, 0), u"9"_s) << "the first digit in a cell replaces it";
@@ -197,6 +197,23 @@ TEST_F(VentanaAlta, TeclasDeLaParrilla)
     GLOB740::DecimalesNacional = 0;
     QTest::keyClicks(v->grd, u".,3"_s);
     EXPECT_EQ(celda(1, 0), u"73"_s);
+}
+
+// A price no scale's PLU record can hold is refused as it is typed, with a
+// message, and the cell keeps what it held; the largest one is stored.
+TEST_F(VentanaAlta, PrecioDemasiadoGrande)
+{
+    foco(v->grd);
+    QTest::keyClicks(v->grd, u"99999999"_s);
+    EXPECT_EQ(celda(0, 0), u"9999"_s);
+    EXPECT_EQ(guion.textos(), QStringList(4, u"La entrada no es válida"_s));
+    QTest::keyClicks(v->grd, u",99"_s);
+    EXPECT_EQ(celda(0, 0), u"9999,99"_s);
+    EXPECT_EQ(guion.textos().size(), 4);
+    rellenar(u"44"_s, u"CARO"_s);
+    alta(Dialogos::vbYes);
+    EXPECT_EQ(valor(u"SELECT PRECIO_00 FROM PLUSES WHERE SECCION=2 AND CODPLU=44"_s).toInt(),
+              999999);
 }
 
 TEST_F(VentanaAlta, DosAltasConSuStock)

@@ -188,6 +188,34 @@ TEST_F(EditorPLU, LasComprobacionesEnUnSoloMensaje)
     EXPECT_EQ(v->Pestanas->currentWidget(), v->frmpre);
 }
 
+// A new PLU in a section without departments is refused and kept as typed;
+// a department made meanwhile reaches the list when the editor is active
+// again, and the same PLU is then stored.
+TEST_F(EditorPLU, DepartamentoCreadoMientrasTanto)
+{
+    xEditPLU *w = abrir(0, 3);
+    ASSERT_TRUE(w);
+    w->CodPLU->setText(u"77"_s);
+    w->NomPLU->setText(u"PAN"_s);
+    precio(w, 0, 1, u"1,5"_s);
+    w->Acepto_Click();
+    EXPECT_EQ(guion.textos().last(), u"Departamento"_s);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->LstDept->ValoresLigados().isEmpty());
+
+    db.Execute(u"INSERT INTO DEPTS (SECCION, NUMDEP, NomDep) VALUES (3, 6, 'HORNO')"_s);
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activa);
+    ASSERT_EQ(w->LstDept->ValoresLigados().size(), 1);
+    EXPECT_EQ(w->LstDept->ValoresLigados().first().toInt(), 6);
+    EXPECT_EQ(w->NomPLU->text(), u"PAN"_s);
+    w->LstDept->setBoundText(u"6"_s);
+    w->Acepto_Click();
+    EXPECT_EQ(valor(u"SELECT NOMPLU FROM PLUSES WHERE SECCION=3 AND CODPLU=77"_s), u"PAN"_s);
+    EXPECT_EQ(valor(u"SELECT DEPTO FROM PLUSES WHERE SECCION=3 AND CODPLU=77"_s).toInt(), 6);
+    EXPECT_EQ(valor(u"SELECT PRECIO_00 FROM PLUSES WHERE SECCION=3 AND CODPLU=77"_s).toInt(), 150);
+}
+
 TEST_F(EditorPLU, ImportesDeLaRejillaDePrecios)
 {
     xEditPLU *w = abrir(150);

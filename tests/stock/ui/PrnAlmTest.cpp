@@ -3,6 +3,9 @@
 #include "PrnAlm.h"
 #include "Almacenes.h"
 #include "BaseStock.h"
+#include "Conversiones.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Moneda.h"
 #include "Informe.h"
 #include "NavegadorRegistros.h"
 #include "Renderizador.h"
@@ -234,6 +237,29 @@ TEST_F(ListadosStock, CadaContenidoEnPDF)
         EXPECT_TRUE(t.contains(u"3,750"_s) || t.contains(u"3.750"_s)) << t.toStdString();
         EXPECT_FALSE(t.contains(u"ALMACÉN: 0001"_s));
     }
+}
+
+// Costs with cents: each valuation and the sums to the cent (weighed stock
+// valued per kilogram, rounded to the cent as the editor's valuation).
+TEST_F(ListadosStock, ValoracionConCentimos)
+{
+    GLOB740::ixMonedaNativa = 1;
+    db.Execute(u"UPDATE PLUSES SET COSTE = 1234 WHERE CODPLU = 10"_s);
+    db.Execute(u"UPDATE PLUSES SET COSTE = 15 WHERE CODPLU = 20"_s);
+    PrnAlm w;
+    w.Preparar(1, 4, true);
+    w.OpTpoStoc->setChecked(true);
+    w.Imprimir_Click();
+    const QStringList l = listado();
+    QStringList palabras;
+    for (const QString &linea : l)
+        palabras << linea.split(u' ', Qt::SkipEmptyParts);
+    const QString m = GLOB740::MascaraMoneda(1);
+    // Warehouse 1: 1,750 kg at 12,34 and 30 units at 0,15; warehouse 2:
+    // 2,000 kg at 12,34 and 0,700 kg at 8,00; each warehouse's sum and all.
+    for (double importe : {21.60, 4.50, 26.10, 24.68, 5.60, 30.28, 56.38})
+        EXPECT_TRUE(palabras.contains(Conversiones::Format(importe, m)))
+            << importe << TextoPDF(pdf).toStdString();
 }
 
 } // namespace

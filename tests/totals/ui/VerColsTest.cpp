@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
 
 #include <memory>
@@ -305,6 +306,44 @@ TEST_F(Visores, ImprimirRangoYDepartamentos)
     EXPECT_TRUE(dep.contains(u"O'Brien"_s));
 }
 
+// The words of a report's text, so an amount is found whole ("2,50" is not
+// found in "12,50").
+QSet<QString> palabras(const QString &texto)
+{
+    QSet<QString> r;
+    for (const QString &l : LineasTexto(texto))
+        for (const QString &p : l.split(u' ', Qt::SkipEmptyParts))
+            r.insert(p);
+    return r;
+}
+
+// With amounts stored in cents, every amount and discount of the listing and
+// its sums are the viewer's, to the cent, in each kind's report.
+TEST_F(Visores, ListadoConCentimosComoElVisor)
+{
+    GLOB740::ixMonedaNativa = 1;
+    GLOB740::ixMonedaPreferente = 1;
+    ASSERT_DOUBLE_EQ(GLOB740::FactorPrecio(1), 100.0);
+    for (int tipo : {16, 17, 18, 19, 20}) {
+        SCOPED_TRACE(tipo);
+        auto v = abrir(tipo);
+        v->rep.Destination = Informe::Fichero;
+        v->rep.PrintFileName = carpeta.ruta(u"c%1.pdf"_s.arg(tipo));
+        v->Imprimir();
+        const QString texto = TextoPDF(v->rep.PrintFileName);
+        const QSet<QString> hay = palabras(texto);
+        ASSERT_GT(v->DataTot->rowCount(), 0);
+        for (int r = 0; r < v->DataTot->rowCount(); ++r)
+            for (int c : {6, 7}) {
+                const QString cifra = v->DataTot->index(r, c).data().toString();
+                EXPECT_TRUE(hay.contains(cifra)) << cifra.toStdString() << texto.toStdString();
+            }
+        for (int s : {2, 3})
+            EXPECT_TRUE(hay.contains(v->Sumas[s]->text()))
+                << v->Sumas[s]->text().toStdString() << texto.toStdString();
+    }
+}
+
 TEST_F(Visores, FalloDeBaseSeMuestraYLaVentanaSigue)
 {
     auto v = abrir(16);
@@ -388,6 +427,25 @@ TEST_F(VisorOpH, OperadoresDelGrupoPorRanura)
     v->AllOpe->click();
     EXPECT_FALSE(v->Grid->isColumnHidden(2));
     EXPECT_EQ(v->DataTot->rowCount(), 3);
+}
+
+TEST_F(VisorOpH, ListadoConCentimosComoElVisor)
+{
+    GLOB740::ixMonedaNativa = 1;
+    GLOB740::ixMonedaPreferente = 1;
+    filaHora(kPeriodo, 1, 5, 11, 1, 1234);
+    auto v = abrirOpH();
+    v->rep.Destination = Informe::Fichero;
+    v->rep.PrintFileName = carpeta.ruta(u"oph.pdf"_s);
+    v->Imprimir();
+    const QString texto = TextoPDF(v->rep.PrintFileName);
+    const QSet<QString> hay = palabras(texto);
+    for (int r = 0; r < v->DataTot->rowCount(); ++r) {
+        const QString cifra = v->DataTot->index(r, 6).data().toString();
+        EXPECT_TRUE(hay.contains(cifra)) << cifra.toStdString() << texto.toStdString();
+    }
+    EXPECT_TRUE(hay.contains(Conversiones::Format(12.34, GLOB740::MascaraMoneda(1))));
+    EXPECT_TRUE(hay.contains(v->Sumas[2]->text())) << texto.toStdString();
 }
 
 TEST_F(VisorOpH, TodasLasSeccionesReenlazaLosGrupos)

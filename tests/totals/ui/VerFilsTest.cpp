@@ -239,6 +239,53 @@ TEST_F(Historia, ImprimirCadaTipo)
     EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(u'\n').toStdString();
 }
 
+// Amounts stored in cents: the history's listing gives each row's amount
+// and the sums to the cent, as the viewer of the same item shows them.
+TEST_F(Historia, ListadoConCentimosComoElVisor)
+{
+    fila(u"TOTOPE"_s, 6, 1, 3, 1, 0, 1234, 56);
+    fila(u"TOTGRT"_s, 6, 1, 1, 1, 0, 777, 3);
+    fila(u"TOTDEP"_s, 5, 1, 4, 2, 0, 1999, 1);
+    fila(u"TOTDEP"_s, 6, 1, 4, 1, 0, 1, 0);
+    const QString m = GLOB740::MascaraMoneda(1);
+    const struct
+    {
+        int mision, seccion;
+        qint32 codigo;
+        QStringList filas; // amounts of single rows
+    } casos[] = {
+        {16, 1, 42, {Conversiones::Format(12.5, m), Conversiones::Format(9.99, m)}},
+        {17, 1, 1, {Conversiones::Format(7.77, m)}},
+        {18, 0, 3, {Conversiones::Format(12.34, m)}},
+        {19, 1, 4, {Conversiones::Format(19.99, m), Conversiones::Format(0.01, m)}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mision);
+        auto v = abrir(c.mision, c.seccion, c.codigo, u"X"_s);
+        ASSERT_GT(v->DataTot->rowCount(), 0);
+        ImpUnaFila imp;
+        imp.setMision(c.mision);
+        imp.setTipo(1);
+        imp.Seccion = qint16(c.seccion);
+        imp.Codigo = c.codigo;
+        imp.UsoMoneda(1);
+        imp.Nombre = u"X"_s;
+        imp.rep.Destination = Informe::Fichero;
+        imp.rep.PrintFileName = carpeta.ruta(u"cent%1.pdf"_s.arg(c.mision));
+        imp.Imprimir_Click();
+        const QString texto = TextoPDF(imp.rep.PrintFileName);
+        QStringList palabras;
+        for (const QString &l : LineasTexto(texto))
+            palabras << l.split(u' ', Qt::SkipEmptyParts);
+        for (const QString &cifra : c.filas)
+            EXPECT_TRUE(palabras.contains(cifra)) << cifra.toStdString() << texto.toStdString();
+        for (int s : {2, 3})
+            EXPECT_TRUE(palabras.contains(v->Sumas[s]->text()))
+                << v->Sumas[s]->text().toStdString() << texto.toStdString();
+        v->close();
+    }
+}
+
 TEST_F(Historia, ElVisorAbreLasOpcionesDeImpresion)
 {
     auto v = abrir(16, 1, 42, u"PERA"_s);
