@@ -188,6 +188,8 @@ private:
     bool exito(const QString &l)
     {
         m_s.llamadas.append(l);
+        if (m_s.alLlamar)
+            m_s.alLlamar(l);
         return m_s.exito;
     }
 };

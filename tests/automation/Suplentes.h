@@ -29,7 +29,8 @@ public:
     bool cargado = false;
     int pendientes = 0;
     int fallidas = 0;
-    // Called after each recorded manager call (a test moves the queue on).
+    // Called after each recorded manager call (a test moves the queue on)
+    // and each period browser call that answers with exito.
     std::function<void(const QString &)> alLlamar;
 
     // Answers of the session closing and the period browser.
