@@ -204,16 +204,21 @@ Resultado Main(const QString &argumento, const Servicios &s)
 
     // A schedule file goes to the scheduler even when it has no "@" line of
     // its own (its lines name other macros); a schedule that cannot be
-    // started has failed, though the settings are still saved.
+    // started has failed, though the settings are still saved. The
+    // scheduler says nothing of it: the run reports it as a file it could
+    // not load.
     bool bien = true;
     if (horarios.typeId() == QMetaType::QVariantList ||
-        fichero.endsWith(QStringLiteral(".CRO"), Qt::CaseInsensitive))
+        fichero.endsWith(QStringLiteral(".CRO"), Qt::CaseInsensitive)) {
         bien = s.activarCron && s.activarCron(fichero);
-    else if (s.proceso)
+        if (!bien)
+            avisar(10792, fichero);
+    } else if (s.proceso) {
         s.proceso(tareas, QString(), GLOB740::NombreSinExtension(fichero));
+    }
     // The runner or the scheduler does the work on its timers; the run is
     // over when the last window has gone (a scheduler that could not start
-    // shows the main window, which the user then closes).
+    // leaves none).
     EsperaVentanas().esperar();
     const bool grabado = GLOB740::GrabarIni();
     if (!bien)

@@ -159,7 +159,7 @@ TEST(Arranque, EveryFailureOfTheUnattendedBranchEndsWithANonZeroCode)
         {"runner", true, false, true, false, 0, false, R::Terminado, 0},
         {"schedule started", true, true, true, false, 0, false, R::Terminado, 0},
         {"file not loaded", false, false, true, false, 0, false, R::Fallido, 1},
-        {"schedule not started", true, true, false, false, 0, false, R::Fallido, 0},
+        {"schedule not started", true, true, false, false, 0, false, R::Fallido, 1},
         {"settings not saved", true, false, true, true, 0, false, R::SinAjustes, 1},
         {"a task failed", true, false, true, false, 1, false, R::TareaFallida, 0},
         {"a scheduled run failed", true, true, true, false, 1, false, R::TareaFallida, 0},

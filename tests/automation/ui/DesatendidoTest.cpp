@@ -200,6 +200,16 @@ const std::vector<Caso> &casos()
          2,
          [] { return texto(10792); },
          false},
+        {"schedule that cannot be started",
+         [](Ejecucion &e) {
+             e.base(e.ruta(u"QT740.MDB"_s));
+             e.argumento = u"NOCHE.CRO"_s;
+             Ejecucion::escribir(e.ruta(e.argumento),
+                                 "08:00:00;S\xED,No;@\r\n@INICIO BATCH\r\nN:x\r\n@FINAL BATCH\r\n");
+         },
+         2,
+         [] { return texto(10792); },
+         false},
         {"database locked by another connection",
          [](Ejecucion &e) {
              e.base(e.ruta(u"QT740.MDB"_s));
