@@ -55,7 +55,8 @@ void ValoresNuevos(Recordset &Rs);
 // overwritten when sobreescribir, and then its marks are cleared so the
 // new values go out; otherwise it is left as it is (the line still counts).
 // False when the line is not recognised or the table refuses it (nothing
-// of it stored). nombre gets the name of the PLU written.
+// of it stored); a failure of the database or the disk (ErrorBD::deLaBase)
+// is let out. nombre gets the name of the PLU written.
 bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, QString *nombre);
 
 // Lines of an open file: ends at CR LF, a lone CR (or the end of the file).
@@ -87,6 +88,9 @@ public:
     qint64 Procesados() const { return m_procesados; }
     // Name of the PLU last written ("" after states 0, 5 and 6 begin).
     QString Actual() const { return m_actual; }
+    // In state 6, the engine's text when the database or the disk stopped
+    // the reading; "" when a line was not recognised.
+    QString Causa() const { return m_causa; }
 
     // Overwrite PLUs that exist ("Sobreescribirlo"), or keep them.
     bool sobreescribir = true;
@@ -110,6 +114,7 @@ private:
     int m_estado = 0;
     qint64 m_procesados = 0;
     QString m_actual;
+    QString m_causa;
     LectorLineas m_lector;
     BaseDatos m_db;
     Recordset m_tabla;
