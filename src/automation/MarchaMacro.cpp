@@ -25,7 +25,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -916,11 +915,8 @@ void MarchaMacro::TrazarAviso(const QString &Texto)
 
 void MarchaMacro::AvisarError(const QStringList &Lineas)
 {
-    if (!Dialogos::desatendido())
-        return;
-    for (const QString &l : Lineas)
-        std::fprintf(stderr, "QT740: %s\n", l.toLocal8Bit().constData());
-    std::fflush(stderr);
+    if (Dialogos::desatendido())
+        Dialogos::escribirError(Lineas.join(u'\n'));
 }
 
 QString MarchaMacro::LineaTarea() const

@@ -78,6 +78,14 @@ void fijarAnotador(std::function<void(const QString &)> anotador)
     registro().anotador = std::move(anotador);
 }
 
+void escribirError(const QString &texto)
+{
+    // Standard error is what a scheduler keeps of a run.
+    for (const QString &linea : texto.split(u'\n'))
+        std::fprintf(stderr, "QT740: %s\n", linea.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 Contestacion porDefecto(const Peticion &p)
 {
     if (p.clase != kMsgBox)
@@ -115,11 +123,8 @@ Contestacion preguntar(const Peticion &p)
 {
     Registro &r = registro();
     if (r.desatendido) {
-        // Standard error is what a scheduler keeps of a run; the whole text
-        // goes there, in the encoding of the terminal.
         const QString texto = p.texto.isEmpty() ? p.titulo : p.texto;
-        std::fprintf(stderr, "QT740: %s\n", texto.toLocal8Bit().constData());
-        std::fflush(stderr);
+        escribirError(texto);
         if (r.anotador)
             r.anotador(texto);
         return porDefecto(p);

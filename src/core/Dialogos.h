@@ -101,6 +101,10 @@ bool desatendido();
 // for the time of its run.
 void fijarAnotador(std::function<void(const QString &texto)> anotador);
 
+// Writes a text to standard error as an unattended run reports it: each of
+// its lines after "QT740: ", in the terminal's encoding.
+void escribirError(const QString &texto);
+
 // The answer an unattended request gets: a message box's default button
 // (Retry never, which would ask again for ever: the box's cancelling button
 // instead); every other kind is a question without a safe default and gets

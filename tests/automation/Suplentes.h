@@ -30,7 +30,8 @@ public:
     int pendientes = 0;
     int fallidas = 0;
     // Called after each recorded manager call (a test moves the queue on)
-    // and each period browser call that answers with exito.
+    // and each call of the session closing and the period browser that
+    // answers with exito or periodosCierre.
     std::function<void(const QString &)> alLlamar;
 
     // Answers of the session closing and the period browser.
