@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -94,6 +95,11 @@ public:
     void esperar()
     {
         QCoreApplication::instance()->installEventFilter(this);
+        // A slow look as well, should a window ever go without any of those
+        // events: a few wake-ups a minute, no load.
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, this, &EsperaVentanas::revisar);
+        vigia.start(5000);
         while (quedanVentanas())
             m_bucle.exec();
         QCoreApplication::instance()->removeEventFilter(this);
