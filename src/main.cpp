@@ -182,6 +182,7 @@ int main(int argc, char *argv[])
         AutomaticosIf::Actual()->PROCESO(tareas, horario, proceso);
         AutomaticosIf::Actual()->MostrarAutomat(nullptr);
     };
+    s.resultadoMarchas = &MarchaMacro::ResultadoMarchas;
 
     MAIN7401::Resultado r = MAIN7401::Resultado::SinBase;
     // An error start-up lets out is shown like one from an event handler,

@@ -3,8 +3,10 @@
 #include "Conversiones.h"
 #include "Cp1252.h"
 #include "Dialogos.h"
+#include "EstadoProceso.h"
 #include "ExportacionTotales.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Base.h"
 #include "Glob740Comm.h"
 #include "Glob740Ini.h"
 #include "Glob740Marcas.h"
@@ -23,6 +25,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +35,14 @@ std::function<void(int)> &finDeMacro()
     static Registrado<std::function<void(int)>> f;
     return *f;
 }
+
+int &resultadoMarchas()
+{
+    static int r = 0;
+    return r;
+}
+
+const bool g_reinicio = (EstadoProceso::registrar([] { resultadoMarchas() = 0; }), true);
 
 bool esTexto(const QVariant &v)
 {
@@ -103,6 +114,8 @@ MarchaMacro::MarchaMacro(const VentanasMarcha &Ventanas, QObject *parent)
 
 MarchaMacro::~MarchaMacro()
 {
+    if (Dialogos::desatendido())
+        Dialogos::fijarAnotador({});
     // A manager still loaded must not call a watcher that is gone.
     if (m_vigilando)
         if (GestCommIf *g = gestor())
@@ -118,6 +131,11 @@ void MarchaMacro::setVentana(QWidget *Propia, int AltoPanel)
 void MarchaMacro::setFinDeMacro(std::function<void(int)> Fin)
 {
     finDeMacro() = std::move(Fin);
+}
+
+int MarchaMacro::ResultadoMarchas()
+{
+    return resultadoMarchas();
 }
 
 // ---------------------------------------------------------------------------
@@ -157,6 +175,9 @@ bool MarchaMacro::PROCESO(const QVariant &Tareas, const QString &Horario, const 
     m_traza = m_porCronos ? TrazaMacro::RutaCronos(Horario) : TrazaMacro::RutaProceso(Proceso);
     m_ultimaCabecera = -1;
     m_abiertas[VNinguna] = false;
+    // Nobody sees the messages of an unattended run: they go to its trace.
+    if (Dialogos::desatendido())
+        Dialogos::fijarAnotador([this](const QString &Texto) { TrazarAviso(Texto); });
     PonerTitulo(10136);
     Arrancar();
     return true;
@@ -273,6 +294,7 @@ bool MarchaMacro::PedirCierre()
         return false;
     }
     HabilitarVentanas(true);
+    resultadoMarchas() = std::max(resultadoMarchas(), m_resultado);
     // Only a run that really ends is booked by the scheduler.
     if (m_porCronos && finDeMacro())
         finDeMacro()(m_resultado);
@@ -358,6 +380,9 @@ void MarchaMacro::FinInterrumpido()
     m_resultado = 2;
     TrazarEvento(4);
     PonerReloj(false);
+    // Nobody will close an interrupted unattended run: it ends here.
+    if (Dialogos::desatendido())
+        emit descargarse();
 }
 
 void MarchaMacro::Acabar()
@@ -503,6 +528,10 @@ void MarchaMacro::EjecutarTarea(const QVariant &Registro, bool &Hecho)
     Hecho = true;
     const QVariantList r = registro(Registro);
     int error = 0;
+    // A database or disk error shown while the task ran is its cause.
+    const int erroresBD = GLOB740::ErroresBDMostrados();
+    QString causa;
+    m_ultimoAviso.clear();
     try {
         switch (entero0(r.at(0))) {
         case Macros::ClaseTarea:
@@ -526,14 +555,17 @@ void MarchaMacro::EjecutarTarea(const QVariant &Registro, bool &Hecho)
         default:
             break;
         }
-    } catch (const ErrorBD &) {
-        // The database failed under the task: it is traced as failed and
-        // the run goes on, as with any other task error.
+    } catch (const ErrorBD &e) {
+        // The database failed under the task: it is traced as failed, with
+        // the engine's text, and the run goes on, as with any other task error.
         error = 2;
+        causa = GLOB740::TextoErrorBD(e);
     }
     if (error != 0) {
+        if (causa.isEmpty() && GLOB740::ErroresBDMostrados() != erroresBD)
+            causa = GLOB740::UltimoErrorBD();
         m_resultado = 1;
-        TrazarError(error);
+        TrazarError(error, causa);
     }
 }
 
@@ -845,7 +877,11 @@ void MarchaMacro::Informe(int tsk, int dno, int err, qint32 dd, int stus, bool A
     if (!texto.isEmpty())
         problema.append(Prefijo() + QStringLiteral("    ") + texto);
     Entrada(problema);
-    Entrada({nombre + QStringLiteral("  ") + GLOB740::CargaTexto(Abandono ? 10142 : 10141)});
+    const QString final =
+        nombre + QStringLiteral("  ") + GLOB740::CargaTexto(Abandono ? 10142 : 10141);
+    Entrada({final});
+    if (Abandono)
+        AvisarError(problema << final);
 }
 
 void MarchaMacro::TrazarEvento(int Evento)
@@ -855,9 +891,34 @@ void MarchaMacro::TrazarEvento(int Evento)
              Conversiones::Format(Reloj::ahora(), QStringLiteral("General Date"))});
 }
 
-void MarchaMacro::TrazarError(int Codigo)
+void MarchaMacro::TrazarError(int Codigo, const QString &Causa)
 {
-    Entrada({LineaTarea(), QStringLiteral("    ") + LITERAL::ErrorProceso(Codigo)});
+    // The engine's text says what went wrong where the process error's text
+    // would blame the periods or the session.
+    if (!Causa.isEmpty() && Causa == m_ultimoAviso)
+        return;
+    const QStringList lineas{LineaTarea(),
+                             QStringLiteral("    ") +
+                                 (Causa.isEmpty() ? LITERAL::ErrorProceso(Codigo) : Causa)};
+    Entrada(lineas);
+    AvisarError(lineas);
+}
+
+void MarchaMacro::TrazarAviso(const QString &Texto)
+{
+    QStringList lineas;
+    if (m_tareaActual >= 0 && m_tareaActual < NumTareas())
+        lineas << LineaTarea();
+    for (const QString &l : Texto.split(u'\n'))
+        lineas << QStringLiteral("    ") + l;
+    Entrada(lineas);
+    m_ultimoAviso = Texto;
+}
+
+void MarchaMacro::AvisarError(const QStringList &Lineas)
+{
+    if (Dialogos::desatendido())
+        Dialogos::escribirError(Lineas.join(u'\n'));
 }
 
 QString MarchaMacro::LineaTarea() const

@@ -80,6 +80,9 @@ public:
     // The scheduler's hook for the end of its runs (Cronos.FinDeMacro); the
     // result is ResultadoMarcha.
     static void setFinDeMacro(std::function<void(int)> Fin);
+    // The worst result of the runs that ended in this process (2 interrupted
+    // above 1 failed above 0 done), for the exit status of an unattended run.
+    static int ResultadoMarchas();
 
     // --- State ------------------------------------------------------------------
     EstadoMarcha Estado() const { return m_estado; }
@@ -149,7 +152,12 @@ private:
     // Trace.
     void Informe(int tsk, int dno, int err, qint32 dd, int stus, bool Abandono);
     void TrazarEvento(int Evento);
-    void TrazarError(int Codigo);
+    void TrazarError(int Codigo, const QString &Causa = {});
+    // A message of an unattended run (nobody saw it), with its task heading.
+    void TrazarAviso(const QString &Texto);
+    // An unattended run also writes its failures to standard error: the
+    // trace may be where the failure is (a full disk).
+    static void AvisarError(const QStringList &Lineas);
     // One entry: the prefix of a scheduler run before its first line.
     void Entrada(QStringList Lineas);
     QString Prefijo() const;
@@ -179,4 +187,7 @@ private:
     bool m_vigilando = false;
     // Ticks of state 7 that found only failed tasks in the manager's queue.
     int m_soloFallidas = 0;
+    // The last message of an unattended run traced for the current task, so
+    // that a task error with the same text is not traced twice.
+    QString m_ultimoAviso;
 };

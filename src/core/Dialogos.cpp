@@ -1,7 +1,10 @@
 #include "Dialogos.h"
 
 #include <QHash>
+#include <QList>
 #include <QLoggingCategory>
+
+#include <cstdio>
 
 namespace Dialogos {
 namespace {
@@ -13,6 +16,8 @@ struct Registro
     QHash<QString, Manejador> manejadores;
     Manejador contestador;
     Manejador guion;
+    bool desatendido = false;
+    std::function<void(const QString &)> anotador;
 };
 
 Registro &registro()
@@ -58,9 +63,72 @@ Contestacion sinEleccion(const Peticion &p)
     }
 }
 
+void fijarDesatendido(bool si)
+{
+    registro().desatendido = si;
+}
+
+bool desatendido()
+{
+    return registro().desatendido;
+}
+
+void fijarAnotador(std::function<void(const QString &)> anotador)
+{
+    registro().anotador = std::move(anotador);
+}
+
+void escribirError(const QString &texto)
+{
+    // Standard error is what a scheduler keeps of a run.
+    for (const QString &linea : texto.split(u'\n'))
+        std::fprintf(stderr, "QT740: %s\n", linea.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+Contestacion porDefecto(const Peticion &p)
+{
+    if (p.clase != kMsgBox)
+        return {vbCancel, {}};
+    QList<int> botones;
+    switch (p.estilo & 0x0F) {
+    case vbOKCancel:
+        botones = {vbOK, vbCancel};
+        break;
+    case vbAbortRetryIgnore:
+        botones = {vbAbort, vbRetry, vbIgnore};
+        break;
+    case vbYesNoCancel:
+        botones = {vbYes, vbNo, vbCancel};
+        break;
+    case vbYesNo:
+        botones = {vbYes, vbNo};
+        break;
+    case vbRetryCancel:
+        botones = {vbRetry, vbCancel};
+        break;
+    default:
+        botones = {vbOK};
+        break;
+    }
+    // A default beyond the buttons is the first one, as the real box does.
+    const int i = (p.estilo & 0xF00) / 256;
+    const int boton = botones.value(i, botones.first());
+    if (boton == vbRetry)
+        return {botones.contains(vbCancel) ? vbCancel : vbAbort, {}};
+    return {boton, {}};
+}
+
 Contestacion preguntar(const Peticion &p)
 {
     Registro &r = registro();
+    if (r.desatendido) {
+        const QString texto = p.texto.isEmpty() ? p.titulo : p.texto;
+        escribirError(texto);
+        if (r.anotador)
+            r.anotador(texto);
+        return porDefecto(p);
+    }
     if (r.guion)
         return r.guion(p);
     if (auto it = r.manejadores.constFind(p.clase); it != r.manejadores.cend())

@@ -89,6 +89,28 @@ Contestacion sinEleccion(const Peticion &p);
 
 Contestacion preguntar(const Peticion &p);
 
+// --- Unattended runs -------------------------------------------------------
+// A run started with a process file on the command line has nobody to answer.
+// While the unattended mode is on, no request reaches a handler, the
+// answerer or a test script: its text is written to standard error and
+// handed to the noter (the runner's trace), and it gets porDefecto's answer.
+void fijarDesatendido(bool si);
+bool desatendido();
+// Receives the text of every request made in the unattended mode; an empty
+// function takes it away. The runner of the automatic processes sets it
+// for the time of its run.
+void fijarAnotador(std::function<void(const QString &texto)> anotador);
+
+// Writes a text to standard error as an unattended run reports it: each of
+// its lines after "QT740: ", in the terminal's encoding.
+void escribirError(const QString &texto);
+
+// The answer an unattended request gets: a message box's default button
+// (Retry never, which would ask again for ever: the box's cancelling button
+// instead); every other kind is a question without a safe default and gets
+// Cancel, so the step that asked fails.
+Contestacion porDefecto(const Peticion &p);
+
 // Shorthands for the common kinds.
 int MsgBox(const QString &texto, int estilo = vbOKOnly, const QString &titulo = {});
 // True when accepted; valor holds the initial text and receives the answer.

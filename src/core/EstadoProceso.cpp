@@ -1,5 +1,6 @@
 #include "EstadoProceso.h"
 
+#include "Dialogos.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
@@ -47,6 +48,8 @@ void Reiniciar()
     DBEngine::setEsperaBloqueo(g_esperaBloqueoInicial);
 
     MAIN7401::SoltarCarpeta();
+    Dialogos::fijarDesatendido(false);
+    Dialogos::fijarAnotador({});
     Reloj::soltar();
     QDir::setCurrent(g_carpetaInicial);
 

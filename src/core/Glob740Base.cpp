@@ -61,27 +61,52 @@ void CerrarTabla(Recordset &Rs)
         LaBase.Close();
 }
 
-void MensajeErrorBD(const ErrorEjecucion &Error)
+namespace {
+struct ErroresMostrados
 {
-    QString texto;
+    int cuantos = 0;
+    QString ultimo;
+};
+ErroresMostrados &erroresMostrados()
+{
+    static ErroresMostrados e;
+    return e;
+}
+} // namespace
+
+QString TextoErrorBD(const ErrorEjecucion &Error)
+{
     switch (Error.numero()) {
     case ErrorBD::BloqueadoEnEstaMaquina:
-        texto = CargaTexto(10014);
-        break;
+        return CargaTexto(10014);
     case ErrorBD::MemoriaInsuficiente:
-        texto = CargaTexto(10001);
-        break;
+        return CargaTexto(10001);
     case ErrorBD::ClaveDuplicada:
-        texto = CargaTexto(10012);
-        break;
+        return CargaTexto(10012);
     case ErrorBD::BloqueadoPorOtraMaquina:
-        texto = CargaTexto(10015);
-        break;
+        return CargaTexto(10015);
     default:
-        texto = QStringLiteral("( %1)-%2").arg(Error.numero()).arg(Error.descripcion());
-        break;
+        return QStringLiteral("( %1)-%2").arg(Error.numero()).arg(Error.descripcion());
     }
+}
+
+void MensajeErrorBD(const ErrorEjecucion &Error)
+{
+    const QString texto = TextoErrorBD(Error);
+    ErroresMostrados &e = erroresMostrados();
+    ++e.cuantos;
+    e.ultimo = texto;
     Dialogos::MsgBox(texto, Dialogos::vbOKOnly);
+}
+
+int ErroresBDMostrados()
+{
+    return erroresMostrados().cuantos;
+}
+
+QString UltimoErrorBD()
+{
+    return erroresMostrados().ultimo;
 }
 
 qint32 ContarRegistros(BaseDatos &Db, const QString &Origen, const QVariantList &Parametros)

@@ -33,6 +33,13 @@ void CerrarTabla(Recordset &Rs);
 // 7, 3022, 3260), otherwise "( number)-" and the description. The caller
 // decides what follows.
 void MensajeErrorBD(const ErrorEjecucion &Error);
+// The text MensajeErrorBD shows for an error.
+QString TextoErrorBD(const ErrorEjecucion &Error);
+// How many errors MensajeErrorBD has shown in this process, and the text of
+// the last one: code that reports a failure of its own (the runner's task
+// errors) tells by them that the database or the disk was the cause.
+int ErroresBDMostrados();
+QString UltimoErrorBD();
 
 // The number of rows of a table, stored query or SQL text.
 qint32 ContarRegistros(BaseDatos &Db, const QString &Origen, const QVariantList &Parametros = {});

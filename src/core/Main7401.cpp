@@ -10,8 +10,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -53,6 +56,14 @@ int CodigoSalida(Resultado r)
         return 2;
     case Resultado::YaEnMarcha:
         return 3;
+    case Resultado::TareaFallida:
+        return 4;
+    case Resultado::Interrumpido:
+        return 5;
+    case Resultado::SinAjustes:
+        return 6;
+    case Resultado::SinCarpeta:
+        return 7;
     }
     return 1;
 }
@@ -74,6 +85,56 @@ bool quedanVentanas()
             return true;
     return false;
 }
+
+// Waits on the event loop, without polling, until no window is visible:
+// every hidden, closed or destroyed window has the windows looked at again
+// once its events are through.
+class EsperaVentanas : public QObject
+{
+public:
+    void esperar()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        // A slow look as well, should a window ever go without any of those
+        // events: a few wake-ups a minute, no load.
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, this, &EsperaVentanas::revisar);
+        vigia.start(5000);
+        while (quedanVentanas())
+            m_bucle.exec();
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Hide:
+        case QEvent::Close:
+        case QEvent::DeferredDelete:
+        case QEvent::PlatformSurface:
+            if (!m_pendiente) {
+                m_pendiente = true;
+                QMetaObject::invokeMethod(this, &EsperaVentanas::revisar, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void revisar()
+    {
+        m_pendiente = false;
+        if (!quedanVentanas())
+            m_bucle.quit();
+    }
+
+    QEventLoop m_bucle;
+    bool m_pendiente = false;
+};
 
 void avisar(int numero, const QString &valor)
 {
@@ -109,6 +170,8 @@ Resultado Main(const QString &argumento, const Servicios &s)
     // The language's regional rules and Qt's own texts, before anything can
     // be shown.
     GLOB740::FijarIdioma(GLOB740::IdiomaDeTexto(GLOB740::TextoCrudo(0)));
+    // Nobody answers a run started with a process file.
+    Dialogos::fijarDesatendido(!argumento.isEmpty());
     if (!TomarCarpeta()) {
         avisar(10998, QDir::currentPath());
         return Resultado::YaEnMarcha;
@@ -116,6 +179,11 @@ Resultado Main(const QString &argumento, const Servicios &s)
     PrepararAjustes();
     if (s.ajustesLeidos)
         s.ajustesLeidos();
+    // A run whose home folder is missing would write no trace and no file.
+    if (!argumento.isEmpty() && !QFileInfo(GLOB740::DirTrabajo).isDir()) {
+        avisar(10984, GLOB740::DirTrabajo);
+        return Resultado::SinCarpeta;
+    }
     if (s.abrirBaseDatos && !s.abrirBaseDatos())
         return Resultado::SinBase;
     if (s.crearAlmacenes)
@@ -145,20 +213,34 @@ Resultado Main(const QString &argumento, const Servicios &s)
 
     // A schedule file goes to the scheduler even when it has no "@" line of
     // its own (its lines name other macros); a schedule that cannot be
-    // started has failed, though the settings are still saved.
+    // started has failed, though the settings are still saved. The
+    // scheduler says nothing of it: the run reports it as a file it could
+    // not load.
     bool bien = true;
     if (horarios.typeId() == QMetaType::QVariantList ||
-        fichero.endsWith(QStringLiteral(".CRO"), Qt::CaseInsensitive))
+        fichero.endsWith(QStringLiteral(".CRO"), Qt::CaseInsensitive)) {
         bien = s.activarCron && s.activarCron(fichero);
-    else if (s.proceso)
+        if (!bien)
+            avisar(10792, fichero);
+    } else if (s.proceso) {
         s.proceso(tareas, QString(), GLOB740::NombreSinExtension(fichero));
+    }
     // The runner or the scheduler does the work on its timers; the run is
     // over when the last window has gone (a scheduler that could not start
-    // shows the main window, which the user then closes).
-    while (quedanVentanas())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    // leaves none).
+    EsperaVentanas().esperar();
     const bool grabado = GLOB740::GrabarIni();
-    return bien && grabado ? Resultado::Terminado : Resultado::Fallido;
+    if (!bien)
+        return Resultado::Fallido;
+    switch (s.resultadoMarchas ? s.resultadoMarchas() : 0) {
+    case 0:
+        break;
+    case 2:
+        return Resultado::Interrumpido;
+    default:
+        return Resultado::TareaFallida;
+    }
+    return grabado ? Resultado::Terminado : Resultado::SinAjustes;
 }
 
 } // namespace MAIN7401

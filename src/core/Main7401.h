@@ -40,26 +40,38 @@ struct Servicios
     std::function<bool(const QString &fichero)> activarCron;
     std::function<void(const QVariant &tareas, const QString &horario, const QString &proceso)>
         proceso;
+    // The outcome of the runs that ended, once no window is left: 0 every
+    // one did its work, 1 a task failed or a transfer was given up, 2 a run
+    // was interrupted. Empty: the runs count as done.
+    std::function<int()> resultadoMarchas;
 };
 
 enum class Resultado {
-    Interactivo, // the main window is up: the caller runs the event loop
-    Terminado,   // the unattended run is over and the settings are saved
-    SinBase,     // the database could not be opened or has the wrong version
-    Fallido,     // the unattended run failed: its file could not be loaded, its
-                 // schedule not started, or the settings not saved at its end
-    YaEnMarcha,  // another copy of the program works in this folder; nothing written
+    Interactivo,  // the main window is up: the caller runs the event loop
+    Terminado,    // the unattended run is over and the settings are saved
+    SinBase,      // the database could not be opened or has the wrong version
+    Fallido,      // the unattended run's file could not be loaded, or its
+                  // schedule not started
+    YaEnMarcha,   // another copy of the program works in this folder; nothing written
+    TareaFallida, // a task of the run failed or a transfer was given up
+    Interrumpido, // a run was stopped (a question nobody could answer)
+    SinAjustes,   // the settings could not be saved at the end of the run
+    SinCarpeta,   // the home folder does not exist; nothing was run
 };
 
 // The exit code of the program for a result that ends it: 0 only for an
-// unattended run that did its work, so a scheduler that started it can tell.
+// unattended run that did its work, so a scheduler that started it can tell;
+// one code for each kind of failure (the README lists them).
 int CodigoSalida(Resultado r);
 
 // The program's entry procedure. argumento is the whole command-line
 // argument text. It first takes the folder (TomarCarpeta): a second copy
 // says that the program is already running and ends before reading or
-// writing anything else. In the unattended branch it runs the event loop
-// itself until no window is left, then saves the settings.
+// writing anything else. A process file named on the command line makes
+// the whole run unattended (Dialogos::fijarDesatendido): no message waits
+// for an answer, and a home folder that does not exist ends it before
+// anything runs. In the unattended branch it runs the event loop itself
+// until no window is left, then saves the settings.
 Resultado Main(const QString &argumento, const Servicios &servicios);
 
 // Takes the lock on the folder of the settings file (the current folder)

@@ -3,9 +3,11 @@
 #include "Conversiones.h"
 #include "Cp1252.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Base.h"
 #include "Glob740Cross.h"
 #include "PLU.h"
 #include "db/DBEngine.h"
+#include "db/ErrorBD.h"
 #include "db/ErrorEjecucion.h"
 
 #include <QElapsedTimer>
@@ -43,6 +45,14 @@ bool cabenTodos(const LineaPLU &l)
         if (!cabe(p, false))
             return false;
     return true;
+}
+
+// The engine's text of a failure of the database or the disk; "" for any
+// other error.
+QString causa(const ErrorEjecucion &e)
+{
+    const auto *bd = dynamic_cast<const ErrorBD *>(&e);
+    return bd && bd->deLaBase() ? GLOB740::TextoErrorBD(*bd) : QString();
 }
 
 } // namespace
@@ -131,9 +141,12 @@ bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, Q
             GLOB740::BorrarCross(seccion, codigo);
         else
             GLOB740::AnotarSeccion(seccion);
-    } catch (const ErrorEjecucion &) {
+    } catch (const ErrorEjecucion &e) {
         if (Rs.isOpen() && Rs.EditMode() != Recordset::dbEditNone)
             Rs.CancelUpdate();
+        // No other line would go in either: the reading stops on it.
+        if (const auto *bd = dynamic_cast<const ErrorBD *>(&e); bd && bd->deLaBase())
+            throw;
         return false;
     }
     if (nombre)
@@ -150,6 +163,8 @@ void Importacion::PonerEstado(int s)
 {
     if (s == 0 || s == 5 || s == 6)
         m_actual.clear();
+    if (s != 6)
+        m_causa.clear();
     if (s == 0)
         m_procesados = 0;
     m_estado = s;
@@ -170,6 +185,7 @@ void Importacion::Cerrar()
 void Importacion::AbrirFichero(const QString &ruta)
 {
     m_procesados = 0;
+    m_causa.clear();
     cerrarFichero();
     if (ruta.isEmpty() || !m_lector.Abrir(ruta)) {
         PonerEstado(6);
@@ -179,9 +195,10 @@ void Importacion::AbrirFichero(const QString &ruta)
         m_db = DBEngine::OpenDatabase(GLOB740::RutaBD);
         m_tabla = m_db.OpenRecordset(u"PLUSES"_s);
         m_tabla.setIndex(u"PrimaryKey"_s);
-    } catch (const ErrorEjecucion &) {
+    } catch (const ErrorEjecucion &e) {
         cerrarFichero();
         PonerEstado(6);
+        m_causa = causa(e);
         return;
     }
     PonerEstado(1);
@@ -248,10 +265,11 @@ bool Importacion::Tick()
             m_actual = nombre;
         } while (presupuestoMs > 0 && reloj.elapsed() < presupuestoMs && !m_lector.Fin());
         t.CommitTrans();
-    } catch (const ErrorEjecucion &) {
+    } catch (const ErrorEjecucion &e) {
         // The step's lines could not be committed: none of them is stored.
         m_procesados = antes;
         seguir = false;
+        m_causa = causa(e);
     }
     if (!seguir) {
         PonerEstado(6);

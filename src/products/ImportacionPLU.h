@@ -56,7 +56,8 @@ void ValoresNuevos(Recordset &Rs);
 // new values go out; otherwise it is left as it is (the line still counts).
 // The section of every PLU written is noted for sending.
 // False when the line is not recognised or the table refuses it (nothing
-// of it stored). nombre gets the name of the PLU written.
+// of it stored); a failure of the database or the disk (ErrorBD::deLaBase)
+// is let out. nombre gets the name of the PLU written.
 bool ImportarLinea(Recordset &Rs, const QByteArray &linea, bool sobreescribir, QString *nombre);
 
 class Importacion
@@ -68,6 +69,9 @@ public:
     qint64 Procesados() const { return m_procesados; }
     // Name of the PLU last written ("" after states 0, 5 and 6 begin).
     QString Actual() const { return m_actual; }
+    // In state 6, the engine's text when the database or the disk stopped
+    // the reading; "" when a line was not recognised.
+    QString Causa() const { return m_causa; }
 
     // Overwrite PLUs that exist ("Sobreescribirlo"), or keep them.
     bool sobreescribir = true;
@@ -91,6 +95,7 @@ private:
     int m_estado = 0;
     qint64 m_procesados = 0;
     QString m_actual;
+    QString m_causa;
     FicheroTexto::Lector m_lector;
     BaseDatos m_db;
     Recordset m_tabla;

@@ -4,9 +4,11 @@
 
 #include "BaseMarcha.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Base.h"
 #include "Glob740Ini.h"
 #include "Glob740Textos.h"
 #include "TrazaMacro.h"
+#include "db/ErrorBD.h"
 
 #include <QDir>
 #include <QFile>
@@ -468,5 +470,46 @@ TEST_F(Marcha, TrazaQueNoSePuedeEscribir)
     ASSERT_TRUE(ticsHasta([this] { return descargado; }));
     EXPECT_FALSE(QFile::exists(marcha().FicheroTraza()));
     EXPECT_EQ(marcha().Problemas().size(), 4);
+    EXPECT_EQ(marcha().ResultadoMarcha(), 1);
+}
+
+// A session closing or a period operation that failed on the database or
+// the disk is traced with the engine's text, where the process error's text
+// would blame the session or the periods; one that failed for its own
+// reason keeps the process error.
+TEST_F(Marcha, UnFalloDeLaBaseSeTrazaConElTextoDelMotor)
+{
+    const QString disco =
+        GLOB740::TextoErrorBD(ErrorBD(ErrorBD::DiscoLleno, GLOB740::CargaTexto(10992)));
+    const QString bloqueo =
+        GLOB740::TextoErrorBD(ErrorBD(ErrorBD::BloqueadoPorOtraMaquina, QString()));
+    suplentes.exito = false;
+    suplentes.alLlamar = [](const QString &l) {
+        // The browser shows the error and answers with a failure ...
+        if (l.startsWith(u"CerrSes.LaSesion"_s) || l.startsWith(u"AcumularIntv"_s) ||
+            l.startsWith(u"SumarIntv"_s))
+            GLOB740::MensajeErrorBD(ErrorBD(ErrorBD::DiscoLleno, GLOB740::CargaTexto(10992)));
+        // ... or lets it out.
+        if (l.startsWith(u"StockIntv"_s))
+            throw ErrorBD(ErrorBD::BloqueadoPorOtraMaquina, QString());
+    };
+    GLOB740::EstadoSesion = 2;
+    guion.responder(Dialogos::vbOK).responder(Dialogos::vbOK).responder(Dialogos::vbOK);
+    ASSERT_TRUE(
+        correr(u"S:CERRAR,VENTAS, Sí, No\r\nP:ACUMULAR,2\r\nP:SUMAR\r\nP:STOCK\r\nP:LIMPIAR"_s));
+    const QStringList esperado{
+        u"001:SESIÓN"_s,
+        u"    "_s + disco,
+        u"002:PERIODOS"_s,
+        u"    "_s + disco,
+        u"003:PERIODOS"_s,
+        u"    "_s + disco,
+        u"004:PERIODOS"_s,
+        u"    "_s + bloqueo,
+        u"005:PERIODOS"_s,
+        u"    "_s + GLOB740::CargaTexto(10153),
+    };
+    EXPECT_EQ(marcha().Problemas().mid(1, esperado.size()), esperado)
+        << marcha().Problemas().join(u'\n').toStdString();
     EXPECT_EQ(marcha().ResultadoMarcha(), 1);
 }

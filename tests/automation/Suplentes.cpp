@@ -141,7 +141,10 @@ public:
     void setOverWr(bool v) override { m_s.llamadas.append(llamada("OverWr", {v})); }
     void LaSesion(bool Memorizar, GESTTOT::ListaPeriodos &Periodos, int Estado) override
     {
-        m_s.llamadas.append(llamada("CerrSes.LaSesion", {Memorizar, Estado}));
+        const QString l = llamada("CerrSes.LaSesion", {Memorizar, Estado});
+        m_s.llamadas.append(l);
+        if (m_s.alLlamar)
+            m_s.alLlamar(l);
         Periodos = m_s.periodosCierre;
         GLOB740::EstadoSesion = qint16(m_s.estadoTrasCierre);
     }
@@ -188,6 +191,8 @@ private:
     bool exito(const QString &l)
     {
         m_s.llamadas.append(l);
+        if (m_s.alLlamar)
+            m_s.alLlamar(l);
         return m_s.exito;
     }
 };

@@ -29,7 +29,9 @@ public:
     bool cargado = false;
     int pendientes = 0;
     int fallidas = 0;
-    // Called after each recorded manager call (a test moves the queue on).
+    // Called after each recorded manager call (a test moves the queue on)
+    // and each call of the session closing and the period browser that
+    // answers with exito or periodosCierre.
     std::function<void(const QString &)> alLlamar;
 
     // Answers of the session closing and the period browser.

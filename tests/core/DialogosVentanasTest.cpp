@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -118,4 +119,61 @@ TEST(DialogosVentanas, StandardButtonsSpeakTheProgramsLanguage)
             EXPECT_EQ(textos, e);
         }
     }
+}
+
+#include "Guion.h"
+
+// A run nobody watches: no request reaches the windows or a script; each
+// gets its box's default answer (never Retry, which would ask for ever, and
+// Cancel where there is no safe default), and its text is noted.
+TEST(Dialogos, UnattendedRequestsTakeTheDefaultAnswerAndAreNoted)
+{
+    using namespace Dialogos;
+    const struct
+    {
+        const char *nombre;
+        QString clase;
+        int estilo;
+        int respuesta;
+    } casos[] = {
+        {"ok only", kMsgBox, vbOKOnly + vbCritical, vbOK},
+        {"yes/no", kMsgBox, vbYesNo + vbQuestion, vbYes},
+        {"yes/no, no by default", kMsgBox, vbYesNo + vbDefaultButton2, vbNo},
+        {"yes/no/cancel, cancel by default", kMsgBox, vbYesNoCancel + vbDefaultButton3, vbCancel},
+        {"default beyond the buttons", kMsgBox, vbOKCancel + vbDefaultButton3, vbOK},
+        {"retry/cancel", kMsgBox, vbRetryCancel, vbCancel},
+        {"abort/retry/ignore, retry by default",
+         kMsgBox,
+         vbAbortRetryIgnore + vbDefaultButton2,
+         vbAbort},
+        {"abort/retry/ignore, ignore by default",
+         kMsgBox,
+         vbAbortRetryIgnore + vbDefaultButton3,
+         vbIgnore},
+        {"input", kInputBox, 0, vbCancel},
+        {"file", kAbrirFichero, 0, vbCancel},
+        {"a window's own question", QStringLiteral("MyMsgBox.Decide"), vbOKCancel, vbCancel},
+    };
+    Guion guion;
+    QStringList notados;
+    fijarDesatendido(true);
+    fijarAnotador([&notados](const QString &t) { notados << t; });
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Peticion p;
+        p.clase = c.clase;
+        p.estilo = c.estilo;
+        p.texto = QString::fromLatin1(c.nombre);
+        EXPECT_EQ(preguntar(p).boton, c.respuesta);
+        EXPECT_EQ(notados.value(notados.size() - 1), p.texto);
+    }
+    EXPECT_EQ(notados.size(), int(std::size(casos)));
+    EXPECT_TRUE(guion.preguntas().isEmpty());
+
+    // Interactive use keeps its dialogs.
+    fijarDesatendido(false);
+    guion.responder(vbNo);
+    EXPECT_EQ(MsgBox(QStringLiteral("¿Seguro?"), vbYesNo), vbNo);
+    EXPECT_EQ(guion.preguntas().size(), 1);
+    EXPECT_EQ(notados.size(), int(std::size(casos)));
 }

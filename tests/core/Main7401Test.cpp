@@ -39,6 +39,7 @@ TEST(Rutas, NamesAndPaths)
 
 #include "CarpetaPrueba.h"
 #include "ConLocale.h"
+#include "Dialogos.h"
 #include "Guion.h"
 
 #include "EstadoProceso.h"
@@ -47,6 +48,7 @@ TEST(Rutas, NamesAndPaths)
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QSet>
 
 namespace {
 // Services that note the order in which start-up calls them.
@@ -55,6 +57,14 @@ struct Registro
     QStringList llamadas;
     bool cronBien = true;
     QVariant horarios; // what the macro file holds: a list when it has schedule lines
+    int marchas = 0;   // the outcome of the runs
+    // The texts an unattended run reported instead of showing them.
+    QStringList avisos;
+    Registro()
+    {
+        Dialogos::fijarAnotador([this](const QString &t) { avisos << t; });
+    }
+    ~Registro() { Dialogos::fijarAnotador({}); }
     MAIN7401::Servicios servicios(bool cargaBien)
     {
         MAIN7401::Servicios s;
@@ -78,6 +88,7 @@ struct Registro
             llamadas << QStringLiteral("cron ") + f;
             return cronBien;
         };
+        s.resultadoMarchas = [this] { return marchas; };
         return s;
     }
 };
@@ -98,7 +109,9 @@ TEST(Arranque, InteractiveStartsCapturesBeforeTheMainWindow)
     EXPECT_EQ(GLOB740::DirTrabajo, dir.ruta());
 }
 
-TEST(Arranque, AFileThatCannotBeLoadedShowsTheMessageAndSavesTheSettings)
+// Nobody watches a run started with a file: its message is reported, not
+// shown.
+TEST(Arranque, AFileThatCannotBeLoadedReportsTheMessageAndSavesTheSettings)
 {
     CarpetaPrueba dir;
     Guion guion;
@@ -109,10 +122,9 @@ TEST(Arranque, AFileThatCannotBeLoadedShowsTheMessageAndSavesTheSettings)
     EXPECT_EQ(r.llamadas.last(), QStringLiteral("macro ") + fichero);
     EXPECT_FALSE(r.llamadas.contains(QStringLiteral("capturas")));
     EXPECT_FALSE(r.llamadas.contains(QStringLiteral("principal")));
-    ASSERT_EQ(guion.preguntas().size(), 1);
-    EXPECT_EQ(guion.preguntas()[0].texto,
-              QStringLiteral("No se pudo cargar el Proceso '%1'").arg(fichero));
-    EXPECT_EQ(guion.preguntas()[0].estilo, Dialogos::vbCritical);
+    EXPECT_TRUE(guion.preguntas().isEmpty());
+    EXPECT_EQ(r.avisos,
+              QStringList{QStringLiteral("No se pudo cargar el Proceso '%1'").arg(fichero)});
     EXPECT_TRUE(QFile::exists(dir.ruta(QStringLiteral("QT740.INI"))));
 }
 
@@ -138,16 +150,33 @@ TEST(Arranque, EveryFailureOfTheUnattendedBranchEndsWithANonZeroCode)
         bool conHorario;
         bool cron;
         bool iniBloqueado; // a folder stands where the settings file goes
+        int marchas;       // the outcome of the runs
+        bool sinCasa;      // the settings name a home folder that does not exist
         MAIN7401::Resultado esperado;
+        int avisos; // texts reported
     };
     using R = MAIN7401::Resultado;
     const Caso casos[] = {
-        {"runner", true, false, true, false, R::Terminado},
-        {"schedule started", true, true, true, false, R::Terminado},
-        {"file not loaded", false, false, true, false, R::Fallido},
-        {"schedule not started", true, true, false, false, R::Fallido},
-        {"settings not saved", true, false, true, true, R::Fallido},
+        {"runner", true, false, true, false, 0, false, R::Terminado, 0},
+        {"schedule started", true, true, true, false, 0, false, R::Terminado, 0},
+        {"file not loaded", false, false, true, false, 0, false, R::Fallido, 1},
+        {"schedule not started", true, true, false, false, 0, false, R::Fallido, 1},
+        {"settings not saved", true, false, true, true, 0, false, R::SinAjustes, 1},
+        {"a task failed", true, false, true, false, 1, false, R::TareaFallida, 0},
+        {"a scheduled run failed", true, true, true, false, 1, false, R::TareaFallida, 0},
+        {"a run interrupted", true, false, true, false, 2, false, R::Interrumpido, 0},
+        {"a task failed, settings not saved",
+         true,
+         false,
+         true,
+         true,
+         1,
+         false,
+         R::TareaFallida,
+         1},
+        {"home folder missing", true, false, true, false, 0, true, R::SinCarpeta, 1},
     };
+    QSet<int> codigos;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         EstadoProceso::Reiniciar();
@@ -155,17 +184,28 @@ TEST(Arranque, EveryFailureOfTheUnattendedBranchEndsWithANonZeroCode)
         Guion guion;
         if (c.iniBloqueado)
             QDir().mkpath(dir.ruta(QStringLiteral("QT740.INI")));
+        if (c.sinCasa)
+            dir.escribir(QStringLiteral("QT740.INI"),
+                         "HomeDir= " + QFile::encodeName(dir.ruta(QStringLiteral("no-existe"))) +
+                             "\r\n");
         Registro r;
         r.cronBien = c.cron;
+        r.marchas = c.marchas;
         if (c.conHorario)
             r.horarios = QVariantList{QStringLiteral("L 08:00")};
         const MAIN7401::Resultado resultado =
             MAIN7401::Main(QStringLiteral("diario"), r.servicios(c.carga));
         EXPECT_EQ(resultado, c.esperado);
         EXPECT_EQ(MAIN7401::CodigoSalida(resultado) == 0, c.esperado == R::Terminado);
-        EXPECT_EQ(guion.textos().size(), c.carga && !c.iniBloqueado ? 0 : 1)
-            << guion.textos().join(u'|').toStdString();
+        codigos.insert(MAIN7401::CodigoSalida(resultado));
+        EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(u'|').toStdString();
+        EXPECT_EQ(r.avisos.size(), c.avisos) << r.avisos.join(u'|').toStdString();
+        if (c.sinCasa) {
+            EXPECT_EQ(r.llamadas, QStringList()) << "nothing runs";
+        }
     }
+    // Each kind of failure has a code of its own.
+    EXPECT_EQ(codigos.size(), 6);
 }
 
 TEST(Arranque, ASecondCopyInTheSameFolderSaysSoAndWritesNothing)
@@ -184,8 +224,9 @@ TEST(Arranque, ASecondCopyInTheSameFolderSaysSoAndWritesNothing)
     EXPECT_EQ(r, MAIN7401::Resultado::YaEnMarcha);
     EXPECT_NE(MAIN7401::CodigoSalida(r), 0);
     EXPECT_TRUE(segunda.llamadas.isEmpty()) << segunda.llamadas.join(u'|').toStdString();
+    EXPECT_TRUE(guion.textos().isEmpty());
     EXPECT_EQ(
-        guion.textos(),
+        segunda.avisos,
         QStringList{QStringLiteral("El programa ya se está ejecutando en la carpeta %1. No se "
                                    "puede abrir otra vez en la misma carpeta.")
                         .arg(dir.ruta())});

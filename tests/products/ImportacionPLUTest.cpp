@@ -7,9 +7,14 @@
 #include "Cp1252.h"
 #include "FinesDeLinea.h"
 #include "Glob740Cross.h"
+#include "Glob740Ajustes.h"
+#include "Glob740Textos.h"
 #include "PLU.h"
+#include "db/DBEngine.h"
 
 #include <QFile>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using namespace ImportacionPLU;
@@ -277,3 +282,27 @@ TEST_F(Importar, AltoEntreTicksConservaLaCuenta)
 }
 
 } // namespace
+
+// A reading stopped by the database (locked by another program here) says
+// so with the engine's text; a line that is not recognised has no such
+// cause.
+TEST_F(Importar, UnaBaseBloqueadaNoEsUnaLineaMala)
+{
+    escribir(lineaA() + "\r\n");
+    DBEngine::setEsperaBloqueo(50);
+    sqlite3 *otra = nullptr;
+    ASSERT_EQ(sqlite3_open(GLOB740::RutaBD.toUtf8().constData(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    leerTodo(0);
+    sqlite3_close(otra);
+    EXPECT_EQ(imp.Estado(), 6);
+    EXPECT_EQ(imp.Procesados(), 0);
+    EXPECT_EQ(imp.Causa(), GLOB740::CargaTexto(10015));
+    imp.Haz();
+    EXPECT_EQ(imp.Causa(), QString());
+
+    escribir(lineaA().chopped(1) + "\r\n");
+    leerTodo(0);
+    EXPECT_EQ(imp.Estado(), 6);
+    EXPECT_EQ(imp.Causa(), QString());
+}

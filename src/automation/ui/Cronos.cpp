@@ -1,6 +1,7 @@
 #include "Cronos.h"
 
 #include "Automat.h"
+#include "Dialogos.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Main740.h"
@@ -194,6 +195,7 @@ bool Cronos::ActivarCron(const QString &Fichero)
     Cronos *c = Instancia();
     c->lblNom->setText(ProgramaCron::NombreVisible(Fichero));
     if (!c->m_programa->LeerCron(Fichero)) {
+        c->m_sinPrincipal = Dialogos::desatendido();
         c->close();
         return false;
     }
@@ -285,6 +287,8 @@ void Cronos::closeEvent(QCloseEvent *event)
     event->accept();
     timer->stop();
     // A run in progress goes on; its end no longer reaches this window.
+    if (m_sinPrincipal)
+        return;
     Main740 *m = Main740::Instancia();
     m->show();
 }

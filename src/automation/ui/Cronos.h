@@ -70,6 +70,9 @@ private:
 
     ProgramaCron *m_programa;
     int m_topPunt = 0;
+    // The window unloads without showing the main window (an unattended run
+    // whose schedule could not be started ends there).
+    bool m_sinPrincipal = false;
 
     static QPointer<Cronos> s_instancia;
 };

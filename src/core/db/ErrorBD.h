@@ -50,4 +50,25 @@ public:
     };
 
     using ErrorEjecucion::ErrorEjecucion;
+
+    // The database or the disk failed (full, read-only, failing, damaged,
+    // locked, not to be opened, out of memory), not the data: no other
+    // value would have gone in.
+    bool deLaBase() const
+    {
+        switch (numero()) {
+        case MemoriaInsuficiente:
+        case DiscoLleno:
+        case SoloLectura:
+        case ErrorDisco:
+        case BaseDanada:
+        case NoSePuedeAbrir:
+        case BloqueadoEnEstaMaquina:
+        case BloqueadoPorOtraMaquina:
+        case FormatoNoReconocido:
+            return true;
+        default:
+            return false;
+        }
+    }
 };

@@ -162,7 +162,10 @@ void ImpPLU::setCarpeta(const QString &carpeta)
 void ImpPLU::PonerEstado()
 {
     const int s = m_imp.Estado();
-    mensaje->setText(GLOB740::CargaTexto(textoEstado(s)));
+    // A reading the database or the disk stopped says so, not that the file
+    // has lines it does not recognise.
+    mensaje->setText(s == 6 && !m_imp.Causa().isEmpty() ? m_imp.Causa()
+                                                        : GLOB740::CargaTexto(textoEstado(s)));
     Conta->setText(s == 0 ? QString() : QString::number(m_imp.Procesados()));
     CodAct->setText(m_imp.Actual());
     Dirs->setEnabled(s == 0);
