@@ -247,7 +247,7 @@ TEST_F(ListadosStock, ValoracionConCentimos)
     db.Execute(u"UPDATE PLUSES SET COSTE = 1234 WHERE CODPLU = 10"_s);
     db.Execute(u"UPDATE PLUSES SET COSTE = 15 WHERE CODPLU = 20"_s);
     PrnAlm w;
-    w.Preparar(1, 4, true);
+    w.Preparar(1, 5, true); // broken down by warehouse (warehouse 0 is listed first)
     w.OpTpoStoc->setChecked(true);
     w.Imprimir_Click();
     const QStringList l = listado();
