@@ -199,22 +199,28 @@ int OperacionesPeriodos::SumarSelec(bool Silencio, const QList<qint32> &Links, b
         }
         DeducirTipoPeriodo(d.Tipo, d.Desde, d.Hasta, std::nullopt);
         d.Link = BuscarPeriodo(d.Tipo, d.Desde, d.Hasta, d.Descr);
-        if (!Silencio) {
-            if (!ConfirmarSuma || !ConfirmarSuma(d))
-                return 0;
-        } else if (d.Link < 1) {
-            QDateTime desde = d.Desde, hasta = d.Hasta;
-            d.Link = NuevoPeriodo(d.Tipo, desde, hasta, false, QString());
-        }
+        // Unattended, a missing destination is made in the sum's own
+        // commit: a sum that fails or is cut short leaves no empty period.
+        const bool crear = Silencio && d.Link < 1;
+        if (!Silencio && (!ConfirmarSuma || !ConfirmarSuma(d)))
+            return 0;
         // A destination that could not be made ends the sum: nothing is
         // written under an invalid number.
-        if (d.Link < 1) {
+        if (d.Link < 1 && !crear) {
             Result = false;
             return 0;
         }
+        Transaccion tr;
+        if (crear) {
+            QDateTime desde = d.Desde, hasta = d.Hasta;
+            d.Link = NuevoPeriodo(d.Tipo, desde, hasta, false, QString());
+            if (d.Link < 1) {
+                Result = false;
+                return 0;
+            }
+        }
         tipo = d.Tipo;
         espera(true);
-        Transaccion tr;
         for (qint32 link : Links) {
             if (link == d.Link)
                 continue;

@@ -258,6 +258,15 @@ TEST_F(Operaciones, SumaSinDestinoOQueFallaNoEscribeNada)
     EXPECT_EQ(plu(9), QStringList{u"10|1"_s});
     EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
     EXPECT_EQ(GLOB740::TablasAbiertas, 0);
+
+    // With no destination yet, the failed merge leaves no empty one.
+    db.Execute(u"DELETE FROM TOTPLU WHERE LINK = 9"_s);
+    db.Execute(u"DELETE FROM COLUMNA WHERE LINK = 9"_s);
+    r = true;
+    op.SumarSelec(true, {1, 2}, r);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(valor(u"SELECT count(*) FROM COLUMNA"_s).toInt(), 2);
+    EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
 }
 
 TEST_F(Operaciones, SumaConfirmadaOCancelada)
