@@ -618,6 +618,7 @@ void SecuenciaActualizacion(BaseDatos &Db)
         CodigosJuegosTexto,
         AmpliarPFX_BAR,
         CrearTablasCaptura,
+        CrearExportando,
     };
     for (auto paso : pasos)
         enUnCambio(Db, [&] { paso(Db); });
@@ -912,6 +913,14 @@ void AmpliarPFX_BAR(BaseDatos &Db)
     // refused every longer one. Same place, values kept.
     ampliarTexto(
         Db, u"PLUSES"_s, u"PFX_BAR"_s, 7, [](int tamano) { return tamano > 0 && tamano < 7; });
+}
+
+void CrearExportando(BaseDatos &Db)
+{
+    if (Db.ExisteTabla(u"EXPORTANDO"_s))
+        return;
+    Db.Execute(
+        DefTabla{u"EXPORTANDO"_s, {{u"FICHERO"_s, tipoSql(dbMemo) + u" NOT NULL"_s}}, {}}.sql());
 }
 
 void CrearTablasCaptura(BaseDatos &Db)

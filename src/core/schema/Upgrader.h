@@ -80,7 +80,7 @@ void ComprobarGruposSecciones(BaseDatos &Db);
 // number 0, in warehouse Almacen. Not set: the group is not created.
 extern std::function<void(BaseDatos &Db, int Almacen)> GrupoPorDefecto;
 
-// The upgrade sequence, steps 1 to 24, in order, each all or nothing (one
+// The upgrade sequence, steps 1 to 25, in order, each all or nothing (one
 // Esquema::CambioEsquema): a kill or a failure leaves a step wholly done or
 // not at all, and the next start runs what is missing.
 void SecuenciaActualizacion(BaseDatos &Db);
@@ -121,5 +121,8 @@ void AmpliarPFX_BAR(BaseDatos &Db);     // 23 barcode prefixes of 7 digits
 // file lacks it (names in any case), so the viewers find them before any
 // capture has run. The capture store calls it too when it opens.
 void CrearTablasCaptura(BaseDatos &Db); // 24
+// The note of an export with deletion whose period is deleted and whose file
+// may not be in place yet (totals' ExportacionTotales): one row per file.
+void CrearExportando(BaseDatos &Db); // 25
 
 } // namespace Upgrader
