@@ -76,6 +76,11 @@ struct Bloqueo
 Bloqueo &bloqueo()
 {
     static Bloqueo b;
+    // A program that ends normally leaves no lock file behind.
+    static const struct AlSalir
+    {
+        ~AlSalir() { SoltarCarpeta(); }
+    } alSalir;
     return b;
 }
 
