@@ -199,21 +199,16 @@ int OperacionesPeriodos::SumarSelec(bool Silencio, const QList<qint32> &Links, b
         }
         DeducirTipoPeriodo(d.Tipo, d.Desde, d.Hasta, std::nullopt);
         d.Link = BuscarPeriodo(d.Tipo, d.Desde, d.Hasta, d.Descr);
-        // Unattended, a missing destination is made in the sum's own
-        // commit: a sum that fails or is cut short leaves no empty period.
-        const bool crear = Silencio && d.Link < 1;
         if (!Silencio && (!ConfirmarSuma || !ConfirmarSuma(d)))
             return 0;
-        // A destination that could not be made ends the sum: nothing is
-        // written under an invalid number.
-        if (d.Link < 1 && !crear) {
-            Result = false;
-            return 0;
-        }
+        // A missing destination is made in the sum's own commit: a sum
+        // that fails or is cut short leaves no empty period. One that
+        // cannot be made ends the sum: nothing is written under an invalid
+        // number.
         Transaccion tr;
-        if (crear) {
+        if (d.Link < 1) {
             QDateTime desde = d.Desde, hasta = d.Hasta;
-            d.Link = NuevoPeriodo(d.Tipo, desde, hasta, false, QString());
+            d.Link = NuevoPeriodo(d.Tipo, desde, hasta, false, d.Descr);
             if (d.Link < 1) {
                 Result = false;
                 return 0;
