@@ -406,9 +406,11 @@ ExportacionTotales::Cierre ExportacionTotales::CerrarFichero(qint32 Periodo)
         return Cierre::Hecho;
     // A full disk may fail only at the flush of the last bytes or at their
     // sync; the copy must be whole on the disk before the period goes.
-    bool ok = m_fichero->flush() && ::fsync(m_fichero->handle()) == 0;
+    // A write that failed earlier is only told by the error, which closing
+    // would clear.
+    bool ok = m_fichero->error() == QFileDevice::NoError && m_fichero->flush() &&
+              ::fsync(m_fichero->handle()) == 0;
     m_fichero->close();
-    ok = ok && m_fichero->error() == QFileDevice::NoError;
     const QString terminado = m_fichero->fileName();
     m_fichero.reset();
     if (!ok) {

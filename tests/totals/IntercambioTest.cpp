@@ -240,6 +240,8 @@ TEST_F(Intercambio, FailedWriteDeletesNothing)
     EXPECT_TRUE(x.Fallo());
     EXPECT_TRUE(existe(1));
     EXPECT_FALSE(QFile::exists(disco.ruta(u"lleno.EXP"_s)));
+    EXPECT_FALSE(QFile::exists(ExportacionTotales::RutaTerminada(disco.ruta(u"lleno.EXP"_s))));
+    EXPECT_EQ(valor(u"SELECT count(*) FROM EXPORTANDO"_s).toInt(), 0);
 }
 
 // An export with deletion notes its file in the commit that deletes the
