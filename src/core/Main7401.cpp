@@ -77,7 +77,7 @@ Bloqueo &bloqueo()
 {
     static Bloqueo b;
     // A program that ends normally leaves no lock file behind.
-    static const struct AlSalir
+    static struct AlSalir
     {
         ~AlSalir() { SoltarCarpeta(); }
     } alSalir;
