@@ -360,7 +360,8 @@ bool ExportacionTotales::AbrirFichero()
     m_fichero.reset();
     // A copy that an export killed after its deletion left goes in place
     // first: it holds that period, and the old sections are read from it.
-    if (!ruta.isEmpty() && TerminarPendientes()) {
+    // One that stays where it is is never written over.
+    if (!ruta.isEmpty() && (TerminarPendientes() || !QFile::exists(RutaTerminada(ruta)))) {
         // The file is rewritten whole into its finished copy, the old
         // sections first: a section reaches it complete or not at all.
         QByteArray antes;
