@@ -14,7 +14,8 @@ QList<Fin> correr(const QString &programa,
                   const QStringList &carpetas,
                   const QStringList &argumentos,
                   const QList<int> &momentos,
-                  int limiteMs)
+                  int limiteMs,
+                  const std::function<bool(int copia, qint64 ms)> &alPaso)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -45,7 +46,8 @@ QList<Fin> correr(const QString &programa,
                 hecho[i] = true;
                 continue;
             }
-            const bool aMatar = i < momentos.size() && reloj.elapsed() >= momentos[i];
+            const bool aMatar = (i < momentos.size() && reloj.elapsed() >= momentos[i]) ||
+                                (alPaso && alPaso(int(i), reloj.elapsed()));
             if (aMatar || reloj.elapsed() >= limiteMs) {
                 p.kill();
                 p.waitForFinished(5000);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace ProgramaReal {
 
 // How a run ended.
@@ -14,12 +16,15 @@ enum class Fin { PorSiMismo, Matado, SinTerminar };
 // Starts one copy in each folder at once, with the same arguments, and
 // kills each one at its moment (milliseconds after the starts; a copy that
 // ended before is left as it ended). Every copy still running after
-// limiteMs is killed too and counts as SinTerminar.
+// limiteMs is killed too and counts as SinTerminar. While they run, every
+// few milliseconds, alPaso is asked for each copy still running, with the
+// time: true kills that copy at once.
 QList<Fin> correr(const QString &programa,
                   const QStringList &carpetas,
                   const QStringList &argumentos,
                   const QList<int> &momentos,
-                  int limiteMs = 30000);
+                  int limiteMs = 30000,
+                  const std::function<bool(int copia, qint64 ms)> &alPaso = {});
 
 // Runs one copy in each folder to its end, at once.
 QList<Fin> correr(const QString &programa,

@@ -15,9 +15,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,8 +27,35 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kMuertes = 6;
-constexpr int kFilas = 3000;
+constexpr int kMuertes = 8;
+constexpr int kFilas = 30000;
+
+// The write-ahead log of the database of each folder: its size and time of
+// change tell a commit.
+class Diario
+{
+public:
+    explicit Diario(const QStringList &carpetas)
+        : m_carpetas(carpetas)
+        , m_marcas(carpetas.size())
+    {}
+    // Whether the log of folder i changed since the last look.
+    bool cambia(int i)
+    {
+        const QFileInfo wal(m_carpetas[i] + u"/QT740.MDB-wal"_s);
+        if (!wal.exists())
+            return false;
+        const std::pair<qint64, QDateTime> m{wal.size(), wal.lastModified()};
+        if (m == m_marcas[i])
+            return false;
+        m_marcas[i] = m;
+        return true;
+    }
+
+private:
+    QStringList m_carpetas;
+    QList<std::pair<qint64, QDateTime>> m_marcas;
+};
 
 class Interrupcion : public BaseTotales
 {
@@ -57,41 +86,71 @@ protected:
         m_ficheros.insert(nombre, Cp1252::aBytes(lineas));
     }
 
-    // One run to its end as reference, then kMuertes copies killed at
-    // random moments of such a run, each run again to its end twice. Each
-    // folder, the reference's included, is then described by describir.
+    // kMuertes copies run to their end side by side, as reference: each
+    // folder must end alike, and the time of each one's last commit (the
+    // last change of its write-ahead log) shows where the work ends. Then
+    // as many copies are killed: half at random moments of such a run, half
+    // right after the first commit they make from a random moment of the
+    // quarter second before that last commit on (the moments where a
+    // commit and what follows it are apart). Each is run again to its end
+    // twice, and every folder must then be described by describir as the
+    // references are.
     void barrer(const QString &proceso,
                 const std::function<QStringList(const QString &carpeta)> &describir)
     {
         const QString programa = QStringLiteral(QT740_PROGRAMA);
-        const QString referencia = copia();
+        QStringList referencias;
+        for (int k = 0; k < kMuertes; ++k)
+            referencias << copia();
+        QList<qint64> ultimo(kMuertes, -1);
         QElapsedTimer reloj;
         reloj.start();
-        ASSERT_EQ(ProgramaReal::correr(programa, {referencia}, {proceso}),
-                  QList<ProgramaReal::Fin>{ProgramaReal::Fin::PorSiMismo});
+        Diario diarios(referencias);
+        const QList<ProgramaReal::Fin> fines = ProgramaReal::correr(
+            programa, referencias, {proceso}, {}, 30000, [&](int i, qint64 ms) {
+                if (diarios.cambia(i))
+                    ultimo[i] = ms;
+                return false;
+            });
         const int duracion = int(reloj.elapsed());
-        const QStringList esperado = describir(referencia);
+        const QStringList esperado = describir(referencias[0]);
         ASSERT_FALSE(esperado.isEmpty());
+        for (int k = 0; k < kMuertes; ++k) {
+            ASSERT_EQ(fines[k], ProgramaReal::Fin::PorSiMismo);
+            ASSERT_EQ(describir(referencias[k]), esperado);
+        }
+        std::sort(ultimo.begin(), ultimo.end());
+        const int trabajo = int(qMax<qint64>(ultimo[kMuertes / 2], 1));
 
         const quint32 semilla = QRandomGenerator::system()->generate();
-        SCOPED_TRACE(testing::Message() << "seed " << semilla << ", run " << duracion << " ms");
+        SCOPED_TRACE(testing::Message() << "seed " << semilla << ", runs of " << duracion
+                                        << " ms, last commit at " << trabajo << " ms");
         QRandomGenerator azar(semilla);
         QStringList carpetas;
         QList<int> momentos;
         for (int k = 0; k < kMuertes; ++k) {
             carpetas << copia();
-            momentos << int(azar.bounded(duracion));
+            momentos << (k % 2 ? qMax(0, trabajo - 250) + int(azar.bounded(250))
+                               : int(azar.bounded(duracion)));
         }
-        ProgramaReal::correr(programa, carpetas, {proceso}, momentos);
+        Diario vigilados(carpetas);
+        QList<qint64> muertes(kMuertes, -1);
+        ProgramaReal::correr(programa, carpetas, {proceso}, {}, 30000, [&](int i, qint64 ms) {
+            const bool cambio = vigilados.cambia(i);
+            const bool ahora = i % 2 ? cambio && ms >= momentos[i] : ms >= momentos[i];
+            if (ahora)
+                muertes[i] = ms;
+            return ahora;
+        });
         for (int vez = 0; vez < 2; ++vez) {
-            const QList<ProgramaReal::Fin> fines =
+            const QList<ProgramaReal::Fin> otra =
                 ProgramaReal::correr(programa, carpetas, {proceso});
-            for (qsizetype i = 0; i < fines.size(); ++i)
-                EXPECT_EQ(fines[i], ProgramaReal::Fin::PorSiMismo)
-                    << "killed at " << momentos[i] << " ms, run " << vez;
+            for (qsizetype i = 0; i < otra.size(); ++i)
+                EXPECT_EQ(otra[i], ProgramaReal::Fin::PorSiMismo)
+                    << "killed at " << muertes[i] << " ms, run " << vez;
         }
         for (qsizetype i = 0; i < carpetas.size(); ++i)
-            EXPECT_EQ(describir(carpetas[i]), esperado) << "killed at " << momentos[i] << " ms";
+            EXPECT_EQ(describir(carpetas[i]), esperado) << "killed at " << muertes[i] << " ms";
     }
 
     // The rows of a query on the database of a folder.
