@@ -22,6 +22,7 @@
 #include "EditAlm.h"
 #include "EditIntv.h"
 #include "EnParMac.h"
+#include "ExportacionTotales.h"
 #include "FastAlta.h"
 #include "FastModf.h"
 #include "GestComm.h"
@@ -97,7 +98,13 @@ int main(int argc, char *argv[])
     GESTTOT::ServirComunicaciones();
     // The group editors and the tree open the option and per-device windows.
     OpcionesGrupoUi::Registrar();
-    s.abrirBaseDatos = &Upgrader::AbrirBaseDatos;
+    s.abrirBaseDatos = [] {
+        if (!Upgrader::AbrirBaseDatos())
+            return false;
+        // An export with deletion killed after its deletion gets its file.
+        ExportacionTotales::TerminarPendientes();
+        return true;
+    };
     // The warehouse collection (and its repair) before any window or process;
     // it is also the totals' stock discount.
     s.crearAlmacenes = &Almacenes::Crear;

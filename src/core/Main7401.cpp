@@ -11,13 +11,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QTimer>
 #include <QWindow>
 
-#include <memory>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace MAIN7401 {
 
@@ -70,9 +77,21 @@ int CodigoSalida(Resultado r)
 
 namespace {
 
-std::unique_ptr<QLockFile> &bloqueo()
+// The folder lock held: its open file (-1 when none) and its path.
+struct Bloqueo
 {
-    static std::unique_ptr<QLockFile> b;
+    int fd = -1;
+    QByteArray ruta;
+};
+
+Bloqueo &bloqueo()
+{
+    static Bloqueo b;
+    // A program that ends normally leaves no lock file behind.
+    static struct AlSalir
+    {
+        ~AlSalir() { SoltarCarpeta(); }
+    } alSalir;
     return b;
 }
 
@@ -148,21 +167,54 @@ void avisar(int numero, const QString &valor)
 
 bool TomarCarpeta()
 {
-    auto b =
-        std::make_unique<QLockFile>(QDir::current().absoluteFilePath(QStringLiteral("QT740.LCK")));
-    // Only a dead holder makes a lock stale, never its age: the program
-    // holds it for as long as it runs.
-    b->setStaleLockTime(0);
-    if (b->tryLock(0)) {
-        bloqueo() = std::move(b);
-        return true;
+    const QByteArray ruta =
+        QFile::encodeName(QDir::current().absoluteFilePath(QStringLiteral("QT740.LCK")));
+    // The kernel holds the lock for the open file and drops it when the
+    // process ends, however it ends: what the file holds (nothing, half a
+    // line, the number of a process that has gone) never decides anything.
+    // Another process that opened the file before it was removed and
+    // created again locks the old one; it checks that it still is the
+    // file of that name and tries again.
+    for (int intento = 0; intento < 10; ++intento) {
+        int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+        // A folder where no lock can be made is no reason to refuse.
+        if (fd < 0)
+            return true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool otro = errno == EWOULDBLOCK;
+            ::close(fd);
+            return !otro;
+        }
+        struct stat abierto
+        {
+        }, nombrado{};
+        if (::fstat(fd, &abierto) == 0 && ::stat(ruta.constData(), &nombrado) == 0 &&
+            abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino) {
+            // The holder's number, for a person who looks.
+            const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+            if (::ftruncate(fd, 0) == 0) {
+                const ssize_t escrito = ::write(fd, pid.constData(), size_t(pid.size()));
+                Q_UNUSED(escrito) // only informative
+            }
+            bloqueo() = {fd, ruta};
+            return true;
+        }
+        ::close(fd);
     }
-    return b->error() != QLockFile::LockFailedError;
+    return true;
 }
 
 void SoltarCarpeta()
 {
-    bloqueo().reset();
+    const Bloqueo b = std::exchange(bloqueo(), Bloqueo{});
+    if (b.fd < 0)
+        return;
+    // Removed while still locked: whoever opened it meanwhile finds that
+    // the name leads to another file now.
+    ::unlink(b.ruta.constData());
+    ::close(b.fd);
 }
 
 Resultado Main(const QString &argumento, const Servicios &s)

@@ -234,19 +234,13 @@ void gesBackup::restaurar()
                          Dialogos::vbOKCancel | Dialogos::vbExclamation,
                          windowTitle()) != Dialogos::vbOK)
         return;
-    const bool hecho = copiar([this](BaseDatos &db) {
-        // A backup of a version the program refuses would leave no usable
-        // database: it is refused before anything is copied.
-        if (QFileInfo(PanBack->text()).size() > 0) {
-            BaseDatos copia = DBEngine::OpenDatabase(PanBack->text());
-            if (const QString rechazo = Upgrader::VersionRechazada(copia); !rechazo.isEmpty())
-                throw ErrorBD(ErrorBD::FormatoNoReconocido, rechazo);
-        }
-        db.RestaurarDe(PanBack->text());
-    });
+    // A file that is damaged, of another version or short of what the
+    // program needs would leave no usable database: it is refused, with its
+    // reason, before anything is copied.
+    const bool hecho =
+        copiar([this](BaseDatos &db) { Upgrader::RestaurarCopia(db, PanBack->text()); });
     if (!hecho)
         return;
-    // The restored file may be of an earlier schema: the start-up check
-    // upgrades it (and says so when it refuses it).
+    // The start-up check on the restored file, as at every start.
     Upgrader::AbrirBaseDatos();
 }

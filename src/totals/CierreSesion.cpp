@@ -266,8 +266,14 @@ void CierreSesion::memorizar(const QList<Destino> &Destinos)
                 BorrarTotales(d.Link, grupo, tipo);
             db.Execute(u"UPDATE COLUMNA SET DESCR = ? WHERE LINK = ?"_s, {d.Descr, d.Link});
         }
-        for (const auto &[grupo, tipo] : d.Pares)
+        for (const auto &[grupo, tipo] : d.Pares) {
             Avanzar(MoverBandeja(grupo, tipo, d.Link));
+            // Memorized: in the same commit as the period, so a closing
+            // repeated because the settings never said the session was
+            // closed (a kill, a file that cannot be written) finds nothing.
+            db.Execute(u"UPDATE Sesiones SET %1 = 0 WHERE CODGPO = ?"_s.arg(ColumnaSesion(tipo)),
+                       {grupo});
+        }
         const bool s = semana, m = mes, a = anno;
         AcumularTodo(d.Link, semana, mes, anno, stock);
         if (semana != s || mes != m || anno != a)

@@ -16,9 +16,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
+#include <cstdio>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +28,13 @@ namespace {
 
 constexpr int kTextoSinSitio = 10446;
 constexpr int kTextoFila = 10527;
+
+// Renames the finished copy over the file in one step.
+bool ponerEnSuSitio(const QString &Terminado, const QString &Ruta)
+{
+    return std::rename(QFile::encodeName(Terminado).constData(),
+                       QFile::encodeName(Ruta).constData()) == 0;
+}
 
 qint64 entero(const Campo &c)
 {
@@ -224,9 +233,7 @@ void ExportacionTotales::Tick(int Milisegundos)
         } while (m_corriendo && !m_terminado && reloj.elapsed() < Milisegundos);
     } catch (const ErrorBD &e) {
         PonerReloj(false);
-        if (m_fichero)
-            m_fichero->cancelWriting();
-        m_fichero.reset();
+        DescartarFichero();
         if (!Desatendido)
             GLOB740::MensajeErrorBD(e);
         m_fallo = true;
@@ -284,8 +291,7 @@ void ExportacionTotales::EscribirLinea()
         if (!FicheroExp::TextoLinea(f, Qtm, linea)) {
             // Neither written nor deleted: the file keeps what it had.
             m_estado = antes;
-            m_fichero->cancelWriting();
-            m_fichero.reset();
+            DescartarFichero();
             m_fallo = true;
             if (!Desatendido)
                 Dialogos::MsgBox(GLOB740::CargaTexto(kTextoSinSitio) + u'\n' +
@@ -309,17 +315,15 @@ void ExportacionTotales::EscribirLinea()
 
 void ExportacionTotales::FinPeriodo()
 {
-    if (!CerrarFichero()) {
+    switch (CerrarFichero(Borrar ? m_lista[0] : 0)) {
+    case Cierre::FalloFichero:
         FallaFichero(m_todos || Desatendido);
         return;
-    }
-    if (Borrar) {
-        PonerEstado(5);
-        CerrarRecordsets();
-        bool ok = false;
-        GESTTOT::BorrarPeriodo(m_lista[0], 0, ok);
-        if (!ok)
-            m_fallo = true;
+    case Cierre::FalloBorrado:
+        m_fallo = true;
+        break;
+    case Cierre::Hecho:
+        break;
     }
     if (m_lista.size() > 1) {
         QuitarPrimero();
@@ -362,8 +366,11 @@ bool ExportacionTotales::AbrirFichero()
 {
     const QString ruta = RutaDestino(Destino);
     m_fichero.reset();
-    if (!ruta.isEmpty()) {
-        // The file is rewritten whole through a temporary copy, the old
+    // A copy that an export killed after its deletion left goes in place
+    // first: it holds that period, and the old sections are read from it.
+    // One that stays where it is is never written over.
+    if (!ruta.isEmpty() && (TerminarPendientes() || !QFile::exists(RutaTerminada(ruta)))) {
+        // The file is rewritten whole into its finished copy, the old
         // sections first: a section reaches it complete or not at all.
         QByteArray antes;
         bool ok = true;
@@ -375,10 +382,13 @@ bool ExportacionTotales::AbrirFichero()
             ok = ok && viejo.error() == QFileDevice::NoError;
         }
         if (ok) {
-            auto f = std::make_unique<QSaveFile>(ruta);
-            if (f->open(QIODevice::WriteOnly)) {
+            auto f = std::make_unique<QFile>(RutaTerminada(ruta));
+            if (f->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                if (viejo.exists())
+                    f->setPermissions(viejo.permissions());
                 f->write(antes);
                 m_fichero = std::move(f);
+                m_ruta = ruta;
             }
         }
     }
@@ -399,19 +409,97 @@ bool ExportacionTotales::AbrirFichero()
     return true;
 }
 
-bool ExportacionTotales::CerrarFichero()
+ExportacionTotales::Cierre ExportacionTotales::CerrarFichero(qint32 Periodo)
 {
     if (!m_fichero)
-        return true;
-    // A full disk may fail only at the flush of the last bytes, and
-    // commit() alone would still put the short file in place.
-    bool ok = m_fichero->flush();
-    if (ok)
-        ok = m_fichero->commit();
-    else
-        m_fichero->cancelWriting();
+        return Cierre::Hecho;
+    // A full disk may fail only at the flush of the last bytes or at their
+    // sync; the copy must be whole on the disk before the period goes.
+    // A write that failed earlier is only told by the error, which closing
+    // would clear.
+    bool ok = m_fichero->error() == QFileDevice::NoError && m_fichero->flush() &&
+              ::fsync(m_fichero->handle()) == 0;
+    m_fichero->close();
+    const QString terminado = m_fichero->fileName();
     m_fichero.reset();
-    return ok;
+    if (!ok) {
+        QFile::remove(terminado);
+        return Cierre::FalloFichero;
+    }
+    if (Periodo > 0) {
+        PonerEstado(5);
+        CerrarRecordsets();
+        bool hecho = false;
+        try {
+            Transaccion t;
+            GESTTOT::BorrarPeriodo(Periodo, 0, hecho);
+            if (hecho) {
+                m_db.Execute(u"INSERT INTO EXPORTANDO (FICHERO) VALUES (?)"_s, {m_ruta});
+                t.CommitTrans();
+            }
+        } catch (const ErrorBD &) {
+            hecho = false;
+        }
+        if (!hecho) {
+            QFile::remove(terminado);
+            return Cierre::FalloBorrado;
+        }
+    }
+    if (!ponerEnSuSitio(terminado, m_ruta)) {
+        // With the period deleted, the noted copy waits for the next try.
+        if (Periodo <= 0)
+            QFile::remove(terminado);
+        return Cierre::FalloFichero;
+    }
+    if (Periodo > 0) {
+        try {
+            m_db.Execute(u"DELETE FROM EXPORTANDO WHERE FICHERO = ?"_s, {m_ruta});
+        } catch (const ErrorBD &) {
+            // The note of a copy already in place is cleared next time.
+        }
+    }
+    return Cierre::Hecho;
+}
+
+void ExportacionTotales::DescartarFichero()
+{
+    if (!m_fichero)
+        return;
+    const QString terminado = m_fichero->fileName();
+    m_fichero->close();
+    m_fichero.reset();
+    QFile::remove(terminado);
+}
+
+QString ExportacionTotales::RutaTerminada(const QString &Ruta)
+{
+    return Ruta + u".exportando"_s;
+}
+
+bool ExportacionTotales::TerminarPendientes()
+{
+    bool todos = true;
+    try {
+        BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+        QStringList ficheros;
+        {
+            Recordset rs = db.OpenRecordset(u"SELECT DISTINCT FICHERO FROM EXPORTANDO"_s);
+            for (; !rs.Eof(); rs.MoveNext())
+                ficheros << rs[0].toString();
+        }
+        for (const QString &f : std::as_const(ficheros)) {
+            // No copy: it was put in place before the note could go.
+            const QString terminado = RutaTerminada(f);
+            if (QFile::exists(terminado) && !ponerEnSuSitio(terminado, f)) {
+                todos = false;
+                continue;
+            }
+            db.Execute(u"DELETE FROM EXPORTANDO WHERE FICHERO = ?"_s, {f});
+        }
+    } catch (const ErrorBD &) {
+        return false;
+    }
+    return todos;
 }
 
 void ExportacionTotales::FallaFichero(bool Seguir)
@@ -473,7 +561,7 @@ void ExportacionTotales::Cancelar()
         PonerEstado(3);
         return;
     }
-    if (m_estado == 3 && !CerrarFichero())
+    if (m_estado == 3 && CerrarFichero() != Cierre::Hecho)
         Mensaje(10428);
     SaltarPeriodo();
 }
@@ -481,7 +569,7 @@ void ExportacionTotales::Cancelar()
 void ExportacionTotales::Cerrar()
 {
     PonerReloj(false);
-    if (m_fichero && !CerrarFichero())
+    if (m_fichero && CerrarFichero() != Cierre::Hecho)
         Mensaje(10428);
     CerrarRecordsets();
 }

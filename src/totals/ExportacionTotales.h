@@ -10,11 +10,16 @@
 //   4 inside one line's writing, 5 deleting the period, 6 all done.
 //
 // A section reaches the file whole or not at all: the file is rewritten
-// through a temporary copy when the section is complete (or, for a held
-// export that is given up, as far as it was written). A period is deleted
-// only once its section is safely in the file; a period with a value that
-// does not fit its field is neither written nor deleted; the message names
-// the row.
+// into a finished copy beside it (RutaTerminada), which is renamed over it
+// when the section is complete (or, for a held export that is given up, as
+// far as it was written). With deletion, the period is deleted in one
+// commit with a note of the file in EXPORTANDO, and the finished copy is put
+// in place after it: a kill at any moment leaves the period either in the
+// database and not in the file, or in the file (or in the finished copy the
+// note names) and not in the database. TerminarPendientes puts a noted copy
+// in place at the next start, and every export does it first. A period with
+// a value that does not fit its field is neither written nor deleted; the
+// message names the row.
 
 #include "FicheroExp.h"
 #include "db/BaseDatos.h"
@@ -27,7 +32,7 @@
 #include <array>
 #include <memory>
 
-class QSaveFile;
+class QFile;
 
 class ExportacionTotales : public QObject
 {
@@ -61,6 +66,12 @@ public:
     // The path the destination name gives, "" for a name that is not a
     // plain file of the home folder; a name without "." gets ".EXP".
     static QString RutaDestino(const QString &Nombre);
+    // The finished copy of the file at Ruta before it is put in place.
+    static QString RutaTerminada(const QString &Ruta);
+    // Puts in place the finished copies that EXPORTANDO notes (an export
+    // with deletion killed after its deletion) and clears the notes. False
+    // when one could not be put in place; it stays noted.
+    static bool TerminarPendientes();
 
     // Settings the window binds to its controls.
     bool Qtm = false;
@@ -98,8 +109,13 @@ private:
     void PonerEstado(int Estado);
     bool MostrarPeriodo();
     bool AbrirFichero();
-    // Writes the file; false when it failed, and nothing of it was written.
-    bool CerrarFichero();
+    enum class Cierre { Hecho, FalloFichero, FalloBorrado };
+    // Puts the written file in place, deleting Periodo first when it is
+    // above 0. When the file failed, nothing of it was written; when the
+    // deletion failed, neither the file nor the period changed.
+    Cierre CerrarFichero(qint32 Periodo = 0);
+    // Drops what was written of the file.
+    void DescartarFichero();
     void EscribirLinea();
     void ContarTipo();
     void FinPeriodo();
@@ -129,7 +145,8 @@ private:
     bool m_fallo = false;
     bool m_corriendo = false;
     bool m_terminado = false;
-    std::unique_ptr<QSaveFile> m_fichero;
+    std::unique_ptr<QFile> m_fichero;
+    QString m_ruta; // where m_fichero goes when complete
     int m_tipoPeriodo = 0;
     QDateTime m_desde, m_hasta;
     QString m_tipoTexto, m_fechaTexto, m_descr, m_aviso;

@@ -202,22 +202,23 @@ int OperacionesPeriodos::SumarSelec(bool Silencio, const QList<qint32> &Links, b
         // accumulated into the real week.
         d.Tipo = FicheroExp::TipoDeLimites(d.Desde, d.Hasta);
         d.Link = BuscarPeriodo(d.Tipo, d.Desde, d.Hasta, d.Descr);
-        if (!Silencio) {
-            if (!ConfirmarSuma || !ConfirmarSuma(d))
-                return 0;
-        } else if (d.Link < 1) {
-            QDateTime desde = d.Desde, hasta = d.Hasta;
-            d.Link = NuevoPeriodo(d.Tipo, desde, hasta, false, QString());
-        }
-        // A destination that could not be made ends the sum: nothing is
-        // written under an invalid number.
-        if (d.Link < 1) {
-            Result = false;
+        if (!Silencio && (!ConfirmarSuma || !ConfirmarSuma(d)))
             return 0;
+        // A missing destination is made in the sum's own commit: a sum
+        // that fails or is cut short leaves no empty period. One that
+        // cannot be made ends the sum: nothing is written under an invalid
+        // number.
+        Transaccion tr;
+        if (d.Link < 1) {
+            QDateTime desde = d.Desde, hasta = d.Hasta;
+            d.Link = NuevoPeriodo(d.Tipo, desde, hasta, false, d.Descr);
+            if (d.Link < 1) {
+                Result = false;
+                return 0;
+            }
         }
         tipo = d.Tipo;
         espera(true);
-        Transaccion tr;
         for (qint32 link : Links) {
             if (link == d.Link)
                 continue;

@@ -45,8 +45,9 @@ class OperacionesPeriodos
 {
 public:
     // What the window lends: the wait cursor (on and off; it is off while
-    // a question is asked) and the confirmation of a sum, which may create
-    // the destination and gives whether the user accepted.
+    // a question is asked) and the confirmation of a sum, which gives the
+    // description of a destination still to be made and whether the user
+    // accepted.
     std::function<void(bool)> Espera;
     std::function<bool(DestinoSuma &)> ConfirmarSuma;
 

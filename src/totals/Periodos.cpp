@@ -51,9 +51,9 @@ bool descontarVenta(qint32 Link, int Veces)
 }
 
 // Adds (Signo false) or takes back (Signo true) the period of Rs's row into
-// the containing period of kind Tipo, creating that one empty when missing,
-// and sets the row's mark to !Signo. The creation is committed apart: a
-// failed merge leaves an empty containing period, as the merge found it.
+// the containing period of kind Tipo, creating that one when missing,
+// and sets the row's mark to !Signo. The creation is part of the merge's
+// commit: a merge that fails or is cut short leaves no empty period.
 bool moverAContenedor(int Tipo, Recordset &Rs, bool Signo)
 {
     QDateTime desde, hasta;
@@ -62,15 +62,15 @@ bool moverAContenedor(int Tipo, Recordset &Rs, bool Signo)
     const qint32 link = Rs[u"LINK"].toLongLong();
     QString descr;
     qint32 destino = BuscarPeriodo(Tipo, desde, hasta, descr);
-    if (destino < 0) {
-        QDateTime fin = desde;
-        destino = NuevoPeriodo(Tipo, desde, fin, false, QString());
-        if (destino < 0)
-            return false;
-    }
     bool ok = false;
     try {
         Transaccion t;
+        if (destino < 0) {
+            QDateTime fin = desde;
+            destino = NuevoPeriodo(Tipo, desde, fin, false, QString());
+            if (destino < 0)
+                return false;
+        }
         AcumularTotales(destino, link, ok, Signo);
         if (!ok)
             return false;

@@ -44,11 +44,13 @@ TEST(Rutas, NamesAndPaths)
 
 #include "EstadoProceso.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QSet>
+#include <QSysInfo>
 
 namespace {
 // Services that note the order in which start-up calls them.
@@ -251,6 +253,33 @@ TEST(Arranque, TheLanguageComesBeforeTheFirstMessage)
     EXPECT_EQ(guion.textos().size(), 1);
     EXPECT_EQ(QLocale().name(), QStringLiteral("es_ES"));
     MAIN7401::SoltarCarpeta();
+}
+
+// Whatever a killed copy left in the lock file (nothing, part of its
+// contents, or contents naming a process that is alive, such as this one),
+// nobody holds the lock any more: the next start goes on.
+TEST(Arranque, ALeftoverLockFileNeverStopsAStart)
+{
+    const QByteArray vivo = QByteArray::number(QCoreApplication::applicationPid());
+    const std::pair<const char *, QByteArray> casos[] = {
+        {"empty", QByteArray()},
+        {"partial", vivo.left(1)},
+        {"a live process", vivo + "\nqt740\n" + QSysInfo::machineHostName().toUtf8() + "\n"},
+    };
+    for (const auto &[nombre, contenido] : casos) {
+        SCOPED_TRACE(nombre);
+        CarpetaPrueba dir;
+        dir.escribir(QStringLiteral("QT740.LCK"), contenido);
+        Guion guion;
+        Registro r;
+        EXPECT_EQ(MAIN7401::Main(QString(), r.servicios(true)), MAIN7401::Resultado::Interactivo);
+        EXPECT_TRUE(guion.textos().isEmpty()) << guion.textos().join(u'|').toStdString();
+        // Held now: a second take in the same folder is refused.
+        EXPECT_FALSE(MAIN7401::TomarCarpeta());
+        MAIN7401::SoltarCarpeta();
+        EXPECT_TRUE(MAIN7401::TomarCarpeta());
+        MAIN7401::SoltarCarpeta();
+    }
 }
 
 // A copy that was killed leaves its lock file behind; the next start must

@@ -8,9 +8,13 @@
 #include "CierreSesion.h"
 #include "GestCommIf.h"
 #include "Glob740Ajustes.h"
+#include "Glob740Ini.h"
 #include "Periodos.h"
 #include "TablaAbierta.h"
 #include "Totales.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <memory>
 
@@ -326,6 +330,49 @@ TEST_F(Cierre, UnFalloNoEscribeNadaYGuardaLaSesion)
         EXPECT_FALSE(almacenes->llamadas.isEmpty()); // the stock's own work is rolled back too
     }
     EXPECT_EQ(guion.textos().size(), 2); // each failure reported
+}
+
+// The closing's commit marks the inbox as memorized. When the settings that
+// say the session is closed never reach the file (the program was killed
+// in between, or the file cannot be written), the session is read back as
+// holding its totals; closing it again, even adding, memorizes nothing twice.
+TEST_F(Cierre, CerrarOtraVezNoDuplicaNada)
+{
+    for (bool iniBloqueado : {false, true}) {
+        SCOPED_TRACE(iniBloqueado);
+        db.Execute(u"DELETE FROM COLUMNA"_s);
+        db.Execute(u"DELETE FROM TOTPLU"_s);
+        db.Execute(u"DELETE FROM TOTGRT"_s);
+        almacenes->llamadas.clear();
+        const qsizetype avisos = guion.textos().size();
+        if (iniBloqueado) {
+            QFile::remove(GLOB740::RutaIni());
+            ASSERT_TRUE(QDir().mkpath(GLOB740::RutaIni()));
+        }
+        GLOB740::EstadoSesion = 2;
+        bandeja();
+        const QStringList esperado{
+            u"1|10|2|500|300"_s, u"1|11|1|0|120"_s, u"2|10|2|500|600"_s, u"2|11|1|0|120"_s};
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            CierreSesion cierre;
+            cierre.Cargar();
+            cierre.OverWr = false;
+            ListaPeriodos p;
+            cierre.LaSesion(true, p, 0);
+            EXPECT_EQ(filasDe(1), esperado);
+            EXPECT_EQ(valor(u"SELECT COUNT(*) FROM COLUMNA"_s).toInt(), 1);
+            EXPECT_EQ(almacenes->llamadas, (QStringList{u"1:0"_s, u"1:1"_s}));
+            EXPECT_EQ(GLOB740::EstadoSesion, 0);
+            // As the settings file says after the kill.
+            GLOB740::EstadoSesion = 2;
+        }
+        // A settings file that cannot be written is reported.
+        EXPECT_EQ(guion.textos().size() > avisos, iniBloqueado)
+            << guion.textos().join(u'|').toStdString();
+        if (iniBloqueado)
+            QDir().rmdir(GLOB740::RutaIni());
+    }
 }
 
 class GestorDePrueba : public GestCommIf

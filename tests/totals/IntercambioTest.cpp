@@ -14,6 +14,7 @@
 #include "Periodos.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -252,6 +253,59 @@ TEST_F(Intercambio, FailedWriteDeletesNothing)
     EXPECT_TRUE(x.Fallo());
     EXPECT_TRUE(existe(1));
     EXPECT_FALSE(QFile::exists(disco.ruta(u"lleno.EXP"_s)));
+    EXPECT_FALSE(QFile::exists(ExportacionTotales::RutaTerminada(disco.ruta(u"lleno.EXP"_s))));
+    EXPECT_EQ(valor(u"SELECT count(*) FROM EXPORTANDO"_s).toInt(), 0);
+}
+
+// An export with deletion notes its file in the commit that deletes the
+// period, and only then puts the finished file in place. What a kill in
+// between leaves (the period gone, the finished file beside the
+// destination, the note) is finished at the next start or export: the
+// section reaches the file once.
+TEST_F(Intercambio, AnExportCutShortIsFinishedOnce)
+{
+    const QByteArray s1 = kCab1 + kLineas1;
+    struct Caso
+    {
+        const char *nombre;
+        QByteArray fichero;   // the destination as the kill left it
+        QByteArray terminado; // the finished file beside it, if any
+        bool alArrancar;      // finished by the start, else by the next export
+    };
+    const Caso casos[] = {
+        {"before the file was in place", "viejo\r\n", "viejo\r\n" + s1, false},
+        {"before the note was removed", "viejo\r\n" + s1, QByteArray(), false},
+        {"finished by the start", "viejo\r\n", "viejo\r\n" + s1, true},
+    };
+    const QString ruta = carpeta.ruta(u"ventas.EXP"_s);
+    const QString temporal = ExportacionTotales::RutaTerminada(ruta);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        carpeta.escribir(u"ventas.EXP"_s, c.fichero);
+        QFile::remove(temporal);
+        if (!c.terminado.isNull())
+            carpeta.escribir(QFileInfo(temporal).fileName(), c.terminado);
+        db.Execute(u"DELETE FROM COLUMNA WHERE LINK = 1"_s);
+        db.Execute(u"INSERT INTO EXPORTANDO (FICHERO) VALUES (?)"_s, {ruta});
+        if (c.alArrancar) {
+            ExportacionTotales::TerminarPendientes();
+            EXPECT_EQ(carpeta.leer(u"ventas.EXP"_s), "viejo\r\n" + s1);
+        } else {
+            EXPECT_TRUE(ExportacionTotales::XportRemoto({2}, false, true, u"ventas"_s));
+            EXPECT_EQ(carpeta.leer(u"ventas.EXP"_s), "viejo\r\n" + s1 + kCab2);
+            EXPECT_FALSE(existe(2));
+        }
+        EXPECT_FALSE(QFile::exists(temporal));
+        EXPECT_EQ(valor(u"SELECT count(*) FROM EXPORTANDO"_s).toInt(), 0);
+        if (!existe(2))
+            periodo(2, 5, dia(2024, 3, 15, 9), dia(2024, 3, 17, 20));
+    }
+    // A whole export leaves no note and nothing beside its file.
+    EXPECT_TRUE(ExportacionTotales::XportRemoto({2}, false, true, u"otro"_s));
+    EXPECT_EQ(carpeta.leer(u"otro.EXP"_s), kCab2);
+    EXPECT_FALSE(existe(2));
+    EXPECT_EQ(valor(u"SELECT count(*) FROM EXPORTANDO"_s).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(ExportacionTotales::RutaTerminada(carpeta.ruta(u"otro.EXP"_s))));
 }
 
 // ---- Import ----------------------------------------------------------------

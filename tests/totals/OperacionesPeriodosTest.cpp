@@ -302,7 +302,7 @@ TEST_F(Operaciones, SumaSinDestinoOQueFallaNoEscribeNada)
     EXPECT_EQ(totales(), antes);
     EXPECT_EQ(valor(u"SELECT count(*) FROM TOTPLU WHERE LINK < 1"_s).toInt(), 0);
 
-    // The confirmation made nothing either (its message was shown).
+    // Confirmed, the destination cannot be made either (its message shown).
     op.ConfirmarSuma = [](DestinoSuma &d) {
         d.Link = -1;
         return true;
@@ -324,6 +324,15 @@ TEST_F(Operaciones, SumaSinDestinoOQueFallaNoEscribeNada)
     EXPECT_EQ(plu(9), QStringList{u"10|1"_s});
     EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
     EXPECT_EQ(GLOB740::TablasAbiertas, 0);
+
+    // With no destination yet, the failed merge leaves no empty one.
+    db.Execute(u"DELETE FROM TOTPLU WHERE LINK = 9"_s);
+    db.Execute(u"DELETE FROM COLUMNA WHERE LINK = 9"_s);
+    r = true;
+    op.SumarSelec(true, {1, 2}, r);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(valor(u"SELECT count(*) FROM COLUMNA"_s).toInt(), 2);
+    EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
 }
 
 TEST_F(Operaciones, SumaConfirmadaOCancelada)
@@ -335,12 +344,12 @@ TEST_F(Operaciones, SumaConfirmadaOCancelada)
     fila(u"TOTPLU"_s, 2, 1, 10, 3);
     DestinoSuma visto;
     bool aceptar = false;
+    // The confirmation gives the description of a new destination; the
+    // sum makes it in its own commit.
     op.ConfirmarSuma = [&](DestinoSuma &d) {
         visto = d;
-        if (aceptar) {
-            QDateTime desde = d.Desde, hasta = d.Hasta;
-            d.Link = NuevoPeriodo(d.Tipo, desde, hasta, false, u"suma"_s);
-        }
+        if (aceptar && d.Link < 1)
+            d.Descr = u"suma"_s;
         return aceptar;
     };
     const QStringList antes = totales();
@@ -353,7 +362,17 @@ TEST_F(Operaciones, SumaConfirmadaOCancelada)
     EXPECT_EQ(visto.Hasta, dia(2024, 3, 11, 23, 59, 59));
     EXPECT_EQ(visto.Link, -1);
 
+    EXPECT_EQ(valor(u"SELECT count(*) FROM COLUMNA"_s).toInt(), 2);
+
+    // Accepted, but the merge fails: no destination is left behind.
     aceptar = true;
+    db.Execute(u"CREATE TRIGGER rechazo BEFORE INSERT ON TOTPLU BEGIN "
+               "SELECT RAISE(ABORT, 'rechazado'); END"_s);
+    op.SumarSelec(false, {1, 2}, r);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(valor(u"SELECT count(*) FROM COLUMNA"_s).toInt(), 2);
+    db.Execute(u"DROP TRIGGER rechazo"_s);
+
     EXPECT_EQ(op.SumarSelec(false, {1, 2}, r), 5);
     EXPECT_TRUE(r);
     EXPECT_EQ(plu(3), QStringList{u"10|5"_s});

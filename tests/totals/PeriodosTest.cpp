@@ -295,11 +295,9 @@ TEST_F(Periodos, UnaFusionQueFallaSeDeshaceYSeAvisa)
     EXPECT_FALSE(AcumularPeriodo(2, rs));
     EXPECT_FALSE(marcado(lunes, 2));
     EXPECT_EQ(guion.preguntas().size(), 1);
-    // The week was made before the merge and stays, empty.
-    const qint32 semana = buscar(2, dia(2024, 3, 11));
-    EXPECT_GT(semana, 0);
-    EXPECT_EQ(filas(u"SELECT count(*) FROM TOTPLU WHERE LINK = ?"_s, {semana}),
-              QStringList{u"0"_s});
+    // The week was to be made in the merge's commit: none is left behind.
+    EXPECT_LT(buscar(2, dia(2024, 3, 11)), 0);
+    EXPECT_EQ(filas(u"SELECT count(*) FROM COLUMNA"_s), QStringList{u"1"_s});
     EXPECT_EQ(DBEngine::NivelTransaccion(), 0);
 }
 

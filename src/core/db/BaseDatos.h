@@ -71,6 +71,13 @@ public:
     // so a failure leaves an older backup whole. Refused while a transaction
     // is open (its work is not yet the database's). ErrorBD on failure.
     void CopiarA(const QString &Destino) const;
+    // The same backup of the database file Origen, opened read-only on a
+    // connection of its own, so that nothing of it changes (a file that is
+    // no database fails in the copy). ErrorBD on failure.
+    static void CopiarFichero(const QString &Origen, const QString &Destino);
+    // Removes what a backup to Destino that was killed half-way left beside
+    // it: the temporary file and the engine's journals of it.
+    static void QuitarCopiaInterrumpida(const QString &Destino);
     // Replaces the whole contents of this database with those of the file
     // Origen through the same backup API, on the shared connection: open
     // cursors let go of their statements first and the table descriptions

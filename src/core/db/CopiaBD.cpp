@@ -75,28 +75,63 @@ bool esBaseDelPrograma(sqlite3 *db, const QString &esquema = QStringLiteral("mai
 
 } // namespace
 
-void BaseDatos::CopiarA(const QString &Destino) const
+namespace {
+
+QString temporalDe(const QString &Destino)
 {
-    sqlite3 *origen = motor();
-    sinTransaccion();
-    const QString temporal = Destino + QStringLiteral(".copia");
-    QFile::remove(temporal);
+    return Destino + QStringLiteral(".copia");
+}
+
+// The backup of origen into a temporary file beside Destino, renamed over
+// it when complete.
+void copiarEnFichero(sqlite3 *origen, const QString &Destino)
+{
+    const QString temporal = temporalDe(Destino);
+    BaseDatos::QuitarCopiaInterrumpida(Destino);
     try {
         Fichero f;
         abrir(f, temporal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         copiar(f.db, origen);
     } catch (...) {
-        QFile::remove(temporal);
+        BaseDatos::QuitarCopiaInterrumpida(Destino);
         throw;
     }
     // Renaming over the old backup replaces it in one step.
     if (std::rename(QFile::encodeName(temporal).constData(),
                     QFile::encodeName(Destino).constData()) != 0) {
-        QFile::remove(temporal);
+        BaseDatos::QuitarCopiaInterrumpida(Destino);
         throw ErrorBD(ErrorBD::NoSePuedeAbrir,
                       descripcionError(ErrorBD::NoSePuedeAbrir) +
                           QStringLiteral(" '%1'").arg(Destino));
     }
+}
+
+} // namespace
+
+void BaseDatos::CopiarA(const QString &Destino) const
+{
+    sqlite3 *origen = motor();
+    sinTransaccion();
+    copiarEnFichero(origen, Destino);
+}
+
+void BaseDatos::CopiarFichero(const QString &Origen, const QString &Destino)
+{
+    if (!QFileInfo(Origen).isFile())
+        throw ErrorBD(ErrorBD::ArchivoNoEncontrado,
+                      QStringLiteral("No se encuentra el archivo '%1'.").arg(Origen));
+    Fichero f;
+    abrir(f, Origen, SQLITE_OPEN_READONLY);
+    copiarEnFichero(f.db, Destino);
+}
+
+void BaseDatos::QuitarCopiaInterrumpida(const QString &Destino)
+{
+    // The journal first: the engine would take a journal found beside a
+    // file of that name for one to play back into it.
+    const QString temporal = temporalDe(Destino);
+    for (const char *s : {"-journal", "-wal", "-shm", ""})
+        QFile::remove(temporal + QString::fromLatin1(s));
 }
 
 void BaseDatos::RestaurarDe(const QString &Origen)

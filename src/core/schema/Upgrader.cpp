@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cstdlib>
 
@@ -341,6 +342,106 @@ QString VersionRechazada(BaseDatos &Db)
     return {};
 }
 
+namespace {
+
+// What a restore over the database file Ruta, or a backup of it, left
+// there when killed: the candidate beside it and the candidate's own
+// temporary file, with their journals.
+void quitarRestos(const QString &Ruta)
+{
+    BaseDatos::QuitarCopiaInterrumpida(Ruta + u".copia"_s);
+    BaseDatos::QuitarCopiaInterrumpida(Ruta);
+}
+
+// Each object of the schema as "type name", and each field of each table
+// as "field table.name", all in lower case: what a file holds to compare.
+QSet<QString> objetosEsquema(BaseDatos &Db)
+{
+    QSet<QString> v;
+    QStringList tablas;
+    {
+        Recordset o = Db.OpenRecordset(
+            u"SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"_s);
+        for (; !o.Eof(); o.MoveNext()) {
+            const QString tipo = o[u"type"].toString();
+            const QString nombre = o[u"name"].toString().toLower();
+            v.insert(tipo + u' ' + nombre);
+            if (tipo == u"table")
+                tablas << nombre;
+        }
+    }
+    for (const QString &t : std::as_const(tablas)) {
+        Recordset c = Db.OpenRecordset(u"PRAGMA table_info(%1)"_s.arg(citar(t)));
+        for (; !c.Eof(); c.MoveNext())
+            v.insert(u"field "_s + t + u'.' + c.Fields(1).toString().toLower());
+    }
+    return v;
+}
+
+} // namespace
+
+void RestaurarCopia(BaseDatos &Db, const QString &Origen)
+{
+    if (DBEngine::NivelTransaccion() > 0) {
+        Db.RestaurarDe(Origen); // refused with its own message
+        return;
+    }
+    const QString ruta = Db.Name();
+    const auto rechazo = [&](int numero) {
+        return ErrorBD(numero, DBEngine::DescripcionError(numero) + u" '%1'"_s.arg(Origen));
+    };
+    // The candidate is checked and upgraded as a copy beside the database;
+    // the database changes only in the last step, from that copy.
+    struct Limpieza
+    {
+        QString ruta;
+        ~Limpieza() { quitarRestos(ruta); }
+    } limpieza{ruta};
+    quitarRestos(ruta);
+    const QString candidata = ruta + u".copia"_s;
+    try {
+        BaseDatos::CopiarFichero(Origen, candidata);
+    } catch (const ErrorBD &e) {
+        if (e.numero() == ErrorBD::ArchivoNoEncontrado || e.numero() == ErrorBD::BaseDanada ||
+            e.numero() == ErrorBD::FormatoNoReconocido)
+            throw;
+        throw rechazo(ErrorBD::FormatoNoReconocido);
+    }
+    {
+        BaseDatos c = DBEngine::OpenDatabase(candidata);
+        QString integridad;
+        try {
+            integridad = c.OpenRecordset(u"PRAGMA integrity_check"_s)[0].toString();
+        } catch (const ErrorBD &e) {
+            throw rechazo(e.numero() == ErrorBD::FormatoNoReconocido ? ErrorBD::FormatoNoReconocido
+                                                                     : ErrorBD::BaseDanada);
+        }
+        if (integridad != u"ok")
+            throw rechazo(ErrorBD::BaseDanada);
+        // A file without its version row is no database of the program.
+        bool conVersion = false;
+        if (c.ExisteTabla(u"version"_s)) {
+            Recordset rs = c.OpenRecordset(u"version"_s);
+            conVersion = !rs.Bof() && !rs.Eof() && !rs[u"Major"].isNull();
+        }
+        if (!conVersion)
+            throw rechazo(ErrorBD::FormatoNoReconocido);
+        if (const QString r = VersionRechazada(c); !r.isEmpty())
+            throw ErrorBD(ErrorBD::FormatoNoReconocido, r);
+        try {
+            RutaProvisional provisional(candidata);
+            escribirVersion(c);
+            SecuenciaActualizacion(c);
+        } catch (const ErrorEjecucion &) {
+            throw rechazo(ErrorBD::FormatoNoReconocido);
+        }
+        if (!objetosEsquema(c).contains(objetosEsquema(Db)))
+            throw rechazo(ErrorBD::FormatoNoReconocido);
+        c.Close();
+    }
+    Db.RestaurarDe(candidata);
+}
+
 bool AbrirBaseDatos()
 {
     auto mensaje = [](const QString &texto) { Dialogos::MsgBox(texto, Dialogos::vbOKOnly); };
@@ -369,6 +470,10 @@ bool AbrirBaseDatos()
         mensaje(descripcion);
         return false;
     }
+    // What a backup or a restore killed half-way left behind.
+    quitarRestos(GLOB740::RutaBD);
+    if (!GLOB740::DirCopias.isEmpty())
+        BaseDatos::QuitarCopiaInterrumpida(GLOB740::DirCopias);
     try {
         // The names of the engine are compared without regard to case: a
         // table "VERSION" is the version table, not a reason to create one.
@@ -514,6 +619,7 @@ void SecuenciaActualizacion(BaseDatos &Db)
         AmpliarPFX_BAR,
         CrearTablasCaptura,
         AgregarDestinoPedidos,
+        CrearExportando,
     };
     for (auto paso : pasos)
         enUnCambio(Db, [&] { paso(Db); });
@@ -808,6 +914,14 @@ void AmpliarPFX_BAR(BaseDatos &Db)
     // refused every longer one. Same place, values kept.
     ampliarTexto(
         Db, u"PLUSES"_s, u"PFX_BAR"_s, 7, [](int tamano) { return tamano > 0 && tamano < 7; });
+}
+
+void CrearExportando(BaseDatos &Db)
+{
+    if (Db.ExisteTabla(u"EXPORTANDO"_s))
+        return;
+    Db.Execute(
+        DefTabla{u"EXPORTANDO"_s, {{u"FICHERO"_s, tipoSql(dbMemo) + u" NOT NULL"_s}}, {}}.sql());
 }
 
 void CrearTablasCaptura(BaseDatos &Db)

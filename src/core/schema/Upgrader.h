@@ -25,6 +25,14 @@ bool AbrirBaseDatos();
 // without regard to case: a table "VERSION" is the version table.
 QString VersionRechazada(BaseDatos &Db);
 
+// Restores the backup file Origen over the database Db. Before anything
+// of Db changes, a copy of Origen beside Db must pass the engine's integrity
+// check, carry this program's version and, once through the upgrade steps,
+// hold every table (with its fields), index, trigger and query that Db
+// holds; that upgraded copy is what replaces Db. Otherwise ErrorBD with the
+// message to show, and Db and Origen are left as they were.
+void RestaurarCopia(BaseDatos &Db, const QString &Origen);
+
 // Opens RutaBD into Db; the engine's error number, 0 on success, and its
 // description in Descripcion. Never creates a file and never raises.
 int AbrirConError(BaseDatos &Db, QString *Descripcion = nullptr);
@@ -117,5 +125,8 @@ void CrearTablasCaptura(BaseDatos &Db); // 24
 // relation from ALMACEN cascading updates), so that an undo takes the goods
 // out of it even when the group has moved to another warehouse since.
 void AgregarDestinoPedidos(BaseDatos &Db); // 25
+// The note of an export with deletion whose period is deleted and whose file
+// may not be in place yet (totals' ExportacionTotales): one row per file.
+void CrearExportando(BaseDatos &Db); // 26
 
 } // namespace Upgrader

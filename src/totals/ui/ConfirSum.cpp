@@ -86,10 +86,6 @@ qint32 ConfirSum::Intervalo(int &Tipo, QDateTime &Desde, QDateTime &Hasta, QStri
 
 void ConfirSum::Acepto_Click()
 {
-    if (m_numero < 1) {
-        QDateTime desde = m_desde, hasta = m_hasta;
-        m_numero = GESTTOT::NuevoPeriodo(m_tipo, desde, hasta, false, NwDescr->text());
-    }
     m_hacerlo = true;
     accept();
 }

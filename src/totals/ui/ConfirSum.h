@@ -1,8 +1,9 @@
 #pragma once
 // The confirmation shown before the selected periods are summed into one:
 // the kind and dates of the destination period and whether it exists; for
-// a new one the user types its description and accepting creates it (not
-// marked for stock). The dates travel as values; the labels only show them.
+// a new one the user types its description, and the sum creates it (not
+// marked for stock) in its own commit. The dates travel as values; the
+// labels only show them.
 
 #include <QDateTime>
 #include <QDialog>
@@ -24,7 +25,7 @@ public:
                       const QString &Descr,
                       qint32 Numero);
     // The kind, dates and description (as typed), and the destination's
-    // number: the new period's when accepting created one.
+    // number as it was given (below 1: to be created by the sum).
     qint32 Intervalo(int &Tipo, QDateTime &Desde, QDateTime &Hasta, QString &Descr) const;
     // Whether the user accepted.
     bool Hacerlo() const { return m_hacerlo; }

@@ -126,3 +126,143 @@ TEST_F(CopiaBD, UnOrigenQueNoEsUnaBaseDelProgramaNoCambiaNada)
         EXPECT_TRUE(db.ExisteTabla(u"GRUPOS"_s));
     }
 }
+
+namespace {
+
+// Candidate files for a restore, each made from a real backup of the
+// database or from nothing.
+class Restauracion : public CopiaBD
+{
+protected:
+    QString real()
+    {
+        const QString ruta = carpeta.ruta(u"REAL.MDB"_s);
+        QFile::remove(ruta);
+        db.CopiarA(ruta);
+        return ruta;
+    }
+    QString bytes(const QByteArray &contenido)
+    {
+        return carpeta.escribir(u"CANDIDATA.MDB"_s, contenido);
+    }
+    QString sqlite(const QStringList &sentencias)
+    {
+        const QString ruta = carpeta.ruta(u"CANDIDATA.MDB"_s);
+        QFile::remove(ruta);
+        BaseDatos c = DBEngine::CreateDatabase(ruta);
+        for (const QString &s : sentencias)
+            c.Execute(s);
+        c.Close();
+        return ruta;
+    }
+    QString realCon(const QStringList &sentencias)
+    {
+        const QString ruta = real();
+        BaseDatos c = DBEngine::OpenDatabase(ruta);
+        for (const QString &s : sentencias)
+            c.Execute(s);
+        c.Close();
+        return ruta;
+    }
+    // A real backup with one page in the middle of the PLUs overwritten.
+    QString pagina()
+    {
+        const QString ruta = real();
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadWrite))
+            return {};
+        const qint64 paginas = f.size() / 4096;
+        f.seek((paginas / 2) * 4096);
+        f.write(QByteArray(4096, '\x55'));
+        return ruta;
+    }
+};
+
+} // namespace
+
+// Only a file that the engine finds whole, of this program's version and
+// with everything the program needs (after its upgrade steps) replaces the
+// database; any other is refused with a message before anything is copied.
+TEST_F(Restauracion, SoloUnaCopiaEnteraDeEstaVersionSeRestaura)
+{
+    plus(51, 600); // enough pages for one in the middle to be the PLUs'
+    struct Caso
+    {
+        const char *nombre;
+        std::function<QString()> hacer;
+        bool restaurada;
+    };
+    const Caso casos[] = {
+        {"text file", [&] { return bytes(QByteArray(8192, 'x')); }, false},
+        {"empty file", [&] { return bytes(QByteArray()); }, false},
+        {"database with no tables", [&] { return sqlite({u"PRAGMA user_version = 1"_s}); }, false},
+        {"PLUSES and SECCS alone",
+         [&] {
+             return sqlite({u"CREATE TABLE PLUSES (CODPLU INTEGER)"_s,
+                            u"CREATE TABLE SECCS (NMSECC INTEGER)"_s});
+         },
+         false},
+        {"the two tables with a version row",
+         [&] {
+             return sqlite({u"CREATE TABLE PLUSES (CODPLU INTEGER)"_s,
+                            u"CREATE TABLE SECCS (NMSECC INTEGER)"_s,
+                            u"CREATE TABLE version (MAJOR SMALLINT, MINOR SMALLINT)"_s,
+                            u"INSERT INTO version VALUES (3, 2)"_s});
+         },
+         false},
+        {"no version table", [&] { return realCon({u"DROP TABLE version"_s}); }, false},
+        {"a later version",
+         [&] { return realCon({u"UPDATE version SET MAJOR = MAJOR + 1"_s}); },
+         false},
+        {"a corrupt page", [&] { return pagina(); }, false},
+        {"a real backup",
+         [&] { return realCon({u"DELETE FROM PLUSES WHERE CODPLU > 100"_s}); },
+         true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString origen = c.hacer();
+        const QByteArray copiaAntes = suma(origen);
+        const QByteArray antes = suma(GLOB740::RutaBD);
+        const qint64 plusAntes = cuantos();
+        bool refusada = false;
+        try {
+            Upgrader::RestaurarCopia(db, origen);
+        } catch (const ErrorBD &e) {
+            refusada = true;
+            EXPECT_FALSE(e.descripcion().isEmpty());
+        }
+        EXPECT_EQ(refusada, !c.restaurada);
+        EXPECT_EQ(suma(origen), copiaAntes) << "the candidate never changes";
+        if (c.restaurada) {
+            EXPECT_EQ(cuantos(), 100);
+            EXPECT_EQ(integridad(GLOB740::RutaBD), u"ok"_s);
+        } else {
+            EXPECT_EQ(suma(GLOB740::RutaBD), antes);
+            EXPECT_EQ(cuantos(), plusAntes);
+        }
+        EXPECT_EQ(QDir(carpeta.ruta()).entryList({u"*.copia*"_s}), QStringList());
+    }
+}
+
+// A backup killed half-way leaves its temporary file and the engine's
+// journal beside the target: the next backup or start removes them.
+TEST_F(Restauracion, LosRestosDeUnaCopiaInterrumpidaSeQuitan)
+{
+    const QString destino = carpeta.ruta(u"COPIA.MDB"_s);
+    for (bool alArrancar : {false, true}) {
+        SCOPED_TRACE(alArrancar);
+        carpeta.escribir(u"COPIA.MDB.copia"_s, "a medias");
+        carpeta.escribir(u"COPIA.MDB.copia-journal"_s, "diario");
+        if (alArrancar) {
+            GLOB740::DirCopias = destino;
+            db.Close();
+            ASSERT_TRUE(Upgrader::AbrirBaseDatos());
+            db = abrir();
+        } else {
+            db.CopiarA(destino);
+            EXPECT_EQ(integridad(destino), u"ok"_s);
+        }
+        EXPECT_EQ(QDir(carpeta.ruta()).entryList({u"*.copia*"_s}), QStringList());
+    }
+}

@@ -1,5 +1,5 @@
-// The sum confirmation: an existing destination, a new one it creates, and
-// cancelling.
+// The sum confirmation: an existing destination, a new one it describes,
+// and cancelling.
 
 #include "BaseTotales.h"
 
@@ -54,13 +54,14 @@ TEST_F(Confirmacion, DestinoNuevoConSusFechasAlSegundo)
     int tipo = 0;
     QDateTime d, h;
     QString descr;
+    // The sum makes the new period in its own commit, from these values.
     const qint32 n = c.Intervalo(tipo, d, h, descr);
-    EXPECT_EQ(n, 1);
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(tipo, 5);
     EXPECT_EQ(d, desde);
     EXPECT_EQ(h, hasta);
     EXPECT_EQ(descr, u"la suma"_s);
-    EXPECT_EQ(filas(u"SELECT TIPO, Fecha1, FechaF, DESCR, stkABLE FROM COLUMNA"_s),
-              QStringList{u"5|2024-03-08T06:30:15.000|2024-03-11T21:00:59.000|la suma|false"_s});
+    EXPECT_EQ(periodos(), 0);
 }
 
 TEST_F(Confirmacion, CancelarNoCreaNada)
