@@ -320,7 +320,7 @@ const Caso casos[] = {
      true,
      [](BaseDatos &db) { juegosDeTextosNumerados(db); },
      [](BaseDatos &db) { comprobarJuegosDeTextos(db); }},
-    {"paso25_exportando",
+    {"paso26_exportando",
      true,
      [](BaseDatos &db) { db.Execute(u"DROP TABLE EXPORTANDO"_s); },
      [](BaseDatos &db) { EXPECT_EQ(entero(db, u"SELECT count(*) FROM EXPORTANDO"_s), 0); }},
