@@ -4,6 +4,7 @@
 #include "BaseComm.h"
 #include "DispositivoSimulado.h"
 #include "Glob740Ajustes.h"
+#include "combzIP.h"
 
 using namespace Qt::StringLiterals;
 using Registro = DispositivoSimulado::Registro;
@@ -98,6 +99,8 @@ TEST_F(Planificador, VigilanteAbandonaYProtegeLosTotales)
         EXPECT_FALSE(vigilante.informes[n].problema);
         EXPECT_EQ(vigilante.informes[n].stus, int(EstadoDeTarea::FalloConexion));
     }
+    for (const Vigilante::Informe &i : vigilante.informes)
+        EXPECT_EQ(i.err, combzIP::PuertoTCPCerrado) << "nothing listens there: not a busy port";
     EXPECT_TRUE(vigilante.informes[2].problema);
     EXPECT_EQ(vigilante.informes[2].tsk, 17);
     EXPECT_EQ(gestor().GruposConError(), QList<int>{7});
