@@ -244,7 +244,7 @@ TEST_F(Planificador, ReintentosAPasoDeLaEsperaDeReintento)
     QTcpSocket otro;
     otro.connectToHost(ServidorSerie::host(), d->servidor()->puerto());
     ASSERT_TRUE(esperar([&d] { return d->servidor()->clienteConectado(); }));
-    gestor().VigilaProcesos(6, true, &vigilante);
+    gestor().VigilaProcesos(10, true, &vigilante);
     ASSERT_EQ(nueva(1, 7), 0);
     QList<int> tics; // the tick of each retry
     for (int n = 0; n < 12; ++n) {
