@@ -190,6 +190,8 @@ private:
     void tramaBuena(int i);
     bool retener(int i);
     void abrirParaTarea(int i, int k, const QString &tel);
+    int canalParaDestino(const TareaCom &t) const;
+    bool reintentosAgotados(const TareaCom &t) const;
 
     // Parts of the conversation that come with the records of each kind.
     void ConversacionTVO(int i, int c);

@@ -4,6 +4,7 @@
 #include "GestComm.h"
 
 #include "Glob740Ajustes.h"
+#include "PortadorCanal.h"
 #include "TotalesCom.h"
 #include "Utiles.h"
 #include "combzIP.h"
@@ -13,6 +14,21 @@ namespace {
 constexpr int EsperaReconexion = 30000; // ms before a dropped link is opened again
 constexpr int MaxFallosCierre = 5;
 constexpr int ProcesoSuprimido = 22; // a zeroing refused so that totals are not lost
+constexpr int TicsReintento = 3;     // ticks between the retries of a task
+
+// Whether two link names lead to the same place, which takes one connection
+// at a time: a device server by its host and TCP port (whatever serial port
+// of it the name picks), a modem's number by its text.
+bool mismoDestino(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const std::optional<PortadorCanal::Direccion> da = PortadorCanal::LeerDireccion(a);
+    const std::optional<PortadorCanal::Direccion> db = PortadorCanal::LeerDireccion(b);
+    if (da && db)
+        return da->host.compare(db->host, Qt::CaseInsensitive) == 0 && da->puerto == db->puerto;
+    return !da && !db && a == b;
+}
 
 } // namespace
 
@@ -128,16 +144,21 @@ void GestComm::Planificar()
     }
 }
 
+bool GestComm::reintentosAgotados(const TareaCom &t) const
+{
+    const int limite = m_hayVigilante ? m_maxReintentos : GLOB740::ReintentosManual;
+    return t.FallosConexion > limite || t.FallosTransfer > limite;
+}
+
 void GestComm::Reintentar(int &i)
 {
     TareaCom &t = m_tareas[i];
-    const int limite = m_hayVigilante ? m_maxReintentos : GLOB740::ReintentosManual;
     int tsk = t.Tarea;
     int dno = t.CodGrupo;
     int err = t.CodError;
     qint32 dd = t.Desde;
     const int stus = int(t.Situacion);
-    if (t.FallosConexion > limite || t.FallosTransfer > limite) {
+    if (reintentosAgotados(t)) {
         if (!m_borrarFallidas) {
             ++i;
             return;
@@ -157,15 +178,20 @@ void GestComm::Reintentar(int &i)
     if (t.Todos && t.TipoGrupo == 4 && t.Tarea == 6)
         t.Todos = false;
     const qint32 id = t.Id;
-    if (m_hayVigilante) {
-        if (m_vigilante)
-            m_vigilante->InformeRetry(tsk, dno, err, dd, stus);
-        if (const int k = IndiceTarea(id); k >= 0)
-            LanzarTarea(k);
-    } else if (--t.EsperaReintento <= 0) {
-        LanzarTarea(i);
-        if (const int k = IndiceTarea(id); k >= 0)
-            m_tareas[k].EsperaReintento = 3;
+    // A watcher has an interrupted task resumed at once; a connection that
+    // failed is tried again only after the retry wait, as without one: a
+    // busy or absent device server is not asked at every tick.
+    const bool enSeguida = m_hayVigilante && t.Situacion != EstadoDeTarea::FalloConexion;
+    if (!enSeguida && --t.EsperaReintento > 0) {
+        ++i;
+        return;
+    }
+    if (m_hayVigilante && m_vigilante)
+        m_vigilante->InformeRetry(tsk, dno, err, dd, stus);
+    if (const int k = IndiceTarea(id); k >= 0) {
+        LanzarTarea(k);
+        if (const int j = IndiceTarea(id); j >= 0 && !enSeguida)
+            m_tareas[j].EsperaReintento = TicsReintento;
     }
     ++i;
 }
@@ -184,14 +210,7 @@ void GestComm::LanzarTarea(int i)
         switch (t.Remoto) {
         case 1:
         case 3:
-            for (int j = 0; j < 4 && j < m_canales.size(); ++j) {
-                const EstadoDeCanal e = m_canales[j].EstadoCanal;
-                if ((e == EstadoDeCanal::Libre && GLOB740::Canales[j + 1].Device == t.Remoto) ||
-                    (e == EstadoDeCanal::Inactivo && m_telef[j] == t.Telefono)) {
-                    k = j;
-                    break;
-                }
-            }
+            k = canalParaDestino(t);
             if (k < 0)
                 return;
             break;
@@ -291,6 +310,41 @@ void GestComm::LanzarTarea(int i)
     default:
         break;
     }
+}
+
+// The channel a modem or device-server task goes out on, -1 to wait. An open
+// idle link to the very same name serves it. While another channel holds its
+// place (a device server serves one client, a number takes one call) it waits
+// for that link rather than opening a second connection there on a free
+// channel; otherwise it takes the first free channel of its kind. A failed
+// task the tick will not try again (its retries spent, or interrupted on
+// purpose) stays for the user and is not waited for: that wait would never end.
+int GestComm::canalParaDestino(const TareaCom &t) const
+{
+    const int n = std::min(4, int(m_canales.size()));
+    for (int j = 0; j < n; ++j)
+        if (m_canales[j].EstadoCanal == EstadoDeCanal::Inactivo && m_telef[j] == t.Telefono)
+            return j;
+    for (int j = 0; j < n; ++j) {
+        const EstadoDeCanal e = m_canales[j].EstadoCanal;
+        if (e == EstadoDeCanal::Libre || e == EstadoDeCanal::NoConfigurado ||
+            !mismoDestino(m_telef[j], t.Telefono))
+            continue;
+        const int k = tareaDeCanal(j);
+        if (k >= 0) {
+            const TareaCom &o = m_tareas[k];
+            const bool fallida = o.Situacion == EstadoDeTarea::FalloConexion ||
+                                 o.Situacion == EstadoDeTarea::Interrumpida;
+            if (fallida && (o.CodError == combzIP::Interrumpida || reintentosAgotados(o)))
+                continue;
+        }
+        return -1;
+    }
+    for (int j = 0; j < n; ++j)
+        if (m_canales[j].EstadoCanal == EstadoDeCanal::Libre &&
+            GLOB740::Canales[j + 1].Device == t.Remoto)
+            return j;
+    return -1;
 }
 
 // Opens channel k's link for task i; a refusal at once is an open that failed.

@@ -20,7 +20,8 @@ enum Codigo : int {
     SinSenales = 18, // CTS or DSR missing
     Rechazada = 19,
     ErrorDesconexion = 20,
-    // What the connector reports of its links.
+    // What the connector reports of its links; the first also when a device
+    // server's address refuses the channel's connection.
     PuertoTCPCerrado = 23,
     EnlaceDesconocido = 24,
     SinModem = 25,

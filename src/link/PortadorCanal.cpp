@@ -229,6 +229,8 @@ int PortadorCanal::Traducir(int err)
         return CodigosEnlace::LineaOcupada;
     case CommSocket::sckABORTADO:
         return CodigosEnlace::Interrumpida;
+    case CommSocket::sckPUERTOCERRADO:
+        return CodigosEnlace::PuertoTCPCerrado;
     default:
         return CodigosEnlace::ErrorCanal;
     }

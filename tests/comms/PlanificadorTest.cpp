@@ -4,6 +4,9 @@
 #include "BaseComm.h"
 #include "DispositivoSimulado.h"
 #include "Glob740Ajustes.h"
+#include "combzIP.h"
+
+#include <QTcpSocket>
 
 using namespace Qt::StringLiterals;
 using Registro = DispositivoSimulado::Registro;
@@ -98,6 +101,8 @@ TEST_F(Planificador, VigilanteAbandonaYProtegeLosTotales)
         EXPECT_FALSE(vigilante.informes[n].problema);
         EXPECT_EQ(vigilante.informes[n].stus, int(EstadoDeTarea::FalloConexion));
     }
+    for (const Vigilante::Informe &i : vigilante.informes)
+        EXPECT_EQ(i.err, combzIP::PuertoTCPCerrado) << "nothing listens there: not a busy port";
     EXPECT_TRUE(vigilante.informes[2].problema);
     EXPECT_EQ(vigilante.informes[2].tsk, 17);
     EXPECT_EQ(gestor().GruposConError(), QList<int>{7});
@@ -155,6 +160,109 @@ TEST_F(Planificador, ReintentoConSuCanalOcupado)
         [this] { return NumTareas() < 2 || tarea(1).Situacion != EstadoDeTarea::Transfiriendo; }));
     EXPECT_EQ(d->recibidos().size(), 1);
     EXPECT_EQ(d->servidor()->conexiones(), 1);
+}
+
+// Two tasks for one device server never hold two connections to it: the
+// second waits for the first's link (and takes it over when it goes to the
+// same serial port), while a task for another server takes the free channel.
+TEST_F(Planificador, DestinoOcupadoEsperaASuEnlace)
+{
+    auto uno = red(1, 1);
+    auto dos = red(2, 2);
+    uno->servidor()->setUnCliente(true);
+    uno->setRetrasoRespuestas(150);
+    // Group 3: the same server as group 1, another of its serial ports.
+    grupo(3, 1, 3, u"%1:%2,3"_s.arg(ServidorSerie::host()).arg(uno->servidor()->puerto()), {});
+    for (int g : {1, 1, 3, 2})
+        ASSERT_EQ(nueva(g, 7), 0);
+    tic(1);
+    EXPECT_EQ(tarea(0).NumCanal, 0);
+    EXPECT_EQ(estado(1), EstadoDeTarea::EnEspera) << "same server and port";
+    EXPECT_EQ(estado(2), EstadoDeTarea::EnEspera) << "same server and port, another serial port";
+    EXPECT_NE(estado(3), EstadoDeTarea::EnEspera);
+    EXPECT_EQ(tarea(3).NumCanal, 1);
+    ASSERT_TRUE(ticsHasta([this] { return NumTareas() == 0; }))
+        << "state " << int(estado(0)) << " code " << tarea(0).CodError;
+    EXPECT_EQ(uno->recibidos().size(), 3);
+    EXPECT_EQ(uno->servidor()->rechazadas(), 0);
+    EXPECT_EQ(uno->servidor()->conexiones(), 2) << "the second task took over the first's link";
+    EXPECT_EQ(dos->recibidos().size(), 1);
+}
+
+// An open idle link to the task's place is taken before a free channel
+// earlier in the list, which would open a second connection there.
+TEST_F(Planificador, EnlaceInactivoAntesQueCanalLibre)
+{
+    auto dos = red(2, 1);
+    auto uno = red(1, 2);
+    uno->servidor()->setUnCliente(true);
+    gestor().CambioAModo(false);
+    for (int g : {2, 1})
+        ASSERT_EQ(nueva(g, 7), 0);
+    gestor().LanzarTarea(0);
+    gestor().LanzarTarea(1);
+    ASSERT_TRUE(esperar([this] {
+        return estado(0) == EstadoDeTarea::Terminada && estado(1) == EstadoDeTarea::Terminada;
+    }));
+    ASSERT_EQ(tarea(1).NumCanal, 1);
+    GLOB740::Enlaces[0]->CerrarEnlace();
+    ASSERT_TRUE(esperar([this] { return canal(0) == EstadoDeCanal::Libre; }));
+    ASSERT_EQ(canal(1), EstadoDeCanal::Inactivo);
+
+    ASSERT_EQ(nueva(1, 7), 0);
+    gestor().LanzarTarea(2);
+    EXPECT_EQ(tarea(2).NumCanal, 1);
+    ASSERT_TRUE(esperar([this] { return estado(2) == EstadoDeTarea::Terminada; }))
+        << "state " << int(estado(2)) << " code " << tarea(2).CodError;
+    EXPECT_EQ(uno->servidor()->conexiones(), 1);
+    EXPECT_EQ(uno->recibidos().size(), 2);
+}
+
+// A task left for the user (no retries, not removed) keeps its channel; a
+// later task to the same place is not held back by it for ever.
+TEST_F(Planificador, TareaParaElUsuarioNoRetieneSuDestino)
+{
+    auto d = red(0, 1, 7);
+    GLOB740::Canales[2] = GLOB740::Canales[1];
+    GLOB740::Canales[2].Puerto = 2;
+    ASSERT_EQ(nueva(7, 7), 0);
+    ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::FalloConexion; }, 20));
+    ASSERT_EQ(nueva(7, 16), 0);
+    ASSERT_TRUE(ticsHasta([this] { return estado(1) == EstadoDeTarea::FalloConexion; }, 20))
+        << "state " << int(estado(1));
+    EXPECT_EQ(tarea(1).NumCanal, 1);
+    EXPECT_EQ(tarea(1).CodError, combzIP::PuertoTCPCerrado);
+}
+
+// A device server busy with another client refuses the task's connection:
+// with a watcher the task is tried again after the retry wait, not at every
+// tick, and goes through once the server is free.
+TEST_F(Planificador, ReintentosAPasoDeLaEsperaDeReintento)
+{
+    auto d = red(1, 1);
+    d->servidor()->setUnCliente(true);
+    QTcpSocket otro;
+    otro.connectToHost(ServidorSerie::host(), d->servidor()->puerto());
+    ASSERT_TRUE(esperar([&d] { return d->servidor()->clienteConectado(); }));
+    gestor().VigilaProcesos(10, true, &vigilante);
+    ASSERT_EQ(nueva(1, 7), 0);
+    QList<int> tics; // the tick of each retry
+    for (int n = 0; n < 12; ++n) {
+        const int antes = vigilante.retries();
+        tic();
+        if (vigilante.retries() > antes)
+            tics << n;
+    }
+    ASSERT_GE(tics.size(), 2);
+    for (qsizetype k = 1; k < tics.size(); ++k)
+        EXPECT_GE(tics[k] - tics[k - 1], 3) << "retries " << ::testing::PrintToString(tics);
+    for (const Vigilante::Informe &i : vigilante.informes)
+        EXPECT_EQ(i.err, combzIP::PuertoOcupado) << "the server is there, busy";
+
+    otro.disconnectFromHost();
+    ASSERT_TRUE(ticsHasta([this] { return NumTareas() == 0; }));
+    EXPECT_EQ(vigilante.problemas(), 0);
+    EXPECT_EQ(d->recibidos().size(), 1);
 }
 
 TEST_F(Planificador, CierreFallidoLiberaElCanal)

@@ -302,6 +302,8 @@ TEST(CanalEnlace, ErrorNumbersOfBothCarriers)
                             {9, 200},
                             {10, 10},
                             {11, 200},
+                            {12, 23},
+                            {13, 200},
                             {-1, 200}};
     for (const auto &c : canal)
         EXPECT_EQ(PortadorCanal::Traducir(c[0]), c[1]) << "channel error " << c[0];

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTcpSocket>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -479,33 +480,55 @@ TEST_F(Extremo, ChannelOpenFailuresReachTheOwnerAsLinkCodes)
     {
         const char *porque;
         Via via;
-        std::function<void(DispositivoSimulado &)> preparar;
+        // Scripts the device; may change the link name to open.
+        std::function<void(DispositivoSimulado &, QString &)> preparar;
         int codigo;
     };
     const Caso casos[] = {
         {"device server that never confirms",
          Via::Servidor,
-         [](DispositivoSimulado &d) { d.servidor()->responder({}); },
+         [](DispositivoSimulado &d, QString &) { d.servidor()->responder({}); },
          4},
         {"device server that refuses",
          Via::Servidor,
-         [](DispositivoSimulado &d) { d.servidor()->responder("ERROR\r\n"); },
+         [](DispositivoSimulado &d, QString &) { d.servidor()->responder("ERROR\r\n"); },
          4},
+        {"device server busy with another client",
+         Via::Servidor,
+         [](DispositivoSimulado &d, QString &) {
+             d.servidor()->setUnCliente(true);
+             auto *otro = new QTcpSocket(&d);
+             otro->connectToHost(ServidorSerie::host(), d.servidor()->puerto());
+             ASSERT_TRUE(esperarHasta([&d] { return d.servidor()->clienteConectado(); }, 2000));
+         },
+         4},
+        {"nothing listens at the device server's port",
+         Via::Servidor,
+         [](DispositivoSimulado &, QString &t) {
+             t = u"%1:%2,2"_s.arg(ServidorSerie::host()).arg(ServidorSerie::puertoLibre());
+         },
+         combzIP::PuertoTCPCerrado},
         {"modem that fails its initialisation",
          Via::Modem,
-         [](DispositivoSimulado &d) { d.modem()->responder("ATE0V0", "4\r"); },
+         [](DispositivoSimulado &d, QString &) { d.modem()->responder("ATE0V0", "4\r"); },
          10},
-        {"line busy", Via::Modem, [](DispositivoSimulado &d) { d.modem()->alMarcar({"7\r"}); }, 12},
+        {"line busy",
+         Via::Modem,
+         [](DispositivoSimulado &d, QString &) { d.modem()->alMarcar({"7\r"}); },
+         12},
         {"no dial tone",
          Via::Modem,
-         [](DispositivoSimulado &d) { d.modem()->alMarcar({"6\r"}); },
+         [](DispositivoSimulado &d, QString &) { d.modem()->alMarcar({"6\r"}); },
          11},
-        {"no answer", Via::Modem, [](DispositivoSimulado &d) { d.modem()->alMarcar({"8\r"}); }, 11},
+        {"no answer",
+         Via::Modem,
+         [](DispositivoSimulado &d, QString &) { d.modem()->alMarcar({"8\r"}); },
+         11},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.porque);
         preparar(c.via);
-        c.preparar(*equipo);
+        c.preparar(*equipo, tel);
         ASSERT_EQ(enlace->AbrirEnlace(TipoEnlace::GestorKLD, can, 0, tel, &amo), 0);
         EXPECT_EQ(siguiente(), linea(u"Abrir %1 %2"_s).arg(c.codigo));
         EXPECT_TRUE(GLOB740::Enlaces[can].isNull()) << "a failed link frees its slot";

@@ -41,6 +41,12 @@ quint16 ServidorSerie::puertoLibre()
 void ServidorSerie::nuevoCliente()
 {
     while (QTcpSocket *s = m_servidor.nextPendingConnection()) {
+        if (m_unCliente && clienteConectado()) {
+            ++m_rechazadas;
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            s->disconnectFromHost();
+            continue;
+        }
         // One client at a time, as a serial channel of the server: a new one
         // takes the channel from the previous (which may not know yet that its
         // peer has gone).

@@ -1,7 +1,8 @@
 #pragma once
 // A serial device server on loopback TCP, for tests of channels that reach
-// their device through one. It serves one client at a time (a new connection
-// takes over from the previous one), reads its set-up
+// their device through one. It serves one client at a time (by default a new
+// connection takes over from the previous one; setUnCliente makes it refuse
+// the new one instead, as real device servers do), reads its set-up
 // line (the server's serial channel and settings, ended by CR LF; recorded
 // byte for byte in lineaRecibida()), answers it ("OK" CR LF unless the script
 // says otherwise, at once or after a delay, or not at all), and from then on
@@ -41,6 +42,9 @@ public:
     // The answer goes in pieces, one write each.
     void responderATrozos(const QByteArrayList &trozos) { m_trozos = trozos; }
     void setModo(Modo modo) { m_modo = modo; }
+    // While a client is connected, a new connection is closed at once,
+    // unanswered, and the first client keeps the channel.
+    void setUnCliente(bool si) { m_unCliente = si; }
 
     // --- The device side ---------------------------------------------------
     void enviar(const QByteArray &datos);
@@ -52,6 +56,8 @@ public:
     const QByteArray &datos() const { return m_datos; }
     bool clienteConectado() const;
     int conexiones() const { return m_conexiones; }
+    // Connections closed because another client held the channel.
+    int rechazadas() const { return m_rechazadas; }
 
     // A set-up line longer than this without CR LF is refused.
     static constexpr qsizetype LargoMaximoLinea = 256;
@@ -77,4 +83,6 @@ private:
     QByteArray m_lineaRecibida;
     QByteArray m_datos;
     int m_conexiones = 0;
+    bool m_unCliente = false;
+    int m_rechazadas = 0;
 };

@@ -56,6 +56,7 @@ public:
         sckALCOLGAR = 9,
         sckCOMANDONOPREVISTO = 10,
         sckCAIDAPORTADORA = 11,
+        sckPUERTOCERRADO = 12, // the device server refused the TCP connection: nothing listens
     };
     Q_ENUM(sckError)
 

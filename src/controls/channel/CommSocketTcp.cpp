@@ -106,6 +106,13 @@ void CommSocket::alCaerSocket()
 {
     switch (m_Paso) {
     case PasoMaquina::ConectandoSocket:
+        // Nothing listens at that address and port: said as such, since a
+        // busy or unready server is another matter.
+        if (m_socket->error() == QAbstractSocket::ConnectionRefusedError) {
+            Fallo(sckPUERTOCERRADO);
+            break;
+        }
+        [[fallthrough]];
     case PasoMaquina::EsperandoServidor:
     case PasoMaquina::Asentando:
         // Lost before the connection was reported: the attempt fails, so the

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -206,12 +207,27 @@ TEST(Tcp, RespuestaTardiaOAusente)
 TEST(Tcp, ConexionRechazadaONombreDesconocido)
 {
     {
+        // Nothing listens there: the port is closed, which is not a busy channel.
         ConServidor c;
         c.sock.setPort(qint16(ServidorSerie::puertoLibre()));
         EXPECT_FALSE(c.conectar());
         EXPECT_EQ(c.reg.eventos(),
-                  (QStringList{u"CE(2,1)"_s, u"CE(4,1)"_s, u"CE(1,1)"_s, u"CX(1,1)"_s}));
+                  (QStringList{u"CE(2,1)"_s, u"CE(4,1)"_s, u"CE(1,1)"_s, u"CX(1,12)"_s}));
+        EXPECT_EQ(c.sock.Error(), CommSocket::sckPUERTOCERRADO);
         EXPECT_LT(c.reloj.elapsed(), 2000);
+    }
+    {
+        // The server serves another client on that channel: it takes the
+        // connection and closes it unanswered.
+        ConServidor c;
+        c.srv.setUnCliente(true);
+        QTcpSocket otro;
+        otro.connectToHost(ServidorSerie::host(), c.srv.puerto());
+        ASSERT_TRUE(esperarHasta([&] { return c.srv.clienteConectado(); }, Limite));
+        EXPECT_FALSE(c.conectar());
+        EXPECT_EQ(c.sock.Error(), CommSocket::sckCANALNODISPONIBLE);
+        EXPECT_EQ(c.srv.rechazadas(), 1);
+        EXPECT_EQ(otro.state(), QAbstractSocket::ConnectedState);
     }
     {
         ConServidor c;
