@@ -8,18 +8,17 @@
 #include "CarpetaPrueba.h"
 #include "ConLocale.h"
 #include "GestCommIf.h"
+#include "GestorQuieto.h"
 #include "Guion.h"
 #include "db/BaseDatos.h"
 
 #include <QList>
 
 // The manager as the PLU browser sees it, recording the calls.
-class GestorGrabador : public GestCommIf
+class GestorGrabador : public GestorQuieto
 {
 public:
     QStringList llamadas;
-    bool Cargado() const override { return true; }
-    void Descargar() override {}
     void Mostrar(QWidget *) override { llamadas << QStringLiteral("Mostrar"); }
     void NuevaTarea(int dno,
                     int &res,
@@ -32,11 +31,6 @@ public:
         llamadas << QStringLiteral("NuevaTarea %1 %2 %3").arg(task).arg(dno).arg(toos.toBool());
     }
     void TerminaCuandoPuedas() override { llamadas << QStringLiteral("TerminaCuandoPuedas"); }
-    void LaSesion(const QVariant &, int) override {}
-    void CambioAModo(bool) override {}
-    void VigilaProcesos(int, bool, VigilanteIf *) override {}
-    int CuantosQuedan(int &, int &) override { return 0; }
-    void terminator() override {}
 };
 
 class BasePLUs : public ::testing::Test

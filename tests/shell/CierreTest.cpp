@@ -4,6 +4,7 @@
 #include "CarpetaPrueba.h"
 #include "Controles.h"
 #include "GestCommIf.h"
+#include "GestorQuieto.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
@@ -23,7 +24,7 @@ namespace {
 
 QStringList registro; // what happened, in order
 
-class GestorFalso : public GestCommIf
+class GestorFalso : public GestorQuieto
 {
 public:
     bool cargado = true;
@@ -35,15 +36,6 @@ public:
         if (!rechaza)
             cargado = false;
     }
-    void Mostrar(QWidget *) override {}
-    void NuevaTarea(int, int &, const QVariant &, const QVariant &, const QVariant &, int) override
-    {}
-    void TerminaCuandoPuedas() override {}
-    void LaSesion(const QVariant &, int) override {}
-    void CambioAModo(bool) override {}
-    void VigilaProcesos(int, bool, VigilanteIf *) override {}
-    int CuantosQuedan(int &, int &) override { return 0; }
-    void terminator() override {}
 };
 
 // A capture that needs a moment to close its link, as a real one does; a

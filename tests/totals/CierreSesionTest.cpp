@@ -4,6 +4,7 @@
 // and a memorizing that fails.
 
 #include "BaseTotales.h"
+#include "GestorQuieto.h"
 
 #include "CierreSesion.h"
 #include "GestCommIf.h"
@@ -375,23 +376,14 @@ TEST_F(Cierre, CerrarOtraVezNoDuplicaNada)
     }
 }
 
-class GestorDePrueba : public GestCommIf
+class GestorDePrueba : public GestorQuieto
 {
 public:
     bool Cargado() const override { return cargado; }
-    void Descargar() override {}
-    void Mostrar(QWidget *) override {}
-    void NuevaTarea(int, int &, const QVariant &, const QVariant &, const QVariant &, int) override
-    {}
-    void TerminaCuandoPuedas() override {}
     void LaSesion(const QVariant &mem, int ss) override
     {
         llamadas << u"%1 %2"_s.arg(int(mem.toBool())).arg(ss);
     }
-    void CambioAModo(bool) override {}
-    void VigilaProcesos(int, bool, VigilanteIf *) override {}
-    int CuantosQuedan(int &, int &) override { return 0; }
-    void terminator() override {}
 
     bool cargado = true;
     QStringList llamadas;

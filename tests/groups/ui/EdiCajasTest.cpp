@@ -6,6 +6,7 @@
 #include "BrowGrupos.h"
 #include "DBCombo.h"
 #include "GestCommIf.h"
+#include "GestorQuieto.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "PiezasEdiGrupo.h"
@@ -38,7 +39,7 @@ namespace {
 
 // A manager that only writes down what it is asked: "kind:group:all-items"
 // per task, and how often it was shown.
-class GestorGrabador : public GestCommIf
+class GestorGrabador : public GestorQuieto
 {
 public:
     GestorGrabador() { GestCommIf::Registrar(this); }
@@ -48,8 +49,6 @@ public:
     int mostrado = 0;
     bool termina = false;
 
-    bool Cargado() const override { return true; }
-    void Descargar() override {}
     void Mostrar(QWidget *) override { ++mostrado; }
     void NuevaTarea(
         int dno, int &, const QVariant &toos, const QVariant &, const QVariant &, int task) override
@@ -57,15 +56,6 @@ public:
         tareas << u"%1:%2:%3"_s.arg(task).arg(dno).arg(!toos.isValid() || toos.toBool() ? 1 : 0);
     }
     void TerminaCuandoPuedas() override { termina = true; }
-    void LaSesion(const QVariant &, int) override {}
-    void CambioAModo(bool) override {}
-    void VigilaProcesos(int, bool, VigilanteIf *) override {}
-    int CuantosQuedan(int &v, int &m) override
-    {
-        v = m = 0;
-        return 0;
-    }
-    void terminator() override {}
 };
 
 class Cajas : public BaseArbol

@@ -7,6 +7,7 @@
 #include "CarpetaPrueba.h"
 #include "EdiParms.h"
 #include "GestCommIf.h"
+#include "GestorQuieto.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Ini.h"
 #include "Glob740Textos.h"
@@ -34,20 +35,9 @@ using GLOB740::Canales;
 namespace {
 
 // A loaded manager that counts what it is told of the channel settings.
-class GestorFalso : public GestCommIf
+class GestorFalso : public GestorQuieto
 {
 public:
-    bool Cargado() const override { return true; }
-    void Descargar() override {}
-    void Mostrar(QWidget *) override {}
-    void NuevaTarea(int, int &, const QVariant &, const QVariant &, const QVariant &, int) override
-    {}
-    void TerminaCuandoPuedas() override {}
-    void LaSesion(const QVariant &, int) override {}
-    void CambioAModo(bool) override {}
-    void VigilaProcesos(int, bool, VigilanteIf *) override {}
-    int CuantosQuedan(int &, int &) override { return 0; }
-    void terminator() override {}
     void CanalesCambiados() override { ++avisos; }
     int avisos = 0;
 };
