@@ -130,6 +130,8 @@ int main(int argc, char *argv[])
         };
     else
         s.mostrarPrincipal = [] { Main740::Instancia()->show(); };
+    // The windows that show the main window again make it through the shell.
+    Main740::Registrar();
     // The windows the main window's entries open.
     VerTot::Registrar();
     // The communication manager opens the session closing.

@@ -15,6 +15,7 @@
 #include "Pulsable.h"
 #include "SysTray.h"
 #include "Utiles.h"
+#include "VentanaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,8 +143,10 @@ QPixmap dibujo(const QWidget *w, Figura f, Tono t, int lado)
 
 Main740 *Main740::Instancia()
 {
-    if (!s_instancia)
+    if (!s_instancia) {
         s_instancia = new Main740;
+        VentanaPrincipal::Poner(s_instancia);
+    }
     return s_instancia;
 }
 
@@ -152,11 +155,9 @@ Main740 *Main740::Existente()
     return s_instancia;
 }
 
-void Main740::RegistrarVentana(int Index, EntradasMenu::Abridor abrir)
+void Main740::Registrar()
 {
-    EntradasMenu::Registrar(Index, std::move(abrir));
-    if (s_instancia)
-        s_instancia->habilitarEntradas();
+    VentanaPrincipal::RegistrarFabrica([]() -> QWidget * { return Instancia(); });
 }
 
 QString Main740::TextoVersion(int Major, int Minor, int Revision)
@@ -198,6 +199,11 @@ Main740::Main740(QWidget *parent)
 
     for (int i = 0; i <= 17; ++i)
         ColocarEntrada(entradaHabilitada(i), i);
+    // A window registered later enables its entry at once.
+    EntradasMenu::AlCambiar([principal = QPointer<Main740>(this)] {
+        if (principal)
+            principal->habilitarEntradas();
+    });
     MostrarMenu(); // as designed: the main panel, the sub-panels hidden
     ConstruirMenuPersonal();
 

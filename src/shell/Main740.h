@@ -5,7 +5,7 @@
 // program. It owns the tray icon, and closing it is the normal way to end
 // the program.
 
-#include "EntradasMenu.h"
+#include "EntradasMenuTabla.h"
 
 #include <QColor>
 #include <QPointer>
@@ -32,9 +32,9 @@ public:
     // The loaded instance, or nullptr; never loads the window.
     static Main740 *Existente();
 
-    // Registers the window an entry opens (see EntradasMenu); a loaded main
-    // window enables the entry at once.
-    static void RegistrarVentana(int Index, EntradasMenu::Abridor abrir);
+    // Makes this window the main window the other windows reach through
+    // VentanaPrincipal::Instancia.
+    static void Registrar();
 
     // "Ver. " + major + "." + minor in two digits + the revision letter
     // (revision 1 is "A").

@@ -1,9 +1,9 @@
 #include "PortalCnf.h"
 
 #include "Dibujos.h"
+#include "EntradasMenu.h"
 #include "Glob740Traducir.h"
 #include "HerramientasPortal.h"
-#include "Main740.h"
 #include "UtilesVentana.h"
 
 #include <QCloseEvent>
@@ -39,7 +39,7 @@ PortalCnf *PortalCnf::Existente()
 
 void PortalCnf::Registrar()
 {
-    Main740::RegistrarVentana(16, [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
+    EntradasMenu::Registrar(16, [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
 }
 
 PortalCnf::PortalCnf(QWidget *parent)

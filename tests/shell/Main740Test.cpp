@@ -6,7 +6,7 @@
 #include "OpcionMenu.h"
 #include "PanelMenu.h"
 #include "SysTray.h"
-#include "VentanaPrincipal.h"
+#include "VentanaMain740.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ void PrintTo(const CasoEntrada &c, std::ostream *os)
     *os << "lbMnu(" << c.Index << ") " << c.Texto << " panel " << c.Panel << ' ' << c.hace;
 }
 
-class Entradas : public VentanaPrincipal, public ::testing::WithParamInterface<CasoEntrada>
+class Entradas : public VentanaMain740, public ::testing::WithParamInterface<CasoEntrada>
 {
 };
 
@@ -81,7 +81,7 @@ TEST_P(Entradas, OpenTheirWindowOrAreDisabled)
         EXPECT_FALSE(img->isEnabled());
         QTest::mouseClick(lb, Qt::LeftButton);
         QList<QWidget *> duennos;
-        Main740::RegistrarVentana(c.Index, [&](QWidget *d) { duennos << d; });
+        EntradasMenu::Registrar(c.Index, [&](QWidget *d) { duennos << d; });
         EXPECT_TRUE(lb->isEnabled());
         EXPECT_TRUE(img->isEnabled());
         QTest::mouseClick(lb, Qt::LeftButton);
@@ -134,21 +134,21 @@ INSTANTIATE_TEST_SUITE_P(Tabla,
                                            CasoEntrada{17, 5712, 1, "personal"}),
                          [](const auto &i) { return "Entrada" + std::to_string(i.param.Index); });
 
-TEST_F(VentanaPrincipal, GroupTreeEntriesOpenOneMoreWindowEachTime)
+TEST_F(VentanaMain740, GroupTreeEntriesOpenOneMoreWindowEachTime)
 {
     Main740 *m = mostrar();
     int arboles = 0;
-    Main740::RegistrarVentana(0, [&](QWidget *) { ++arboles; });
+    EntradasMenu::Registrar(0, [&](QWidget *) { ++arboles; });
     QTest::mouseClick(lbMnu(m, 0), Qt::LeftButton);
     QTest::mouseClick(imgMnu(m, 0), Qt::LeftButton);
     EXPECT_EQ(arboles, 2);
 }
 
-TEST_F(VentanaPrincipal, EntryColoursFollowThePointerAndTheButtons)
+TEST_F(VentanaMain740, EntryColoursFollowThePointerAndTheButtons)
 {
     Main740 *m = mostrar();
-    Main740::RegistrarVentana(2, [](QWidget *) {});
-    Main740::RegistrarVentana(3, [](QWidget *) {});
+    EntradasMenu::Registrar(2, [](QWidget *) {});
+    EntradasMenu::Registrar(3, [](QWidget *) {});
     EXPECT_EQ(m->ColorEntrada(0), OpcionMenu::kBlanco);
     EXPECT_EQ(m->ColorEntrada(17), OpcionMenu::kCian);
 
@@ -177,7 +177,7 @@ TEST_F(VentanaPrincipal, EntryColoursFollowThePointerAndTheButtons)
         EXPECT_EQ(m->ColorEntrada(i), Main740::ColorNormal(i)) << i;
 }
 
-TEST_F(VentanaPrincipal, ExitButtonGoesBackFromSubPanelsAndClosesFromTheMainPanel)
+TEST_F(VentanaMain740, ExitButtonGoesBackFromSubPanelsAndClosesFromTheMainPanel)
 {
     Main740 *m = mostrar();
     auto *Label8 = control<QLabel>(m, "Label8");
@@ -203,7 +203,7 @@ TEST_F(VentanaPrincipal, ExitButtonGoesBackFromSubPanelsAndClosesFromTheMainPane
     EXPECT_TRUE(cerrada());
 }
 
-TEST_F(VentanaPrincipal, ExitButtonClosesFromThePersonalPanel)
+TEST_F(VentanaMain740, ExitButtonClosesFromThePersonalPanel)
 {
     dosPersonales();
     Main740 *m = mostrar();
@@ -213,7 +213,7 @@ TEST_F(VentanaPrincipal, ExitButtonClosesFromThePersonalPanel)
     EXPECT_TRUE(cerrada());
 }
 
-TEST_F(VentanaPrincipal, PanelTitlesLeadBackToTheMainPanel)
+TEST_F(VentanaMain740, PanelTitlesLeadBackToTheMainPanel)
 {
     dosPersonales();
     Main740 *m = mostrar();
@@ -230,14 +230,14 @@ TEST_F(VentanaPrincipal, PanelTitlesLeadBackToTheMainPanel)
     EXPECT_EQ(control<QLabel>(m, "lbTtlo3")->text(), GLOB740::CargaTexto(5711));
 }
 
-TEST_F(VentanaPrincipal, EscapeCloses)
+TEST_F(VentanaMain740, EscapeCloses)
 {
     Main740 *m = mostrar();
     QTest::keyClick(m, Qt::Key_Escape);
     EXPECT_TRUE(cerrada());
 }
 
-TEST_F(VentanaPrincipal, HidesToTheTrayOnlyWhenAloneAndComesBackOnDoubleClick)
+TEST_F(VentanaMain740, HidesToTheTrayOnlyWhenAloneAndComesBackOnDoubleClick)
 {
     Main740 *m = mostrar();
     EXPECT_EQ(m->windowType(), Qt::Tool); // off the task bar: the tray icon stands for it
@@ -260,7 +260,7 @@ TEST_F(VentanaPrincipal, HidesToTheTrayOnlyWhenAloneAndComesBackOnDoubleClick)
     EXPECT_TRUE(m->isVisible());
 }
 
-TEST_F(VentanaPrincipal, WithoutATrayHidingIsNotOffered)
+TEST_F(VentanaMain740, WithoutATrayHidingIsNotOffered)
 {
     SysTray::fingirDisponible(false);
     Main740 *m = mostrar();
@@ -269,7 +269,7 @@ TEST_F(VentanaPrincipal, WithoutATrayHidingIsNotOffered)
     EXPECT_EQ(m->windowType(), Qt::Window);
 }
 
-TEST_F(VentanaPrincipal, ActivationShowsTheMainPanelAndDeactivationHidesTheColumn)
+TEST_F(VentanaMain740, ActivationShowsTheMainPanelAndDeactivationHidesTheColumn)
 {
     Main740 *m = mostrar();
     EXPECT_EQ(m->PanelVisible(), 1);
@@ -290,7 +290,7 @@ TEST_F(VentanaPrincipal, ActivationShowsTheMainPanelAndDeactivationHidesTheColum
     EXPECT_TRUE(control(m, "Shape1")->isVisible());
 }
 
-TEST_F(VentanaPrincipal, DefaultInstanceIsForgottenWhenDestroyed)
+TEST_F(VentanaMain740, DefaultInstanceIsForgottenWhenDestroyed)
 {
     Main740 *m = Main740::Instancia();
     EXPECT_EQ(Main740::Instancia(), m);
@@ -308,7 +308,7 @@ TEST(TextoVersion, MajorMinorAndRevisionLetter)
     EXPECT_EQ(Main740::TextoVersion(1, 0, 0), QStringLiteral("Ver. 1.00@"));
 }
 
-TEST_F(VentanaPrincipal, EveryTextComesFromTheStringTable)
+TEST_F(VentanaMain740, EveryTextComesFromTheStringTable)
 {
     Main740 *m = mostrar();
     EXPECT_EQ(control<QLabel>(m, "titulo_0")->text(), GLOB740::CargaTexto(5700));

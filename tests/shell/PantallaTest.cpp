@@ -4,7 +4,7 @@
 // once more on a 1280x800 and on a 1024x600 screen, made by the offscreen
 // platform from a configuration file.
 #include "Controles.h"
-#include "VentanaPrincipal.h"
+#include "VentanaMain740.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ QSize pantallaPedida()
     return {p[QLatin1String("width")].toInt(), p[QLatin1String("height")].toInt()};
 }
 
-class Pantalla : public VentanaPrincipal
+class Pantalla : public VentanaMain740
 {
 };
 
@@ -57,7 +57,7 @@ TEST_F(Pantalla, TheWindowFitsTheScreenWhateverPanelIsShown)
     GLOB740::MenuPersonal = personales;
     for (const EntradasMenu::Entrada &e : EntradasMenu::Entradas())
         if (e.accion == EntradasMenu::Accion::AbrirVentana)
-            Main740::RegistrarVentana(e.Index, [](QWidget *) {});
+            EntradasMenu::Registrar(e.Index, [](QWidget *) {});
 
     Main740 *m = mostrar();
     const QSize pedida = pantallaPedida();

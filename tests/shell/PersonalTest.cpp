@@ -9,7 +9,7 @@
 #include "OpcionMenu.h"
 #include "PanelMenu.h"
 #include "SysTray.h"
-#include "VentanaPrincipal.h"
+#include "VentanaMain740.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Personal : public VentanaPrincipal
+class Personal : public VentanaMain740
 {
 protected:
     static void entradas(const QStringList &titulos)

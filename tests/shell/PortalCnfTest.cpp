@@ -5,7 +5,7 @@
 #include "Controles.h"
 #include "Glob740Textos.h"
 #include "HerramientasPortal.h"
-#include "VentanaPrincipal.h"
+#include "VentanaMain740.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Portal : public VentanaPrincipal
+class Portal : public VentanaMain740
 {
 protected:
     void TearDown() override
     {
         delete PortalCnf::Existente();
-        VentanaPrincipal::TearDown();
+        VentanaMain740::TearDown();
     }
 
     // The portal, opened from entry 16 of the advanced panel.

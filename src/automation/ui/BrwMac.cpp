@@ -3,17 +3,18 @@
 #include "AutomaticosIf.h"
 #include "Dialogos.h"
 #include "Edimacr.h"
+#include "EntradasMenu.h"
 #include "FicheroTexto.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Rutas.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Macros.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "RegisAUT.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
+#include "VentanaPrincipal.h"
 #include "VeoLog.h"
 #include "WizMac.h"
 
@@ -64,7 +65,7 @@ void avisoNoCargado(const QString &ruta)
 
 void cerrarPrincipal()
 {
-    if (Main740 *m = Main740::Existente())
+    if (QWidget *m = VentanaPrincipal::Existente())
         m->close();
 }
 
@@ -84,7 +85,7 @@ BrwMac *BrwMac::Existente()
 
 void BrwMac::Registrar()
 {
-    Main740::RegistrarVentana(14, [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
+    EntradasMenu::Registrar(14, [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
 }
 
 void BrwMac::Mostrar(QWidget *Duenno)
@@ -168,7 +169,7 @@ BrwMac::BrwMac(QWidget *parent)
 BrwMac::~BrwMac()
 {
     // The main window takes the focus back.
-    if (Main740 *m = Main740::Existente())
+    if (QWidget *m = VentanaPrincipal::Existente())
         m->activateWindow();
 }
 

@@ -4,9 +4,9 @@
 #include "Dialogos.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
-#include "Main740.h"
 #include "Reloj.h"
 #include "TrazaMacro.h"
+#include "VentanaPrincipal.h"
 #include "VeoLog.h"
 
 #include <QCheckBox>
@@ -289,6 +289,6 @@ void Cronos::closeEvent(QCloseEvent *event)
     // A run in progress goes on; its end no longer reaches this window.
     if (m_sinPrincipal)
         return;
-    Main740 *m = Main740::Instancia();
-    m->show();
+    if (QWidget *m = VentanaPrincipal::Instancia())
+        m->show();
 }

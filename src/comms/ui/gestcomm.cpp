@@ -4,12 +4,12 @@
 #include "Diagnostico.h"
 #include "Dialogos.h"
 #include "DibujosComm.h"
+#include "EntradasMenu.h"
 #include "GestComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "GrpDlg.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "RxPLUDlg.h"
 #include "TxPLUdlg.h"
@@ -100,7 +100,7 @@ void gestcomm::Instalar()
         new gestcomm(g, true);
         return g;
     });
-    Main740::RegistrarVentana(3, [](QWidget *Duenno) {
+    EntradasMenu::Registrar(3, [](QWidget *Duenno) {
         if (GestCommIf *g = GestCommIf::PorDefecto())
             g->Mostrar(Duenno);
     });

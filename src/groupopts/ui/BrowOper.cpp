@@ -1,9 +1,9 @@
 #include "BrowOper.h"
 
+#include "EntradasMenu.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Traducir.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "UtilesVentana.h"
 #include "VerFilsIf.h"
@@ -104,7 +104,7 @@ void TablaOperadores::currentChanged(const QModelIndex &current, const QModelInd
 
 void BrowOper::Registrar()
 {
-    Main740::RegistrarVentana(kEntradaOperadores, [](QWidget *duenno) { editar(duenno); });
+    EntradasMenu::Registrar(kEntradaOperadores, [](QWidget *duenno) { editar(duenno); });
 }
 
 void BrowOper::editar(QWidget *dad)

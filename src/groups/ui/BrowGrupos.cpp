@@ -2,13 +2,14 @@
 
 #include "DibujosArbol.h"
 #include "EditorGrupo.h"
-#include "Main740.h"
+#include "EntradasMenu.h"
 #include "NodosArbol.h"
 #include "Nombrados.h"
 #include "OperacionesGrupo.h"
 #include "OperacionesSeccion.h"
 #include "PiezasEdiGrupo.h"
 #include "UtilesVentana.h"
+#include "VentanaPrincipal.h"
 #include "VentanasArbol.h"
 #include "VentanasOpciones.h"
 #include "VerFilsIf.h"
@@ -141,8 +142,8 @@ BrowGrupos::~BrowGrupos()
 
 void BrowGrupos::RegistrarEntradas()
 {
-    Main740::RegistrarVentana(0, [](QWidget *Duenno) { Abrir(Duenno, true, false); });
-    Main740::RegistrarVentana(1, [](QWidget *Duenno) { Abrir(Duenno, false, true); });
+    EntradasMenu::Registrar(0, [](QWidget *Duenno) { Abrir(Duenno, true, false); });
+    EntradasMenu::Registrar(1, [](QWidget *Duenno) { Abrir(Duenno, false, true); });
 }
 
 BrowGrupos *BrowGrupos::Abrir(QWidget *Duenno, bool Grupos, bool Depts)
@@ -1170,7 +1171,7 @@ void BrowGrupos::closeEvent(QCloseEvent *event)
         BdArbol.Close();
         m_cargado = false;
         soltarHijos();
-        if (Main740 *principal = Main740::Existente()) {
+        if (QWidget *principal = VentanaPrincipal::Existente()) {
             principal->raise();
             principal->activateWindow();
         }

@@ -1,7 +1,7 @@
 #include "EnviarCambiosGrupo.h"
 
-#include "Main740.h"
 #include "QueHacemos.h"
+#include "VentanaPrincipal.h"
 
 void EnviarCambiosGrupo(QWidget *Editor,
                         QWidget *MiPadre,
@@ -10,7 +10,7 @@ void EnviarCambiosGrupo(QWidget *Editor,
                         const EnvioCambios::Banderas &banderas,
                         bool &HayCambios)
 {
-    QWidget *duenno = MiPadre ? MiPadre : static_cast<QWidget *>(Main740::Existente());
+    QWidget *duenno = MiPadre ? MiPadre : VentanaPrincipal::Existente();
     EnvioCambios::Enviar(Codigo, Nuevo, banderas, HayCambios, duenno, [Editor](bool &NoPreguntar) {
         return QueHacemos::Pregunta(NoPreguntar, Editor);
     });

@@ -2,6 +2,7 @@
 
 #include "Dialogos.h"
 #include "EdiTxtFi.h"
+#include "EntradasMenu.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
@@ -10,7 +11,6 @@
 #include "JuegosTextos.h"
 #include "LienzoEtiqueta.h"
 #include "Literal.h"
-#include "Main740.h"
 #include "ModeloEtiquetas.h"
 #include "Nombrados.h"
 #include "PortapapelesFormato.h"
@@ -64,8 +64,7 @@ EdiEtqu *EdiEtqu::Existente()
 
 void EdiEtqu::Registrar()
 {
-    Main740::RegistrarVentana(kMenuEtiquetas,
-                              [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
+    EntradasMenu::Registrar(kMenuEtiquetas, [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
 }
 
 void EdiEtqu::Mostrar(QWidget *duenno)

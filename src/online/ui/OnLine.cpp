@@ -5,10 +5,10 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "PortalEnLinea.h"
 #include "Utiles.h"
+#include "VentanaPrincipal.h"
 #include "VisoresCaptura.h"
 #include "combzIP.h"
 #include "db/DBEngine.h"
@@ -407,7 +407,7 @@ void OnLine::MostrarEnPortal()
     if (terminado || PortalEnLinea::Cargado())
         return;
     PortalEnLinea *p = PortalEnLinea::Instancia();
-    p->Mostrar(Main740::Existente());
+    p->Mostrar(VentanaPrincipal::Existente());
     p->Adoptar(this);
 }
 

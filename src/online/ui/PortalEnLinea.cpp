@@ -2,17 +2,18 @@
 
 #include "ArranqueCapturas.h"
 #include "DibujosEnLinea.h"
+#include "EntradasMenu.h"
 #include "EstadoProceso.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
 #include "GrpDlg.h"
 #include "Grupo.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "OnLine.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
+#include "VentanaPrincipal.h"
 #include "VerTkCerr.h"
 #include "VerTrAbi.h"
 #include "db/DBEngine.h"
@@ -59,7 +60,7 @@ bool PortalEnLinea::Cargado()
 
 void PortalEnLinea::Registrar()
 {
-    Main740::RegistrarVentana(15, [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
+    EntradasMenu::Registrar(15, [](QWidget *Duenno) { Instancia()->Mostrar(Duenno); });
 }
 
 PortalEnLinea::PortalEnLinea(QWidget *parent)
@@ -134,7 +135,7 @@ void PortalEnLinea::Adoptar(QWidget *captura)
 // The capture windows go back to the main window, hidden, still running.
 void PortalEnLinea::Devolver()
 {
-    QWidget *principal = Main740::Existente();
+    QWidget *principal = VentanaPrincipal::Existente();
     for (const QPointer<QWidget> &w : GLOB740::CapturasActivas.values()) {
         if (!w || w->parentWidget() != this)
             continue;

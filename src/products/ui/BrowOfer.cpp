@@ -2,13 +2,13 @@
 
 #include "Conversiones.h"
 #include "Dialogos.h"
+#include "EntradasMenu.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
-#include "Main740.h"
 #include "ModificacionRapida.h"
 #include "MsgBorrOf.h"
 #include "NavegadorRegistros.h"
@@ -17,6 +17,7 @@
 #include "RejillaEditable.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
+#include "VentanaPrincipal.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"
 #include "db/Recordset.h"
@@ -64,7 +65,7 @@ BrowOfer *BrowOfer::Existente()
 
 void BrowOfer::Registrar()
 {
-    Main740::RegistrarVentana(kMenuOfertas, [](QWidget *Duenno) {
+    EntradasMenu::Registrar(kMenuOfertas, [](QWidget *Duenno) {
         // Owned by the main window, above it.
         BrowOfer *b = Instancia();
         Utiles::MostrarSobre(b, Duenno);
@@ -614,6 +615,6 @@ void BrowOfer::Form_Unload()
     if (ListadoAbierto)
         BrowOferIf::CerrarListado();
     VentanaCargada = false;
-    if (Main740 *m = Main740::Existente())
+    if (QWidget *m = VentanaPrincipal::Existente())
         m->activateWindow();
 }

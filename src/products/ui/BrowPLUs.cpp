@@ -16,7 +16,6 @@
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
 #include "ImpPLU.h"
-#include "Main740.h"
 #include "ModeloPLUs.h"
 #include "Nombrados.h"
 #include "PrnPLU.h"
@@ -25,6 +24,7 @@
 #include "RejillaEditable.h"
 #include "Utiles.h"
 #include "UtilesVentana.h"
+#include "VentanaPrincipal.h"
 #include "VentanasArbol.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"
@@ -948,7 +948,7 @@ void BrowPLUs::Form_Unload()
         padre->setFocus();
     }
     EnvioSecciones::EnviarSecciones(
-        GestCommIf::PorDefecto(), Main740::Existente(), [this](bool &noMas) {
+        GestCommIf::PorDefecto(), VentanaPrincipal::Existente(), [this](bool &noMas) {
             return QueHacemos::Pregunta(noMas, this);
         });
     m_lista->Vaciar();

@@ -3,8 +3,8 @@
 #include "AvisoStkAlb.h"
 #include "CajaFecha.h"
 #include "EntNwAlb.h"
+#include "EntradasMenu.h"
 #include "Glob740Textos.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "PrnAlba.h"
 #include "RejillaStock.h"
@@ -86,7 +86,7 @@ BrowAlba *BrowAlba::Existente()
 
 void BrowAlba::Registrar()
 {
-    Main740::RegistrarVentana(kMenuCompras, [](QWidget *Duenno) { Mostrar(Duenno); });
+    EntradasMenu::Registrar(kMenuCompras, [](QWidget *Duenno) { Mostrar(Duenno); });
 }
 
 BrowAlba::BrowAlba(QWidget *Duenno)

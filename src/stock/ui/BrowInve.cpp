@@ -3,9 +3,9 @@
 #include "ActuInvs.h"
 #include "Conversiones.h"
 #include "DocumentosStock.h"
+#include "EntradasMenu.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
-#include "Main740.h"
 #include "PrnDocumentos.h"
 #include "RejillaStock.h"
 #include "UnInvent.h"
@@ -58,7 +58,7 @@ BrowInve *BrowInve::Existente()
 
 void BrowInve::Registrar()
 {
-    Main740::RegistrarVentana(kMenuInventarios, [](QWidget *Duenno) { Mostrar(Duenno); });
+    EntradasMenu::Registrar(kMenuInventarios, [](QWidget *Duenno) { Mostrar(Duenno); });
 }
 
 BrowInve::BrowInve(QWidget *Duenno)

@@ -1,9 +1,9 @@
 #include "BrowPedi.h"
 
 #include "EntNwAlb.h"
+#include "EntradasMenu.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "PrnDocumentos.h"
 #include "RejillaStock.h"
@@ -49,7 +49,7 @@ BrowPedi *BrowPedi::Existente()
 
 void BrowPedi::Registrar()
 {
-    Main740::RegistrarVentana(kMenuPedidos, [](QWidget *Duenno) { Mostrar(Duenno); });
+    EntradasMenu::Registrar(kMenuPedidos, [](QWidget *Duenno) { Mostrar(Duenno); });
 }
 
 BrowPedi::BrowPedi(QWidget *Duenno)

@@ -5,8 +5,8 @@
 #include "CajaFecha.h"
 #include "Conversiones.h"
 #include "EntNwAlb.h"
+#include "EntradasMenu.h"
 #include "Glob740Textos.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "RejillaStock.h"
 #include "Utiles.h"
@@ -81,7 +81,7 @@ BrowTrans *BrowTrans::Existente()
 
 void BrowTrans::Registrar()
 {
-    Main740::RegistrarVentana(kMenuTraspasos, [](QWidget *Duenno) { Mostrar(Duenno); });
+    EntradasMenu::Registrar(kMenuTraspasos, [](QWidget *Duenno) { Mostrar(Duenno); });
 }
 
 BrowTrans::BrowTrans(QWidget *Duenno)

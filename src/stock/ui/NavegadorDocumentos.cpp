@@ -1,6 +1,6 @@
 #include "NavegadorDocumentos.h"
 
-#include "Main740.h"
+#include "VentanaPrincipal.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -133,7 +133,7 @@ void NavegadorDocumentos::closeEvent(QCloseEvent *e)
     Descargar();
     m_cargado = false;
     timer->stop();
-    if (Main740 *m = Main740::Existente())
+    if (QWidget *m = VentanaPrincipal::Existente())
         m->setFocus();
     e->accept();
 }

@@ -3,13 +3,13 @@
 #include "CantidadStock.h"
 #include "Dialogos.h"
 #include "EditAlm.h"
+#include "EntradasMenu.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
 #include "InitAlm.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "RejillaStock.h"
 #include "Utiles.h"
@@ -86,7 +86,7 @@ StckCtrl *StckCtrl::Existente()
 
 void StckCtrl::Registrar()
 {
-    Main740::RegistrarVentana(kMenuStock, [](QWidget *Duenno) { Mostrar(Duenno); });
+    EntradasMenu::Registrar(kMenuStock, [](QWidget *Duenno) { Mostrar(Duenno); });
 }
 
 void StckCtrl::RegistrarListado(Listado l)

@@ -2,10 +2,10 @@
 
 #include "ConfirSum.h"
 #include "Dialogos.h"
+#include "EntradasMenu.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "IconosPeriodos.h"
-#include "Main740.h"
 #include "Nombrados.h"
 #include "Periodos.h"
 #include "Registrado.h"
@@ -124,8 +124,8 @@ VerTot *VerTot::Existente()
 
 void VerTot::Registrar()
 {
-    Main740::RegistrarVentana(kMenuGeneral,
-                              [](QWidget *duenno) { VerTot::Instancia()->Mostrar(duenno); });
+    EntradasMenu::Registrar(kMenuGeneral,
+                            [](QWidget *duenno) { VerTot::Instancia()->Mostrar(duenno); });
 }
 
 void VerTot::RegistrarVisores(FabricaVisor fabrica)

@@ -13,10 +13,10 @@
 #include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "Guion.h"
-#include "Main740.h"
 #include "Modal.h"
 #include "Reloj.h"
 #include "Utiles.h"
+#include "VentanaPrincipal.h"
 #include "VeoLog.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +46,14 @@ protected:
     {
         GLOB740::DirTrabajo = carpeta.ruta();
         GLOB740::MenuPersonal = QVariant();
+        // The main window the scheduler shows when it closes.
+        VentanaPrincipal::RegistrarFabrica([] { return new QWidget; });
     }
     void TearDown() override
     {
         for (QWidget *w : {static_cast<QWidget *>(Cronos::Existente()),
                            static_cast<QWidget *>(Automat::Existente()),
-                           static_cast<QWidget *>(Main740::Existente())})
+                           VentanaPrincipal::Existente()})
             delete w;
         Reloj::soltar();
     }
@@ -77,9 +79,9 @@ TEST_F(VentanasCron, CronosActivacionYRejilla)
     EXPECT_FALSE(Cronos::ActivarCron(u"MALO"_s));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Cronos::Existente(), nullptr);
-    ASSERT_NE(Main740::Existente(), nullptr);
-    EXPECT_TRUE(Main740::Existente()->isVisible());
-    delete Main740::Existente();
+    ASSERT_NE(VentanaPrincipal::Existente(), nullptr);
+    EXPECT_TRUE(VentanaPrincipal::Existente()->isVisible());
+    delete VentanaPrincipal::Existente();
 
     escribir(u"A.AUT"_s, u"N:comentario"_s);
     QDir(carpeta.ruta()).mkdir(u"otra"_s);
@@ -133,8 +135,8 @@ TEST_F(VentanasCron, CronosActivacionYRejilla)
     EXPECT_TRUE(c->Grid->isEnabled());
     EXPECT_FALSE(c->punt->isVisible());
     c->Salida->click();
-    ASSERT_NE(Main740::Existente(), nullptr);
-    EXPECT_TRUE(Main740::Existente()->isVisible());
+    ASSERT_NE(VentanaPrincipal::Existente(), nullptr);
+    EXPECT_TRUE(VentanaPrincipal::Existente()->isVisible());
 }
 
 // The entry dialog: a new entry in an empty menu, moving it, choosing a file

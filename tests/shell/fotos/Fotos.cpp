@@ -1,7 +1,7 @@
 // Takes pictures of the main window and the shell's dialogs, to look at:
 // shell_fotos FOLDER writes PNG files there. It is not a test; the script
 // scripts/screenshots.sh builds it and runs it on the screens it names.
-#include "EntradasMenu.h"
+#include "EntradasMenuTabla.h"
 #include "Glob740Ajustes.h"
 #include "Main740.h"
 #include "MyMsgBox.h"
@@ -57,7 +57,7 @@ bool principal(const QDir &carpeta)
     // the pointer over the second entry.
     for (const EntradasMenu::Entrada &e : EntradasMenu::Entradas())
         if (e.accion == EntradasMenu::Accion::AbrirVentana)
-            Main740::RegistrarVentana(e.Index, [](QWidget *) {});
+            EntradasMenu::Registrar(e.Index, [](QWidget *) {});
     QTest::mouseMove(control(m, QStringLiteral("lbMnu_1")));
     bien &= foto(m, carpeta, QStringLiteral("Main740-panel1"));
     const QString entradas[] = {

@@ -14,7 +14,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
-class VentanaPrincipal : public ::testing::Test
+class VentanaMain740 : public ::testing::Test
 {
 protected:
     void SetUp() override

@@ -1,7 +1,4 @@
-#include "EntradasMenu.h"
-
-#include "Registrado.h"
-#include "RegistroAbridores.h"
+#include "EntradasMenuTabla.h"
 
 #include <array>
 
@@ -33,12 +30,6 @@ constexpr std::array<Entrada, 18> kEntradas{{
     {17, 5712, Principal, A::MenuPersonal, F::Personal, ""_L1},
 }};
 
-RegistroAbridores &abridores()
-{
-    static Registrado<RegistroAbridores> a;
-    return *a;
-}
-
 } // namespace
 
 std::span<const Entrada> Entradas()
@@ -51,21 +42,6 @@ const Entrada *Buscar(int Index)
     if (Index < 0 || Index >= int(kEntradas.size()))
         return nullptr;
     return &kEntradas[size_t(Index)];
-}
-
-void Registrar(int Index, Abridor abrir)
-{
-    abridores().Registrar(Index, std::move(abrir));
-}
-
-bool Registrada(int Index)
-{
-    return abridores().Registrada(Index);
-}
-
-bool Abrir(int Index, QWidget *Duenno)
-{
-    return abridores().Abrir(Index, Duenno);
 }
 
 } // namespace EntradasMenu

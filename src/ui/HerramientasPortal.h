@@ -1,8 +1,8 @@
 #pragma once
-// The tools of the configuration portal (PortalCnf), one per button. Their
-// windows live in libraries above the shell, so each registers its opener
-// here when it joins the program, keyed by its button; until then the button
-// stays disabled. An opener shows its tool's window modeless, owned by the
+// The tools of the configuration portal (PortalCnf, in the shell), one per
+// button. Their windows live in libraries the shell does not link, so each
+// registers its opener here when it joins the program, keyed by its button;
+// until then the button stays disabled. An opener shows its tool's window modeless, owned by the
 // portal it is given.
 
 #include "RegistroAbridores.h"

@@ -1,17 +1,14 @@
 #pragma once
 // The entries of the main window's menu panels, by index: their text, their
-// panel, their picture, and the window each one opens. The windows live in
-// libraries above this one, so each registers its opener here when it joins
-// the program; until then its entry is shown disabled.
+// panel, their picture, and the window each one opens. The openers of the
+// windows are registered in EntradasMenu.h, below every window library.
 
 #include "Dibujos.h"
+#include "EntradasMenu.h"
 
 #include <QLatin1String>
 
-#include <functional>
 #include <span>
-
-class QWidget;
 
 namespace EntradasMenu {
 
@@ -38,16 +35,5 @@ struct Entrada
 // Indexes 0 to 17, in index order.
 std::span<const Entrada> Entradas();
 const Entrada *Buscar(int Index);
-
-// Opens the entry's window. Duenno is the main window: the window opened
-// is shown owned by it (or modal over it).
-using Abridor = std::function<void(QWidget *Duenno)>;
-
-// Registers (or with an empty function removes) the opener of an entry.
-// Entries 0 and 1 both open the group tree, each with its own opener.
-void Registrar(int Index, Abridor abrir);
-bool Registrada(int Index);
-// Runs the opener; false when none is registered.
-bool Abrir(int Index, QWidget *Duenno);
 
 } // namespace EntradasMenu

@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the main window and of the shell's dialogs, drawn by code
+// The pictures of the main window and of the program's dialogs, drawn by code
 // so they stay sharp at any size and need no image files: the menu icons,
 // the logo, the exit and hide buttons and the background; and the colours
 // and fonts of the texts over them.
