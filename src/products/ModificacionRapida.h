@@ -5,8 +5,8 @@
 // their marks, the price grid's rows by bookmark, the price grid's amounts,
 // and the moves of the Enter key.
 
-#include "LecturaLotes.h"
 #include "db/BaseDatos.h"
+#include "db/LecturaLotes.h"
 #include "db/Recordset.h"
 
 #include <QAbstractTableModel>
