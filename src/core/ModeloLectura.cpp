@@ -28,6 +28,14 @@ ModeloLectura::Formato ModeloLectura::Mascara(const QString &mascara)
     return [mascara](const QVariant &v) { return v.isNull() ? QString() : ConMascara(v, mascara); };
 }
 
+int ModeloLectura::Columna(const QString &campo) const
+{
+    for (int c = 0; c < m_campos.size(); ++c)
+        if (m_campos[c].compare(campo, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
 int ModeloLectura::rowCount(const QModelIndex &padre) const
 {
     return padre.isValid() ? 0 : int(m_filas.size());
@@ -53,7 +61,7 @@ QVariant ModeloLectura::data(const QModelIndex &i, int rol) const
 
 QVariant ModeloLectura::headerData(int seccion, Qt::Orientation o, int rol) const
 {
-    if (o == Qt::Horizontal && rol == Qt::DisplayRole)
+    if (o == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0 && seccion < m_campos.size())
         return TituloColumna(seccion);
     return QAbstractTableModel::headerData(seccion, o, rol);
 }

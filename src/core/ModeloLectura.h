@@ -25,6 +25,9 @@ public:
     // A format by Format mask that also shows nothing for Null.
     static Formato Mascara(const QString &mascara);
 
+    // The column of a data field (any letter case); -1 when there is none.
+    int Columna(const QString &campo) const;
+
     int rowCount(const QModelIndex &padre = {}) const override;
     int columnCount(const QModelIndex &padre = {}) const override;
     QVariant data(const QModelIndex &i, int rol = Qt::DisplayRole) const override;

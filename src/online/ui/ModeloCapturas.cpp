@@ -94,14 +94,6 @@ void ModeloCapturas::LeerMas()
     leer(kLote);
 }
 
-int ModeloCapturas::Columna(const QString &campo) const
-{
-    for (int c = 0; c < m_campos.size(); ++c)
-        if (m_campos[c].compare(campo, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
-
 void ModeloCapturas::setFormato(const QString &campo, Formato f)
 {
     m_formatos.insert(campo.toLower(), std::move(f));

@@ -37,8 +37,6 @@ public:
     // the values of its parameters, and reads its first rows.
     void Cargar(const QString &sql, const QVariantList &valores = {});
     void LeerTodo();
-    // The column of a data field (any letter case); -1 when there is none.
-    int Columna(const QString &campo) const;
     QString Campo(int columna) const { return m_campos.value(columna); }
     void setFormato(const QString &campo, Formato f);
     void setTitulo(const QString &campo, const QString &titulo);
