@@ -8,8 +8,8 @@
 // 8 + t + 8 p (hidden). The model only reads; the grid that shows it keeps
 // the user's edits and hands them to the writers of EdicionPLUs.
 
-#include "LecturaLotes.h"
 #include "db/BaseDatos.h"
+#include "db/LecturaLotes.h"
 #include "db/Recordset.h"
 
 #include <QAbstractTableModel>

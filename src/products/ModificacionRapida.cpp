@@ -152,7 +152,7 @@ std::optional<qint32> PrecioCelda(const QString &texto, int *mensaje)
 }
 
 ModeloRapido::ModeloRapido(QObject *parent)
-    : QAbstractTableModel(parent)
+    : ModeloLectura(parent)
 {}
 
 QString ModeloRapido::Consulta(bool porNombre)
@@ -171,12 +171,12 @@ void ModeloRapido::Cargar(const BaseDatos &Db, int seccion, bool porNombre)
     m_seccion = seccion;
     try {
         m_rs = m_db.OpenRecordset(Consulta(porNombre), {seccion});
-        m_nombres.clear();
+        m_campos.clear();
         for (int i = 0; i < m_rs.FieldCount(); ++i)
-            m_nombres << m_rs.Fields(i).Name();
+            m_campos << m_rs.Fields(i).Name();
         m_quedan = !m_rs.Eof();
-        m_filas =
-            LecturaLotes::Leer<QVariantList>(m_rs, m_quedan, 0, kLote, [this] { return leer(); });
+        m_filas = LecturaLotes::Leer<QVariantList>(
+            m_rs, m_quedan, 0, kLote, [this] { return LecturaLotes::Fila(m_rs); });
     } catch (...) {
         m_filas.clear();
         m_quedan = false;
@@ -195,23 +195,6 @@ void ModeloRapido::Vaciar()
     endResetModel();
 }
 
-QVariantList ModeloRapido::leer() const
-{
-    QVariantList f;
-    f.reserve(m_nombres.size());
-    for (int i = 0; i < m_nombres.size(); ++i)
-        f << m_rs.Fields(i).Value();
-    return f;
-}
-
-int ModeloRapido::Columna(const QString &nombre) const
-{
-    for (int i = 0; i < m_nombres.size(); ++i)
-        if (m_nombres.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 QVariant ModeloRapido::Valor(int fila, const QString &columna) const
 {
     const int c = Columna(columna);
@@ -226,21 +209,8 @@ void ModeloRapido::ReleerFila(int fila, qint32 codigo)
                                       {m_seccion, codigo});
     if (rs.Eof())
         return;
-    QVariantList f;
-    for (int i = 0; i < m_nombres.size(); ++i)
-        f << rs.Fields(i).Value();
-    m_filas[fila] = f;
+    m_filas[fila] = LecturaLotes::Fila(rs);
     emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
-}
-
-int ModeloRapido::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_filas.size());
-}
-
-int ModeloRapido::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_nombres.size());
 }
 
 QVariant ModeloRapido::data(const QModelIndex &index, int role) const
@@ -253,10 +223,14 @@ QVariant ModeloRapido::data(const QModelIndex &index, int role) const
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const QVariant v = m_filas.at(index.row()).at(index.column());
+    return TextoCelda(index.column(), m_filas.at(index.row()).at(index.column()));
+}
+
+QString ModeloRapido::TextoCelda(int columna, const QVariant &v) const
+{
     if (v.isNull() || !v.isValid())
         return QString();
-    switch (IndiceModo(m_nombres.at(index.column()))) {
+    switch (IndiceModo(m_campos.at(columna))) {
     case 0:
         return QString::number(v.toLongLong()).rightJustified(7, u'0');
     case 2:
@@ -271,13 +245,10 @@ QVariant ModeloRapido::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant ModeloRapido::headerData(int section, Qt::Orientation o, int role) const
+QString ModeloRapido::TituloColumna(int columna) const
 {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= m_nombres.size())
-        return QAbstractTableModel::headerData(section, o, role);
-    const int i = IndiceModo(m_nombres.at(section));
-    return i >= 0 ? GLOB740::CargaTexto(kColumnas[i].titulo) : m_nombres.at(section);
+    const int i = IndiceModo(m_campos.at(columna));
+    return i >= 0 ? GLOB740::CargaTexto(kColumnas[i].titulo) : m_campos.at(columna);
 }
 
 Qt::ItemFlags ModeloRapido::flags(const QModelIndex &index) const
@@ -285,25 +256,12 @@ Qt::ItemFlags ModeloRapido::flags(const QModelIndex &index) const
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
-bool ModeloRapido::canFetchMore(const QModelIndex &parent) const
+void ModeloRapido::LeerMas()
 {
-    return !parent.isValid() && m_quedan;
-}
-
-void ModeloRapido::fetchMore(const QModelIndex &parent)
-{
-    if (parent.isValid() || !m_quedan)
-        return;
-    QList<QVariantList> nuevas = LecturaLotes::Leer<QVariantList>(
+    Agregar(LecturaLotes::Leer<QVariantList>(
         m_rs, m_quedan, m_filas.size(), LecturaLotes::Tope(m_filas.size()), [this] {
-            return leer();
-        });
-    if (nuevas.isEmpty())
-        return;
-    const int desde = int(m_filas.size());
-    beginInsertRows({}, desde, desde + int(nuevas.size()) - 1);
-    m_filas.append(std::move(nuevas));
-    endInsertRows();
+            return LecturaLotes::Fila(m_rs);
+        }));
 }
 
 void GuardarFila(const BaseDatos &Db,

@@ -5,11 +5,11 @@
 // their marks, the price grid's rows by bookmark, the price grid's amounts,
 // and the moves of the Enter key.
 
-#include "LecturaLotes.h"
+#include "ModeloLectura.h"
 #include "db/BaseDatos.h"
+#include "db/LecturaLotes.h"
 #include "db/Recordset.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -76,7 +76,7 @@ std::optional<qint32> PrecioCelda(const QString &texto, int *mensaje);
 
 // The PLUs above code 2 of a section, every column of PLUSES, in code or
 // name order, read as the view asks for them.
-class ModeloRapido : public QAbstractTableModel
+class ModeloRapido : public ModeloLectura
 {
     Q_OBJECT
 public:
@@ -88,28 +88,24 @@ public:
     void Cargar(const BaseDatos &Db, int seccion, bool porNombre);
     void Vaciar();
 
-    QStringList Nombres() const { return m_nombres; }
-    int Columna(const QString &nombre) const;
+    QStringList Nombres() const { return m_campos; }
     QVariant Valor(int fila, const QString &columna) const;
     // Reads row fila again as PLU codigo after it was written.
     void ReleerFila(int fila, qint32 codigo);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
+    // Shown and edited as text; the name and the barcode prefix aligned
+    // left, the rest right.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
+
+protected:
+    QString TextoCelda(int columna, const QVariant &v) const override;
+    QString TituloColumna(int columna) const override;
+    void LeerMas() override;
 
 private:
-    QVariantList leer() const;
-
     BaseDatos m_db;
     Recordset m_rs;
-    bool m_quedan = false;
-    QStringList m_nombres;
-    QList<QVariantList> m_filas;
     int m_seccion = 0;
 };
 

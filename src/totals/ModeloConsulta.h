@@ -1,14 +1,15 @@
 #pragma once
 // A read-only table model over the rows of one query, read from the
 // statement as the view scrolls to them (never all at once), each column
-// shown with its Format mask. The totals viewers show their period's rows
-// through it.
+// shown with its Format mask and numbers aligned right. The totals viewers
+// show their period's rows through it. The statement stays open between
+// batches.
 
+#include "ModeloLectura.h"
 #include "db/BaseDatos.h"
+#include "db/LecturaLotes.h"
 #include "db/Recordset.h"
 
-#include <QAbstractTableModel>
-#include <QList>
 #include <QStringList>
 #include <QVariantList>
 
@@ -18,11 +19,11 @@ struct ConsultaSql
     QVariantList Parametros;
 };
 
-class ModeloConsulta : public QAbstractTableModel
+class ModeloConsulta : public ModeloLectura
 {
     Q_OBJECT
 public:
-    static constexpr int kLote = 256;
+    static constexpr int kLote = LecturaLotes::kLote;
 
     explicit ModeloConsulta(QObject *parent = nullptr);
 
@@ -39,21 +40,16 @@ public:
     bool HayFilas() const { return !m_filas.isEmpty(); }
     QVariant Valor(int fila, int columna) const { return m_filas.at(fila).value(columna); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
+protected:
+    QString TextoCelda(int columna, const QVariant &v) const override;
+    QString TituloColumna(int columna) const override { return m_titulos.value(columna); }
+    void LeerMas() override { leer(kLote); }
 
 private:
     void leer(int filas);
 
     BaseDatos m_db;
     Recordset m_rs;
-    bool m_quedan = false;
-    int m_columnas = 0;
-    QList<QVariantList> m_filas;
     QStringList m_titulos;
     QStringList m_mascaras;
 };

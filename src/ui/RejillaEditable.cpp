@@ -9,6 +9,9 @@
 
 namespace RejillaInterno {
 
+// Marks an editor the grid has already closed.
+constexpr char kCerrado[] = "rejillaEditorCerrado";
+
 // The source model as the grid shows it: the pending row's edits over the
 // source's values.
 class FilaPendiente : public QIdentityProxyModel
@@ -73,6 +76,11 @@ private:
     RejillaEditable *m_rejilla;
 };
 
+bool cerrado(const QWidget *editor)
+{
+    return editor && editor->property(kCerrado).toBool();
+}
+
 // Drops or replaces the keys typed in one editor.
 class FiltroEditor : public QObject
 {
@@ -124,6 +132,13 @@ public:
             linea->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) |
                                 Qt::AlignVCenter);
         return editor;
+    }
+
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        // Deleted later: a close the delegate queued (Return) may still name it.
+        editor->setProperty(kCerrado, true);
+        QStyledItemDelegate::destroyEditor(editor, index);
     }
 
 private:
@@ -208,6 +223,21 @@ void RejillaEditable::terminarEdicion()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+// Return in an editor commits and closes it a moment later, through the
+// event loop; when the grid closed it meanwhile (the owner wrote the row at
+// once), that late request names an editor the view no longer holds.
+void RejillaEditable::commitData(QWidget *editor)
+{
+    if (!RejillaInterno::cerrado(editor))
+        QTableView::commitData(editor);
+}
+
+void RejillaEditable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!RejillaInterno::cerrado(editor))
+        QTableView::closeEditor(editor, hint);
 }
 
 bool RejillaEditable::confirmarFila()

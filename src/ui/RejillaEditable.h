@@ -81,6 +81,9 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &actual, const QModelIndex &anterior) override;
+    // An editor the grid already closed is left alone.
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class RejillaInterno::FilaPendiente;

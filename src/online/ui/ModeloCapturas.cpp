@@ -6,6 +6,7 @@
 #include "Glob740Textos.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
+#include "db/LecturaLotes.h"
 #include "db/Recordset.h"
 
 #include <QHeaderView>
@@ -14,15 +15,8 @@
 #include <limits>
 
 ModeloCapturas::ModeloCapturas(QObject *parent)
-    : QAbstractTableModel(parent)
+    : ModeloLectura(parent)
 {}
-
-ModeloCapturas::Formato ModeloCapturas::Mascara(const QString &mascara)
-{
-    return [mascara](const QVariant &v) {
-        return !v.isValid() || v.isNull() ? QString() : Conversiones::Format(v, mascara);
-    };
-}
 
 QDateTime ModeloCapturas::Momento(const QVariant &v)
 {
@@ -54,9 +48,8 @@ void ModeloCapturas::Cargar(const QString &sql, const QVariantList &valores)
     beginResetModel();
     m_sql = sql;
     m_valores = valores;
-    m_campos.clear();
-    m_filas.clear();
-    m_hayMas = true;
+    ModeloLectura::Vaciar();
+    m_quedan = true;
     endResetModel();
     leer(kLote);
 }
@@ -66,7 +59,7 @@ void ModeloCapturas::Cargar(const QString &sql, const QVariantList &valores)
 // shared connection never find one to copy out.
 void ModeloCapturas::leer(qsizetype cuantas)
 {
-    if (!m_hayMas)
+    if (!m_quedan)
         return;
     const qsizetype desde = m_filas.size();
     QList<QVariantList> nuevas;
@@ -75,28 +68,18 @@ void ModeloCapturas::leer(qsizetype cuantas)
         Recordset rs =
             db.OpenRecordset(m_sql + QStringLiteral(" limit ? offset ?"),
                              m_valores + QVariantList{qint64(cuantas) + 1, qint64(desde)});
-        const int n = rs.FieldCount();
         if (m_campos.isEmpty()) {
             // The columns, known at the first read.
             beginResetModel();
-            for (int c = 0; c < n; ++c)
+            for (int c = 0; c < rs.FieldCount(); ++c)
                 m_campos.append(rs.Fields(c).Name());
             endResetModel();
         }
-        for (; !rs.Eof() && nuevas.size() < cuantas; rs.MoveNext()) {
-            QVariantList fila;
-            fila.reserve(n);
-            for (int c = 0; c < n; ++c)
-                fila.append(rs.Fields(c).Value());
-            nuevas.append(std::move(fila));
-        }
-        m_hayMas = !rs.Eof();
+        m_quedan = !rs.Eof();
+        nuevas = LecturaLotes::Leer<QVariantList>(
+            rs, m_quedan, 0, cuantas, [&rs] { return LecturaLotes::Fila(rs); });
     }
-    if (nuevas.isEmpty())
-        return;
-    beginInsertRows({}, int(desde), int(desde + nuevas.size() - 1));
-    m_filas.append(std::move(nuevas));
-    endInsertRows();
+    Agregar(std::move(nuevas));
 }
 
 void ModeloCapturas::LeerTodo()
@@ -106,23 +89,9 @@ void ModeloCapturas::LeerTodo()
     leer(std::numeric_limits<int>::max());
 }
 
-bool ModeloCapturas::canFetchMore(const QModelIndex &padre) const
+void ModeloCapturas::LeerMas()
 {
-    return !padre.isValid() && m_hayMas;
-}
-
-void ModeloCapturas::fetchMore(const QModelIndex &padre)
-{
-    if (!padre.isValid())
-        leer(kLote);
-}
-
-int ModeloCapturas::Columna(const QString &campo) const
-{
-    for (int c = 0; c < m_campos.size(); ++c)
-        if (m_campos[c].compare(campo, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
+    leer(kLote);
 }
 
 void ModeloCapturas::setFormato(const QString &campo, Formato f)
@@ -150,32 +119,17 @@ QString ModeloCapturas::Texto(int fila, const QString &campo) const
     return c < 0 ? QString() : data(index(fila, c)).toString();
 }
 
-int ModeloCapturas::rowCount(const QModelIndex &padre) const
+QString ModeloCapturas::TextoCelda(int columna, const QVariant &v) const
 {
-    return padre.isValid() ? 0 : int(m_filas.size());
-}
-
-int ModeloCapturas::columnCount(const QModelIndex &padre) const
-{
-    return padre.isValid() ? 0 : int(m_campos.size());
-}
-
-QVariant ModeloCapturas::data(const QModelIndex &i, int rol) const
-{
-    if (!i.isValid() || rol != Qt::DisplayRole)
-        return {};
-    const QVariant v = m_filas.value(i.row()).value(i.column());
-    const auto f = m_formatos.constFind(m_campos.value(i.column()).toLower());
+    const auto f = m_formatos.constFind(m_campos.value(columna).toLower());
     if (f != m_formatos.cend())
         return (*f)(v);
     return Utiles::VarTexto(v);
 }
 
-QVariant ModeloCapturas::headerData(int seccion, Qt::Orientation o, int rol) const
+QString ModeloCapturas::TituloColumna(int columna) const
 {
-    if (o != Qt::Horizontal || rol != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(seccion, o, rol);
-    const QString campo = m_campos.value(seccion);
+    const QString campo = m_campos.value(columna);
     return m_titulos.value(campo.toLower(), campo);
 }
 

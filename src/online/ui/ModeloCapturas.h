@@ -3,9 +3,11 @@
 // viewers: every column by its data field, each shown through its own
 // format and caption. Cargar takes the query and reads its first rows; the
 // grid asks for more as it scrolls (fetchMore), and LeerTodo reads the rest
-// when every row is needed.
+// when every row is needed. Each batch is read by a statement of its own,
+// closed at once.
 
-#include <QAbstractTableModel>
+#include "ModeloLectura.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
@@ -16,16 +18,12 @@
 class QTableView;
 class QWidget;
 
-class ModeloCapturas : public QAbstractTableModel
+class ModeloCapturas : public ModeloLectura
 {
     Q_OBJECT
 public:
-    using Formato = std::function<QString(const QVariant &)>;
-
     explicit ModeloCapturas(QObject *parent = nullptr);
 
-    // A format by Format mask; Empty and Null show nothing.
-    static Formato Mascara(const QString &mascara);
     // A date and time as the grids show one by default.
     static QString FechaHora(const QVariant &v);
     // The moment of a date read from the database (a date or its text).
@@ -39,29 +37,24 @@ public:
     // the values of its parameters, and reads its first rows.
     void Cargar(const QString &sql, const QVariantList &valores = {});
     void LeerTodo();
-    // The column of a data field (any letter case); -1 when there is none.
-    int Columna(const QString &campo) const;
     QString Campo(int columna) const { return m_campos.value(columna); }
     void setFormato(const QString &campo, Formato f);
     void setTitulo(const QString &campo, const QString &titulo);
     QVariant Valor(int fila, const QString &campo) const;
     QString Texto(int fila, const QString &campo) const;
 
-    int rowCount(const QModelIndex &padre = {}) const override;
-    bool canFetchMore(const QModelIndex &padre) const override;
-    void fetchMore(const QModelIndex &padre) override;
-    int columnCount(const QModelIndex &padre = {}) const override;
-    QVariant data(const QModelIndex &i, int rol = Qt::DisplayRole) const override;
-    QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
+protected:
+    // By the column's format, or else as the value's own text.
+    QString TextoCelda(int columna, const QVariant &v) const override;
+    // The caption set for the column's field, or else the field's name.
+    QString TituloColumna(int columna) const override;
+    void LeerMas() override;
 
 private:
     void leer(qsizetype cuantas);
 
     QString m_sql;
     QVariantList m_valores;
-    bool m_hayMas = false;
-    QStringList m_campos;
-    QList<QVariantList> m_filas;
     QHash<QString, Formato> m_formatos; // by field in lower case
     QHash<QString, QString> m_titulos;
 };

@@ -116,12 +116,24 @@ std::optional<int> Codigo(const QComboBox *lista)
 
 } // namespace ListaGrupos
 
+namespace {
+
+// Each editor 400 twips right of and below the last one; the window stays
+// where it was put.
+NavegadorDocumentos::Comportamiento comportamiento()
+{
+    return {QPoint(int(std::lround(400.0 / Utiles::TwipsPixelX())),
+                   int(std::lround(400.0 / Utiles::TwipsPixelY()))),
+            NavegadorDocumentos::Fijar};
+}
+
+} // namespace
+
 BrowDocumentos::BrowDocumentos(QWidget *duenno, Tipo tipo)
-    : QWidget(duenno, Qt::Window)
+    : NavegadorDocumentos(duenno, comportamiento())
     , m_tipo(std::move(tipo))
     , VentanaPadre(duenno)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(textoTxt(m_tipo.titulo));
 
     Panel = Control<QFrame>(this, u"Panel"_s);
@@ -190,14 +202,6 @@ BrowDocumentos::BrowDocumentos(QWidget *duenno, Tipo tipo)
     v->addWidget(Grid, 1);
     v->addSpacing(m_tipo.margenInferior);
 
-    timer = new QTimer(this);
-    timer->setObjectName(u"timer"_s);
-    timer->setInterval(20);
-    connect(timer, &QTimer::timeout, this, [this] {
-        if (pos() != m_inicio)
-            move(m_inicio);
-    });
-
     auto filtro = [this] { PonerModo(1); };
     for (CajaFecha *c : {dpF1, dpFf}) {
         connect(c->fecha, &QDateEdit::dateChanged, this, filtro);
@@ -215,23 +219,20 @@ BrowDocumentos::BrowDocumentos(QWidget *duenno, Tipo tipo)
 BrowDocumentos::~BrowDocumentos()
 {
     // The listing goes with its browser.
-    m_cargado = false;
+    Soltar();
     qDeleteAll(findChildren<PrnDocumentos *>(Qt::FindDirectChildrenOnly));
 }
 
 void BrowDocumentos::Cargar()
 {
     GLOB740::TraducirForm(this);
-    m_cargado = true;
-    m_prn = false;
     ListaGrupos::Llenar(LstGrp);
     PonerModo(2);
     const int alto = GLOB740::AltoLibre - 8;
     if (alto > 0)
         resize(width(), alto);
     move(4, 4);
-    m_inicio = pos();
-    timer->start();
+    TomarCasa();
 }
 
 bool BrowDocumentos::fijada() const
@@ -241,7 +242,7 @@ bool BrowDocumentos::fijada() const
 
 EditorDocumento *BrowDocumentos::editor(int i) const
 {
-    return EditoresAbiertos.value(i).ventana;
+    return static_cast<EditorDocumento *>(EditoresAbiertos().value(i).editor.data());
 }
 
 Condicion BrowDocumentos::CondicionFechas() const
@@ -341,17 +342,6 @@ void BrowDocumentos::PonerModo(int modo)
     m_modo = modo;
 }
 
-bool BrowDocumentos::BuscarEditor(qint32 numero, int &posicion) const
-{
-    for (int i = 0; i < EditoresAbiertos.size(); ++i) {
-        if (EditoresAbiertos[i].numero == numero) {
-            posicion = i;
-            return true;
-        }
-    }
-    return false;
-}
-
 void BrowDocumentos::EditarActual()
 {
     Grid->confirmarFila();
@@ -359,54 +349,17 @@ void BrowDocumentos::EditarActual()
     const std::optional<qint32> numero = Numero(fila);
     if (!numero)
         return;
-    int pos = 0;
-    if (BuscarEditor(*numero, pos)) {
-        if (EditorDocumento *e = EditoresAbiertos[pos].ventana) {
-            e->show();
-            e->raise();
-            e->activateWindow();
-        }
-        return;
-    }
-    float left = 0, top = 0;
-    if (!EditoresAbiertos.isEmpty()) {
-        if (EditorDocumento *ultimo = EditoresAbiertos.last().ventana) {
-            // 400 twips right of and below the last editor opened.
-            left = float(ultimo->x() + std::lround(400.0 / Utiles::TwipsPixelX()));
-            top = float(ultimo->y() + std::lround(400.0 / Utiles::TwipsPixelY()));
-        }
-    }
     const ModeloStock *m = Grid->modeloStock();
     const CabeceraDocumento cab{*numero, m->valor(fila, 1), m->valor(fila, 2), m->valor(fila, 3)};
-    EditoresAbiertos.append({nullptr, *numero});
-    EditorDocumento *e = NuevoEditor(left, top, cab);
-    EditoresAbiertos.last().ventana = e;
-    EditoresCambiados();
-}
-
-void BrowDocumentos::cerrarHijo(QWidget *hijo)
-{
-    if (!m_cargado)
-        return;
-    for (int i = 0; i < EditoresAbiertos.size(); ++i) {
-        if (EditoresAbiertos[i].ventana == hijo) {
-            EditoresAbiertos.removeAt(i);
-            EditoresCambiados();
-            return;
-        }
-    }
-}
-
-void BrowDocumentos::PrnCarga(bool x)
-{
-    if (m_cargado)
-        m_prn = x;
+    AbrirEditor(*numero, [&](int x, int y) -> QWidget * {
+        float left = float(x), top = float(y);
+        return NuevoEditor(left, top, cab);
+    });
 }
 
 bool BrowDocumentos::EnEdicion(qint32 numero, bool seleccion) const
 {
-    int pos = 0;
-    if (!BuscarEditor(numero, pos))
+    if (BuscarEditor(numero) == 0)
         return false;
     Dialogos::MsgBox(GLOB740::CargaTexto(seleccion ? m_tipo.textoVarios : m_tipo.textoUno),
                      Dialogos::vbCritical | Dialogos::vbOKOnly);
@@ -518,17 +471,14 @@ void BrowDocumentos::Imprimo_Click()
 
 void BrowDocumentos::Exportar_Click()
 {
-    if (EditoresAbiertos.isEmpty())
+    if (EditoresAbiertos().isEmpty())
         AbrirExportacion();
 }
 
 bool BrowDocumentos::eventFilter(QObject *o, QEvent *e)
 {
     if (o == Panel && e->type() == QEvent::MouseButtonDblClick) {
-        if (timer->isActive())
-            timer->stop();
-        else
-            timer->start();
+        AlternarMovimiento();
         return true;
     }
     return QWidget::eventFilter(o, e);
@@ -547,21 +497,16 @@ void BrowDocumentos::keyPressEvent(QKeyEvent *e)
 void BrowDocumentos::closeEvent(QCloseEvent *e)
 {
     Grid->confirmarFila();
-    while (!EditoresAbiertos.isEmpty()) {
-        QPointer<EditorDocumento> w = EditoresAbiertos.first().ventana;
-        if (w)
-            w->close();
-        // An editor that did not report its closing leaves no entry behind.
-        if (!EditoresAbiertos.isEmpty() && EditoresAbiertos.first().ventana == w)
-            EditoresAbiertos.removeFirst();
-    }
-    if (m_prn)
+    NavegadorDocumentos::closeEvent(e);
+    if (e->isAccepted() && VentanaPadre)
+        VentanaPadre->setFocus();
+}
+
+void BrowDocumentos::Descargar()
+{
+    if (impresionAbierta())
         for (PrnDocumentos *p : findChildren<PrnDocumentos *>(Qt::FindDirectChildrenOnly))
             p->close();
-    m_cargado = false;
-    if (VentanaPadre)
-        VentanaPadre->setFocus();
-    QWidget::closeEvent(e);
 }
 
 void BrowDocumentos::resizeEvent(QResizeEvent *e)

@@ -1,19 +1,17 @@
 #pragma once
 // What the inventory and order browsers share: the date and group filters,
-// the list of headers on the stock grid, the display modes, the pinning
-// timer, the open document editors (one per document, cascading), the
-// gathering of the documents an action works on, deletion, printing and
-// export. Each browser gives its column table, its query and its editor.
+// the list of headers on the stock grid, the display modes, the gathering of
+// the documents an action works on, deletion, printing and export. The open
+// document editors (cascading 400 twips) and the window pinned at its start
+// place come from the stock browsers' base. Each browser gives its column
+// table, its query and its editor.
 
-#include "CerrarHijoIf.h"
 #include "Informe.h"
-#include "PrnCargaIf.h"
+#include "NavegadorDocumentos.h"
 #include "RejillaEditable.h"
 
-#include <QPoint>
 #include <QPointer>
 #include <QVariant>
-#include <QWidget>
 
 #include <optional>
 
@@ -23,7 +21,6 @@ class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
-class QTimer;
 class QToolButton;
 class RejillaStock;
 
@@ -43,7 +40,7 @@ struct Condicion
     QVariantList valores;
 };
 
-class BrowDocumentos : public QWidget, public CerrarHijoIf, public PrnCargaIf
+class BrowDocumentos : public NavegadorDocumentos
 {
 public:
     ~BrowDocumentos() override;
@@ -64,29 +61,24 @@ public:
     QToolButton *StockAR;
     QToolButton *Salir;
     RejillaStock *Grid;
-    QTimer *timer;
 
     Informe rep; // the printout of the selected documents
 
     int modo() const { return m_modo; }
     bool fijada() const;
-    QPoint inicio() const { return m_inicio; }
+    QPoint inicio() const { return casa(); }
     int anchoLista() const { return m_anchoLista; }
     // The query of the last CargarLista, with its values.
     const Condicion &consulta() const { return m_consulta; }
-    int editoresAbiertos() const { return int(EditoresAbiertos.size()); }
+    int editoresAbiertos() const { return int(EditoresAbiertos().size()); }
     EditorDocumento *editor(int i) const;
-    bool listadoAbierto() const { return m_prn; }
+    bool listadoAbierto() const { return impresionAbierta(); }
 
     Condicion CondicionFechas() const;
     Condicion CondicionGrupo() const;
     void CargarLista();
     void PonerModo(int modo);
     void EditarActual();
-    bool BuscarEditor(qint32 numero, int &posicion) const;
-
-    void cerrarHijo(QWidget *hijo) override;
-    void PrnCarga(bool x) override;
 
 protected:
     struct Columna
@@ -123,8 +115,6 @@ protected:
     virtual void AbrirExportacion() = 0;
     // After the list was read (the inventory browser's empty row).
     virtual void ListaCargada() {}
-    // An editor opened or closed.
-    virtual void EditoresCambiados() {}
 
     // Gathers the numbers of the selected rows, or with none selected
     // (todas) every row or (otherwise) the current row; filtro 1 keeps
@@ -146,6 +136,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void Descargar() override;
     void resizeEvent(QResizeEvent *e) override;
 
     Tipo m_tipo;
@@ -154,16 +145,7 @@ protected:
     QPointer<QWidget> VentanaPadre;
 
 private:
-    struct Entrada
-    {
-        QPointer<EditorDocumento> ventana;
-        qint32 numero;
-    };
-    QList<Entrada> EditoresAbiertos;
     Condicion m_consulta;
-    bool m_cargado = false;
-    bool m_prn = false;
     int m_modo = 0;
     int m_anchoLista = 0;
-    QPoint m_inicio;
 };

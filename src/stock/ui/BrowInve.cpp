@@ -121,9 +121,8 @@ void BrowInve::ListaCargada()
 void BrowInve::EditoresCambiados()
 {
     // The header of an inventory open in an editor is read-only.
-    int pos = 0;
     const std::optional<qint32> n = Numero(Grid->fila());
-    const bool bloqueada = n && BuscarEditor(*n, pos);
+    const bool bloqueada = n && BuscarEditor(*n) > 0;
     for (int c = 0; c < 3; ++c)
         Grid->setColumnaBloqueada(c, bloqueada);
     Grid->setColumnaBloqueada(3, true);

@@ -75,7 +75,7 @@ QToolButton *NavegadorAlbaranes::Boton(QWidget *padre, const QString &nombre, in
 }
 
 NavegadorAlbaranes::NavegadorAlbaranes(QWidget *Duenno, Configuracion c)
-    : NavegadorDocumentos(Duenno)
+    : NavegadorDocumentos(Duenno, {QPoint(32, 32), NavegadorDocumentos::Deslizar})
     , m_cfg(std::move(c))
 {
     setObjectName(m_cfg.objeto);
@@ -555,10 +555,7 @@ void NavegadorAlbaranes::Tecla(int key)
 bool NavegadorAlbaranes::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonDblClick && o == Panel) {
-        if (timer->isActive())
-            timer->stop();
-        else
-            timer->start();
+        AlternarMovimiento();
         return true;
     }
     if (e->type() == QEvent::MouseButtonPress) {

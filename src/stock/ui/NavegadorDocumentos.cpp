@@ -7,12 +7,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-constexpr int kCascada = 32;
-}
-
-NavegadorDocumentos::NavegadorDocumentos(QWidget *Duenno)
+NavegadorDocumentos::NavegadorDocumentos(QWidget *Duenno, const Comportamiento &comportamiento)
     : QWidget(Duenno, Qt::Window)
+    , m_comportamiento(comportamiento)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     timer = new QTimer(this);
@@ -30,6 +27,7 @@ void NavegadorDocumentos::cerrarHijo(QWidget *hijo)
     for (qsizetype i = 0; i < m_editores.size(); ++i) {
         if (m_editores[i].editor == hijo) {
             m_editores.removeAt(i);
+            EditoresCambiados();
             return;
         }
     }
@@ -62,7 +60,7 @@ bool NavegadorDocumentos::AbrirEditor(qint32 num,
     }
     QPoint p;
     if (!m_editores.isEmpty() && m_editores.last().editor)
-        p = m_editores.last().editor->pos() + QPoint(kCascada, kCascada);
+        p = m_editores.last().editor->pos() + m_comportamiento.cascada;
     // Listed before it is made: an editor that closes at once finds its entry.
     m_editores.append({nullptr, num});
     QWidget *w = crear ? crear(p.x(), p.y()) : nullptr;
@@ -74,6 +72,7 @@ bool NavegadorDocumentos::AbrirEditor(qint32 num,
     }
     if (pos > 0 && !m_editores[pos - 1].editor)
         m_editores[pos - 1].editor = w;
+    EditoresCambiados();
     return true;
 }
 
@@ -92,6 +91,22 @@ void NavegadorDocumentos::TomarCasa()
 }
 
 void NavegadorDocumentos::timer_Timer()
+{
+    if (m_comportamiento.movimiento == Deslizar)
+        PasoDeslizamiento();
+    else if (pos() != m_casa)
+        move(m_casa);
+}
+
+void NavegadorDocumentos::AlternarMovimiento()
+{
+    if (timer->isActive())
+        timer->stop();
+    else
+        timer->start();
+}
+
+void NavegadorDocumentos::PasoDeslizamiento()
 {
     QPoint destino;
     if (nEditores() > 0) {

@@ -1,10 +1,13 @@
 #pragma once
 // What the stock document browsers share (delivery notes, inventories,
-// orders): the open editors, one per document, each placed 32 pixels to the
-// right of and below the last one and removed when it reports its closing
-// through cerrarHijo; the listing dialog that reports through PrnCarga; the
-// loaded and pending flags; and the glide of the window toward the screen's
-// top-left corner while an editor is open and back home when none is left.
+// orders): the open editors, one per document, each placed a cascade step to
+// the right of and below the last one and removed when it reports its closing
+// through cerrarHijo; the closing of them all with the browser; the listing
+// dialog that reports through PrnCarga; the loaded flag; and the 20 ms timer
+// that moves the window: either a glide toward the screen's top-left corner
+// while an editor is open and back home when none is left, or a pin that
+// keeps it at its home place. The step and the movement are each browser's
+// settings.
 //
 // Each browser is one window with its own instance of all this state.
 
@@ -23,7 +26,17 @@ class QTimer;
 class NavegadorDocumentos : public QWidget, public CerrarHijoIf, public PrnCargaIf
 {
 public:
-    explicit NavegadorDocumentos(QWidget *Duenno);
+    enum Movimiento {
+        Deslizar, // toward the corner while editing, home again after
+        Fijar,    // held at the home place
+    };
+    struct Comportamiento
+    {
+        QPoint cascada; // from one editor to the next, in pixels
+        Movimiento movimiento;
+    };
+
+    NavegadorDocumentos(QWidget *Duenno, const Comportamiento &comportamiento);
     ~NavegadorDocumentos() override;
 
     struct EditorAbierto
@@ -49,13 +62,15 @@ public:
     QPoint casa() const { return m_casa; }
     QTimer *timer;
 
-    // One tick of the glide (the timer calls it every 20 ms).
+    // One tick of the movement (the timer calls it every 20 ms).
     void timer_Timer();
+    // Stops the movement, or starts it again (a double click on the panel).
+    void AlternarMovimiento();
 
 protected:
     // Shows document num's editor when one is open (true), or else makes one
     // with crear(x, y) at the cascade's next place and lists it. crear may
-    // give null (nothing opened).
+    // give null (nothing opened). EditoresCambiados follows a new editor.
     bool AbrirEditor(qint32 num, const std::function<QWidget *(int x, int y)> &crear);
     // Runs f counted as an open editor (the window glides away meanwhile).
     void ContandoComoEditor(const std::function<void()> &f);
@@ -66,10 +81,17 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     // Called once the editors are closed, before the flag is cleared.
     virtual void Descargar() {}
+    // An editor was listed or taken off (while loaded).
+    virtual void EditoresCambiados() {}
+    // The browser going away: editors reporting from now on change nothing.
+    void Soltar() { m_cargado = false; }
     // The grid to focus on the second tick after the last editor closed.
     virtual QWidget *rejillaFoco() const { return nullptr; }
 
 private:
+    void PasoDeslizamiento();
+
+    Comportamiento m_comportamiento;
     QList<EditorAbierto> m_editores;
     QPointer<QWidget> m_listado;
     int m_extra = 0;

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -344,6 +345,27 @@ TEST_F(NavegadorCompras, EditoresEnCascadaYExportacion)
     v->close(); // no editor left open
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(BrowAlba::Existente(), nullptr);
+}
+
+// While an editor is open the browser glides toward the screen's corner
+// (a fifth of the way across, three tenths down, per tick); with none left
+// it glides back home.
+TEST_F(NavegadorCompras, SeApartaMientrasHayEditores)
+{
+    BrowAlba *v = abrir();
+    v->timer->stop();
+    const QPoint casa = v->casa();
+    v->grd->setCurrentIndex(v->grd->model()->index(0, 1));
+    v->Modifo->click();
+    ASSERT_EQ(v->nEditores(), 1);
+    v->move(200, 100);
+    v->timer_Timer();
+    EXPECT_EQ(v->pos(), QPoint(160, 70));
+    v->EditoresAbiertos()[0].editor->close();
+    const QPoint desde = v->pos();
+    v->timer_Timer();
+    EXPECT_EQ(v->pos(),
+              casa + QPoint(int((desde.x() - casa.x()) * 0.8), int((desde.y() - casa.y()) * 0.7)));
 }
 
 TEST_F(NavegadorCompras, BorrarEnUnaTransaccion)

@@ -232,6 +232,20 @@ TEST_F(Browsers, PinnedUntilPanelDoubleClicked)
     EXPECT_TRUE(b->fijada());
 }
 
+// A pinned browser goes back to its place on the next tick, editors open
+// or not.
+TEST_F(Browsers, FijadaVuelveASuSitioConEditores)
+{
+    BrowInve *b = abrirInve();
+    b->timer->stop();
+    irA(b, 0);
+    b->EditarActual();
+    ASSERT_EQ(b->editoresAbiertos(), 1);
+    b->move(b->inicio() + QPoint(50, 30));
+    b->timer_Timer();
+    EXPECT_EQ(b->pos(), b->inicio());
+}
+
 // ---- inventory browser: headers edited in place ----
 
 TEST_F(Browsers, GrupoEscritoEnLaLista)

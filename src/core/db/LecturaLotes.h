@@ -1,11 +1,11 @@
 #pragma once
-// How the article models show a long query a part at a time: the first
-// rows come from the open recordset at once, the rest in steps as the view
-// scrolls.
+// How the list models show a long query a part at a time: the first rows
+// come from the recordset at once, the rest in steps as the view scrolls.
 
-#include "db/Recordset.h"
+#include "Recordset.h"
 
 #include <QList>
+#include <QVariantList>
 #include <QtGlobal>
 
 namespace LecturaLotes {
@@ -34,6 +34,17 @@ QList<Fila> Leer(Recordset &rs, bool &quedan, qsizetype tenidas, qsizetype hasta
         quedan = !rs.Eof();
     }
     return nuevas;
+}
+
+// Every field of rs's current row, in order.
+inline QVariantList Fila(const Recordset &rs)
+{
+    const int n = rs.FieldCount();
+    QVariantList fila;
+    fila.reserve(n);
+    for (int c = 0; c < n; ++c)
+        fila << rs.Fields(c).Value();
+    return fila;
 }
 
 } // namespace LecturaLotes
