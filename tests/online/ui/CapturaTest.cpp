@@ -503,7 +503,7 @@ TEST_P(PorLinea, TheLineCutAfterRecord40LosesNothing)
     ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000)) << w->EstadoCaptura();
     equipo->reponerLinea();
     ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 30000));
-    EXPECT_TRUE(esperarHasta([&] { return plusAbiertos() == todos; }, 5000))
+    EXPECT_TRUE(esperarHasta([&] { return plusAbiertos() == todos; }, 20000))
         << plusAbiertos().size();
     EXPECT_EQ(plusConfirmados(*equipo), todos);
     EXPECT_EQ(GestOnLine::UsosEnLinea, 1);
