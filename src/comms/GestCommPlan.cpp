@@ -18,6 +18,8 @@ constexpr int ProcesoSuprimido = 22; // a zeroing refused so that totals are not
 
 void GestComm::Tick()
 {
+    if (!ReanudarAplazados())
+        return;
     for (int j = 0; j < m_canales.size(); ++j) {
         switch (m_canales[j].EstadoCanal) {
         case EstadoDeCanal::Transfiriendo:
