@@ -64,16 +64,16 @@ bool GestComm::Aplazar(std::function<void()> evento)
 }
 
 // The held callbacks, in the order they came, once no long transaction is
-// open; false while one still is.
+// open; false while one still is. A callback that one of them brings about
+// runs at once, as it would have then.
 bool GestComm::ReanudarAplazados()
 {
     if (TransaccionLarga::Abierta())
         return false;
-    while (!m_aplazados.empty()) {
-        const std::function<void()> evento = std::move(m_aplazados.front());
-        m_aplazados.pop_front();
+    std::deque<std::function<void()>> eventos;
+    eventos.swap(m_aplazados);
+    for (const std::function<void()> &evento : eventos)
         evento();
-    }
     return true;
 }
 
