@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -295,9 +296,18 @@ private:
         qint32 plu;
     };
     void AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu);
+    void ProgramarMarcas();
     void GuardarMarcas();
     std::vector<MarcaPLU> m_marcasPLU;
     bool m_marcasProgramadas = false;
+
+    // While another component's transaction lets events run (a
+    // TransaccionLarga), whatever the manager wrote would join it and go
+    // with its rollback: the links' callbacks wait here, in order, the tick
+    // does nothing, and both go on at the first tick after it ended.
+    bool Aplazar(std::function<void()> evento);
+    bool ReanudarAplazados();
+    std::deque<std::function<void()>> m_aplazados;
 
     // Helpers
     combzIP *enlace(int c) const;

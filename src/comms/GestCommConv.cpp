@@ -13,6 +13,7 @@
 #include "TramaTorva.h"
 #include "Utiles.h"
 #include "combzIP.h"
+#include "db/DBEngine.h"
 
 namespace {
 
@@ -52,8 +53,34 @@ void GestComm::protegido(int i, int c, const std::function<void()> &trabajo)
 // ---------------------------------------------------------------------------
 // Callbacks
 
+// Every callback below writes, or may lead to a write: held while a long
+// transaction is open, and behind those held before it.
+bool GestComm::Aplazar(std::function<void()> evento)
+{
+    if (!TransaccionLarga::Abierta() && m_aplazados.empty())
+        return false;
+    m_aplazados.push_back(std::move(evento));
+    return true;
+}
+
+// The held callbacks, in the order they came, once no long transaction is
+// open; false while one still is. A callback that one of them brings about
+// runs at once, as it would have then.
+bool GestComm::ReanudarAplazados()
+{
+    if (TransaccionLarga::Abierta())
+        return false;
+    std::deque<std::function<void()>> eventos;
+    eventos.swap(m_aplazados);
+    for (const std::function<void()> &evento : eventos)
+        evento();
+    return true;
+}
+
 void GestComm::Abrir_Evento(int c, int res)
 {
+    if (Aplazar([=, this] { Abrir_Evento(c, res); }))
+        return;
     if (!canalValido(c))
         return;
     const int i = tareaDeCanal(c);
@@ -169,6 +196,8 @@ void GestComm::retenerOSeguir(int i, int c)
 void GestComm::EnvioKLD_Evento(
     int c, std::optional<int> bz, std::optional<int> tk, std::optional<QByteArray> dat, int res)
 {
+    if (Aplazar([=, this] { EnvioKLD_Evento(c, bz, tk, dat, res); }))
+        return;
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
@@ -201,6 +230,8 @@ void GestComm::EnvioKLD_Evento(
 
 void GestComm::EnvioTVO_Evento(int c, int res)
 {
+    if (Aplazar([=, this] { EnvioTVO_Evento(c, res); }))
+        return;
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
@@ -218,6 +249,8 @@ void GestComm::ReciboTVO_Evento(int c,
                                 std::optional<QByteArray> dat,
                                 int res)
 {
+    if (Aplazar([=, this] { ReciboTVO_Evento(c, tk, dat, res); }))
+        return;
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
@@ -256,8 +289,10 @@ void GestComm::ReciboTVO_Evento(int c,
 }
 
 void GestComm::ReciboKLD_Evento(
-    int c, std::optional<int>, std::optional<int> tk, std::optional<QByteArray> dat, int res)
+    int c, std::optional<int> bz, std::optional<int> tk, std::optional<QByteArray> dat, int res)
 {
+    if (Aplazar([=, this] { ReciboKLD_Evento(c, bz, tk, dat, res); }))
+        return;
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
@@ -303,6 +338,8 @@ void GestComm::CD_Evento(int c, bool)
 
 void GestComm::Cerrar_Evento(int c, int res)
 {
+    if (Aplazar([=, this] { Cerrar_Evento(c, res); }))
+        return;
     if (!canalValido(c))
         return;
     const EstadoDeCanal estado = m_canales[c].EstadoCanal;

@@ -183,23 +183,35 @@ void GestComm::AnotarCross(int i)
 void GestComm::AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu)
 {
     m_marcasPLU.push_back({accion, grupo, seccion, plu});
-    if (m_marcasPLU.size() >= 500) {
+    if (m_marcasPLU.size() >= 500)
         GuardarMarcas();
-    } else if (!m_marcasProgramadas) {
-        m_marcasProgramadas = true;
-        QTimer::singleShot(100, this, [this] {
-            m_marcasProgramadas = false;
-            GuardarMarcas();
-        });
-    }
+    else
+        ProgramarMarcas();
+}
+
+// The gathered marks are written a moment later.
+void GestComm::ProgramarMarcas()
+{
+    if (m_marcasProgramadas)
+        return;
+    m_marcasProgramadas = true;
+    QTimer::singleShot(100, this, [this] {
+        m_marcasProgramadas = false;
+        GuardarMarcas();
+    });
 }
 
 // Writes the gathered marks in one transaction. Should the database fail,
-// they are lost: those PLUs count as changed and simply go again.
+// they are lost: those PLUs count as changed and simply go again. While a
+// long transaction is open they wait in memory for it to end.
 void GestComm::GuardarMarcas()
 {
     if (m_marcasPLU.empty())
         return;
+    if (TransaccionLarga::Abierta()) {
+        ProgramarMarcas();
+        return;
+    }
     std::vector<MarcaPLU> marcas;
     marcas.swap(m_marcasPLU);
     Recordset cross;

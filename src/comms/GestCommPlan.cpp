@@ -34,6 +34,8 @@ bool mismoDestino(const QString &a, const QString &b)
 
 void GestComm::Tick()
 {
+    if (!ReanudarAplazados())
+        return;
     for (int j = 0; j < m_canales.size(); ++j) {
         switch (m_canales[j].EstadoCanal) {
         case EstadoDeCanal::Transfiriendo:

@@ -115,6 +115,13 @@ RegistroTransaccion LeerRegistro(QByteArrayView dat, const QDateTime &ahora)
 
 ResultadoRegistro ReciboRegistro(qint16 grupo, QByteArrayView dat)
 {
+    // Written now, the record would join a transaction that pumps events
+    // and go with its rollback: refused, it goes unacknowledged and the
+    // scale sends it again once that transaction has ended.
+    if (TransaccionLarga::Abierta()) {
+        qCDebug(lcCaptura) << "record of group" << grupo << "held back: a long transaction is open";
+        return {};
+    }
     const RegistroTransaccion r = LeerRegistro(dat, Reloj::ahora());
     ResultadoRegistro res;
     try {

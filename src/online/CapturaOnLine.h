@@ -82,7 +82,9 @@ struct ResultadoRegistro
 // ticket (a close whose closing line is stored already changes nothing), a
 // cancellation or, when no line matches it, a new line, any other code a new
 // line. The whole work runs in one transaction; an error rolls
-// it back and is reported in the result, never thrown.
+// it back and is reported in the result, never thrown. While a long
+// transaction that pumps events is open (TransaccionLarga) the record is
+// refused untouched, so that a rollback of that one cannot take it.
 ResultadoRegistro ReciboRegistro(qint16 grupo, QByteArrayView dat);
 
 } // namespace CapturaOnLine

@@ -134,6 +134,9 @@ Resultado Inventarios(const QList<qint32> &documentos, ModoInventario modo, cons
             s.progreso(Porcentaje(hechos, total));
     };
 
+    // The check points let events run inside the transaction: the other
+    // writers wait until it ends, so a cancel undoes only this run.
+    const TransaccionLarga larga;
     Transaccion tr;
     for (qint32 alm : std::as_const(almacenes)) {
         db.Execute(u"update MovsAlm set tag=0 where CODALM=?"_s, {alm});

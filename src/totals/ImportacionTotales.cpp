@@ -10,6 +10,7 @@
 #include "db/DBEngine.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -148,6 +149,7 @@ void ImportacionTotales::Haz()
     try {
         DBEngine::BeginTrans();
         m_seccion = true;
+        m_larga.emplace();
         m_reacumular = m_existe;
         if (m_existe)
             GESTTOT::DesacumularTodo(m_periodo, m_semana, m_mes, m_anno, m_stock);
@@ -205,6 +207,7 @@ bool ImportacionTotales::CerrarSeccion(bool Guardar)
     if (!m_seccion)
         return true;
     m_seccion = false;
+    const auto terminada = qScopeGuard([this] { m_larga.reset(); });
     try {
         if (Guardar) {
             if (m_reacumular)

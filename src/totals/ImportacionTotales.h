@@ -12,15 +12,20 @@
 // period and, for a period that already existed, the taking back of its
 // accumulations and stock before its lines and their redoing after: it is
 // committed at the next header or at the end of the file, and rolled back
-// by a bad line or a stop, so a section is never half stored.
+// by a bad line or a stop, so a section is never half stored. While a
+// section is open it is marked as a TransaccionLarga, so that the rollback
+// of a stop takes nothing another component wrote.
 
 #include "FicheroExp.h"
 #include "FicheroTexto.h"
 #include "db/BaseDatos.h"
+#include "db/DBEngine.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class ImportacionTotales : public QObject
 {
@@ -97,6 +102,9 @@ private:
     // A section's transaction is open; what the existing period had
     // accumulated, to redo at the end of the section.
     bool m_seccion = false;
+    // The section's transaction lives across ticks, with events running in
+    // between: the other writers wait while it is open.
+    std::optional<TransaccionLarga> m_larga;
     bool m_reacumular = false;
     bool m_semana = false, m_mes = false, m_anno = false;
     int m_stock = 0;

@@ -5,6 +5,7 @@
 #include "BaseComm.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Base.h"
+#include "ImportacionTotales.h"
 #include "Reloj.h"
 #include "Totales.h"
 #include "TotalesBalanza.h"
@@ -280,6 +281,42 @@ TEST_F(RxTotales, AbandonadaTrasCaidaNoDejaNada)
     EXPECT_EQ(gestor().NumTareas(), 0);
     EXPECT_EQ(vigilante.informes.last().tsk, 6);
     EXPECT_EQ(vigilante.informes.last().err, 22);
+}
+
+// A totals import holds its transaction open from tick to tick, and the
+// manager's events run in between. A reception that goes on meanwhile and
+// the import then stopped: the import's rollback takes nothing of the
+// reception, which waits for the import and then completes.
+TEST_F(RxTotales, RecepcionDuranteUnaImportacionDetenida)
+{
+    auto d = escala(1, 1, "pty");
+    for (int h = 0; h < 24; ++h)
+        totales().horas[h] = T{h + 1, 0, 1, 0};
+    carpeta.escribir(u"i.EXP"_s,
+                     "*importado\r\n*15/03/2024 00:00:00  15/03/2024 23:59:59\r\n"
+                     "01000100100012340000150000000000000000002500000003\r\n");
+    ImportacionTotales im;
+    im.AbrirFichero(carpeta.ruta(u"i.EXP"_s));
+    ASSERT_EQ(im.Estado(), 1);
+    // The import's section opens halfway through the reception.
+    QObject::connect(
+        d.get(), &DispositivoSimulado::registroRecibido, d.get(), [&im](const Registro &r) {
+            if (r.tk == 840 && r.dat == "05")
+                im.Haz();
+        });
+    ASSERT_EQ(nueva(1, 20), 0);
+    ASSERT_TRUE(ticsHasta([&] { return im.Estado() == 2; }));
+    EXPECT_FALSE(ticsHasta([this] { return gestor().NumTareas() == 0; }, 20));
+
+    im.Alto();
+    im.Tick(0);
+    ASSERT_EQ(im.Estado(), 4);
+    EXPECT_EQ(valor(u"SELECT COUNT(*) FROM COLUMNA WHERE DESCR = 'importado'"_s).toInt(), 0);
+    ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }));
+    const QStringList horas = bandeja(20);
+    ASSERT_EQ(horas.size(), 24);
+    EXPECT_EQ(horas.at(5), u"5 6 0 1 0"_s);
+    EXPECT_TRUE(anotada(20));
 }
 
 // A reception the user stopped midway, after it had written a first batch

@@ -290,6 +290,38 @@ TEST_F(TxPLU, CaidaYReanudacion)
     EXPECT_EQ(GLOB740::TablasAbiertas, abiertas);
 }
 
+// Another component's transaction that lets events run opens under the
+// third PLU and is then rolled back: the marks of every PLU acknowledged,
+// before it and after it, stay.
+TEST_F(TxPLU, MarcasDuranteUnaTransaccionLargaDeshecha)
+{
+    grupoDeTipo(1);
+    for (qint32 c = 10; c <= 14; ++c)
+        plu(c);
+    std::unique_ptr<TransaccionLarga> larga;
+    std::unique_ptr<Transaccion> tr;
+    int vistos = 0;
+    QObject::connect(equipo.get(), &DispositivoSimulado::registroRecibido, equipo.get(), [&] {
+        if (++vistos == 3) {
+            larga = std::make_unique<TransaccionLarga>();
+            tr = std::make_unique<Transaccion>();
+        }
+    });
+    int res = 0;
+    gestor().NuevaTarea(1, res, false, {}, {}, 1);
+    ASSERT_EQ(res, 0);
+    ASSERT_TRUE(ticsHasta([&] { return tr != nullptr; }));
+    // Long enough for the batched marks to be due.
+    esperar([] { return false; }, 300);
+    tr.reset();
+    larga.reset();
+    ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }));
+    esperar([] { return false; }, 150); // the batched marks are written
+    EXPECT_EQ(registros(), (Pares{{100, 10}, {100, 11}, {100, 12}, {100, 13}, {100, 14}}));
+    EXPECT_EQ(marcas(),
+              (QMap<int, bool>{{10, false}, {11, false}, {12, false}, {13, false}, {14, false}}));
+}
+
 // A refusal holds the PLU: no mark, no offer flag; the retry sends it again
 // with a new selection of its own, and the shared tables close at the end.
 TEST_F(TxPLU, RechazoYReintento)

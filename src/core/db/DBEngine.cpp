@@ -75,3 +75,24 @@ void Transaccion::CommitTrans()
     DBEngine::CommitTrans();
     m_abierta = false;
 }
+
+namespace {
+
+int g_largas = 0;
+
+} // namespace
+
+TransaccionLarga::TransaccionLarga()
+{
+    ++g_largas;
+}
+
+TransaccionLarga::~TransaccionLarga()
+{
+    --g_largas;
+}
+
+bool TransaccionLarga::Abierta()
+{
+    return g_largas > 0;
+}

@@ -47,3 +47,21 @@ public:
 private:
     bool m_abierta = true;
 };
+
+// Marks, for its scope, a transaction that lets events run while it is
+// open: a run that pumps events to show its progress and hear a cancel, a
+// reading driven by a timer. Everything written on the process's one
+// connection meanwhile would join that transaction and go with its
+// rollback, so the writers that events drive (the capture of sales, the
+// communication manager) ask Abierta() first and keep their work until it
+// ends. Nests.
+class TransaccionLarga
+{
+public:
+    TransaccionLarga();
+    ~TransaccionLarga();
+    TransaccionLarga(const TransaccionLarga &) = delete;
+    TransaccionLarga &operator=(const TransaccionLarga &) = delete;
+
+    static bool Abierta();
+};

@@ -2,6 +2,7 @@
 // transaction records through the link, the window and the store into the
 // database.
 
+#include "AplicarDocumentos.h"
 #include "ArranqueCapturas.h"
 #include "CarpetaPrueba.h"
 #include "DispositivoSimulado.h"
@@ -24,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -437,6 +439,57 @@ TEST_F(Captura, ARefusedRecordIsStoredWhenTheDeviceSendsItAgain)
               (QStringList{u"7|1|1|1|11|100"_s, u"7|1|2|1|12|100"_s, u"7|1|3|1|13|100"_s}));
     EXPECT_EQ(plusConfirmados(*equipo), (QList<int>{11, 12, 13}));
     EXPECT_EQ(w->lbAbier->text(), u"3"_s);
+}
+
+// A sale that arrives while an inventory is applied, and the user then
+// cancels the inventory: the run lets events in while its transaction is
+// open, and the sale must not go with that transaction's rollback. The store
+// keeps its hands off until the run ends; the device, unanswered, sends the
+// sale again and it is stored then.
+TEST_F(Captura, ASaleDuringACancelledInventoryIsKept)
+{
+    preparar(Via::Serie);
+    equipo->setEsperaACK(1000);
+    OnLine *w = iniciar(7);
+    ASSERT_TRUE(esperarHasta([&] { return w->EstadoCaptura() == 3; }, 10000));
+    db.Execute(u"INSERT INTO ALMACEN (CODALM, NOMALM) VALUES (1, 'Central')"_s);
+    db.Execute(u"UPDATE GRUPOS SET Almacen = 1 WHERE CODGPO = 7"_s);
+    db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU, CADA) VALUES (1, 20, 'HUEVOS', 2)"_s);
+    db.Execute(u"INSERT INTO INVE_CAB (NUMINV, FECHA, GRUPO, OBSERVA, stkADO) "
+               "VALUES (57, '2024-03-15 00:00:00', 7, '', 0)"_s);
+    db.Execute(u"INSERT INTO INVE_LIN (NUMINV, SECCION, CODIGO, UNIDS, PESO) "
+               "VALUES (57, 1, 20, 5, 0)"_s);
+
+    // The sale reached the capture: stored or held back.
+    const auto atendida = [&] { return w->Rechazo() || !plusConfirmados(*equipo).isEmpty(); };
+    // At the check point after the inventory's line is written, the sale
+    // comes; the user cancels once the capture has dealt with it.
+    AplicarDocumentos::Seguimiento s;
+    int puntos = 0;
+    const auto punto = AplicarDocumentos::PuntoControl(atendida);
+    s.seguir = [&] {
+        if (++puntos == 1)
+            return true;
+        equipo->enviar({1, 995, registro(1, 12, 1)});
+        QElapsedTimer limite;
+        limite.start();
+        while (punto() && limite.elapsed() < 5000) {
+        }
+        return false;
+    };
+    EXPECT_EQ(
+        AplicarDocumentos::Inventarios({57}, AplicarDocumentos::ModoInventario::Inicializar, s),
+        AplicarDocumentos::Resultado::Cancelado);
+    EXPECT_EQ(puntos, 2);
+    EXPECT_TRUE(atendida());
+    // The inventory's own work is undone.
+    EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM MovsAlm"_s), 0);
+    EXPECT_EQ(cuenta(u"SELECT stkADO FROM INVE_CAB WHERE NUMINV = 57"_s), 0);
+
+    ASSERT_TRUE(esperarHasta([&] { return !equipo->ocupado(); }, 10000));
+    EXPECT_EQ(plusConfirmados(*equipo), QList<int>{12});
+    EXPECT_EQ(abiertas(), QStringList{u"7|1|1|1|12|100"_s});
+    EXPECT_EQ(w->lbAbier->text(), u"1"_s);
 }
 
 // The store locked by another program while sales arrive: a sale it refuses
