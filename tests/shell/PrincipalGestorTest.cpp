@@ -73,6 +73,5 @@ TEST_F(PrincipalConGestor, LaVentanaPrincipalYElGestor)
     EXPECT_EQ(GestCommIf::Actual(), nullptr);
 
     delete Main740::Existente();
-    EntradasMenu::Registrar(3, {});
     SysTray::fingirDisponible(std::nullopt);
 }

@@ -38,11 +38,6 @@ protected:
         BaseOpciones::SetUp();
         operadores({{5, u"LUIS"_s}, {7, u"MARTA"_s}, {12, u"ANA MARIA"_s}});
     }
-    void TearDown() override
-    {
-        EntradasMenu::Registrar(2, {});
-        BaseOpciones::TearDown();
-    }
 
     // A group of the type with operator 7 (apprentice) in slot 1 and 5 in slot 3.
     void preparar(Grupo &g, int tipo)

@@ -479,8 +479,6 @@ TEST_F(Arbol, LasEntradasDelMenuPrincipalAbrenUnArbolNuevoCadaVez)
         EXPECT_EQ(nuevo->VerDepts, entrada == 1);
         EXPECT_EQ(nuevo->windowTitle(), GLOB740::CargaTexto(entrada == 0 ? 1600 : 1500));
     }
-    EntradasMenu::Registrar(0, {});
-    EntradasMenu::Registrar(1, {});
 }
 
 namespace {
