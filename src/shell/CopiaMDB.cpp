@@ -62,9 +62,9 @@ CopiaMDB::CopiaMDB(QWidget *parent)
     termo->setRange(0, 100);
     termo->setValue(0);
     termo->setFormat(QString());
-    Aceptar = Control<QPushButton>(this, u"Aceptar"_s, u"TXT2"_s);
+    Aceptar = Control<QPushButton>(this, u"Aceptar"_s, u"TXT0002"_s);
     Aceptar->setDefault(true);
-    Cancelar = Control<QPushButton>(this, u"Cancelar"_s, u"TXT3"_s);
+    Cancelar = Control<QPushButton>(this, u"Cancelar"_s, u"TXT0003"_s);
     Cancelar->setAutoDefault(false);
 
     auto *g = new QGridLayout(this);

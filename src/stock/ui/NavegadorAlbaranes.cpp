@@ -62,6 +62,9 @@ QDate LeerFecha(const QString &t)
 
 QString NavegadorAlbaranes::Txt(int n)
 {
+    // A number of five digits has no tag form: its text goes in directly.
+    if (n > 9999)
+        return GLOB740::CargaTexto(n);
     return u"TXT"_s + Utiles::PadCeros(n, 4);
 }
 
