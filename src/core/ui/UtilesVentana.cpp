@@ -1,13 +1,18 @@
 #include "UtilesVentana.h"
 
 #include <QAbstractSpinBox>
+
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Utiles {
 
@@ -96,6 +101,18 @@ void MostrarSobre(QWidget *ventana, QWidget *padre)
     ventana->show();
     ventana->raise();
     ventana->activateWindow();
+}
+
+int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho)
+{
+    if (!cabecera || !cabecera->model())
+        return ancho;
+    const QString titulo =
+        cabecera->model()->headerData(columna, cabecera->orientation()).toString();
+    if (titulo.isEmpty())
+        return ancho;
+    const int margen = cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+    return std::max(ancho, cabecera->fontMetrics().horizontalAdvance(titulo) + 2 * margen + 2);
 }
 
 } // namespace Utiles

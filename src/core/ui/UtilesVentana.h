@@ -3,6 +3,7 @@
 // window geometry. Geometry is in pixels, the unit of the widgets;
 // TwipsPixelX/Y remain for code that still converts twips.
 
+class QHeaderView;
 class QWidget;
 
 namespace Utiles {
@@ -26,6 +27,10 @@ void AjustaHoriz(int anchoContenedor, QWidget *control);
 // Brings a window wholly onto the available area of its screen: moved
 // inside it, and with modo 1 also shrunk when it is larger than the area.
 void AjustaVentana(QWidget *ventana, int modo);
+
+// The width of a table column: the width asked (the layout's, a minimum)
+// or, when wider, what its title needs to show whole in the header's font.
+int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho);
 
 // Shows a modeless window over its opener: made its child (keeping its own
 // window flags) when there is one, then shown, raised and activated.

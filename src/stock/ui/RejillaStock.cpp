@@ -169,7 +169,7 @@ void RejillaStock::setAncho(int columna, int ancho)
     m_modelo->columna(columna).ancho = ancho;
     setColumnHidden(columna, ancho <= 0);
     if (ancho > 0)
-        setColumnWidth(columna, ancho);
+        setColumnWidth(columna, Utiles::AnchoColumna(horizontalHeader(), columna, ancho));
 }
 
 int RejillaStock::anchoRejilla() const
