@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <cmath>
 
@@ -324,9 +325,13 @@ void BrowDocumentos::CargarLista()
     Grid->selectionModel()->setCurrentIndex(leidas > 0 ? Grid->model()->index(leidas - 1, 0)
                                                        : QModelIndex(),
                                             QItemSelectionModel::NoUpdate);
+    // The columns as shown (a title may widen one), and wider when the
+    // filters above need more room than the list.
     int ancho = m_tipo.margenLista;
-    for (const Columna &c : std::as_const(m_tipo.columnas))
-        ancho += c.unidades * 8;
+    for (int c = 0; c < Grid->model()->columnCount(); ++c)
+        if (!Grid->isColumnHidden(c))
+            ancho += Grid->columnWidth(c);
+    ancho = std::max(ancho, SSPanel1->minimumSizeHint().width() + 8);
     m_anchoLista = ancho;
     setFixedWidth(ancho);
 }

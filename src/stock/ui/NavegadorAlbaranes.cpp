@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -323,7 +324,8 @@ void NavegadorAlbaranes::PrepararRejilla()
     };
     grd->aplicarColumnas();
     grd->setFixedWidth(grd->anchoRejilla() + 2 * grd->frameWidth());
-    m_anchoLista = grd->width();
+    // Wider when the filters above need more room than the list.
+    m_anchoLista = std::max(grd->width(), SSPanel1->minimumSizeHint().width() + 8);
     setFixedWidth(m_anchoLista);
 }
 
