@@ -95,7 +95,9 @@ void EdiGrupo::crearDibujo()
     lstCOM->addItems({u"COM1"_s, u"COM2"_s, u"COM3"_s, u"COM4"_s});
     txAddr = colocar(new QLineEdit(f), u"txAddr"_s, 2520, 1200, 375, 285);
     txAddr->setMaxLength(2);
-    Label3 = colocar(new QLabel(u"TXT4085"_s, f), u"Label3"_s, 4560, 1470, 1395, 255);
+    // Right-aligned against its list, with room on its left for the caption
+    // in a wider font than the layout was drawn with.
+    Label3 = colocar(new QLabel(u"TXT4085"_s, f), u"Label3"_s, 3900, 1470, 2055, 255);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lstBaud = colocar(new QComboBox(f), u"lstBaud"_s, 6000, 1440, 1455, 315);
     Label3->setBuddy(lstBaud);
