@@ -30,6 +30,7 @@
 #include "CopSec.h"
 #include "CopiaMDB.h"
 #include "Cronos.h"
+#include "DatosCampo.h"
 #include "Diagnostico.h"
 #include "EdIvaSeccs.h"
 #include "EdiCajas.h"
@@ -98,12 +99,14 @@
 #include "gesBackup.h"
 #include "gestcomm.h"
 #include "unticket.h"
+#include "xEditPLU.h"
 
 #include "EditorGrupo.h"
 #include "VentanasTeclado.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,6 +115,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QProcess>
@@ -203,8 +207,10 @@ public:
         texto(m_ventana, m_ventana->windowTitle(), QStringLiteral("caption"));
         const QList<QWidget *> hijos = m_ventana->findChildren<QWidget *>();
         for (QWidget *w : hijos)
-            if (w->isVisibleTo(m_ventana) && !w->isWindow() && w->width() > 0)
+            if (w->isVisibleTo(m_ventana) && !w->isWindow() && w->width() > 0) {
                 control(w);
+                encima(w);
+            }
         return m_hallazgos;
     }
 
@@ -226,6 +232,31 @@ private:
     {
         if (necesita > tiene + kHolgura)
             fallo(w, QStringLiteral("\"%1\" needs %2 px, has %3").arg(t).arg(necesita).arg(tiene));
+    }
+
+    // A caption and a control of the same panel must not cover each other.
+    static bool esControl(const QWidget *w)
+    {
+        return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+               qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w) ||
+               qobject_cast<const QAbstractSpinBox *>(w) ||
+               qobject_cast<const QAbstractItemView *>(w);
+    }
+
+    void encima(QWidget *w)
+    {
+        auto *l = qobject_cast<QLabel *>(w);
+        if (!l || l->text().isEmpty() || !w->parentWidget() || w->parentWidget()->layout())
+            return;
+        const QRect texto = l->contentsRect().translated(l->pos());
+        for (QObject *o : w->parentWidget()->children()) {
+            auto *otro = qobject_cast<QWidget *>(o);
+            if (!otro || otro == w || !otro->isVisibleTo(m_ventana) || !esControl(otro))
+                continue;
+            const QRect comun = texto.intersected(otro->geometry());
+            if (comun.width() > 4 && comun.height() > 4)
+                fallo(w, u"label \""_s + l->text() + u"\" lies under "_s + nombre(otro));
+        }
     }
 
     void marco()
@@ -475,6 +506,15 @@ template<class W> Fabrica nueva()
     return [] { return new W; };
 }
 
+// The diagnosis of a task, laid out for its code as the manager shows it.
+QWidget *diagnostico(const QString &codigo)
+{
+    auto *d = new Diagnostico;
+    d->setS(u"2"_s);
+    d->setCod(codigo);
+    return d;
+}
+
 // A window shown modally by a static opener: walked from its own loop.
 Fabrica modal(std::function<void()> abrir)
 {
@@ -498,7 +538,6 @@ QList<std::pair<QString, Fabrica>> otrasVentanas()
         {u"Automat"_s, [] { return static_cast<QWidget *>(Automat::Instancia()); }},
         {u"EdiCron"_s, nueva<EdiCron>()},
         {u"EdiTxtFi"_s, nueva<EdiTxtFi>()},
-        {u"EdiCampo"_s, nueva<EdiCampo>()},
         {u"ConfirSum"_s, nueva<ConfirSum>()},
         {u"XporTot"_s, nueva<XporTot>()},
         {u"VerFils"_s, nueva<VerFils>()},
@@ -522,7 +561,8 @@ QList<std::pair<QString, Fabrica>> otrasVentanas()
         {u"BrowOper"_s, nueva<BrowOper>()},
         {u"EdIvaSeccs"_s, nueva<EdIvaSeccs>()},
         {u"SelOpe"_s, nueva<SelOpe>()},
-        {u"Diagnostico"_s, nueva<Diagnostico>()},
+        {u"Diagnostico, done"_s, [] { return diagnostico(u"0"_s); }},
+        {u"Diagnostico, failed"_s, [] { return diagnostico(u"4"_s); }},
         {u"TxPLUdlg"_s, nueva<TxPLUdlg>()},
         {u"RxPLUDlg"_s, nueva<RxPLUDlg>()},
         {u"GrpDlg"_s, nueva<GrpDlg>()},
@@ -541,6 +581,12 @@ QList<std::pair<QString, Fabrica>> otrasVentanas()
          })},
         {u"NoStkBle"_s, modal([] { NoStkBle::Decide(); })},
         {u"InitAlm"_s, modal([] { InitAlm::Confirma(u"Almacén"_s); })},
+        {u"BrowPLUs"_s, [] { return static_cast<QWidget *>(BrowPLUs::Instancia()); }},
+        {u"xEditPLU"_s,
+         [] {
+             xEditPLU::editar(Main740::Existente(), 1, {}, 0);
+             return nullptr;
+         }},
         {u"EdiGrupo"_s,
          [] { return dynamic_cast<QWidget *>(EditorGrupo::Crear(EditorGrupo::Clase::Balanzas)); }},
         {u"EdiCajas"_s,
@@ -631,6 +677,16 @@ TEST_F(RecorridoVentanas, EveryWindowReadsRightAndFitsTheScreen)
         r.abrir(como, [&] {
             if (QWidget *w = crear())
                 w->show();
+        });
+    // The field dialog lays out the rows of each field kind.
+    for (int tipo = 1; tipo <= 18; ++tipo)
+        r.abrir(u"field dialog, kind %1"_s.arg(tipo), [&] {
+            auto *d = new EdiCampo;
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            QVariantList datos(Etiquetas::kNumDatos, 0);
+            datos[Etiquetas::dTipo] = tipo;
+            d->DatosCampo(true, std::nullopt, datos);
+            d->show();
         });
     for (auto e : {VentanasTeclado::Editor::Tec740,
                    VentanasTeclado::Editor::TecPRX,
