@@ -589,6 +589,16 @@ QList<std::pair<QString, Fabrica>> otrasVentanas()
          }},
         {u"EdiGrupo"_s,
          [] { return dynamic_cast<QWidget *>(EditorGrupo::Crear(EditorGrupo::Clase::Balanzas)); }},
+        {u"EdiGrupo, new group reached by TCP/IP"_s,
+         [] {
+             EditorGrupo *e = EditorGrupo::Crear(EditorGrupo::Clase::Balanzas);
+             e->GrupoDefault();
+             auto *w = dynamic_cast<QWidget *>(e);
+             if (auto *tcp = w->findChild<QAction *>(u"MnTCPIP"_s))
+                 tcp->trigger();
+             e->ClearCambios();
+             return w;
+         }},
         {u"EdiCajas"_s,
          [] { return dynamic_cast<QWidget *>(EditorGrupo::Crear(EditorGrupo::Clase::Cajas)); }},
     };
