@@ -58,6 +58,7 @@
 #include "GestOnLine.h"
 #include "Glob740Ventanas.h"
 #include "GrpDlg.h"
+#include "Grupo.h"
 #include "HerramientasPortal.h"
 #include "ImpPLU.h"
 #include "ImpTot.h"
@@ -129,6 +130,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -408,24 +411,86 @@ private:
 
     void revisarNuevas()
     {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || m_vistas.count(w) || qobject_cast<QMenu *>(w) ||
+        // Closing a window may delete others of the list: held by pointers
+        // that know it.
+        QList<QPointer<QWidget>> ventanas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            ventanas << w;
+        // A window owned by another is walked (and closed) first, as a user
+        // leaves it before its owner.
+        const auto hondura = [](const QWidget *w) {
+            int n = 0;
+            for (; w; w = w->parentWidget())
+                ++n;
+            return n;
+        };
+        std::stable_sort(ventanas.begin(), ventanas.end(), [&](const auto &a, const auto &b) {
+            return hondura(a) > hondura(b);
+        });
+        for (const QPointer<QWidget> &w : std::as_const(ventanas)) {
+            if (!w || !w->isVisible() || m_vistas.count(w) || qobject_cast<QMenu *>(w) ||
                 w->windowType() == Qt::ToolTip)
                 continue;
             marcar(w);
             m_abiertas << w;
             ++m_ventanas;
+            if (qEnvironmentVariableIsSet("QT740_RECORRIDO_LISTA"))
+                std::fprintf(stderr, "%s -> %s\n", qPrintable(m_como), qPrintable(nombre(w)));
             const QStringList h = Revision(w).hallazgos();
             for (const QString &linea : h)
                 m_informe << m_como + u" -> "_s + nombre(w) + u" \""_s + w->windowTitle() +
                                  u"\": "_s + linea;
-            if (w == QApplication::activeModalWidget()) {
+            escape(w);
+            if (w && w == QApplication::activeModalWidget()) {
                 if (auto *d = qobject_cast<QDialog *>(w))
                     d->reject();
                 else
                     w->close();
             }
         }
+    }
+
+    // A window with a cancelling or closing button closes with Esc, as the
+    // button would.
+    void escape(QWidget *w)
+    {
+        static const QRegularExpression cierre(
+            QStringLiteral("^(cancel|cancelar|cancelo|salir|cerrar|terminar)$"),
+            QRegularExpression::CaseInsensitiveOption);
+        // Windows where Esc has a meaning of its own first: the note
+        // browsers move to their exit button, the offers browser leaves Esc
+        // to its grid while the grid has the focus, the runner stops the
+        // running process, a keyboard editor cancels the key in edition.
+        // The totals browser is still to be looked into.
+        static const QStringList propia{u"BrowAlba"_s,
+                                        u"BrowTrans"_s,
+                                        u"BrowOfer"_s,
+                                        u"Automat"_s,
+                                        u"Tec740"_s,
+                                        u"TecPRX"_s,
+                                        u"Tec795"_s,
+                                        u"Tec760"_s,
+                                        u"Tec4TM"_s,
+                                        u"TecVRN"_s,
+                                        u"VerTot"_s};
+        if (propia.contains(w->objectName()))
+            return;
+        bool tiene = false;
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            tiene |=
+                b->isVisibleTo(w) && b->isEnabled() && cierre.match(b->objectName()).hasMatch();
+        if (!tiene || !w->isVisible())
+            return;
+        QPointer<QWidget> v(w);
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w, 1000))
+            return;
+        QWidget *foco = w->focusWidget() ? w->focusWidget() : w;
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QApplication::processEvents();
+        if (v && v->isVisible())
+            m_informe << m_como + u" -> "_s + nombre(w) + u" \""_s + w->windowTitle() +
+                             u"\": Esc does not close it"_s;
     }
 
     void cerrarNuevas()
@@ -688,6 +753,17 @@ TEST_F(RecorridoVentanas, EveryWindowReadsRightAndFitsTheScreen)
             if (QWidget *w = crear())
                 w->show();
         });
+    // The group's option windows, opened from its editor's menus.
+    for (const char *entrada : {"MnOper", "MnIVAs", "MnAvan"}) {
+        r.abrir(u"group editor, "_s + QLatin1String(entrada), [&] {
+            EditorGrupo *e = EditorGrupo::Crear(EditorGrupo::Clase::Balanzas);
+            e->GrupoDefault();
+            auto *editor = dynamic_cast<QWidget *>(e);
+            editor->show();
+            if (auto *a = editor->findChild<QAction *>(QLatin1String(entrada)))
+                a->trigger();
+        });
+    }
     // The field dialog lays out the rows of each field kind.
     for (int tipo = 1; tipo <= 18; ++tipo)
         r.abrir(u"field dialog, kind %1"_s.arg(tipo), [&] {

@@ -2,6 +2,7 @@
 
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
+#include "UtilesVentana.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 #include "UtilesVentana.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
@@ -113,6 +115,18 @@ int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho)
         return ancho;
     const int margen = cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
     return std::max(ancho, cabecera->fontMetrics().horizontalAdvance(titulo) + 2 * margen + 2);
+}
+
+void CancelarConEscape(QAbstractButton *boton)
+{
+    if (!boton)
+        return;
+    auto *atajo = new QShortcut(QKeySequence(Qt::Key_Escape), boton);
+    atajo->setContext(Qt::WindowShortcut);
+    QObject::connect(atajo, &QShortcut::activated, boton, [boton] {
+        if (boton->isVisible() && boton->isEnabled())
+            boton->click();
+    });
 }
 
 } // namespace Utiles

@@ -3,6 +3,7 @@
 // window geometry. Geometry is in pixels, the unit of the widgets;
 // TwipsPixelX/Y remain for code that still converts twips.
 
+class QAbstractButton;
 class QHeaderView;
 class QWidget;
 
@@ -31,6 +32,10 @@ void AjustaVentana(QWidget *ventana, int modo);
 // The width of a table column: the width asked (the layout's, a minimum)
 // or, when wider, what its title needs to show whole in the header's font.
 int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho);
+
+// Makes the button the cancelling button of its window: Esc there clicks it
+// while it is visible and enabled, so the window's own cancel or close runs.
+void CancelarConEscape(QAbstractButton *boton);
 
 // Shows a modeless window over its opener: made its child (keeping its own
 // window flags) when there is one, then shown, raised and activated.

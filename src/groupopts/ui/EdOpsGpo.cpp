@@ -8,6 +8,7 @@
 #include "Grupo.h"
 #include "RejillasIva.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "db/ErrorBD.h"
 
 #include <QAbstractItemView>
@@ -93,6 +94,7 @@ EdOpsGpo::EdOpsGpo(QWidget *dueno)
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
     Aceptar->setToolTip(QStringLiteral("TXT0012"));
     Cancelar = new QPushButton(QStringLiteral("TXT0003"), this);
+    Utiles::CancelarConEscape(Cancelar);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
     Cancelar->setToolTip(QStringLiteral("TXT0013"));
     CmdOpera = new QPushButton(QStringLiteral("TXT4069"), this);

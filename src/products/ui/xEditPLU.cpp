@@ -358,6 +358,7 @@ void xEditPLU::crearControles()
     Acepto = Control<QPushButton>(this, u"Acepto"_s);
     Acepto->setText(texto(2));
     cancelo = Control<QPushButton>(this, u"cancelo"_s);
+    Utiles::CancelarConEscape(cancelo);
     cancelo->setText(texto(3));
     botones->addWidget(Acepto);
     botones->addWidget(cancelo);
