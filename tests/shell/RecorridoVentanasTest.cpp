@@ -463,6 +463,8 @@ private:
         // running process, a keyboard editor cancels the key in edition.
         // The totals browser is still to be looked into.
         static const QStringList propia{u"BrowAlba"_s,
+                                        u"BrowPedi"_s,
+                                        u"BrowInve"_s,
                                         u"BrowTrans"_s,
                                         u"BrowOfer"_s,
                                         u"Automat"_s,

@@ -2,7 +2,6 @@
 
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
-#include "UtilesVentana.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -8,7 +8,6 @@
 #include "Grupo.h"
 #include "RejillasIva.h"
 #include "Utiles.h"
-#include "UtilesVentana.h"
 #include "db/ErrorBD.h"
 
 #include <QAbstractItemView>
@@ -94,7 +93,6 @@ EdOpsGpo::EdOpsGpo(QWidget *dueno)
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
     Aceptar->setToolTip(QStringLiteral("TXT0012"));
     Cancelar = new QPushButton(QStringLiteral("TXT0003"), this);
-    Utiles::CancelarConEscape(Cancelar);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
     Cancelar->setToolTip(QStringLiteral("TXT0013"));
     CmdOpera = new QPushButton(QStringLiteral("TXT4069"), this);
@@ -284,6 +282,15 @@ void EdOpsGpo::CambiarAprendiz()
     if (!m_conAprendiz || r < 0 || Fila(r + 1).codigo == 0)
         return;
     PonerAprendiz(r, !Fila(r + 1).aprendiz);
+}
+
+void EdOpsGpo::keyPressEvent(QKeyEvent *ev)
+{
+    if (ev->key() == Qt::Key_Escape && Cancelar->isVisible() && Cancelar->isEnabled()) {
+        Cancelar->click();
+        return;
+    }
+    VentanaOpcion::keyPressEvent(ev);
 }
 
 bool EdOpsGpo::eventFilter(QObject *o, QEvent *ev)

@@ -144,7 +144,6 @@ BrowDocumentos::BrowDocumentos(QWidget *duenno, Tipo tipo)
     Exportar = boton(Panel, u"Exportar"_s, QStyle::SP_DialogSaveButton);
     StockAR = boton(Panel, u"StockAR"_s, QStyle::SP_ArrowDown);
     Salir = boton(Panel, u"Salir"_s, QStyle::SP_DialogCloseButton);
-    Utiles::CancelarConEscape(Salir);
 
     auto *filtros = new QHBoxLayout(SSPanel1);
     filtros->setContentsMargins(2, 2, 2, 2);

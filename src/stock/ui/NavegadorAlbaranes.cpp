@@ -13,7 +13,6 @@
 #include "Nombrados.h"
 #include "RejillaStock.h"
 #include "Utiles.h"
-#include "UtilesVentana.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"
 
