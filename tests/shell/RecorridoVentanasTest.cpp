@@ -126,6 +126,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -208,16 +209,35 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         marco();
         texto(m_ventana, m_ventana->windowTitle(), QStringLiteral("caption"));
-        const QList<QWidget *> hijos = m_ventana->findChildren<QWidget *>();
-        for (QWidget *w : hijos)
-            if (w->isVisibleTo(m_ventana) && !w->isWindow() && w->width() > 0) {
-                control(w);
-                encima(w);
-            }
+        revisarVisibles();
+        // Each page of a tab control, as the user turns to it.
+        for (QTabWidget *t : m_ventana->findChildren<QTabWidget *>()) {
+            if (!t->isVisibleTo(m_ventana))
+                continue;
+            const int actual = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i)
+                if (i != actual && t->isTabEnabled(i)) {
+                    t->setCurrentIndex(i);
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    revisarVisibles(t->widget(i));
+                }
+            t->setCurrentIndex(actual);
+        }
+        m_hallazgos.removeDuplicates();
         return m_hallazgos;
     }
 
 private:
+    void revisarVisibles(QWidget *dentro = nullptr)
+    {
+        QWidget *raiz = dentro ? dentro : m_ventana;
+        for (QWidget *w : raiz->findChildren<QWidget *>())
+            if (w->isVisibleTo(m_ventana) && !w->isWindow() && w->width() > 0) {
+                control(w);
+                encima(w);
+            }
+    }
+
     void fallo(const QWidget *w, const QString &que) { m_hallazgos << nombre(w) + u": "_s + que; }
 
     void texto(const QWidget *w, const QString &t, const QString &donde)
@@ -340,7 +360,8 @@ private:
             if (!p->icon().isNull())
                 necesita += p->iconSize().width() + 4;
             ancho(p, visto, necesita, dentro.width());
-        } else if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) {
+        } else if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)
+                   || (tb && tb->toolButtonStyle() != Qt::ToolButtonIconOnly)) {
             ancho(b, visto, b->sizeHint().width(), b->width());
         }
     }

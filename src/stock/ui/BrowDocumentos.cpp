@@ -31,6 +31,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -332,6 +333,23 @@ void BrowDocumentos::CargarLista()
         if (!Grid->isColumnHidden(c))
             ancho += Grid->columnWidth(c);
     ancho = std::max(ancho, SSPanel1->minimumSizeHint().width() + 8);
+    // Captioned bar buttons stay whole: the window grows to hold them where
+    // the screen has room; otherwise they show their pictures only, the
+    // caption as their tip.
+    const int barra = Panel->sizeHint().width() + 8;
+    if (barra > ancho) {
+        const QScreen *s = screen();
+        const int libre = s ? s->availableGeometry().width() - 16 : ancho;
+        if (barra <= libre) {
+            ancho = barra;
+        } else {
+            for (QToolButton *b : Panel->findChildren<QToolButton *>())
+                if (!b->text().isEmpty() && b->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+                    b->setToolTip(b->text().trimmed());
+                    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+                }
+        }
+    }
     m_anchoLista = ancho;
     setFixedWidth(ancho);
 }
