@@ -360,8 +360,8 @@ private:
             if (!p->icon().isNull())
                 necesita += p->iconSize().width() + 4;
             ancho(p, visto, necesita, dentro.width());
-        } else if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)
-                   || (tb && tb->toolButtonStyle() != Qt::ToolButtonIconOnly)) {
+        } else if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b) ||
+                   (tb && tb->toolButtonStyle() != Qt::ToolButtonIconOnly)) {
             ancho(b, visto, b->sizeHint().width(), b->width());
         }
     }
