@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Ninja, RelWithDebInfo).
+# Configures and builds into build/ (Ninja, RelWithDebInfo): everything, or
+# only the targets named (scripts/build.sh qt740 builds just the program).
+#   scripts/build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -7,4 +9,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # an existing build folder; making it rescan costs a second and rebuilds
 # only the moc files that changed.
 find build -path '*_autogen/timestamp' -delete 2>/dev/null || true
-cmake --build build -j "$(nproc)"
+if (($#)); then
+  cmake --build build -j "$(nproc)" --target "$@"
+else
+  cmake --build build -j "$(nproc)"
+fi

@@ -6,6 +6,7 @@
 #include "Glob740Traducir.h"
 #include "HerramientasPortal.h"
 #include "Nombrados.h"
+#include "UtilesVentana.h"
 #include "db/ErrorBD.h"
 #include "db/ErrorEjecucion.h"
 #include "mantenimiento/CopiarBase.h"
@@ -62,9 +63,10 @@ CopiaMDB::CopiaMDB(QWidget *parent)
     termo->setRange(0, 100);
     termo->setValue(0);
     termo->setFormat(QString());
-    Aceptar = Control<QPushButton>(this, u"Aceptar"_s, u"TXT2"_s);
+    Aceptar = Control<QPushButton>(this, u"Aceptar"_s, u"TXT0002"_s);
     Aceptar->setDefault(true);
-    Cancelar = Control<QPushButton>(this, u"Cancelar"_s, u"TXT3"_s);
+    Cancelar = Control<QPushButton>(this, u"Cancelar"_s, u"TXT0003"_s);
+    Utiles::CancelarConEscape(Cancelar);
     Cancelar->setAutoDefault(false);
 
     auto *g = new QGridLayout(this);

@@ -93,6 +93,7 @@ PortalCnf::PortalCnf(QWidget *parent)
 
     // Salir is placed by hand at the right edge (see activado).
     Salir = new QToolButton(this);
+    Utiles::CancelarConEscape(Salir);
     Salir->setObjectName(QStringLiteral("Salir"));
     Salir->setIcon(QIcon(Dibujos::Icono(Dibujos::Figura::Salir, Dibujos::Tono::Neutro, 24, ratio)));
     Salir->setIconSize(QSize(24, 24));

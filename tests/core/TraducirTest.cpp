@@ -184,3 +184,29 @@ TEST(TraducirPartes, NumberTagsAndVisibilityLists)
 }
 
 } // namespace
+
+// A label's mnemonic only works through the control it captions: a label
+// that captions nothing shows its text without the mark, a doubled "&" as
+// one, and a label with its control keeps the mark for Alt+letter.
+TEST(TraducirEtiqueta, MnemonicShownOnlyWhereAControlTakesIt)
+{
+    QWidget v;
+    auto *sola = new QLabel(QStringLiteral("TXT6303"), &v);
+    auto *conCampo = new QLabel(QStringLiteral("TXT4902"), &v);
+    conCampo->setBuddy(new QPushButton(&v));
+    GLOB740::TraducirForm(&v);
+    EXPECT_EQ(sola->text(), QStringLiteral("Departamento:"));
+    EXPECT_EQ(conCampo->text(), QStringLiteral("&Número"));
+
+    const struct
+    {
+        const char16_t *texto, *visto;
+    } casos[] = {{u"&Sección", u"Sección"},
+                 {u"D&epartamento:", u"Departamento:"},
+                 {u"Pesos && medidas", u"Pesos & medidas"},
+                 {u"Fin &", u"Fin &"},
+                 {u"Sin marca", u"Sin marca"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(GLOB740::TextoSinMnemonico(QString::fromUtf16(c.texto)),
+                  QString::fromUtf16(c.visto));
+}

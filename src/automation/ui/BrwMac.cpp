@@ -129,6 +129,7 @@ BrwMac::BrwMac(QWidget *parent)
     Borrar = Control<QPushButton>(PanelMando, u"Borrar"_s, u"TXT2307"_s);
     Ejecuta = Control<QPushButton>(PanelMando, u"Ejecuta"_s, u"TXT2308"_s);
     Salir = Control<QPushButton>(PanelMando, u"Salir"_s, u"TXT0011"_s);
+    Utiles::CancelarConEscape(Salir);
     auto *lm = new QVBoxLayout(PanelMando);
     for (QPushButton *b : {Nuevo, editar, Borrar, Ejecuta, Salir})
         lm->addWidget(b);

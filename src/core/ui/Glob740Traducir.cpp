@@ -52,7 +52,8 @@ void fijarCaption(QObject *c, const QString &texto)
     } else if (auto *b = qobject_cast<QAbstractButton *>(c)) {
         b->setText(texto);
     } else if (auto *l = qobject_cast<QLabel *>(c)) {
-        l->setText(texto);
+        // Without a control to reach, Qt would draw the mark itself.
+        l->setText(l->buddy() ? texto : TextoSinMnemonico(texto));
     } else if (auto *g = qobject_cast<QGroupBox *>(c)) {
         g->setTitle(texto);
     } else if (auto *m = qobject_cast<QMenu *>(c)) {
@@ -153,6 +154,18 @@ void traducirControl(QObject *c)
 }
 
 } // namespace
+
+QString TextoSinMnemonico(const QString &Caption)
+{
+    QString visto;
+    visto.reserve(Caption.size());
+    for (qsizetype i = 0; i < Caption.size(); ++i) {
+        if (Caption[i] == u'&' && i + 1 < Caption.size())
+            ++i;
+        visto += Caption[i];
+    }
+    return visto;
+}
 
 int NumeroDeEtiqueta(const QString &Tag)
 {

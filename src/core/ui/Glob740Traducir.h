@@ -53,6 +53,11 @@ void TraducirToolTip(const QString &Tag, QObject *Control);
 // list ("" when the list ran out). Otherwise leaves both unchanged.
 void VisiblePorIdioma(QString &Tag, QObject *Control);
 
+// A caption as shown where no control takes its mnemonic: a single "&"
+// dropped, "&&" shown as one "&". TraducirForm shows a label's caption this
+// way when the label has no buddy (set buddies before localising).
+QString TextoSinMnemonico(const QString &Caption);
+
 // "TXT" plus exactly four digits, in any letter case: the entry number, or
 // -1 when Tag is not a number tag.
 int NumeroDeEtiqueta(const QString &Tag);

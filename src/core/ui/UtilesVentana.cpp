@@ -1,13 +1,20 @@
 #include "UtilesVentana.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
+
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Utiles {
 
@@ -112,6 +119,30 @@ void MostrarSobre(QWidget *ventana, QWidget *padre)
     ventana->show();
     ventana->raise();
     ventana->activateWindow();
+}
+
+int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho)
+{
+    if (!cabecera || !cabecera->model())
+        return ancho;
+    const QString titulo =
+        cabecera->model()->headerData(columna, cabecera->orientation()).toString();
+    if (titulo.isEmpty())
+        return ancho;
+    const int margen = cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+    return std::max(ancho, cabecera->fontMetrics().horizontalAdvance(titulo) + 2 * margen + 2);
+}
+
+void CancelarConEscape(QAbstractButton *boton)
+{
+    if (!boton)
+        return;
+    auto *atajo = new QShortcut(QKeySequence(Qt::Key_Escape), boton);
+    atajo->setContext(Qt::WindowShortcut);
+    QObject::connect(atajo, &QShortcut::activated, boton, [boton] {
+        if (boton->isVisible() && boton->isEnabled())
+            boton->click();
+    });
 }
 
 } // namespace Utiles

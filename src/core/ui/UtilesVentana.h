@@ -5,6 +5,8 @@
 
 #include <QtCore/qnamespace.h>
 
+class QAbstractButton;
+class QHeaderView;
 class QWidget;
 
 namespace Utiles {
@@ -28,6 +30,14 @@ void AjustaHoriz(int anchoContenedor, QWidget *control);
 // Brings a window wholly onto the available area of its screen: moved
 // inside it, and with modo 1 also shrunk when it is larger than the area.
 void AjustaVentana(QWidget *ventana, int modo);
+
+// The width of a table column: the width asked (the layout's, a minimum)
+// or, when wider, what its title needs to show whole in the header's font.
+int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho);
+
+// Makes the button the cancelling button of its window: Esc there clicks it
+// while it is visible and enabled, so the window's own cancel or close runs.
+void CancelarConEscape(QAbstractButton *boton);
 
 // The flags of a window owned by another, from its own: a plain window
 // becomes a dialog-type one, the kind a window system keeps above its owner

@@ -7,6 +7,7 @@
 #include "Glob740Traducir.h"
 #include "Grupo.h"
 #include "OpcionesAvanzadas.h"
+#include "UtilesVentana.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -178,6 +179,7 @@ AvanGpo::AvanGpo(QWidget *dueno)
     Aceptar = control<QPushButton>(this, "Aceptar", "TXT0002");
     Aceptar->setToolTip(QStringLiteral("TXT0012"));
     Cancelar = control<QPushButton>(this, "Cancelar", "TXT0003");
+    Utiles::CancelarConEscape(Cancelar);
     Cancelar->setToolTip(QStringLiteral("TXT0013"));
 
     auto *botones = new QVBoxLayout;

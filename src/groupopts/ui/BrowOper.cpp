@@ -132,7 +132,7 @@ BrowOper::BrowOper(QWidget *parent)
         auto *b = Nombrados::Control<QToolButton>(this, nombre);
         b->setIcon(style()->standardIcon(icono));
         b->setIconSize(QSize(24, 24));
-        b->setToolTip(u"TXT%1"_s.arg(ayuda));
+        b->setToolTip(u"TXT%1"_s.arg(ayuda, 4, 10, QChar(u'0')));
         return b;
     };
     Borro = boton(u"Borro"_s, QStyle::SP_TrashIcon, 1901);

@@ -284,6 +284,15 @@ void EdOpsGpo::CambiarAprendiz()
     PonerAprendiz(r, !Fila(r + 1).aprendiz);
 }
 
+void EdOpsGpo::keyPressEvent(QKeyEvent *ev)
+{
+    if (ev->key() == Qt::Key_Escape && Cancelar->isVisible() && Cancelar->isEnabled()) {
+        Cancelar->click();
+        return;
+    }
+    VentanaOpcion::keyPressEvent(ev);
+}
+
 bool EdOpsGpo::eventFilter(QObject *o, QEvent *ev)
 {
     const bool lista = o == LstOpe || o == LstOpe->view();

@@ -50,6 +50,8 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *ev) override;
+    // Esc that no control took (an open operator list takes it) cancels.
+    void keyPressEvent(QKeyEvent *ev) override;
 
 private:
     void Preparar(const Grupo &gpo);

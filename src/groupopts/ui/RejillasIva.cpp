@@ -1,6 +1,7 @@
 #include "RejillasIva.h"
 
 #include "Glob740Textos.h"
+#include "UtilesVentana.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -68,6 +69,7 @@ RejillasIva::RejillasIva(QWidget *ventana, bool nombres, int filasVisibles)
     lbDept->setObjectName(QStringLiteral("lbDept"));
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
+    Utiles::CancelarConEscape(Cancelar);
     // The number column: 20 pixels, or what two digits need in the font.
     const int numeros =
         qMax(20, GrdDeps->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8);

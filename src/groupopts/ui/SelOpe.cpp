@@ -39,8 +39,8 @@ SelOpe::SelOpe(QWidget *parent)
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Acepto = Nombrados::Control<QPushButton>(this, u"Acepto"_s, u"TXT2"_s);
-    cancelo = Nombrados::Control<QPushButton>(this, u"cancelo"_s, u"TXT3"_s);
+    Acepto = Nombrados::Control<QPushButton>(this, u"Acepto"_s, u"TXT0002"_s);
+    cancelo = Nombrados::Control<QPushButton>(this, u"cancelo"_s, u"TXT0003"_s);
     Acepto->setDefault(true);
 
     try {

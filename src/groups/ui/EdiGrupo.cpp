@@ -91,11 +91,17 @@ void EdiGrupo::crearDibujo()
 
     txTelf = colocar(new QLineEdit(f), u"txTelf"_s, 360, 780, 1935, 285);
     txTelf->setMaxLength(50);
+    // The telephone number or the device server's address: caption and hint.
+    txTelf->setToolTip(u"TXT4099"_s);
+    lbTelf = colocar(new QLabel(u"TXT4097"_s, f), u"lbTelf"_s, 60, 420, 990, 255);
+    lbTelf->setBuddy(txTelf);
     lstCOM = colocar(new QComboBox(f), u"lstCOM"_s, 840, 765, 975, 315);
     lstCOM->addItems({u"COM1"_s, u"COM2"_s, u"COM3"_s, u"COM4"_s});
     txAddr = colocar(new QLineEdit(f), u"txAddr"_s, 2520, 1200, 375, 285);
     txAddr->setMaxLength(2);
-    Label3 = colocar(new QLabel(u"TXT4085"_s, f), u"Label3"_s, 4560, 1470, 1395, 255);
+    // Right-aligned against its list, with room on its left for the caption
+    // in a wider font than the layout was drawn with.
+    Label3 = colocar(new QLabel(u"TXT4085"_s, f), u"Label3"_s, 3900, 1470, 2055, 255);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lstBaud = colocar(new QComboBox(f), u"lstBaud"_s, 6000, 1440, 1455, 315);
     Label3->setBuddy(lstBaud);
@@ -319,6 +325,7 @@ void EdiGrupo::MostrarAcceso()
         dibujos[std::size_t(m)]->setVisible(m == modo);
     }
     txTelf->setVisible(modo == 1 || modo == 3 || modo == 4);
+    lbTelf->setVisible(modo == 1 || modo == 3 || modo == 4);
     lstCOM->setVisible(modo == 2);
     m_e.HayCambios = true;
 }

@@ -77,6 +77,7 @@ public:
     QLabel *imgTCP;
     QLabel *imgACT;
     QLineEdit *txTelf;
+    QLabel *lbTelf;
     QComboBox *lstCOM;
     QLineEdit *txAddr;
     Linea *rs485;

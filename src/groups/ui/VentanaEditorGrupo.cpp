@@ -74,6 +74,7 @@ void VentanaEditorGrupo::crearComunes()
     campoNombre->setMaxLength(40);
     Guardar = colocar(new QToolButton(l), u"Guardar"_s, 6360, 0, 615, 615);
     Abandonar = colocar(new QToolButton(l), u"Abandonar"_s, 7080, 0, 615, 615);
+    Utiles::CancelarConEscape(Abandonar);
     Guardar->setIcon(DibujosEdiGrupo::Guardar());
     Abandonar->setIcon(DibujosEdiGrupo::Abandonar());
     for (QToolButton *b : {Guardar, Abandonar})

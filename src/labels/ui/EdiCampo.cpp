@@ -81,11 +81,13 @@ EdiCampo::EdiCampo(QWidget *parent)
 
     lbFnt = etiqueta(u"lbFnt"_s, u"TXT3303"_s, 0);
     LsFnt = Control<QComboBox>(this, u"LsFnt"_s);
+    LsFnt->setGeometry(kCtlX, 0, 200, kAltoCaja);
     for (int f = 0; f <= 4; ++f)
         LsFnt->addItem(GLOB740::NombreFuente(f));
 
     lbRota = etiqueta(u"lbRota"_s, u"TXT3304"_s, 0);
     Rotar = Control<QWidget>(this, u"Rotar"_s);
+    Rotar->setGeometry(kCtlX, 0, 4 * 55, kAltoCaja);
     m_rotar = new QButtonGroup(this);
     const QString grados[4] = {u"0"_s, u"90"_s, u"180"_s, u"270"_s};
     for (int r = 0; r < 4; ++r) {

@@ -71,6 +71,9 @@ void EdiEtqu::Mostrar(QWidget *duenno)
 {
     Dueno = duenno;
     Utiles::MostrarSobre(this, duenno);
+    // On a small screen the window is cut to its free area (frame and title
+    // bar included); the canvas frame follows the height.
+    Utiles::AjustaVentana(this, 1);
 }
 
 EdiEtqu::EdiEtqu(QWidget *parent)

@@ -193,6 +193,8 @@ CfgComm::CfgComm(QWidget *parent)
     SSTab1->addTab(protocolo, QStringLiteral("TXT2502"));
 
     Validar = Boton(this, QStringLiteral("Validar"), QStringLiteral("TXT0002"));
+    // Enter in any field accepts, as the window's default button.
+    Validar->setDefault(true);
     Cancelar = Boton(this, QStringLiteral("Cancelar"), QStringLiteral("TXT0003"));
     connect(Validar, &QPushButton::clicked, this, &CfgComm::Validar_Click);
     connect(Cancelar, &QPushButton::clicked, this, &CfgComm::reject);

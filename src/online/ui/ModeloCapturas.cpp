@@ -5,6 +5,7 @@
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "db/DBEngine.h"
 #include "db/LecturaLotes.h"
 #include "db/Recordset.h"
@@ -142,9 +143,10 @@ int DisponerColumnas(QTableView &grd, ModeloCapturas &m, const QList<ColumnaReji
             continue;
         m.setTitulo(c.campo, c.titulo ? GLOB740::CargaTexto(c.titulo) : QString());
         grd.setColumnHidden(col, c.oculta);
-        grd.setColumnWidth(col, c.ancho);
+        const int w = Utiles::AnchoColumna(grd.horizontalHeader(), col, c.ancho);
+        grd.setColumnWidth(col, w);
         if (!c.oculta)
-            ancho += c.ancho;
+            ancho += w;
     }
     return ancho;
 }

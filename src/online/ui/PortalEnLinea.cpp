@@ -77,6 +77,7 @@ PortalEnLinea::PortalEnLinea(QWidget *parent)
     Abiertas = BotonDibujo(SSPanel1, u"Abiertas"_s, Boton::Abiertas, u"TXT9106"_s, 32);
     Cerradas = BotonDibujo(SSPanel1, u"Cerradas"_s, Boton::Cerradas, u"TXT9114"_s, 32);
     Salir = BotonDibujo(SSPanel1, u"Salir"_s, Boton::Salir, u"TXT0011"_s, 32);
+    Utiles::CancelarConEscape(Salir);
     for (QPushButton *b : {Iniciar, Abiertas, Cerradas, Salir})
         b->resize(48, 48);
     SSPanel1->setGeometry(0, 0, 4 * 48 + 8 * kHueco, 48 + 2 * kHueco);

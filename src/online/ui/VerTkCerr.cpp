@@ -98,6 +98,7 @@ VerTkCerr::VerTkCerr(QWidget *parent)
     Detalle = DibujosEnLinea::BotonDibujo(botonera, u"Detalle"_s, Boton::Detalle, u"TXT9116"_s, 24);
     Filtrar = DibujosEnLinea::BotonDibujo(botonera, u"Filtrar"_s, Boton::Filtrar, u"TXT9115"_s, 24);
     Salir = DibujosEnLinea::BotonDibujo(botonera, u"Salir"_s, Boton::Salir, u"TXT0011"_s, 24);
+    Utiles::CancelarConEscape(Salir);
     auto *lb = new QVBoxLayout(botonera);
     for (QPushButton *b : {Imprimir, Borrar, Detalle, Filtrar})
         lb->addWidget(b);

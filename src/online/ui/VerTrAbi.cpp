@@ -90,6 +90,7 @@ VerTrAbi::VerTrAbi(QWidget *parent)
     lstOpers = Control<QComboBox>(frmOpers, u"lstOpers"_s);
     grd = Control<QTableView>(this, u"grd"_s);
     Salir = Control<QPushButton>(this, u"Salir"_s, u"TXT0011"_s);
+    Utiles::CancelarConEscape(Salir);
     dbAbi = new ModeloCapturas(this);
     dbAbi->setObjectName(u"dbAbi"_s);
     grd->setModel(dbAbi);

@@ -66,6 +66,7 @@ unticket::unticket(QWidget *parent)
     Imprimo = BotonDibujo(SSPanel1, u"Imprimo"_s, Boton::Imprimir, u"TXT9701"_s, 24);
     Borro = BotonDibujo(SSPanel1, u"Borro"_s, Boton::Borrar, u"TXT4304"_s, 24);
     Salir = BotonDibujo(SSPanel1, u"Salir"_s, Boton::Salir, u"TXT0011"_s, 24);
+    Utiles::CancelarConEscape(Salir);
     grd->verticalHeader()->hide();
     grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd->setSelectionMode(QAbstractItemView::NoSelection);

@@ -149,13 +149,14 @@ BrowPLUs::~BrowPLUs()
 void BrowPLUs::crearControles()
 {
     Panel1 = panel(this, u"Panel1"_s);
+    // Pictures drawn as characters the common fonts have (DejaVu Sans).
     Nuevo = boton(Panel1, u"Nuevo"_s, u"TXT2104"_s, u"+"_s);
     Modifo = boton(Panel1, u"Modifo"_s, u"TXT2105"_s, u"\u270E"_s);
     Borrar = boton(Panel1, u"Borrar"_s, u"TXT2106"_s, u"\u2716"_s);
-    Copio = boton(Panel1, u"Copio"_s, u"TXT2107"_s, u"\u2398"_s);
+    Copio = boton(Panel1, u"Copio"_s, u"TXT2107"_s, u"\u2750"_s);
     Muevo = boton(Panel1, u"Muevo"_s, u"TXT2108"_s, u"\u21C4"_s);
     VerXtrac = boton(Panel1, u"VerXtrac"_s, u"TXT2109"_s, u"\u03A3"_s);
-    Imprimir = boton(Panel1, u"Imprimir"_s, u"TXT2110"_s, u"\u2399"_s);
+    Imprimir = boton(Panel1, u"Imprimir"_s, u"TXT2110"_s, u"\u25A4"_s);
     Import = boton(Panel1, u"Import"_s, u"TXT2111"_s, u"\u21A7"_s);
     FinEd = boton(Panel1, u"FinEd"_s, u"TXT0011"_s, u"\u23CF"_s);
     FinEd->setContextMenuPolicy(Qt::CustomContextMenu);

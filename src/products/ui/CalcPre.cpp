@@ -223,6 +223,7 @@ void CalcPre::crearControles()
     Abajo = boton(SSPanel1, u"Abajo"_s, u"\u25BC"_s);
     Salvar = boton(SSPanel1, u"Salvar"_s, u"\u2714"_s);
     Salir = boton(SSPanel1, u"Salir"_s, u"\u2716"_s);
+    Utiles::CancelarConEscape(Salir);
     // Packed against the right edge: Salir last, then Salvar, togg,
     // Arriba and Abajo.
     auto *botones = new QHBoxLayout(SSPanel1);

@@ -70,6 +70,12 @@ PrnPLU::PrnPLU(QWidget *parent)
     HastaStr = Control<QLineEdit>(this, u"HastaStr"_s);
     Label5 = Control<QLabel>(this, u"Label5"_s, u"TXT6302"_s);
     tfa = Control<QLineEdit>(this, u"tfa"_s, u"0"_s);
+    // Alt+letter of each caption reaches its field.
+    Label1->setBuddy(dbSec);
+    Label2->setBuddy(lstDep);
+    Label3->setBuddy(Des);
+    Label4->setBuddy(Has);
+    Label5->setBuddy(tfa);
     tfa->setMaxLength(1);
     tfa->setMaximumWidth(40);
     frmOrden = Control<QGroupBox>(this, u"frmOrden"_s, u"TXT6306"_s);

@@ -350,7 +350,10 @@ void xEditPLU::crearControles()
     etq->addRow(texto(4224), NDias1);
     etq->addRow(texto(4225), NDias2);
     TextoEtq = Control<QPlainTextEdit>(frmetq, u"TextoEtq"_s);
-    etq->addRow(new QLabel(texto(4226), frmetq));
+    // The caption above the text; Alt+letter reaches the text.
+    auto *lbTextoEtq = new QLabel(texto(4226), frmetq);
+    lbTextoEtq->setBuddy(TextoEtq);
+    etq->addRow(lbTextoEtq);
     etq->addRow(TextoEtq);
 
     auto *botones = new QHBoxLayout;
@@ -358,6 +361,7 @@ void xEditPLU::crearControles()
     Acepto = Control<QPushButton>(this, u"Acepto"_s);
     Acepto->setText(texto(2));
     cancelo = Control<QPushButton>(this, u"cancelo"_s);
+    Utiles::CancelarConEscape(cancelo);
     cancelo->setText(texto(3));
     botones->addWidget(Acepto);
     botones->addWidget(cancelo);

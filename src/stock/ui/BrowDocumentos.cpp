@@ -31,10 +31,12 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <cmath>
 
@@ -325,9 +327,30 @@ void BrowDocumentos::CargarLista()
     Grid->selectionModel()->setCurrentIndex(leidas > 0 ? Grid->model()->index(leidas - 1, 0)
                                                        : QModelIndex(),
                                             QItemSelectionModel::NoUpdate);
+    // The columns as shown (a title may widen one), and wider when the
+    // filters above need more room than the list.
     int ancho = m_tipo.margenLista;
-    for (const Columna &c : std::as_const(m_tipo.columnas))
-        ancho += c.unidades * 8;
+    for (int c = 0; c < Grid->model()->columnCount(); ++c)
+        if (!Grid->isColumnHidden(c))
+            ancho += Grid->columnWidth(c);
+    ancho = std::max(ancho, SSPanel1->minimumSizeHint().width() + 8);
+    // Captioned bar buttons stay whole: the window grows to hold them where
+    // the screen has room; otherwise they show their pictures only, the
+    // caption as their tip.
+    const int barra = Panel->sizeHint().width() + 8;
+    if (barra > ancho) {
+        const QScreen *s = screen();
+        const int libre = s ? s->availableGeometry().width() - 16 : ancho;
+        if (barra <= libre) {
+            ancho = barra;
+        } else {
+            for (QToolButton *b : Panel->findChildren<QToolButton *>())
+                if (!b->text().isEmpty() && b->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+                    b->setToolTip(b->text().trimmed());
+                    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+                }
+        }
+    }
     m_anchoLista = ancho;
     setFixedWidth(ancho);
 }

@@ -16,6 +16,8 @@ CajaFecha::CajaFecha(QWidget *parent)
     fecha->setCalendarPopup(true);
     fecha->setDisplayFormat(u"dd/MM/yyyy"_s);
     sinFecha = Nombrados::Control<QCheckBox>(this, u"sinFecha"_s, u"TXT6808"_s);
+    // Its caption stays whole; the date takes what room is left.
+    sinFecha->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(fecha, 1);

@@ -57,6 +57,18 @@ void normalizar(QLineEdit *caja, qint64 mayor, int ancho)
 
 } // namespace
 
+namespace {
+
+// The caption of a field: Alt+letter reaches the field.
+QLabel *rotulo(QWidget *padre, const QString &nombre, const QString &texto, QWidget *campo)
+{
+    auto *l = Nombrados::Control<QLabel>(padre, nombre, texto);
+    l->setBuddy(campo);
+    return l;
+}
+
+} // namespace
+
 EntNwAlb::EntNwAlb(QWidget *parent)
     : QDialog(parent)
 {
@@ -69,14 +81,14 @@ EntNwAlb::EntNwAlb(QWidget *parent)
     NmAl = Nombrados::Control<QLineEdit>(this, u"NmAl"_s);
     Fcha = Nombrados::Control<QDateEdit>(this, u"Fcha"_s);
     Fcha->setCalendarPopup(true);
-    f->addRow(Nombrados::Control<QLabel>(this, u"lbNum"_s, u"TXT4902"_s), NmAl);
-    f->addRow(Nombrados::Control<QLabel>(this, u"lbFch"_s, u"TXT4903"_s), Fcha);
+    f->addRow(rotulo(this, u"lbNum"_s, u"TXT4902"_s, NmAl), NmAl);
+    f->addRow(rotulo(this, u"lbFch"_s, u"TXT4903"_s, Fcha), Fcha);
     l->addLayout(f);
 
     frPrv = Nombrados::Control<QGroupBox>(this, u"frPrv"_s);
     auto *lp = new QFormLayout(frPrv);
     Prov = Nombrados::Control<QLineEdit>(frPrv, u"Prov"_s);
-    lp->addRow(Nombrados::Control<QLabel>(frPrv, u"lbPrv"_s, u"TXT4904"_s), Prov);
+    lp->addRow(rotulo(frPrv, u"lbPrv"_s, u"TXT4904"_s, Prov), Prov);
     l->addWidget(frPrv);
     frAlm = Nombrados::Control<QGroupBox>(this, u"frAlm"_s);
     auto *la = new QVBoxLayout(frAlm);
@@ -86,7 +98,7 @@ EntNwAlb::EntNwAlb(QWidget *parent)
 
     auto *fo = new QFormLayout;
     Obse = Nombrados::Control<QLineEdit>(this, u"Obse"_s);
-    fo->addRow(Nombrados::Control<QLabel>(this, u"lbObs"_s, u"TXT4905"_s), Obse);
+    fo->addRow(rotulo(this, u"lbObs"_s, u"TXT4905"_s, Obse), Obse);
     l->addLayout(fo);
     SalvBoton = Nombrados::Control<QPushButton>(this, u"SalvBoton"_s, u"TXT0002"_s);
     SalvBoton->setDefault(true);

@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +63,9 @@ QDate LeerFecha(const QString &t)
 
 QString NavegadorAlbaranes::Txt(int n)
 {
+    // A number of five digits has no tag form: its text goes in directly.
+    if (n > 9999)
+        return GLOB740::CargaTexto(n);
     return u"TXT"_s + Utiles::PadCeros(n, 4);
 }
 
@@ -320,7 +324,8 @@ void NavegadorAlbaranes::PrepararRejilla()
     };
     grd->aplicarColumnas();
     grd->setFixedWidth(grd->anchoRejilla() + 2 * grd->frameWidth());
-    m_anchoLista = grd->width();
+    // Wider when the filters above need more room than the list.
+    m_anchoLista = std::max(grd->width(), SSPanel1->minimumSizeHint().width() + 8);
     setFixedWidth(m_anchoLista);
 }
 

@@ -37,7 +37,9 @@ class RejillaStock;
 class NavegadorAlbaranes : public NavegadorDocumentos
 {
 public:
-    // "TXT" and the four digits of a string-table number, as captions are stored.
+    // "TXT" and the four digits of a string-table number, as captions are
+    // stored for the window's localisation; the text itself for a number of
+    // five digits, which no tag can name.
     static QString Txt(int n);
     // A picture button of the bar, its tool tip string tip.
     static QToolButton *Boton(QWidget *padre, const QString &nombre, int tip, int figura);

@@ -169,14 +169,16 @@ void RejillaStock::setAncho(int columna, int ancho)
     m_modelo->columna(columna).ancho = ancho;
     setColumnHidden(columna, ancho <= 0);
     if (ancho > 0)
-        setColumnWidth(columna, ancho);
+        setColumnWidth(columna, Utiles::AnchoColumna(horizontalHeader(), columna, ancho));
 }
 
 int RejillaStock::anchoRejilla() const
 {
+    // The columns as shown: a title wider than its column widened it.
     int w = 18;
-    for (const ColumnaStock &c : m_modelo->columnas())
-        w += qMax(0, c.ancho);
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        if (m_modelo->columnas()[c].ancho > 0)
+            w += columnWidth(c);
     return w;
 }
 

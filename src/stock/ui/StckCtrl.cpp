@@ -200,7 +200,7 @@ void StckCtrl::Cargar()
     CargarSecciones();
     CargarAlmacenes();
     VerQue = 0;
-    lbVerQue->setText(mnVer[0]->text());
+    lbVerQue->setText(GLOB740::TextoSinMnemonico(mnVer[0]->text()));
     DisenarRejilla();
     LlenarRejilla();
     const int alto = GLOB740::AltoLibre - 8;
@@ -329,7 +329,7 @@ void StckCtrl::mnSecc_Click(int i)
 void StckCtrl::mnVer_Click(int i)
 {
     TerminarEdicion();
-    lbVerQue->setText(mnVer[i]->text());
+    lbVerQue->setText(GLOB740::TextoSinMnemonico(mnVer[i]->text()));
     VerQue = qint16(i);
     LlenarRejilla();
 }

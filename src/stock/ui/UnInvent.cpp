@@ -76,8 +76,8 @@ UnInvent::UnInvent(QWidget *opener)
                  {Frame1, Anadir, Borrar, Imprimir, Salida});
 
     PanelAltas = Nombrados::Control<QGroupBox>(this, u"PanelAltas"_s, u"TXT7811"_s);
-    opCod = Nombrados::Control<QRadioButton>(PanelAltas, u"opCod"_s, u"TXT10383"_s);
-    opNom = Nombrados::Control<QRadioButton>(PanelAltas, u"opNom"_s, u"TXT10384"_s);
+    opCod = Nombrados::Control<QRadioButton>(PanelAltas, u"opCod"_s, GLOB740::CargaTexto(10383));
+    opNom = Nombrados::Control<QRadioButton>(PanelAltas, u"opNom"_s, GLOB740::CargaTexto(10384));
     frmCod = Nombrados::Control<QFrame>(PanelAltas, u"frmCod"_s);
     txCod = Nombrados::Control<QLineEdit>(frmCod, u"txCod"_s);
     txCod->setMaxLength(9);

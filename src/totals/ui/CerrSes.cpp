@@ -8,6 +8,7 @@
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Periodos.h"
+#include "UtilesVentana.h"
 #include "VentanaCerrSes.h"
 
 #include <QCloseEvent>
@@ -174,6 +175,7 @@ void CerrSes::crearControles()
     Olvidar = Nombrados::Control<QPushButton>(this, u"Olvidar"_s, u"TXT2403"_s);
     detalles = Nombrados::Control<QPushButton>(this, u"detalles"_s, u"TXT2404"_s);
     Cancelar = Nombrados::Control<QPushButton>(this, u"Cancelar"_s, u"TXT2405"_s);
+    Utiles::CancelarConEscape(Cancelar);
     StusPan = Nombrados::Control<PanelEstado>(this, u"StusPan"_s);
 
     auto *imagenes = new QVBoxLayout;

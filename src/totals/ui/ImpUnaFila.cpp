@@ -3,6 +3,7 @@
 #include "Conversiones.h"
 #include "Glob740Ajustes.h"
 #include "Glob740Moneda.h"
+#include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Glob740Varios.h"
 #include "Nombrados.h"
@@ -60,8 +61,8 @@ ImpUnaFila::ImpUnaFila(QWidget *parent)
     setObjectName(u"ImpUnaFila"_s);
     setWindowTitle(u"TXT9701"_s);
     frIntervalo = Nombrados::Control<QGroupBox>(this, u"frIntervalo"_s, u"TXT8304"_s);
-    ckDesde = Nombrados::Control<QCheckBox>(frIntervalo, u"ckDesde"_s, u"TXT10587"_s);
-    ckHasta = Nombrados::Control<QCheckBox>(frIntervalo, u"ckHasta"_s, u"TXT10588"_s);
+    ckDesde = Nombrados::Control<QCheckBox>(frIntervalo, u"ckDesde"_s, GLOB740::CargaTexto(10587));
+    ckHasta = Nombrados::Control<QCheckBox>(frIntervalo, u"ckHasta"_s, GLOB740::CargaTexto(10588));
     pkDesde = Nombrados::Control<QDateEdit>(frIntervalo, u"pkDesde"_s);
     pkHasta = Nombrados::Control<QDateEdit>(frIntervalo, u"pkHasta"_s);
     pkDesde->setCalendarPopup(true);

@@ -71,6 +71,7 @@ VerFils::VerFils(QWidget *parent)
     LblTtliz = Nombrados::Control<QLabel>(Panel, u"LblTtliz"_s);
     Imprime = BotonImprime(Panel);
     Salir = BotonSalir(Panel);
+    Utiles::CancelarConEscape(Salir);
     Grid = Nombrados::Control<QTableView>(this, u"Grid"_s);
     DataTot = new ModeloConsulta(this);
     DataTot->setObjectName(u"DataTot"_s);

@@ -204,6 +204,7 @@ void VerTot::crearControles()
     Import = boton(Panel3D5, u"Import"_s, 8439, F::Importar);
     Exportar = boton(Panel3D5, u"Exportar"_s, 8440, F::Exportar);
     Salir = boton(Panel3D5, u"Salir"_s, 11, F::Salir);
+    Utiles::CancelarConEscape(Salir);
     const QList<QToolButton *> fila{NuevoIV,
                                     Modifo,
                                     Borro,

@@ -59,8 +59,8 @@ XporTot::XporTot(QWidget *parent)
     fmtQTM = new QRadioButton(u"QTM"_s, Formato);
     Borrar = new QCheckBox(u"TXT8805"_s, this);
     XporYA = boton(this, u"XporYA"_s, QStyle::SP_DialogSaveButton);
-    TodosOK = boton(this, u"TodosOK"_s, QStyle::SP_DialogYesToAllButton);
-    TodosKO = boton(this, u"TodosKO"_s, QStyle::SP_DialogNoToAllButton);
+    TodosOK = boton(this, u"TodosOK"_s, QStyle::SP_DialogYesButton);
+    TodosKO = boton(this, u"TodosKO"_s, QStyle::SP_DialogNoButton);
     Cancelar = boton(this, u"Cancelar"_s, QStyle::SP_DialogCancelButton);
     Avisos = new QFrame(this);
     Avisos->setFrameShape(QFrame::StyledPanel);

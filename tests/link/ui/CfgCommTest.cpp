@@ -162,6 +162,24 @@ TEST_F(Ventana, CancellingLeavesTheChannelsAndTheFileAsTheyWere)
     EXPECT_EQ(ini(), fichero);
 }
 
+// Enter in a field takes the default button, Aceptar; Esc is Cancelar.
+TEST_F(Ventana, EnterAcceptsAndEscapeCancels)
+{
+    abrir();
+    w->txTmOut->setText(u"4000"_s);
+    w->txTmOut->setFocus();
+    Guion guion;
+    QTest::keyClick(w->txTmOut, Qt::Key_Return);
+    EXPECT_TRUE(descargada());
+    EXPECT_EQ(protocolo().value(0), 4000);
+
+    abrir();
+    w->txTmOut->setText(u"5000"_s);
+    QTest::keyClick(w->txTmOut, Qt::Key_Escape);
+    EXPECT_TRUE(descargada());
+    EXPECT_EQ(protocolo().value(0), 4000);
+}
+
 TEST_F(Ventana, AcceptingStoresTheValuesAndWritesTheFile)
 {
     abrir();

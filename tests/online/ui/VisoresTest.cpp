@@ -128,8 +128,12 @@ TEST_F(Visores, VerTrAbiFiltraPorGrupoYOperador)
     EXPECT_FALSE(v->lstGpo->isVisible());
     EXPECT_EQ(filas(*v).size(), 4);
     EXPECT_EQ(titulos(*v).mid(0, 2), (QStringList{u"Grupo"_s, u"Op"_s}));
-    // The grid is as wide as its visible columns and 13 rows high.
-    EXPECT_EQ(v->grd->width(), 590 + 18);
+    // The grid is as wide as its visible columns (their laid-out widths at
+    // least, wider where a title needs it: "Grupo" shows whole) and 13 rows
+    // high.
+    EXPECT_GE(v->grd->width(), 590 + 18);
+    EXPECT_GE(v->grd->columnWidth(0),
+              v->grd->horizontalHeader()->fontMetrics().horizontalAdvance(u"Grupo"_s));
     EXPECT_EQ(v->grd->height(), 13 * v->grd->verticalHeader()->defaultSectionSize());
 }
 

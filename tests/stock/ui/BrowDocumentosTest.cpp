@@ -137,8 +137,9 @@ TEST_F(Browsers, InventariosFiltrosYConsulta)
     EXPECT_EQ(b->LstGrp->itemText(0), u"0005  Carnicería"_s);
     EXPECT_EQ(b->LstGrp->currentText(), u"(TODOS)"_s);
     EXPECT_EQ(b->modo(), 2);
-    EXPECT_EQ(b->width(), 518);
-    EXPECT_EQ(b->anchoLista(), 518);
+    // The list's width at least; wider where a title or a filter needs it.
+    EXPECT_GE(b->width(), 518);
+    EXPECT_EQ(b->anchoLista(), b->width());
     EXPECT_FALSE(b->consulta().texto.contains(u" WHERE "_s))
         << qPrintable(b->consulta().texto) << qPrintable(guion.textos().join(u"|"_s));
     EXPECT_TRUE(b->consulta().texto.endsWith(u" ORDER BY FECHA, GRUPO "_s));
@@ -444,9 +445,10 @@ TEST_F(BrowsersPedidos, ListaDePedidos)
     BrowPedi *b = abrirPedi();
     EXPECT_EQ(b->windowTitle(), u"Pedidos de reposición desde balanzas"_s);
     EXPECT_EQ(b->Modifo->text(), u"  Modificar Pedido  "_s);
-    EXPECT_EQ(b->width(), 602);
-    b->resize(800, b->height());
-    EXPECT_EQ(b->width(), 602);
+    const int ancho = b->width();
+    EXPECT_GE(ancho, 602);
+    b->resize(ancho + 200, b->height());
+    EXPECT_EQ(b->width(), ancho);
     EXPECT_TRUE(b->consulta().texto.endsWith(u"ALMACEN ON PEDI_CAB.ALMACEN=ALMACEN.CODALM "_s));
     EXPECT_EQ(b->Grid->model()->rowCount(), 3);
     EXPECT_EQ(b->Grid->model()->headerData(5, Qt::Horizontal).toString(), u"Servido desde"_s);

@@ -88,7 +88,8 @@ TEST_F(VentanaStock, AbreEnLaSumaDeTodosConSeccionesYBotones)
     EXPECT_EQ(v->LstAlm->currentText(), u"-- (SUMA DE TODOS) --"_s);
     EXPECT_EQ(v->almacenActual(), 0);
     EXPECT_EQ(v->lbSecc->text(), u"(TODAS)"_s);
-    EXPECT_EQ(v->lbVerQue->text(), v->mnVer[0]->text());
+    // The caption shows the entry without its menu mnemonic.
+    EXPECT_EQ(v->lbVerQue->text(), u"Todos los artículos"_s);
     EXPECT_FALSE(v->grd->isColumnHidden(0));
     EXPECT_EQ(botones(v), u"000111"_s);
     // Every PLU, summed over the warehouses: 1500 + 500 g of JAMON.
@@ -155,7 +156,7 @@ TEST_F(VentanaStock, FiltrosYFormatos)
     EXPECT_EQ(celda(v, filaPLU(v, 30), 3), QString());
 
     v->mnVer[1]->trigger();
-    EXPECT_EQ(v->lbVerQue->text(), v->mnVer[1]->text());
+    EXPECT_EQ(v->lbVerQue->text(), u"Sólo artículos con stock"_s);
     EXPECT_EQ(codigos(v), (QStringList{u"0000010"_s, u"0000020"_s, u"0000040"_s}));
     EXPECT_FALSE(v->Iniciar->isEnabled());
     v->mnVer[2]->trigger();
