@@ -22,6 +22,9 @@ void VentanaOpcion::Mostrar(PadreOpciones &dad)
     adjustSize();
     move(dad.Left() + (dad.Width() - width()) / 2, dad.Top() + dad.LasBzasTop() + 48);
     show();
+    // Centred on a narrow editor at the screen's edge, it would start off
+    // the screen until its activation brings it back: it is kept inside at once.
+    Utiles::AjustaVentana(this, 1);
     raise();
 }
 

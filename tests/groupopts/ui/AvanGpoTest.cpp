@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -300,7 +301,12 @@ TEST_F(AvanGpoTest, SeColocaSobreLaListaDelEditor)
     EditorFalso ed;
     AvanGpo *v = AvanGpo::editar(g, ed);
     EXPECT_EQ(v->windowTitle(), u"Opciones avanzadas  (Tienda)"_s);
-    EXPECT_EQ(v->pos(), QPoint(300 + (700 - v->width()) / 2, 200 + 60 + 48));
+    // Centred on the editor, kept inside the screen.
+    QPoint centrada(300 + (700 - v->width()) / 2, 200 + 60 + 48);
+    const QRect area = v->screen()->availableGeometry();
+    centrada.setX(qMin(centrada.x(), area.right() + 1 - v->frameGeometry().width()));
+    EXPECT_EQ(v->pos(), centrada);
+    EXPECT_TRUE(area.contains(v->frameGeometry()));
     EXPECT_EQ(v->parentWidget(), &ed);
     EXPECT_FALSE(v->isModal());
     // A second opening from the same editor shows the same window.
