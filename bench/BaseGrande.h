@@ -6,7 +6,7 @@
 // template and every upgrade step), then filled with plain statements in
 // one transaction.
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 

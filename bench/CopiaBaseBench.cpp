@@ -6,7 +6,7 @@
 //   build/bench/qt740_bench_copiabase
 
 #include "BaseGrande.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Medida.h"
 #include "db/ColacionEspanola.h"
 #include "db/DBEngine.h"

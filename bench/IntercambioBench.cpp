@@ -6,7 +6,7 @@
 // the same rows. The ratios of the medians are printed at the end.
 
 #include "ExportacionTotales.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "ImportacionTotales.h"
 #include "db/ColacionEspanola.h"

@@ -7,7 +7,7 @@
 // fresh copy; the medians, their ratio and the target are printed.
 
 #include "AplicarDocumentos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Medida.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"

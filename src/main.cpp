@@ -27,7 +27,7 @@
 #include "FastModf.h"
 #include "GestComm.h"
 #include "GestOnLine.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
 #include "Grupo.h"

@@ -3,7 +3,8 @@
 #include "GestComm.h"
 
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
+#include "Glob740AjustesSesion.h"
 #include "Glob740Base.h"
 #include "Glob740Grupos.h"
 #include "Glob740Idioma.h"

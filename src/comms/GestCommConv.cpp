@@ -3,7 +3,7 @@
 
 #include "GestComm.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "Glob740Base.h"
 #include "Glob740Grupos.h"
 #include "Glob740Textos.h"

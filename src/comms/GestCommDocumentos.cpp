@@ -9,7 +9,7 @@
 #include "GestComm.h"
 
 #include "DocumentosStock.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
 #include "Glob740Base.h"
 #include "RegistrosRecibidos.h"
 #include "Reloj.h"

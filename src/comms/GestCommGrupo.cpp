@@ -11,7 +11,7 @@
 
 #include "Conversiones.h"
 #include "Cp1252.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 #include "Glob740Comm.h"
 #include "Glob740Grupos.h"
 #include "Glob740Idioma.h"

@@ -3,7 +3,7 @@
 
 #include "GestComm.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "PortadorCanal.h"
 #include "TotalesCom.h"
 #include "Utiles.h"

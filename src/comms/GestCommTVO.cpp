@@ -3,7 +3,7 @@
 // group's records, and the totals those records carry.
 
 #include "GestComm.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "Glob740Grupos.h"
 #include "RegistrosGrupo.h"
 #include "RegistrosRecibidos.h"

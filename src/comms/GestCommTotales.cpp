@@ -10,7 +10,7 @@
 
 #include "GestComm.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "Glob740Grupos.h"
 #include "RegistrosTotales.h"
 #include "Utiles.h"

@@ -1,7 +1,7 @@
 #include "EntradasPersonales.h"
 
 #include "AutomaticosIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 #include "Glob740Rutas.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Glob740Base.h"
 
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 
 namespace GLOB740 {

@@ -1,6 +1,6 @@
 #include "Glob740Marcas.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"

@@ -1,7 +1,7 @@
 #include "Glob740Moneda.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "Glob740Rutas.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "Glob740Varios.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "IvaSeccion.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"

@@ -1,7 +1,7 @@
 #include "OperadoresGrupo.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Grupo.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"

@@ -1,6 +1,6 @@
 #include "ivasDep.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Grupos.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"

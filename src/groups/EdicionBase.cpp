@@ -1,7 +1,7 @@
 #include "EdicionBase.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 #include "OperacionesGrupo.h"
 #include "Utiles.h"

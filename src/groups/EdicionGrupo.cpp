@@ -1,7 +1,6 @@
 #include "EdicionGrupo.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "TextoDispositivo.h"
 #include "Utiles.h"

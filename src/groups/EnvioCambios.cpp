@@ -1,7 +1,7 @@
 #include "EnvioCambios.h"
 
 #include "GestCommIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
 #include "Glob740Ini.h"
 
 #include <algorithm>

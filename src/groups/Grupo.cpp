@@ -3,7 +3,7 @@
 #include "Balanza.h"
 #include "CamposGrupo.h"
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Grupos.h"
 #include "Glob740Varios.h"
 #include "Registradora.h"

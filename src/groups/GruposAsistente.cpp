@@ -1,7 +1,8 @@
 #include "GruposAsistente.h"
 
 #include "Balanza.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
+#include "Glob740AjustesSesion.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Grupo.h"

@@ -9,7 +9,7 @@
 // values it fixes (department count, euro code, catalogue texts) do not
 // change while the window lives.
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "RejillaTeclado.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 
 #include <cmath>
 

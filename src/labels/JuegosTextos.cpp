@@ -1,6 +1,6 @@
 #include "JuegosTextos.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Ini.h"
 #include "Glob740Varios.h"

@@ -1,6 +1,6 @@
 #include "ModeloEtiquetas.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "db/DBEngine.h"
 
 using namespace Qt::StringLiterals;

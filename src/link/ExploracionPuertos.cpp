@@ -1,6 +1,6 @@
 #include "ExploracionPuertos.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "LineaSerie.h"
 #include "PuertoSerie.h"
 #include "TramaCorte.h"

@@ -2,7 +2,7 @@
 
 #include "CodigosEnlace.h"
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "Conversiones.h"
 #include "CrearPortador.h"
 #include "EstadoProceso.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "LineaSerie.h"
 #include "TramaKLD.h"
 #include "TramaTorva.h"

@@ -1,7 +1,7 @@
 #include "GestOnLine.h"
 
 #include "EstadoProceso.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Reloj.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"

@@ -1,7 +1,8 @@
 #include "AltaRapida.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Moneda.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"

@@ -1,7 +1,7 @@
 #include "CalculoPrecios.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Moneda.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"

@@ -1,7 +1,7 @@
 #include "EdicionPLUs.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Cross.h"
 #include "Glob740Moneda.h"
 #include "PLU.h"

@@ -1,7 +1,8 @@
 #include "EnvioSecciones.h"
 
 #include "GestCommIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Cross.h"
 #include "Glob740Ini.h"

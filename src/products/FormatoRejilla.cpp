@@ -1,6 +1,6 @@
 #include "FormatoRejilla.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Idioma.h"
 #include "Glob740Moneda.h"
 

@@ -2,7 +2,7 @@
 
 #include "Conversiones.h"
 #include "FormatoRejilla.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Cross.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"

@@ -1,7 +1,8 @@
 #include "Informe.h"
 
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Marcas.h"
 #include "Glob740Moneda.h"

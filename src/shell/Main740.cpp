@@ -4,7 +4,7 @@
 #include "Dibujos.h"
 #include "EntradasPersonales.h"
 #include "GestCommIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 #include "Glob740Ini.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

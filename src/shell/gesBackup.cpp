@@ -1,7 +1,7 @@
 #include "gesBackup.h"
 
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Ini.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

@@ -1,7 +1,7 @@
 #include "Albaranes.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"

@@ -2,7 +2,7 @@
 
 #include "ContadoresStock.h"
 #include "EstadoProceso.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Utiles.h"

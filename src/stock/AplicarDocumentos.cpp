@@ -2,7 +2,7 @@
 
 #include "ContadoresStock.h"
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Reloj.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"

@@ -3,7 +3,7 @@
 #include "Conversiones.h"
 #include "Cp1252.h"
 #include "DocumentosStock.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Moneda.h"
 #include "Glob740Rutas.h"
 #include "Glob740Textos.h"

@@ -1,7 +1,8 @@
 #include "CierreSesion.h"
 
 #include "GestCommIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
+#include "Glob740AjustesSesion.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
 #include "Glob740Ini.h"

@@ -1,7 +1,7 @@
 #include "HorarioComercial.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesSesion.h"
 #include "Periodos.h"
 
 #include <cmath>

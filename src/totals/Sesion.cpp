@@ -1,6 +1,7 @@
 #include "Sesion.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
+#include "Glob740AjustesSesion.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
 #include "Glob740Ini.h"

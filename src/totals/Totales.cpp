@@ -1,6 +1,6 @@
 #include "Totales.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "db/DBEngine.h"
 

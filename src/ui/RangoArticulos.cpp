@@ -1,6 +1,6 @@
 #include "RangoArticulos.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "NavegadorRegistros.h"
 #include "Utiles.h"

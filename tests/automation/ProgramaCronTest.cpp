@@ -7,7 +7,6 @@
 #include "ConLocale.h"
 #include "Cp1252.h"
 #include "FinesDeLinea.h"
-#include "Glob740Ajustes.h"
 #include "Macros.h"
 #include "Main7401.h"
 #include "Reloj.h"

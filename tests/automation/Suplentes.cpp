@@ -1,6 +1,6 @@
 #include "Suplentes.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesSesion.h"
 
 #include <QDateTime>
 

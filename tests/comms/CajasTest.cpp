@@ -5,7 +5,7 @@
 #include "BaseComm.h"
 #include "CajasSimuladas.h"
 #include "Espera.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "PLU.h"
 #include "Reloj.h"
 #include "Totales.h"

@@ -2,7 +2,8 @@
 // numbers, and the grid that mirrors the queue.
 
 #include "BaseComm.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
+#include "Glob740AjustesSesion.h"
 #include "Utiles.h"
 
 using namespace Qt::StringLiterals;

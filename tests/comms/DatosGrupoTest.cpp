@@ -5,7 +5,7 @@
 
 #include "BaseComm.h"
 #include "DispositivoSimulado.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 #include "Glob740Idioma.h"
 #include "RegistrosGrupo.h"
 #include "Utiles.h"

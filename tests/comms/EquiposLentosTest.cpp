@@ -11,7 +11,7 @@
 
 #include "BaseComm.h"
 #include "CajasSimuladas.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "GrupoSimulado.h"
 #include "PLU.h"
 #include "Reloj.h"

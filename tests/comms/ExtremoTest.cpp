@@ -5,7 +5,6 @@
 #include "BaseComm.h"
 #include "DispositivoSimulado.h"
 #include "Espera.h"
-#include "Glob740Ajustes.h"
 #include "Reloj.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // and departments, header lines, label formats and texts, keyboard keys.
 
 #include "RegistrosGrupo.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 // and the real totals store writing the inbox and the session.
 
 #include "BaseComm.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
+#include "Glob740AjustesSesion.h"
 #include "Glob740Base.h"
 #include "ImportacionTotales.h"
 #include "Reloj.h"

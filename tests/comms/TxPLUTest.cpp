@@ -3,7 +3,7 @@
 
 #include "BaseComm.h"
 #include "DispositivoSimulado.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "Glob740Base.h"
 #include "Glob740Comm.h"
 #include "PLU.h"

@@ -8,7 +8,7 @@
 // slow group late by 1.25 A on every answer (2.5 s against the usual 2 s).
 
 #include "BaseComm.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "PLU.h"
 #include "PLUsBalanza.h"
 #include "Reloj.h"

@@ -1,6 +1,6 @@
 #include "Glob740Cross.h"
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Grupos.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"

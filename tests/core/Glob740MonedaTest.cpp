@@ -1,6 +1,6 @@
 #include "Glob740Moneda.h"
 #include "ConLocale.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Idioma.h"
 
 #include <gtest/gtest.h>

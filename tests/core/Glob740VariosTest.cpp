@@ -84,7 +84,7 @@ TEST(Varios, NamesMasksAndValues)
     EXPECT_EQ(lista.item(1)->text(), QStringLiteral("z"));
 }
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 
 TEST(TextosFijos, FromTheSetOrTheBuiltInTexts)
 {

@@ -1,5 +1,5 @@
 #include "Main7401.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "Glob740Rutas.h"
 

@@ -174,7 +174,7 @@ TEST(Marcas, TextosInforme)
 } // namespace
 
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Guion.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"

@@ -3,7 +3,7 @@
 #include "FormatosEtiqueta.h"
 
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
 #include "schema/Upgrader.h"

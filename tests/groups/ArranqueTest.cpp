@@ -1,7 +1,7 @@
 // Start-up on an empty folder: the database check creates the first
 // section and, through the group model, the first group.
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Grupo.h"
 #include "Guion.h"
 #include "Main7401.h"

@@ -1,6 +1,6 @@
 #include "BaseGrupos.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Utiles.h"
 #include "schema/Upgrader.h"
 

@@ -1,6 +1,6 @@
 #include "RejillaTeclado.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 
 #include <gtest/gtest.h>
 

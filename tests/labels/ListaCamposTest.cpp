@@ -4,7 +4,7 @@
 #include "ListaCampos.h"
 
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Guion.h"
 #include "db/DBEngine.h"
 #include "schema/Esquema.h"

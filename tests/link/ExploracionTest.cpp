@@ -3,7 +3,7 @@
 // against the scripted Hayes modem and the simulated device as scale groups.
 
 #include "BancoAsistente.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "TramaKLD.h"
 #include "TramaTorva.h"
 

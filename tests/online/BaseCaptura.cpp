@@ -1,7 +1,7 @@
 #include "BaseCaptura.h"
 
 #include "Consultas.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Reloj.h"
 #include "schema/Upgrader.h"
 

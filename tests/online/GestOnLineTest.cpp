@@ -2,7 +2,7 @@
 
 #include "Consultas.h"
 #include "GestOnLine.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Reloj.h"
 #include "db/ErrorEjecucion.h"
 #include "schema/Esquema.h"

@@ -4,7 +4,7 @@
 #include "BasePLUs.h"
 
 #include "CalculoPrecios.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "EdicionPLUs.h"
 #include "EnvioSecciones.h"
 #include "FormatoRejilla.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
 #include "Glob740Cross.h"
 #include "Glob740Ini.h"
 #include "ModeloPLUs.h"

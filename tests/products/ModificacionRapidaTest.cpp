@@ -4,7 +4,6 @@
 
 #include "BasePLUs.h"
 
-#include "Glob740Ajustes.h"
 #include "Glob740Cross.h"
 #include "ModificacionRapida.h"
 #include "db/ErrorBD.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Guion.h"
 #include "db/DBEngine.h"
 #include "schema/Esquema.h"

@@ -1,6 +1,6 @@
 #include "BaseInformes.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Informe.h"
 #include "Reloj.h"
 #include "Renderizador.h"

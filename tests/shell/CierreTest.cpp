@@ -5,7 +5,7 @@
 #include "Controles.h"
 #include "GestCommIf.h"
 #include "GestorQuieto.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Ini.h"
 #include "Glob740Ventanas.h"
 #include "Main740.h"

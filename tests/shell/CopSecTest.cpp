@@ -1,7 +1,7 @@
 // The section copy dialog accepts only a number no section has yet.
 #include "CopSec.h"
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 #include "Guion.h"
 #include "db/DBEngine.h"

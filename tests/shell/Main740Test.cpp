@@ -1,7 +1,6 @@
 #include "Main740.h"
 #include "Controles.h"
 #include "EntradasMenu.h"
-#include "Glob740Ajustes.h"
 #include "Glob740Textos.h"
 #include "OpcionMenu.h"
 #include "PanelMenu.h"

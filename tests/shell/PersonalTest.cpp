@@ -3,7 +3,7 @@
 #include "AutomaticosIf.h"
 #include "CarpetaPrueba.h"
 #include "Controles.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 #include "Glob740Textos.h"
 #include "Main740.h"
 #include "OpcionMenu.h"

@@ -4,7 +4,7 @@
 #include "BaseVentana.h"
 #include "EntradasMenu.h"
 #include "GestCommIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 #include "Main740.h"
 #include "Reloj.h"

@@ -5,7 +5,8 @@
 
 #include "CarpetaPrueba.h"
 #include "EntradasMenu.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
+#include "Glob740AjustesVarios.h"
 #include "Main740.h"
 #include "SysTray.h"
 

@@ -2,7 +2,7 @@
 // stock and the sales of a period taken off stock.
 #include "Almacenes.h"
 #include "BaseStock.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Almacenes.h"
 #include "Grupo.h"
 #include "Main7401.h"

@@ -3,7 +3,6 @@
 #include "AplicarDocumentos.h"
 #include "Almacen.h"
 #include "DocumentosBase.h"
-#include "Glob740Ajustes.h"
 
 using namespace Qt::StringLiterals;
 using namespace AplicarDocumentos;

@@ -3,7 +3,7 @@
 #include "BaseStock.h"
 #include "ConLocale.h"
 #include "ExportacionStock.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "db/ErrorEjecucion.h"
 

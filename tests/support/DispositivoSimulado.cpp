@@ -1,7 +1,7 @@
 #include "DispositivoSimulado.h"
 
 #include "Espera.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "LineaSerie.h"
 #include "TramaKLD.h"
 #include "TramaTorva.h"

@@ -8,7 +8,8 @@
 
 #include "CierreSesion.h"
 #include "GestCommIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
+#include "Glob740AjustesSesion.h"
 #include "Glob740Ini.h"
 #include "Periodos.h"
 #include "TablaAbierta.h"

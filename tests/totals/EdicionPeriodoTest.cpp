@@ -7,7 +7,7 @@
 
 #include "ConLocale.h"
 #include "EdicionPeriodo.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Textos.h"
 #include "Periodos.h"
 

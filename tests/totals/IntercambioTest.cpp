@@ -8,7 +8,7 @@
 #include "DiscoPequeno.h"
 #include "ExportacionTotales.h"
 #include "FinesDeLinea.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 #include "ImportacionTotales.h"
 #include "Periodos.h"

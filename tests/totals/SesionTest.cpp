@@ -3,7 +3,7 @@
 
 #include "BaseTotales.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesSesion.h"
 #include "Reloj.h"
 #include "Sesion.h"
 #include "Totales.h"

@@ -1,7 +1,7 @@
 // The data-bound list on a small table of its own.
 #include "DBCombo.h"
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Guion.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"

@@ -1,7 +1,7 @@
 // The record navigator over a small table.
 #include "NavegadorRegistros.h"
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Guion.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"

@@ -5,7 +5,7 @@
 #include "Edimacr.h"
 #include "EntradasMenu.h"
 #include "FicheroTexto.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Rutas.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

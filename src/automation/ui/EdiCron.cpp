@@ -1,7 +1,7 @@
 #include "EdiCron.h"
 
 #include "FicheroTexto.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Macros.h"

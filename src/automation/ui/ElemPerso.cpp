@@ -1,6 +1,7 @@
 #include "ElemPerso.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
+#include "Glob740AjustesVarios.h"
 #include "Glob740Traducir.h"
 #include "Utiles.h"
 

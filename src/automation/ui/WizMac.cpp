@@ -4,7 +4,6 @@
 #include "DBCombo.h"
 #include "Dialogos.h"
 #include "FicheroTexto.h"
-#include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
 #include "Glob740Rutas.h"

@@ -2,7 +2,7 @@
 
 #include "Conversiones.h"
 #include "Cp1252.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"
 #include "db/ErrorBD.h"

@@ -1,6 +1,6 @@
 #include "CopiarBase.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Reloj.h"
 #include "Utiles.h"
 #include "db/DBEngine.h"

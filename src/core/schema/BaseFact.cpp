@@ -1,6 +1,6 @@
 #include "BaseFact.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
 #include "schema/Esquema.h"

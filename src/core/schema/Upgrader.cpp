@@ -1,7 +1,7 @@
 #include "Upgrader.h"
 
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Rutas.h"
 #include "Glob740Textos.h"

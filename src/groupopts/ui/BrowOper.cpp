@@ -1,7 +1,7 @@
 #include "BrowOper.h"
 
 #include "EntradasMenu.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Traducir.h"
 #include "Nombrados.h"

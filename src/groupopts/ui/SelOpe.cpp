@@ -1,6 +1,6 @@
 #include "SelOpe.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Traducir.h"
 #include "ListaOperadores.h"

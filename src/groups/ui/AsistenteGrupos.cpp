@@ -4,7 +4,7 @@
 #include "Dialogos.h"
 #include "ExploracionPuertos.h"
 #include "GestCommIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "Glob740Base.h"
 #include "Glob740Marcas.h"
 #include "Glob740Textos.h"

@@ -15,7 +15,7 @@
 #include "VerFilsIf.h"
 
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

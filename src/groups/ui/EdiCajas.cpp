@@ -6,7 +6,6 @@
 #include "Dialogos.h"
 #include "DibujosEdiGrupo.h"
 #include "EditAlmIf.h"
-#include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

@@ -7,7 +7,6 @@
 #include "DibujosEdiGrupo.h"
 #include "EditAlmIf.h"
 #include "EnviarCambiosGrupo.h"
-#include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

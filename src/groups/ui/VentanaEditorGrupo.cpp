@@ -5,7 +5,7 @@
 #include "DibujosEdiGrupo.h"
 #include "EdicionBase.h"
 #include "EditAlmIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
 #include "Glob740Base.h"
 #include "Nombrados.h"
 #include "PiezasEdiGrupo.h"

@@ -1,7 +1,7 @@
 #include "Tec4TM.h"
 
 #include "DibujosTeclado.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 #include "Glob740Textos.h"
 #include "Nombrados.h"
 #include "Rejilla4TM.h"

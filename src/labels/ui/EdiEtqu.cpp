@@ -3,7 +3,7 @@
 #include "Dialogos.h"
 #include "EdiTxtFi.h"
 #include "EntradasMenu.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"

@@ -4,7 +4,7 @@
 #include "DatosCampo.h"
 #include "Dialogos.h"
 #include "EdiCampo.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 #include "Glob740Varios.h"
 #include "ImprTerm.h"

@@ -6,7 +6,7 @@
 // deletes itself when it closes, so it is always made with new or through
 // Instancia().
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ArranqueCapturas.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Ventanas.h"
 #include "Grupo.h"
 #include "OnLine.h"

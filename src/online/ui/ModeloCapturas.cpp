@@ -1,7 +1,8 @@
 #include "ModeloCapturas.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Utiles.h"

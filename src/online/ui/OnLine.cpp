@@ -2,7 +2,8 @@
 
 #include "CapturaOnLine.h"
 #include "GestOnLine.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
 #include "Nombrados.h"

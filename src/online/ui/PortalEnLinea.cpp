@@ -4,7 +4,7 @@
 #include "DibujosEnLinea.h"
 #include "EntradasMenu.h"
 #include "EstadoProceso.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Traducir.h"
 #include "Glob740Ventanas.h"
 #include "GrpDlg.h"

@@ -2,7 +2,8 @@
 
 #include "Conversiones.h"
 #include "DBCombo.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Moneda.h"
 #include "Glob740Rutas.h"
 #include "Glob740Textos.h"

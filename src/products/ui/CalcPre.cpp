@@ -2,7 +2,9 @@
 
 #include "BrowPLUsIf.h"
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
+#include "Glob740AjustesMoneda.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Cross.h"
 #include "Glob740Idioma.h"

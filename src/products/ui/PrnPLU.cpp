@@ -3,7 +3,6 @@
 #include "BrowPLUs.h"
 #include "Conversiones.h"
 #include "FormulasInforme.h"
-#include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

@@ -2,7 +2,7 @@
 
 #include "BusquedaAlfa.h"
 #include "EstadoProceso.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "UtilesVentana.h"
 #include "db/DBEngine.h"

@@ -2,7 +2,7 @@
 
 #include "Almacenes.h"
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "ListaAlmacenesAviso.h"

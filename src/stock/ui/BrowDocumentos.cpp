@@ -6,7 +6,7 @@
 #include "DocumentosStock.h"
 #include "EditorDocumento.h"
 #include "FormulasInforme.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

@@ -4,7 +4,7 @@
 #include "Conversiones.h"
 #include "DocumentosStock.h"
 #include "EntradasMenu.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "PrnDocumentos.h"
 #include "RejillaStock.h"

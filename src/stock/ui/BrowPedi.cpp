@@ -2,7 +2,7 @@
 
 #include "EntNwAlb.h"
 #include "EntradasMenu.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Nombrados.h"
 #include "PrnDocumentos.h"

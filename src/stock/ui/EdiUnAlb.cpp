@@ -5,7 +5,7 @@
 #include "Conversiones.h"
 #include "Dialogos.h"
 #include "FormulasInforme.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
 #include "Glob740Moneda.h"

@@ -2,7 +2,8 @@
 
 #include "Conversiones.h"
 #include "FormulasInforme.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Moneda.h"
 #include "Nombrados.h"

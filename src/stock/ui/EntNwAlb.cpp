@@ -3,7 +3,7 @@
 #include "Almacenes.h"
 #include "Conversiones.h"
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "Nombrados.h"

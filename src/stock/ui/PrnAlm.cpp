@@ -2,7 +2,6 @@
 
 #include "Conversiones.h"
 #include "FormulasInforme.h"
-#include "Glob740Ajustes.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

@@ -4,7 +4,7 @@
 #include "Dialogos.h"
 #include "EditAlm.h"
 #include "EntradasMenu.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

@@ -2,7 +2,7 @@
 
 #include "CantidadStock.h"
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
 #include "Glob740Moneda.h"

@@ -1,7 +1,7 @@
 #include "UnPedido.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Idioma.h"
 #include "Glob740Moneda.h"

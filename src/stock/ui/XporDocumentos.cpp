@@ -2,7 +2,7 @@
 
 #include "Conversiones.h"
 #include "ExportacionStock.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 #include "Nombrados.h"
 #include "Utiles.h"

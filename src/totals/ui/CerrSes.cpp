@@ -3,7 +3,7 @@
 
 #include "Dialogos.h"
 #include "FormDetalles.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesSesion.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

@@ -4,7 +4,7 @@
 
 #include "Conversiones.h"
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"
 #include "ModeloPeriodos.h"

@@ -1,7 +1,7 @@
 #include "ImpTot.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Traducir.h"
 #include "ImportacionTotales.h"
 #include "Literal.h"

@@ -1,7 +1,6 @@
 #include "ImpUnaFila.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Glob740Traducir.h"

@@ -1,7 +1,7 @@
 #include "PiezasTotales.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "IconosPeriodos.h"
 #include "NavegadorRegistros.h"
 #include "Nombrados.h"

@@ -1,6 +1,6 @@
 #include "V_ColOpH.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Grupos.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"

@@ -1,6 +1,6 @@
 #include "VerCols.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"

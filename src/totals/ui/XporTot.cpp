@@ -1,7 +1,7 @@
 #include "XporTot.h"
 
 #include "ExportacionTotales.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "Glob740Traducir.h"
 #include "Nombrados.h"

@@ -14,7 +14,7 @@
 #include "DiscoPequeno.h"
 #include "Edimacr.h"
 #include "Ficheros.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
 #include "Guion.h"

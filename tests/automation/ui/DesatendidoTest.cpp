@@ -8,7 +8,7 @@
 #include "Cp1252.h"
 #include "DiscoPequeno.h"
 #include "Espera.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Base.h"
 #include "Glob740Textos.h"
 #include "Guion.h"

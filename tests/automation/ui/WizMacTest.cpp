@@ -8,7 +8,7 @@
 #include "DBCombo.h"
 #include "Dialogos.h"
 #include "Ficheros.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
 #include "Guion.h"

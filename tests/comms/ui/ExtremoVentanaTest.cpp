@@ -5,7 +5,7 @@
 #include "DispositivoSimulado.h"
 #include "Espera.h"
 #include "GestCommIf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesComm.h"
 #include "Reloj.h"
 #include "Utiles.h"
 #include "combzIP.h"

@@ -1,7 +1,7 @@
 #include "Glob740Base.h"
 #include "BasePrueba.h"
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Guion.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "../db/AyudasPrueba.h"
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Guion.h"
 #include "Reloj.h"
 #include "db/DBEngine.h"

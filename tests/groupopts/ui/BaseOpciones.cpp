@@ -1,6 +1,6 @@
 #include "BaseOpciones.h"
 
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "db/Recordset.h"
 #include "schema/Upgrader.h"
 

@@ -5,7 +5,7 @@
 
 #include "CarpetaPrueba.h"
 #include "Espera.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"
 

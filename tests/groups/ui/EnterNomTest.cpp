@@ -2,7 +2,7 @@
 // shown for a name already taken, cleared by typing or by cancel.
 #include "EnterNom.h"
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Textos.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // point, or to the control that took the button until it is released).
 
 #include "EditorTeclas.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 #include "Glob740Idioma.h"
 #include "Modal.h"
 

@@ -6,7 +6,7 @@
 #include "TecTRN.h"
 
 #include "BancoTeclado.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 
 #include <QClipboard>
 #include <QTimer>

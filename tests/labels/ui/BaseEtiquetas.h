@@ -3,7 +3,7 @@
 // which is the home folder too, with their questions answered by a script.
 
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Guion.h"
 #include "db/DBEngine.h"
 #include "schema/Upgrader.h"

@@ -5,7 +5,7 @@
 
 #include "CampoEtq.h"
 #include "DatosCampo.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 #include "Glob740Textos.h"
 #include "Guion.h"
 #include "Modal.h"

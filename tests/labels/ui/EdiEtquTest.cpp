@@ -7,7 +7,6 @@
 #include "CampoEtq.h"
 #include "EdiCampo.h"
 #include "EdiTxtFi.h"
-#include "Glob740Ajustes.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
 #include "Glob740Varios.h"

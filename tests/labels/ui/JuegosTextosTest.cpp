@@ -8,7 +8,7 @@
 #include "TxtFijos.h"
 
 #include "BaseEtiquetas.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesVarios.h"
 #include "Guion.h"
 #include "Modal.h"
 #include "db/DBEngine.h"

@@ -4,7 +4,8 @@
 #include "LienzoEtiqueta.h"
 
 #include "CarpetaPrueba.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
+#include "Glob740AjustesVarios.h"
 #include "ImprTerm.h"
 #include "LblFnt.h"
 #include "Rotext.h"

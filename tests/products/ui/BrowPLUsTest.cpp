@@ -9,7 +9,7 @@
 #include "CalcPre.h"
 #include "DBCombo.h"
 #include "Espera.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
 #include "Glob740Cross.h"
 #include "Glob740VerFils.h"
 #include "Modal.h"

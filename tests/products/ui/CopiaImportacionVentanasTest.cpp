@@ -6,7 +6,7 @@
 #include "BrowPLUs.h"
 #include "EntNmSc.h"
 #include "Espera.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
 #include "ImpPLU.h"
 #include "Modal.h"
 #include "ModeloPLUs.h"

@@ -7,7 +7,7 @@
 #include "CfgFastPlu.h"
 #include "DBCombo.h"
 #include "FastModf.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
 #include "Glob740Cross.h"
 #include "Glob740Ini.h"
 #include "Modal.h"

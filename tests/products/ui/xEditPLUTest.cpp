@@ -7,7 +7,7 @@
 #include "BrowPLUsIf.h"
 #include "DBCombo.h"
 #include "Espera.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Cross.h"
 #include "Glob740Idioma.h"
 #include "xEditPLU.h"

@@ -2,7 +2,8 @@
 // shell_fotos FOLDER writes PNG files there. It is not a test; the script
 // scripts/screenshots.sh builds it and runs it on the screens it names.
 #include "EntradasMenuTabla.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
+#include "Glob740AjustesVarios.h"
 #include "Main740.h"
 #include "MyMsgBox.h"
 #include "QueHacemos.h"

@@ -6,7 +6,7 @@
 #include "BaseStock.h"
 #include "Dialogos.h"
 #include "EntNwAlb.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesEntrada.h"
 #include "Glob740Ini.h"
 #include "Glob740Textos.h"
 #include "Modal.h"

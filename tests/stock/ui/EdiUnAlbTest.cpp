@@ -8,7 +8,7 @@
 #include "CerrarHijoIf.h"
 #include "ConLocale.h"
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Idioma.h"
 #include "Glob740Moneda.h"
 #include "Informe.h"

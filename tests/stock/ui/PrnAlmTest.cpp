@@ -4,7 +4,7 @@
 #include "Almacenes.h"
 #include "BaseStock.h"
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Moneda.h"
 #include "Informe.h"
 #include "NavegadorRegistros.h"

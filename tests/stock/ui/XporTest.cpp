@@ -4,7 +4,7 @@
 #include "CajaFecha.h"
 #include "ConLocale.h"
 #include "Dialogos.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
 #include "XporAlb.h"

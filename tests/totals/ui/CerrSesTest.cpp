@@ -8,7 +8,7 @@
 #include "CerrSes.h"
 #include "Conversiones.h"
 #include "FormDetalles.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesSesion.h"
 #include "Glob740Textos.h"
 #include "Periodos.h"
 #include "Totales.h"

@@ -6,7 +6,7 @@
 
 #include "ConLocale.h"
 #include "EditIntv.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
 #include "Modal.h"

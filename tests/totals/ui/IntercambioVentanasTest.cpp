@@ -5,7 +5,7 @@
 
 #include "ConLocale.h"
 #include "ExportacionTotales.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesRutas.h"
 #include "Glob740Idioma.h"
 #include "ImpTot.h"
 #include "ImportacionTotales.h"

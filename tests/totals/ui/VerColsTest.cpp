@@ -6,7 +6,7 @@
 #include "BaseTotales.h"
 
 #include "Conversiones.h"
-#include "Glob740Ajustes.h"
+#include "Glob740AjustesMoneda.h"
 #include "Glob740Moneda.h"
 #include "Glob740Textos.h"
 #include "Informe.h"
