@@ -28,11 +28,28 @@ QString texto(const Recordset &rs, QStringView nombre)
     return v.isNull() ? QString() : v.toString();
 }
 
+// The price columns' names, made once: rows are read by the thousand (a PLU
+// send reads every row of the section), and a name kept in one place is
+// also found at once by the recordset's field lookup.
+const std::array<QString, PLU::NumPrecios * PLU::NumTarifas> &columnasPrecio()
+{
+    static const auto nombres = [] {
+        std::array<QString, PLU::NumPrecios * PLU::NumTarifas> n;
+        for (int p = 0; p < PLU::NumPrecios; ++p)
+            for (int t = 0; t < PLU::NumTarifas; ++t)
+                n[size_t(t + PLU::NumTarifas * p)] = u"PRECIO_%1%2"_s.arg(p).arg(t);
+        return n;
+    }();
+    return nombres;
+}
+
 } // namespace
 
 QString PLU::ColumnaPrecio(int p, int t)
 {
-    return u"PRECIO_%1%2"_s.arg(p).arg(t);
+    if (p < 0 || p >= NumPrecios || t < 0 || t >= NumTarifas)
+        return u"PRECIO_%1%2"_s.arg(p).arg(t);
+    return columnasPrecio()[size_t(t + NumTarifas * p)];
 }
 
 PLU::PLU(int seccion, qint32 codigo, int depto)
@@ -66,7 +83,7 @@ void PLU::Leer(const Recordset &Rs)
     Cada = int(numero(Rs, u"CADA"));
     for (int p = 0; p < NumPrecios; ++p)
         for (int t = 0; t < NumTarifas; ++t)
-            setPrecio(p, t, numero(Rs, ColumnaPrecio(p, t)));
+            setPrecio(p, t, numero(Rs, columnasPrecio()[size_t(t + NumTarifas * p)]));
     Minimo = numero(Rs, u"minimo");
     MdfPre = campo(Rs, u"MDF_PRE").toBool();
     Hasta1 = numero(Rs, u"HASTA_1");
