@@ -211,15 +211,13 @@ void GestComm::GuardarMarcas()
         for (const MarcaPLU &m : marcas) {
             switch (m.accion) {
             case MarcaPLU::Retenida:
-                // Plain statements, not a seek and a recordset write: there
-                // is one mark for every PLU a send gets through.
-                if (GLOB740::LaBase.Execute(QStringLiteral("UPDATE Cross SET borra = 0 WHERE"
-                                                           " Secc = ? AND plu = ? AND Grupo = ?"),
-                                            {m.seccion, m.plu, m.grupo}) == 0)
-                    GLOB740::LaBase.Execute(
-                        QStringLiteral(
-                            "INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (?, ?, ?, 0)"),
-                        {m.grupo, m.seccion, m.plu});
+                // One statement, not a seek and a recordset write: there is
+                // one mark for every PLU a send gets through (the mark's key
+                // is the table's unique index, which the seek used too).
+                GLOB740::LaBase.Execute(
+                    QStringLiteral("INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (?, ?, ?, 0)"
+                                   " ON CONFLICT (Secc, plu, Grupo) DO UPDATE SET borra = 0"),
+                    {m.grupo, m.seccion, m.plu});
                 break;
             case MarcaPLU::SinMarca:
                 cross.Seek(u"=", m.seccion, m.plu, m.grupo);
