@@ -102,12 +102,17 @@ public:
     {}
 };
 
+// Waits in the event loop until cond holds, at most ms. The wait sleeps
+// between events: a loop that spun meanwhile would add its own CPU time to
+// what is measured.
 bool esperar(const std::function<bool()> &cond, int ms)
 {
     QElapsedTimer t;
     t.start();
+    QTimer despertador; // bounds each sleep
+    despertador.start(50);
     while (!cond() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return cond();
 }
 
@@ -159,7 +164,8 @@ struct Medida
 };
 
 // Task kind of group 1 through the whole stack, timed from the first record
-// the scale got to the end of the task.
+// the scale got to the end of the task (the tick that takes the ended task
+// off the queue comes up to 500 ms later, and is not the task's work).
 bool pilaCompleta(DispositivoSimulado &balanza, int kind, bool todos, Medida &m)
 {
     std::optional<Tiempo> primero;
@@ -172,18 +178,19 @@ bool pilaCompleta(DispositivoSimulado &balanza, int kind, bool todos, Medida &m)
     auto gestor = std::make_unique<GestCommMedido>();
     int res = 0;
     gestor->NuevaTarea(1, res, todos, QVariant(), QVariant(), kind);
-    const bool fin = esperar(
-        [&] {
-            return gestor->NumTareas() == 0 ||
-                   gestor->Tareas()[0].Situacion == EstadoDeTarea::Interrumpida;
-        },
-        600000);
+    const auto acabada = [&] {
+        return gestor->NumTareas() == 0 ||
+               gestor->Tareas()[0].Situacion == EstadoDeTarea::Terminada ||
+               gestor->Tareas()[0].Situacion == EstadoDeTarea::Interrumpida;
+    };
+    const bool fin = esperar(acabada, 600000);
+    const Tiempo final = ahora();
     QObject::disconnect(con);
-    if (!fin || gestor->NumTareas() != 0) {
+    if (!fin || !esperar([&] { return gestor->NumTareas() == 0; }, 2000)) {
         std::fprintf(stderr, "task %d did not end well\n", kind);
         return false;
     }
-    m.tiempo = ahora() - primero.value_or(ahora());
+    m.tiempo = final - primero.value_or(final);
     m.registros = balanza.recibidos().size() - antes;
     m.parteGestor = double(gestor->nsGestor) / 1e9 / m.tiempo.pared;
     return true;
@@ -201,15 +208,24 @@ bool enlaceSolo(DispositivoSimulado &sola,
     amo.codigo = codigo;
     auto *enlace = new combzIP();
     amo.enlace = enlace;
-    const Cronometro base;
+    // Timed as the whole stack is: from the first record the device got.
+    std::optional<Tiempo> primero;
+    const QMetaObject::Connection con =
+        QObject::connect(&sola, &DispositivoSimulado::registroRecibido, &sola, [&] {
+            if (!primero)
+                primero = ahora();
+        });
     const qsizetype antes = sola.recibidos().size();
-    if (enlace->AbrirEnlace(TipoEnlace::GestorKLD, canal, 0, QString(), &amo) != 0 ||
-        !esperar([&] { return amo.acabado; }, 600000) || amo.enviados != registros.size() ||
+    const bool bien = enlace->AbrirEnlace(TipoEnlace::GestorKLD, canal, 0, QString(), &amo) == 0 &&
+                      esperar([&] { return amo.acabado; }, 600000);
+    const Tiempo final = ahora();
+    QObject::disconnect(con);
+    if (!bien || amo.enviados != registros.size() ||
         sola.recibidos().size() - antes != registros.size()) {
         std::fprintf(stderr, "the link alone failed\n");
         return false;
     }
-    tiempo = base.transcurrido();
+    tiempo = final - primero.value_or(final);
     enlace->CerrarEnlace();
     esperar([&] { return amo.enlace.isNull(); }, 2000);
     return true;

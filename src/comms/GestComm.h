@@ -244,6 +244,7 @@ private:
     void ConversacionPLU(int i, int c, combzIP &e);
     void AvanzarPasoPLU(int i);
     void SiguientePLUCambiado(int i);
+    void LeerMarcasCross(int i);
     void AbrirBorradosCross(int i);
     void PasarABorrados(int i);
     std::optional<QByteArray> RegistroDeFila(int i);
@@ -334,8 +335,6 @@ private:
     QList<int> m_gruposConError;
     bool m_hayVigilante = false;
     bool m_propio = false; // made by the default instance: deletes itself when unloaded
-    Recordset m_tablaCross;
-    int m_usosCross = 0;
     Recordset m_tablaOfertas;
     int m_usosOfertas = 0;
 };

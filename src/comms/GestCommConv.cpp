@@ -421,9 +421,7 @@ void GestComm::SeleccionarDatos(int i)
                                               " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"
                                               " ORDER BY CODPLU"),
                                {t.Seccion, t.Desde, t.Hasta});
-        if (m_usosCross == 0)
-            GLOB740::AbrirTabla(m_tablaCross, QStringLiteral("Cross"), QStringLiteral("CrossKey"));
-        ++m_usosCross;
+        t.ColumnasDatos.emplace(t.Datos);
         if (m_usosOfertas == 0)
             GLOB740::AbrirTabla(
                 m_tablaOfertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
@@ -435,9 +433,10 @@ void GestComm::SeleccionarDatos(int i)
             t.Paso = t.Datos.Eof() || t.Desde < t.Datos[u"CODPLU"].toInt() ? 10 : 11;
         } else {
             t.Paso = 1;
-            if (!t.Todos)
+            if (!t.Todos) {
+                LeerMarcasCross(i);
                 SeleccionarOfertas(i);
-            else if (t.Datos.Eof())
+            } else if (t.Datos.Eof())
                 PasarABorrados(i);
         }
         break;
@@ -538,12 +537,10 @@ void GestComm::LiberarDatos(TareaCom &t)
     m_informes.erase(t.Id);
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
+    t.MarcasCross.clear();
+    t.ColumnasDatos.reset();
     if (t.UsaCross) {
         t.UsaCross = false;
-        if (--m_usosCross <= 0) {
-            m_usosCross = 0;
-            GLOB740::CerrarTabla(m_tablaCross);
-        }
         if (--m_usosOfertas <= 0) {
             m_usosOfertas = 0;
             GLOB740::CerrarTabla(m_tablaOfertas);

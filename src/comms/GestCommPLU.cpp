@@ -91,7 +91,7 @@ std::optional<QByteArray> GestComm::RegistroDeFila(int i)
 {
     TareaCom &t = m_tareas[i];
     t.OfertaAlAcusar = AccionOferta::Ninguna;
-    const PLU plu = PLU::DeFila(t.Datos);
+    const PLU plu = t.ColumnasDatos ? PLU::DeFila(t.Datos, *t.ColumnasDatos) : PLU::DeFila(t.Datos);
     const std::optional<PreciosRegistro> precios = PreciosPLU(i, plu);
     if (!precios)
         return std::nullopt;
@@ -223,17 +223,13 @@ void GestComm::GuardarMarcas()
         for (const MarcaPLU &m : marcas) {
             switch (m.accion) {
             case MarcaPLU::Retenida:
-                cross.Seek(u"=", m.seccion, m.plu, m.grupo);
-                if (cross.NoMatch()) {
-                    cross.AddNew();
-                    cross[u"Secc"] = m.seccion;
-                    cross[u"plu"] = m.plu;
-                    cross[u"Grupo"] = m.grupo;
-                } else {
-                    cross.Edit();
-                }
-                cross[u"borra"] = false;
-                cross.Update();
+                // One statement, not a seek and a recordset write: there is
+                // one mark for every PLU a send gets through (the mark's key
+                // is the table's unique index, which the seek used too).
+                GLOB740::LaBase.Execute(
+                    QStringLiteral("INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (?, ?, ?, 0)"
+                                   " ON CONFLICT (Secc, plu, Grupo) DO UPDATE SET borra = 0"),
+                    {m.grupo, m.seccion, m.plu});
                 break;
             case MarcaPLU::SinMarca:
                 cross.Seek(u"=", m.seccion, m.plu, m.grupo);
@@ -346,10 +342,8 @@ void GestComm::SiguientePLUCambiado(int i)
     for (; !t.Datos.Eof(); t.Datos.MoveNext()) {
         const QVariant seccion = t.Datos[u"SECCION"].Value();
         const QVariant plu = t.Datos[u"CODPLU"].Value();
-        if (!m_tablaCross.isOpen())
-            return;
-        m_tablaCross.Seek(u"=", seccion, plu, t.CodGrupo);
-        if (m_tablaCross.NoMatch() || m_tablaCross[u"borra"].toBool())
+        const auto marca = t.MarcasCross.constFind(qint32(plu.toLongLong()));
+        if (marca == t.MarcasCross.cend() || *marca)
             return;
         if (!m_tablaOfertas.isOpen())
             continue;
@@ -375,6 +369,19 @@ void GestComm::SiguientePLUCambiado(int i)
     PasarABorrados(i);
 }
 
+void GestComm::LeerMarcasCross(int i)
+{
+    TareaCom &t = m_tareas[i];
+    t.MarcasCross.clear();
+    Recordset marcas;
+    GLOB740::AbrirConsulta(marcas,
+                           QStringLiteral("SELECT plu, borra FROM Cross WHERE Grupo=? AND Secc=?"),
+                           {t.CodGrupo, t.Seccion});
+    for (; !marcas.Eof(); marcas.MoveNext())
+        t.MarcasCross.insert(qint32(marcas[u"plu"].toLongLong()), marcas[u"borra"].toBool());
+    GLOB740::CerrarTabla(marcas);
+}
+
 // The PLUs are done: scale groups go on with the PLUs marked for deletion.
 void GestComm::PasarABorrados(int i)
 {
@@ -392,6 +399,7 @@ void GestComm::AbrirBorradosCross(int i)
     GuardarMarcas();
     TareaCom &t = m_tareas[i];
     GLOB740::CerrarTabla(t.Datos);
+    t.ColumnasDatos.reset();
     GLOB740::AbrirConsulta(t.Datos,
                            QStringLiteral("SELECT * FROM Cross WHERE Grupo=? AND borra"
                                           " AND NOT EXISTS (SELECT 1 FROM PLUSES"

@@ -81,6 +81,10 @@ void ModeloTareas::ponerCelda(const QString &valor, int fila, int columna)
 {
     if (fila < 0 || fila >= filas.size() || columna < 0 || columna >= Columnas)
         return;
+    // The progress cells are set at every record; one that stays the same
+    // makes the view draw nothing again.
+    if (filas[fila].texto[columna] == valor)
+        return;
     filas[fila].texto[columna] = valor;
     emit dataChanged(index(fila, columna), index(fila, columna));
 }

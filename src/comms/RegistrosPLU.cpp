@@ -8,6 +8,9 @@
 
 #include <QDateTime>
 
+#include <array>
+#include <charconv>
+
 namespace {
 
 // Writes the fields of one record, noting any value that does not fit.
@@ -16,22 +19,28 @@ class Campos
 public:
     explicit Campos(int tipoGrupo)
         : m_tipo(tipoGrupo)
-    {}
+    {
+        m_datos.reserve(256);
+    }
 
     // n in exactly w digits; negative or wider values do not fit.
     Campos &cifras(qint64 n, int w)
     {
-        if (n < 0 || QString::number(n).size() > w)
-            m_cabe = false;
-        m_datos += Utiles::PadCeros(n, w).toLatin1();
+        const QByteArrayView d = digitos(n, w);
+        if (d.size() < w)
+            m_datos.append(w - d.size(), '0');
+        m_datos += d;
         return *this;
     }
     // n right-justified in w characters.
     Campos &ancho(qint64 n, int w)
     {
-        if (n < 0 || QString::number(n).size() > w)
-            m_cabe = false;
-        m_datos += Utiles::NumAncho(n, w).toLatin1();
+        QByteArrayView d = digitos(n, w);
+        if (d.size() > w)
+            d = d.last(w);
+        else if (d.size() < w)
+            m_datos.append(w - d.size(), ' ');
+        m_datos += d;
         return *this;
     }
     // A name in the devices' characters, cut or filled with blanks to w.
@@ -59,7 +68,24 @@ public:
     }
 
 private:
+    // The decimal digits of n, written straight into the record (there is
+    // one per PLU sent); a negative value, or one wider than w, does not
+    // fit, and the record is not made.
+    QByteArrayView digitos(qint64 n, int w)
+    {
+        if (n < 0) {
+            m_cabe = false;
+            n = 0;
+        }
+        const auto fin = std::to_chars(m_cifras.data(), m_cifras.data() + m_cifras.size(), n).ptr;
+        const QByteArrayView d(m_cifras.data(), fin - m_cifras.data());
+        if (d.size() > w)
+            m_cabe = false;
+        return d;
+    }
+
     int m_tipo;
+    std::array<char, 24> m_cifras{};
     QByteArray m_datos;
     bool m_cabe = true;
 };

@@ -3,8 +3,10 @@
 // makes of each channel. States keep the numbers the program has always
 // shown and stored in its traces.
 
+#include "PLU.h"
 #include "db/Recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -106,7 +108,7 @@ struct TareaCom
     QString JuegoTextos;
     std::optional<QString> TextosEtiqueta;
 
-    // The task holds a share of the shared Cross and offer tables.
+    // The task holds a share of the shared offer table.
     bool UsaCross = false;
     // Its data are selected: a task that failed before they were has them
     // selected when it resumes.
@@ -117,6 +119,14 @@ struct TareaCom
     // the PLU's offer (one of AccionOferta).
     int PLUsNoEnviados = 0;
     int OfertaAlAcusar = 0;
+    // A send of the changed PLUs: the group's marks on the section (PLU code
+    // -> deletion mark), read with the data. Each row is looked at once, so
+    // one query does what a seek per row did; a mark that changes meanwhile
+    // (another window edits the PLU) leaves it pending for the next send.
+    QHash<qint32, bool> MarcasCross;
+    // Where the PLU fields lie in the rows of Datos, found when they were
+    // selected.
+    std::optional<ColumnasPLU> ColumnasDatos;
 
     // Orders and inventories: the document the task is receiving, until it
     // is whole (0 for none).

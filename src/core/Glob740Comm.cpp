@@ -95,25 +95,30 @@ QByteArray TextoParaBalanza(int TipoGrupo, const QString &Texto)
     }};
     // clang-format on
 
-    QString t = Texto;
-    const auto aplicar = [&t](const auto &tabla) {
-        for (const auto &[viejo, nuevo] : tabla)
-            CambiarCaracter(QChar(viejo), QChar(nuevo), t);
+    // No letter a table changes is the result of another change, so one
+    // pass, each character looked up in its group's table and then in the
+    // common one, does what the changes one after another would; plain
+    // ASCII (all but the grave accent) is left as it is.
+    const auto buscar = [](const auto &tabla, char16_t c, char16_t &nuevo) {
+        for (const auto &[viejo, por] : tabla)
+            if (viejo == c) {
+                nuevo = por;
+                return true;
+            }
+        return false;
     };
-    switch (TipoGrupo) {
-    case 1:
-        aplicar(tipo1);
-        break;
-    case 2:
-        aplicar(tipo2);
-        break;
-    case 4:
-        aplicar(tipo4);
-        break;
-    default:
-        break;
+    QString t = Texto;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c < 0x80 && c != u'`')
+            continue;
+        char16_t nuevo = c;
+        const bool propio = (TipoGrupo == 1 && buscar(tipo1, c, nuevo)) ||
+                            (TipoGrupo == 2 && buscar(tipo2, c, nuevo)) ||
+                            (TipoGrupo == 4 && buscar(tipo4, c, nuevo));
+        if (propio || buscar(comunes, c, nuevo))
+            t[i] = QChar(nuevo);
     }
-    aplicar(comunes);
     return Cp1252::aBytes(t);
 }
 

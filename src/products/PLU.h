@@ -14,6 +14,21 @@
 #include <array>
 #include <optional>
 
+class PLU;
+
+// Where each field of a PLU lies among a recordset's columns, found once: a
+// reader of many rows (a PLU send walks a whole section) then takes each
+// row's values by position instead of looking every name up again.
+class ColumnasPLU
+{
+public:
+    explicit ColumnasPLU(const Recordset &Rs);
+
+private:
+    friend class PLU;
+    std::array<int, 45> m_indice{}; // by field, as PLU::Leer takes them; -1: absent
+};
+
 class PLU
 {
 public:
@@ -35,6 +50,9 @@ public:
     // Null).
     static PLU DeFila(const Recordset &Rs);
     void Leer(const Recordset &Rs);
+    // The same, with the columns found beforehand on that recordset.
+    static PLU DeFila(const Recordset &Rs, const ColumnasPLU &Columnas);
+    void Leer(const Recordset &Rs, const ColumnasPLU &Columnas);
     // Into the pending AddNew or Edit of Rs.
     void Escribir(Recordset &Rs) const;
 

@@ -41,6 +41,7 @@ public:
     const QString &nombreCampo(int i) const;
     int indiceCampo(QStringView nombre) const; // ErrorBD 3265 when absent
     bool tieneCampo(QStringView nombre) const { return m_nombres.buscar(nombre) >= 0; }
+    int buscarCampo(QStringView nombre) const { return m_nombres.buscar(nombre); } // -1: none
     int tamanoCampo(int i) const;
     QVariant valor(int i);
     void setValor(int i, const QVariant &v);

@@ -183,6 +183,11 @@ bool Recordset::ExisteCampo(QStringView nombre) const
     return impl().tieneCampo(nombre);
 }
 
+int Recordset::IndiceCampo(QStringView nombre) const
+{
+    return impl().buscarCampo(nombre);
+}
+
 void Recordset::AddNew()
 {
     impl().addNew();

@@ -122,6 +122,9 @@ public:
     // Whether a field of that name is there (any case): Fields(nombre)
     // raises 3265 for one that is not.
     bool ExisteCampo(QStringView nombre) const;
+    // The position of the field of that name (any case); -1 when there is
+    // none.
+    int IndiceCampo(QStringView nombre) const;
 
     // Editing. After AddNew + Update the current record is the one before
     // AddNew (LastModified gives the new one); a move cancels a pending edit.
