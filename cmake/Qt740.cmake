@@ -69,7 +69,7 @@ set(QT740_FOLDERS
   core core/ui ui reports reports/ui link link/ui keyboards groups groups/ui keyboards/ui comms comms/ui
   products products/ui
   totals totals/ui groupopts groupopts/ui labels labels/ui online online/ui automation
-  automation/ui stock stock/ui shell)
+  automation/ui stock stock/ui shell programa)
 
 # Adds every folder of QT740_FOLDERS under the current source folder that has
 # a CMakeLists.txt. The glob makes the build notice a folder that gains one.

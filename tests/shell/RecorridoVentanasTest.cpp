@@ -75,6 +75,7 @@
 #include "PrnOfer.h"
 #include "PrnPLU.h"
 #include "Pts2Eur.h"
+#include "RegistroVentanas.h"
 #include "RxPLUDlg.h"
 #include "SelOpe.h"
 #include "StckCtrl.h"
@@ -534,58 +535,6 @@ private:
     int m_ventanas = 0;
 };
 
-// Joins every window to the program as its start-up does.
-void registrarVentanas()
-{
-    Grupo::InstalarPorDefecto();
-    CfgComm::Registrar();
-    PortalCnf::Registrar();
-    gestcomm::Instalar();
-    GESTTOT::ServirComunicaciones();
-    OpcionesGrupoUi::Registrar();
-    gesBackup::Registrar();
-    Pts2Eur::Registrar();
-    CopiaMDB::Registrar();
-    Mainqtm::Registrar();
-    AsistenteGrupos::Registrar();
-    VerTot::Registrar();
-    CerrSes::Registrar();
-    EditIntv::Registrar();
-    VerCols::Registrar();
-    VerFils::Registrar();
-    XporTot::Registrar();
-    ImpTot::Registrar();
-    BrowGrupos::RegistrarEntradas();
-    BrowOper::Registrar();
-    EdiGrupo::Registrar();
-    EdiCajas::Registrar();
-    VistaInforme::Registrar();
-    Tec740::Registrar();
-    TecPRX::Registrar();
-    Tec760::Registrar();
-    Tec795::Registrar();
-    Tec4TM::Registrar();
-    TecVRN::Registrar();
-    BrowPLUs::Registrar();
-    BrowOfer::Registrar();
-    PrnOfer::Registrar();
-    FastAlta::Registrar();
-    FastModf::Registrar();
-    EdiEtqu::Registrar();
-    PortalEnLinea::Registrar();
-    EditAlm::Registrar();
-    NoStkBle::Registrar();
-    StckCtrl::Registrar();
-    BrowInve::Registrar();
-    BrowPedi::Registrar();
-    PrnAlm::Registrar();
-    BrowAlba::Registrar();
-    BrowTrans::Registrar();
-    EnParMac::Registrar();
-    BrwMac::Registrar();
-    Automat::Registrar();
-}
-
 // The windows no menu entry or portal button opens directly: made as their
 // openers make them.
 using Fabrica = std::function<QWidget *()>;
@@ -746,7 +695,7 @@ TEST_F(RecorridoVentanas, EveryWindowReadsRightAndFitsTheScreen)
         return;
     }
 
-    registrarVentanas();
+    Programa::RegistrarVentanas();
     Main740 *m = Main740::Instancia();
     m->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
