@@ -88,6 +88,7 @@
 #include "TecVRN.h"
 #include "TotalesComunicacion.h"
 #include "TxPLUdlg.h"
+#include "UtilesVentana.h"
 #include "VeoLog.h"
 #include "VerCols.h"
 #include "VerFils.h"
@@ -296,6 +297,18 @@ private:
                       .arg(f.height())
                       .arg(zona.width())
                       .arg(zona.height()));
+        // The test platform draws no title bar: the frame the window system
+        // will add is counted from the style, as the windows size by it.
+        const QSize conMarco =
+            m_ventana->geometry().marginsAdded(Utiles::MarcoVentana(m_ventana)).size();
+        if (conMarco.width() > zona.width() || conMarco.height() > zona.height())
+            fallo(m_ventana,
+                  QStringLiteral("%1x%2 with its title bar and borders larger than the screen's "
+                                 "free area %3x%4")
+                      .arg(conMarco.width())
+                      .arg(conMarco.height())
+                      .arg(zona.width())
+                      .arg(zona.height()));
     }
 
     void control(QWidget *w)
@@ -483,7 +496,6 @@ private:
         // browsers move to their exit button, the offers browser leaves Esc
         // to its grid while the grid has the focus, the runner stops the
         // running process, a keyboard editor cancels the key in edition.
-        // The totals browser is still to be looked into.
         static const QStringList propia{u"BrowAlba"_s,
                                         u"BrowPedi"_s,
                                         u"BrowInve"_s,
@@ -495,8 +507,7 @@ private:
                                         u"Tec795"_s,
                                         u"Tec760"_s,
                                         u"Tec4TM"_s,
-                                        u"TecVRN"_s,
-                                        u"VerTot"_s};
+                                        u"TecVRN"_s};
         if (propia.contains(w->objectName()))
             return;
         bool tiene = false;
@@ -510,6 +521,7 @@ private:
         if (!QTest::qWaitForWindowActive(w, 1000))
             return;
         QWidget *foco = w->focusWidget() ? w->focusWidget() : w;
+        std::fprintf(stderr, "DBG %s act %s en %d\n", qPrintable(nombre(w)), qPrintable(nombre(QApplication::activeWindow() ? QApplication::activeWindow() : w)), int(w->isEnabled())); if (auto *g = w->findChild<QWidget *>(u"Grid"_s)) std::fprintf(stderr, "DBG grid %d %d %d\n", int(g->focusPolicy()), int(g->isEnabled()), int(g->isVisible()));
         QTest::keyClick(foco, Qt::Key_Escape);
         QApplication::processEvents();
         if (v && v->isVisible())

@@ -68,6 +68,37 @@ void AjustaHoriz(int anchoContenedor, QWidget *control)
         control->move((anchoContenedor - control->width()) / 2, control->y());
 }
 
+QMargins MarcoVentana(const QWidget *ventana)
+{
+    if (!ventana || !ventana->isWindow())
+        return {};
+    const QRect f = ventana->frameGeometry();
+    const QRect g = ventana->geometry();
+    const QMargins real(
+        g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    // A frame with its title bar is what the window system says it is.
+    if (real.top() > real.left())
+        return real;
+    const Qt::WindowFlags flags = ventana->windowFlags();
+    const Qt::WindowType tipo = ventana->windowType();
+    if (flags.testFlag(Qt::FramelessWindowHint) || tipo == Qt::Popup || tipo == Qt::ToolTip ||
+        tipo == Qt::SplashScreen || tipo == Qt::Desktop)
+        return real;
+    // No title bar yet: the window is not shown, or the platform reports
+    // bare borders. The title bar and borders the style draws stand in.
+    const QStyle *st = ventana->style();
+    const int borde =
+        std::max(real.left(), st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, ventana));
+    const int titulo = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, ventana);
+    return {borde, titulo + borde, borde, borde};
+}
+
+int AltoSinMarco(const QWidget *ventana, int alto)
+{
+    const QMargins m = MarcoVentana(ventana);
+    return alto - m.top() - m.bottom();
+}
+
 void AjustaVentana(QWidget *ventana, int modo)
 {
     if (!ventana)

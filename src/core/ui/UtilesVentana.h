@@ -3,6 +3,7 @@
 // window geometry. Geometry is in pixels, the unit of the widgets;
 // TwipsPixelX/Y remain for code that still converts twips.
 
+#include <QtCore/qmargins.h>
 #include <QtCore/qnamespace.h>
 
 class QAbstractButton;
@@ -24,6 +25,14 @@ int BordeDer(const QWidget *c);
 // each call from the primary screen.
 double TwipsPixelX();
 double TwipsPixelY();
+
+// The room the window system's frame takes around a window's client area:
+// the frame it has, or before it has one (not shown yet, or a platform that
+// draws none) an estimate from the style's title bar height and borders.
+// A widget that is no framed window has none.
+QMargins MarcoVentana(const QWidget *ventana);
+// The client height of a window whose frame is to fill alto pixels.
+int AltoSinMarco(const QWidget *ventana, int alto);
 
 // Centres the widget horizontally in a container of the given width.
 void AjustaHoriz(int anchoContenedor, QWidget *control);
