@@ -518,10 +518,11 @@ private:
             return;
         QPointer<QWidget> v(w);
         w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w, 1000))
+        // Keys reach the window the application holds active, which the
+        // platform's word that the window is active may run ahead of.
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000))
             return;
         QWidget *foco = w->focusWidget() ? w->focusWidget() : w;
-        std::fprintf(stderr, "DBG %s act %s en %d\n", qPrintable(nombre(w)), qPrintable(nombre(QApplication::activeWindow() ? QApplication::activeWindow() : w)), int(w->isEnabled())); if (auto *g = w->findChild<QWidget *>(u"Grid"_s)) std::fprintf(stderr, "DBG grid %d %d %d\n", int(g->focusPolicy()), int(g->isEnabled()), int(g->isVisible()));
         QTest::keyClick(foco, Qt::Key_Escape);
         QApplication::processEvents();
         if (v && v->isVisible())

@@ -81,8 +81,10 @@ QMargins MarcoVentana(const QWidget *ventana)
         return real;
     const Qt::WindowFlags flags = ventana->windowFlags();
     const Qt::WindowType tipo = ventana->windowType();
+    // A maximised window is fitted by the window system, frame and all.
     if (flags.testFlag(Qt::FramelessWindowHint) || tipo == Qt::Popup || tipo == Qt::ToolTip ||
-        tipo == Qt::SplashScreen || tipo == Qt::Desktop)
+        tipo == Qt::SplashScreen || tipo == Qt::Desktop ||
+        (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return real;
     // No title bar yet: the window is not shown, or the platform reports
     // bare borders. The title bar and borders the style draws stand in.
