@@ -111,12 +111,12 @@ void AjustaVentana(QWidget *ventana, int modo)
     const QRect area = s->availableGeometry();
     if (modo == 1) {
         // The frame adds its borders and title bar to the client size.
-        const QSize marco = ventana->frameGeometry().size() - ventana->size();
-        const QSize maximo = area.size() - marco;
+        const QMargins m = MarcoVentana(ventana);
+        const QSize maximo = area.size() - QSize(m.left() + m.right(), m.top() + m.bottom());
         if (ventana->width() > maximo.width() || ventana->height() > maximo.height())
             ventana->resize(ventana->size().boundedTo(maximo));
     }
-    QRect f = ventana->frameGeometry();
+    QRect f = ventana->geometry().marginsAdded(MarcoVentana(ventana));
     if (f.right() > area.right())
         f.moveRight(area.right());
     if (f.bottom() > area.bottom())
@@ -125,8 +125,11 @@ void AjustaVentana(QWidget *ventana, int modo)
         f.moveLeft(area.left());
     if (f.top() < area.top())
         f.moveTop(area.top());
-    if (f.topLeft() != ventana->frameGeometry().topLeft())
-        ventana->move(f.topLeft());
+    // move() places the frame where the window system draws one, and the
+    // client area where it does not yet.
+    const QRect ahora = ventana->geometry().marginsAdded(MarcoVentana(ventana));
+    if (f.topLeft() != ahora.topLeft())
+        ventana->move(ventana->pos() + (f.topLeft() - ahora.topLeft()));
 }
 
 Qt::WindowFlags FlagsPropia(Qt::WindowFlags flags)
