@@ -301,6 +301,20 @@ private:
         // will add is counted from the style, as the windows size by it.
         const QSize conMarco =
             m_ventana->geometry().marginsAdded(Utiles::MarcoVentana(m_ventana)).size();
+        // The browsers that take the height above the main window's bottom
+        // band take it frame and all.
+        static const QStringList alAltoLibre{u"BrowAlba"_s,
+                                             u"BrowTrans"_s,
+                                             u"BrowPedi"_s,
+                                             u"BrowInve"_s,
+                                             u"StckCtrl"_s,
+                                             u"BrowPLUs"_s};
+        if (alAltoLibre.contains(m_ventana->objectName()) && conMarco.height() > GLOB740::AltoLibre)
+            fallo(m_ventana,
+                  QStringLiteral("%1 high with its title bar and borders, over the %2 above the "
+                                 "main window's band")
+                      .arg(conMarco.height())
+                      .arg(GLOB740::AltoLibre));
         if (conMarco.width() > zona.width() || conMarco.height() > zona.height())
             fallo(m_ventana,
                   QStringLiteral("%1x%2 with its title bar and borders larger than the screen's "
