@@ -371,7 +371,7 @@ void BrowPLUs::colocarAltura()
     const QScreen *pantalla = screen();
     const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1024, 768);
     int alto = GLOB740::AltoLibre > 0 ? GLOB740::AltoLibre : libre.height();
-    alto = qMax(alto - 8, 300);
+    alto = qMax(Utiles::AltoSinMarco(this, alto - 8), 300);
     // The list shows whole rows only.
     resize(qMax(width(), 640), alto);
     move(libre.left() + qMax(0, (libre.width() - width()) / 2), libre.top() + 4);

@@ -230,7 +230,7 @@ void BrowDocumentos::Cargar()
     GLOB740::TraducirForm(this);
     ListaGrupos::Llenar(LstGrp);
     PonerModo(2);
-    const int alto = GLOB740::AltoLibre - 8;
+    const int alto = Utiles::AltoSinMarco(this, GLOB740::AltoLibre - 8);
     if (alto > 0)
         resize(width(), alto);
     move(4, 4);

@@ -1,4 +1,5 @@
 #include "NavegadorAlbaranes.h"
+#include "UtilesVentana.h"
 
 #include "Almacen.h"
 #include "Almacenes.h"
@@ -228,7 +229,7 @@ void NavegadorAlbaranes::Cargar()
     Proteger([this] { CargarLista(0); });
     SeleccionPendiente(false);
     if (GLOB740::AltoLibre > 0)
-        resize(m_anchoLista, GLOB740::AltoLibre - 8);
+        resize(m_anchoLista, Utiles::AltoSinMarco(this, GLOB740::AltoLibre - 8));
     move(x(), 4);
     TomarCasa();
     m_cargando = false;

@@ -203,7 +203,7 @@ void StckCtrl::Cargar()
     lbVerQue->setText(GLOB740::TextoSinMnemonico(mnVer[0]->text()));
     DisenarRejilla();
     LlenarRejilla();
-    const int alto = GLOB740::AltoLibre - 8;
+    const int alto = Utiles::AltoSinMarco(this, GLOB740::AltoLibre - 8);
     if (alto > 0)
         resize(width(), alto);
     move(x(), 6);
