@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -331,6 +333,42 @@ TEST(Utiles, AjustaVentanaBringsTheWindowOntoTheScreen)
     grande.setGeometry(area.left(), area.top(), area.width() + 400, area.height() + 400);
     Utiles::AjustaVentana(&grande, 1);
     EXPECT_TRUE(area.contains(grande.frameGeometry())) << "shrunk to fit";
+    // Shown or not, with the title bar and borders it is still to get.
+    for (bool mostrada : {false, true}) {
+        QWidget w;
+        if (mostrada) {
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        }
+        w.setGeometry(area.left(), area.top(), area.width() + 400, area.height() + 400);
+        Utiles::AjustaVentana(&w, 1);
+        EXPECT_TRUE(area.contains(w.geometry().marginsAdded(Utiles::MarcoVentana(&w))))
+            << "shown " << mostrada;
+    }
+}
+
+// The room a window's frame takes: a title bar over its borders for a framed
+// window, shown or not, whatever the platform reports; none for a frameless
+// one, a maximised one (the window system fits it) or a child widget.
+TEST(Utiles, MarcoVentanaCountsTheTitleBarStillToCome)
+{
+    const int titulo = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QWidget plana;
+    EXPECT_GE(Utiles::MarcoVentana(&plana).top(), titulo);
+    EXPECT_GT(Utiles::MarcoVentana(&plana).bottom(), 0);
+    EXPECT_EQ(Utiles::AltoSinMarco(&plana, 500),
+              500 - Utiles::MarcoVentana(&plana).top() - Utiles::MarcoVentana(&plana).bottom());
+    plana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plana));
+    EXPECT_GE(Utiles::MarcoVentana(&plana).top(), titulo) << "shown";
+
+    QWidget sinMarco(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    EXPECT_EQ(Utiles::MarcoVentana(&sinMarco), QMargins());
+    QWidget maxima;
+    maxima.setWindowState(Qt::WindowMaximized);
+    EXPECT_LT(Utiles::MarcoVentana(&maxima).top(), titulo);
+    QWidget hijo(&plana);
+    EXPECT_EQ(Utiles::MarcoVentana(&hijo), QMargins());
 }
 
 // A window shown over its owner is one the window system keeps above it:

@@ -1,5 +1,4 @@
 #include "NavegadorAlbaranes.h"
-#include "UtilesVentana.h"
 
 #include "Almacen.h"
 #include "Almacenes.h"
@@ -14,6 +13,7 @@
 #include "Nombrados.h"
 #include "RejillaStock.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"
 
