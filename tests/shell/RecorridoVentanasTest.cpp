@@ -532,8 +532,9 @@ private:
             return;
         QPointer<QWidget> v(w);
         w->activateWindow();
-        // Keys reach the window the application holds active, which the
-        // platform's word that the window is active may run ahead of.
+        // Keys reach the window the application holds active. A window owned
+        // by the active one already counts as active to its QWindow, before
+        // its own activation has come through: wait for the application's.
         if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000))
             return;
         QWidget *foco = w->focusWidget() ? w->focusWidget() : w;
