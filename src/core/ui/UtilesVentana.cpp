@@ -133,6 +133,25 @@ int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho)
     return std::max(ancho, cabecera->fontMetrics().horizontalAdvance(titulo) + 2 * margen + 2);
 }
 
+int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho, const QString &muestra)
+{
+    const int w = AnchoColumna(cabecera, columna, ancho);
+    if (!cabecera || muestra.isEmpty())
+        return w;
+    // The cells are drawn in the table's font, the header's parent.
+    const QWidget *vista = cabecera->parentWidget() ? cabecera->parentWidget() : cabecera;
+    return std::max(w, AnchoCelda(vista, muestra));
+}
+
+int AnchoCelda(const QWidget *vista, const QString &texto)
+{
+    // An item's text is inset by the focus frame's margin and one pixel on
+    // each side; the grid line takes one more.
+    const int margen =
+        vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
+    return vista->fontMetrics().horizontalAdvance(texto) + 2 * margen + 1;
+}
+
 void CancelarConEscape(QAbstractButton *boton)
 {
     if (!boton)

@@ -6,6 +6,7 @@
 #include <QtCore/qnamespace.h>
 
 class QAbstractButton;
+class QString;
 class QHeaderView;
 class QWidget;
 
@@ -34,6 +35,12 @@ void AjustaVentana(QWidget *ventana, int modo);
 // The width of a table column: the width asked (the layout's, a minimum)
 // or, when wider, what its title needs to show whole in the header's font.
 int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho);
+// The same, also at least what the widest text of its cells (muestra, such
+// as "0000000" for a code or "00/00/0000" for a date) needs in the font of
+// the table, with the cell's margins and grid line.
+int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho, const QString &muestra);
+// The width a cell needs to show texto whole in the font of the table vista.
+int AnchoCelda(const QWidget *vista, const QString &texto);
 
 // Makes the button the cancelling button of its window: Esc there clicks it
 // while it is visible and enabled, so the window's own cancel or close runs.
