@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -150,6 +151,24 @@ int AnchoCelda(const QWidget *vista, const QString &texto)
     const int margen =
         vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
     return vista->fontMetrics().horizontalAdvance(texto) + 2 * margen + 1;
+}
+
+int AnchoCaja(const QLineEdit *caja, const QString &muestra)
+{
+    // What the frame and the style take: the box's width less its contents'.
+    QStyleOptionFrame opcion;
+    opcion.initFrom(caja);
+    opcion.rect = caja->rect();
+    opcion.lineWidth = caja->hasFrame()
+                           ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja)
+                           : 0;
+    const int contenido =
+        caja->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, caja).width();
+    const QMargins m = caja->textMargins();
+    // The line edit keeps two pixels each side of its text, and one for the cursor.
+    const int necesita = caja->fontMetrics().horizontalAdvance(muestra) + 2 * 2 + 1 + m.left() +
+                         m.right() + (caja->width() - contenido);
+    return std::max(caja->width(), necesita);
 }
 
 void CancelarConEscape(QAbstractButton *boton)

@@ -8,6 +8,7 @@
 class QAbstractButton;
 class QString;
 class QHeaderView;
+class QLineEdit;
 class QWidget;
 
 namespace Utiles {
@@ -41,6 +42,10 @@ int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho);
 int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho, const QString &muestra);
 // The width a cell needs to show texto whole in the font of the table vista.
 int AnchoCelda(const QWidget *vista, const QString &texto);
+// The width a text box needs to show muestra (its widest value, such as
+// "0000" for a group code) whole in its font, frame and margins included;
+// never less than its present width.
+int AnchoCaja(const QLineEdit *caja, const QString &muestra);
 
 // Makes the button the cancelling button of its window: Esc there clicks it
 // while it is visible and enabled, so the window's own cancel or close runs.
