@@ -1,10 +1,13 @@
 #pragma once
 // The cells of a table whose text its column cuts: each visible cell's text
 // measured in the table's font, with an item's margins (the focus frame's
-// margin and one pixel on each side), against its column's width. Only the
+// margin and one pixel on each side) in the table's font or the cell's own,
+// against its column's width. Only the
 // columns given, or every visible one.
 
 #include <QAbstractItemModel>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStringList>
 #include <QStyle>
@@ -21,8 +24,12 @@ inline QStringList CeldasRecortadas(const QTableView *vista, const QList<int> &c
         if (vista->isColumnHidden(c) || (!columnas.isEmpty() && !columnas.contains(c)))
             continue;
         for (int f = 0; f < std::min(m->rowCount(), filasMax); ++f) {
-            const QString t = m->index(f, c).data().toString();
-            const int w = vista->fontMetrics().horizontalAdvance(t) + 2 * margen;
+            const QModelIndex i = m->index(f, c);
+            const QString t = i.data().toString();
+            const QVariant fuente = i.data(Qt::FontRole);
+            const QFontMetrics fm =
+                fuente.isValid() ? QFontMetrics(fuente.value<QFont>()) : vista->fontMetrics();
+            const int w = fm.horizontalAdvance(t) + 2 * margen;
             if (!t.isEmpty() && w > vista->columnWidth(c))
                 fuera << QStringLiteral("%1,%2 \"%3\" %4>%5")
                              .arg(f)

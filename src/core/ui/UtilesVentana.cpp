@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -144,13 +145,14 @@ int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho, const QStr
     return std::max(w, AnchoCelda(vista, muestra));
 }
 
-int AnchoCelda(const QWidget *vista, const QString &texto)
+int AnchoCelda(const QWidget *vista, const QString &texto, const QFont *fuente)
 {
     // An item's text is inset by the focus frame's margin and one pixel on
     // each side; the grid line takes one more.
     const int margen =
         vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
-    return vista->fontMetrics().horizontalAdvance(texto) + 2 * margen + 1;
+    const QFontMetrics fm = fuente ? QFontMetrics(*fuente) : vista->fontMetrics();
+    return fm.horizontalAdvance(texto) + 2 * margen + 1;
 }
 
 int AnchoCaja(const QLineEdit *caja, const QString &muestra)

@@ -6,6 +6,7 @@
 #include <QtCore/qnamespace.h>
 
 class QAbstractButton;
+class QFont;
 class QString;
 class QHeaderView;
 class QLineEdit;
@@ -40,8 +41,9 @@ int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho);
 // as "0000000" for a code or "00/00/0000" for a date) needs in the font of
 // the table, with the cell's margins and grid line.
 int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho, const QString &muestra);
-// The width a cell needs to show texto whole in the font of the table vista.
-int AnchoCelda(const QWidget *vista, const QString &texto);
+// The width a cell needs to show texto whole in the font of the table vista,
+// or in the cell's own font when given.
+int AnchoCelda(const QWidget *vista, const QString &texto, const QFont *fuente = nullptr);
 // The width a text box needs to show muestra (its widest value, such as
 // "0000" for a group code) whole in its font, frame and margins included;
 // never less than its present width.
