@@ -6,6 +6,7 @@
 #include "Glob740Traducir.h"
 #include "Reloj.h"
 #include "TrazaMacro.h"
+#include "UtilesVentana.h"
 #include "VentanaPrincipal.h"
 #include "VeoLog.h"
 
@@ -135,8 +136,13 @@ void Cronos::crearControles()
         cabeceras << GLOB740::CargaTexto(t);
     cabeceras << GLOB740::CargaTexto(10707) << QStringLiteral("OK") << QStringLiteral("KO");
     Grid->setHorizontalHeaderLabels(cabeceras);
+    // The time shows whole in the grid's font; the laid-out widths are minimums.
     for (int c = 0; c < kColumnas; ++c)
-        Grid->setColumnWidth(c, kAnchos[c]);
+        Grid->setColumnWidth(c,
+                             Utiles::AnchoColumna(Grid->horizontalHeader(),
+                                                  c,
+                                                  kAnchos[c],
+                                                  c == 1 ? QStringLiteral("00:00:00") : QString()));
     Grid->setRowCount(0);
     Grid->setMinimumWidth(380);
     medio->addWidget(Grid, 1);

@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -167,6 +169,44 @@ int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho)
         return ancho;
     const int margen = cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
     return std::max(ancho, cabecera->fontMetrics().horizontalAdvance(titulo) + 2 * margen + 2);
+}
+
+int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho, const QString &muestra)
+{
+    const int w = AnchoColumna(cabecera, columna, ancho);
+    if (!cabecera || muestra.isEmpty())
+        return w;
+    // The cells are drawn in the table's font, the header's parent.
+    const QWidget *vista = cabecera->parentWidget() ? cabecera->parentWidget() : cabecera;
+    return std::max(w, AnchoCelda(vista, muestra));
+}
+
+int AnchoCelda(const QWidget *vista, const QString &texto, const QFont *fuente)
+{
+    // An item's text is inset by the focus frame's margin and one pixel on
+    // each side; the grid line takes one more.
+    const int margen =
+        vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
+    const QFontMetrics fm = fuente ? QFontMetrics(*fuente) : vista->fontMetrics();
+    return fm.horizontalAdvance(texto) + 2 * margen + 1;
+}
+
+int AnchoCaja(const QLineEdit *caja, const QString &muestra)
+{
+    // What the frame and the style take: the box's width less its contents'.
+    QStyleOptionFrame opcion;
+    opcion.initFrom(caja);
+    opcion.rect = caja->rect();
+    opcion.lineWidth = caja->hasFrame()
+                           ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja)
+                           : 0;
+    const int contenido =
+        caja->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, caja).width();
+    const QMargins m = caja->textMargins();
+    // The line edit keeps two pixels each side of its text, and one for the cursor.
+    const int necesita = caja->fontMetrics().horizontalAdvance(muestra) + 2 * 2 + 1 + m.left() +
+                         m.right() + (caja->width() - contenido);
+    return std::max(caja->width(), necesita);
 }
 
 void CancelarConEscape(QAbstractButton *boton)

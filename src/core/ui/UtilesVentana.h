@@ -7,7 +7,10 @@
 #include <QtCore/qnamespace.h>
 
 class QAbstractButton;
+class QFont;
+class QString;
 class QHeaderView;
+class QLineEdit;
 class QWidget;
 
 namespace Utiles {
@@ -43,6 +46,17 @@ void AjustaVentana(QWidget *ventana, int modo);
 // The width of a table column: the width asked (the layout's, a minimum)
 // or, when wider, what its title needs to show whole in the header's font.
 int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho);
+// The same, also at least what the widest text of its cells (muestra, such
+// as "0000000" for a code or "00/00/0000" for a date) needs in the font of
+// the table, with the cell's margins and grid line.
+int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho, const QString &muestra);
+// The width a cell needs to show texto whole in the font of the table vista,
+// or in the cell's own font when given.
+int AnchoCelda(const QWidget *vista, const QString &texto, const QFont *fuente = nullptr);
+// The width a text box needs to show muestra (its widest value, such as
+// "0000" for a group code) whole in its font, frame and margins included;
+// never less than its present width.
+int AnchoCaja(const QLineEdit *caja, const QString &muestra);
 
 // Makes the button the cancelling button of its window: Esc there clicks it
 // while it is visible and enabled, so the window's own cancel or close runs.

@@ -72,6 +72,13 @@ void VentanaEditorGrupo::crearComunes()
     txCod->setText(u"0000"_s);
     campoNombre = colocar(new QLineEdit(l), u"txNombre"_s, 720, 240, 4455, 285);
     campoNombre->setMaxLength(40);
+    // The code shows whole in the font in use: a wider code box takes its
+    // room from the name's, whose right edge stays.
+    const int mas = Utiles::AnchoCaja(txCod, u"0000"_s) - txCod->width();
+    if (mas > 0) {
+        txCod->resize(txCod->width() + mas, txCod->height());
+        campoNombre->setGeometry(campoNombre->geometry().adjusted(mas, 0, 0, 0));
+    }
     Guardar = colocar(new QToolButton(l), u"Guardar"_s, 6360, 0, 615, 615);
     Abandonar = colocar(new QToolButton(l), u"Abandonar"_s, 7080, 0, 615, 615);
     Utiles::CancelarConEscape(Abandonar);

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 using GLOB740::CargaTexto;
@@ -446,7 +447,12 @@ void EditorTeclas::Disponer()
     Label2->setGeometry(px(120), py(120), px(1515), py(240));
     LisHplu->setGeometry(px(120), py(360), px(1515), py(d.alturaLisHplu));
     hplu->setGeometry(px(720), py(d.topHplu), px(915), py(285));
-    Label3->setGeometry(px(480), py(d.topLabel3), px(1155), py(240));
+    // The tare list's caption shows whole in the font in use: it grows to the
+    // left, its right edge kept, up to the panel's margin.
+    const int derecha3 = px(480) + px(1155);
+    const int izquierda3 =
+        std::max(px(120), std::min(px(480), derecha3 - Label3->sizeHint().width()));
+    Label3->setGeometry(izquierda3, py(d.topLabel3), derecha3 - izquierda3, py(240));
     LisTara->setGeometry(px(480), py(d.topLisTara), px(1155), py(840));
     Tara->setGeometry(px(1080), py(d.topTara), px(555), py(285));
 

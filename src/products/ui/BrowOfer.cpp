@@ -132,8 +132,15 @@ void BrowOfer::crearControles()
         m_lista->setHeaderData(
             c, Qt::Horizontal, titulos[c] ? GLOB740::CargaTexto(titulos[c]) : QString());
         Grid->setColumnHidden(c, titulos[c] == 0);
+        // The code and the dates show whole in the grid's font.
+        const QString muestra = c == ColCodigo                   ? u"0000000"_s
+                                : c == ColDesde || c == ColHasta ? u"00/00/0000"_s
+                                                                 : QString();
         if (anchos[c])
-            Grid->setColumnWidth(c, int(anchos[c] / Utiles::TwipsPixelX()));
+            Grid->setColumnWidth(
+                c,
+                Utiles::AnchoColumna(
+                    Grid->horizontalHeader(), c, int(anchos[c] / Utiles::TwipsPixelX()), muestra));
     }
     // The decimal separator only with a currency that has decimals.
     for (int c = ColPrecio0; c <= ColPrecio2; ++c)

@@ -452,12 +452,17 @@ void BrowPLUs::CargarLista()
     }
     int ancho = 42;
     const std::array<int, ModeloPLUs::NumColumnas> anchos{0, 7, 24, 7, 2, 3, 3};
+    // The widest text of the columns of fixed form: code, department, format.
+    const std::array<QString, ModeloPLUs::NumColumnas> muestras{
+        QString(), u"0000000"_s, QString(), QString(), QString(), u"00"_s, u"00"_s};
     for (int c = 0; c < ModeloPLUs::NumColumnas; ++c) {
         const bool visible = c >= ModeloPLUs::ColCodigo && c <= ModeloPLUs::ColFormato;
         Grid->setColumnHidden(c, !visible);
         if (visible) {
-            Grid->setColumnWidth(c, anchos[c] * kU);
-            ancho += anchos[c] * kU;
+            const int w =
+                Utiles::AnchoColumna(Grid->horizontalHeader(), c, anchos[c] * kU, muestras[c]);
+            Grid->setColumnWidth(c, w);
+            ancho += w;
         }
     }
     Grid->setMinimumWidth(ancho);

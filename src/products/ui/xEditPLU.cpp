@@ -289,17 +289,19 @@ void xEditPLU::crearControles()
     GrdAlm->setColumnCount(2);
     GrdAlm->horizontalHeader()->hide();
     GrdAlm->verticalHeader()->hide();
-    GrdAlm->horizontalHeader()->setStretchLastSection(true);
     GrdAlm->verticalHeader()->setMinimumSectionSize(20);
     GrdAlm->verticalHeader()->setDefaultSectionSize(22);
     GrdAlm->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdAlm->setSelectionMode(QAbstractItemView::SingleSelection);
     const std::array<int, 7> titulos{4207, 4208, 4209, 4228, 4229, 4230, 4210};
+    int anchoTitulos = 2 * kAnchoContador;
     for (int f = 0; f < 7; ++f) {
         auto *t = new QTableWidgetItem(texto(titulos[f]));
-        QFont fuente = t->font();
+        QFont fuente = GrdAlm->font();
         fuente.setBold(true);
         t->setFont(fuente);
+        // The captions show whole in their bold font.
+        anchoTitulos = std::max(anchoTitulos, Utiles::AnchoCelda(GrdAlm, t->text(), &fuente));
         t->setFlags(Qt::ItemIsEnabled);
         GrdAlm->setItem(f, 0, t);
         auto *c = new QTableWidgetItem;
@@ -336,8 +338,11 @@ void xEditPLU::crearControles()
     // The counters' column as wide as a limit box, the titles the rest.
     for (QLineEdit *c : {PCos, stkmax, stkmin})
         c->setFixedWidth(kAnchoContador);
-    GrdAlm->setColumnWidth(0, 2 * kAnchoContador);
-    GrdAlm->setFixedWidth(3 * kAnchoContador + 2 * GrdAlm->frameWidth());
+    // The titles wider where their text needs it; the grid holds both
+    // columns whole, so that moving to a counter never scrolls the titles.
+    GrdAlm->setColumnWidth(0, anchoTitulos);
+    GrdAlm->setColumnWidth(1, kAnchoContador);
+    GrdAlm->setFixedWidth(anchoTitulos + kAnchoContador + 2 * GrdAlm->frameWidth());
     txAlm->resize(kAnchoContador - 2, GrdAlm->rowHeight(0) - 2);
     txGrd->resize(ancho - 1, grdpre->rowHeight(0) - 1);
 

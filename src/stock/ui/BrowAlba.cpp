@@ -41,9 +41,9 @@ NavegadorAlbaranes::Configuracion configuracion()
     c.titulo = 1400;
     c.columnas = {
         {QString(), 16, Qt::AlignHCenter, {}},
-        {titulo(10366), 64, Qt::AlignHCenter, {}},
-        {titulo(10367), 68, Qt::AlignHCenter, {}},
-        {titulo(10368), 36, Qt::AlignHCenter, {}},
+        {titulo(10366), 64, Qt::AlignHCenter, {}, u"00000000"_s},
+        {titulo(10367), 68, Qt::AlignHCenter, {}, u"00/00/0000"_s},
+        {titulo(10368), 36, Qt::AlignHCenter, {}, u"0000"_s},
         {titulo(10369), 200, Qt::AlignLeft, {}},
         {QString(), 0, Qt::AlignLeft, {}},
         {titulo(10924), 130, Qt::AlignLeft, {}},

@@ -189,6 +189,11 @@ BrowDocumentos::BrowDocumentos(QWidget *duenno, Tipo tipo)
         cs.ancho = c.unidades * 8;
         const QString formato = c.formato;
         cs.formato = [formato](const QVariant &v, int) { return formatear(formato, v); };
+        // A date or a number padded with zeros has a text of fixed form.
+        if (formato.startsWith(u"dd"))
+            cs.muestra = u"00/00/0000"_s;
+        else if (formato.startsWith(u'0'))
+            cs.muestra = QString(formato.size(), u'0');
         columnas.append(cs);
     }
     Grid->modeloStock()->setColumnas(columnas);

@@ -112,8 +112,8 @@ EdiUnAlb::EdiUnAlb(std::unique_ptr<Albaran> alb, QWidget *llamador)
     const auto titulo = [](int n) { return GLOB740::CargaTexto(n); };
     m_modelo->setColumnas({
         {QString(), 16, Qt::AlignHCenter, {}},
-        {titulo(10563), 24, Qt::AlignHCenter, {}},
-        {titulo(10564), 50, Qt::AlignHCenter, {}},
+        {titulo(10563), 24, Qt::AlignHCenter, {}, u"000"_s},
+        {titulo(10564), 50, Qt::AlignHCenter, {}, u"0000000"_s},
         {titulo(10565), 200, Qt::AlignLeft, {}},
         {titulo(10566), 56, Qt::AlignRight, {}},
         {titulo(10567), 56, Qt::AlignRight, {}},

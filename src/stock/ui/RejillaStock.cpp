@@ -169,7 +169,10 @@ void RejillaStock::setAncho(int columna, int ancho)
     m_modelo->columna(columna).ancho = ancho;
     setColumnHidden(columna, ancho <= 0);
     if (ancho > 0)
-        setColumnWidth(columna, Utiles::AnchoColumna(horizontalHeader(), columna, ancho));
+        setColumnWidth(
+            columna,
+            Utiles::AnchoColumna(
+                horizontalHeader(), columna, ancho, m_modelo->columnas()[columna].muestra));
 }
 
 int RejillaStock::anchoRejilla() const

@@ -28,6 +28,9 @@ struct ColumnaStock
     Qt::Alignment alineacion = Qt::AlignLeft;
     // The text of a cell; empty: the value as text (Utiles::VarTexto).
     std::function<QString(const QVariant &valor, int fila)> formato;
+    // The widest text of its cells ("00000000" for a number, "00/00/0000"
+    // for a date); the column is at least as wide as it needs. Empty: none.
+    QString muestra = {};
 };
 
 class ModeloStock : public QAbstractTableModel

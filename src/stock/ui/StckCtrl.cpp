@@ -347,11 +347,13 @@ void StckCtrl::DisenarRejilla()
         col.titulo = GLOB740::CargaTexto(10910 + c);
         col.ancho = kAnchos[c];
         col.alineacion = c < 2 ? Qt::AlignHCenter : c == 2 ? Qt::AlignLeft : Qt::AlignRight;
-        if (c == 0)
+        if (c == 0) {
             col.formato = [](const QVariant &v, int) { return Utiles::PadCeros(v.toInt(), 3); };
-        else if (c == 1)
+            col.muestra = u"000"_s;
+        } else if (c == 1) {
             col.formato = [](const QVariant &v, int) { return Utiles::PadCeros(v.toInt(), 7); };
-        else if (c >= kPrimerContador)
+            col.muestra = u"0000000"_s;
+        } else if (c >= kPrimerContador)
             col.formato = cantidad(c);
         columnas.append(col);
     }

@@ -130,6 +130,7 @@ UnInvent::UnInvent(QWidget *opener)
     for (int c = 0; c < 8; ++c)
         cols.append(
             {c < 7 ? GLOB740::CargaTexto(10404 + c) : QString(), anchos[c] * 8, alin[c], {}});
+    cols[cCod].muestra = u"0000000"_s;
     cols[cCod].formato = [](const QVariant &v, int) {
         const auto n = Entero(v);
         return n ? Utiles::PadCeros(*n, 7) : Utiles::VarTexto(v);

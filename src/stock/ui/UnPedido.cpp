@@ -64,6 +64,8 @@ UnPedido::UnPedido(QWidget *opener)
                      : c <= cCod ? Qt::AlignHCenter
                                  : Qt::AlignRight,
                      {}});
+    cols[cSec].muestra = u"000"_s;
+    cols[cCod].muestra = u"0000000"_s;
     cols[cSec].formato = [](const QVariant &v, int) {
         return v.isNull() ? QString() : Utiles::PadCeros(v.toInt(), 3);
     };

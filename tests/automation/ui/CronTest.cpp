@@ -4,6 +4,7 @@
 #include "Automat.h"
 #include "AutomaticosIf.h"
 #include "CarpetaPrueba.h"
+#include "CeldasRecortadas.h"
 #include "ConLocale.h"
 #include "Cp1252.h"
 #include "Cronos.h"
@@ -100,6 +101,8 @@ TEST_F(VentanasCron, CronosActivacionYRejilla)
     EXPECT_FALSE(c->Grid->isEnabled());
     ASSERT_EQ(c->Grid->rowCount(), 2);
     EXPECT_EQ(c->Grid->item(0, 1)->text(), u"08:00:00"_s);
+    // The time shows whole in the grid's font.
+    EXPECT_EQ(CeldasRecortadas(c->Grid, {1}), QStringList());
     EXPECT_EQ(c->Grid->item(1, 2)->text(), u" "_s);
     EXPECT_EQ(c->Grid->item(1, 8)->text(), u"X"_s);
     EXPECT_EQ(c->Grid->item(1, 9)->text(), u"FALTA"_s);

@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -1083,6 +1084,23 @@ private:
     PadreOpciones &m_dad;
     bool m_acepta;
 };
+
+// The group's code shows whole in the font in use, clear of the name.
+TEST_F(Editor, CodigoEntero)
+{
+    EdiGrupo *e = abrir(20);
+    QStyleOptionFrame opcion;
+    opcion.initFrom(e->txCod);
+    opcion.rect = e->txCod->rect();
+    opcion.lineWidth =
+        e->txCod->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, e->txCod);
+    const int texto =
+        e->txCod->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, e->txCod).width() -
+        4;
+    EXPECT_EQ(e->txCod->text(), u"0020"_s);
+    EXPECT_GE(texto, e->txCod->fontMetrics().horizontalAdvance(e->txCod->text()));
+    EXPECT_LT(e->txCod->geometry().right(), e->campoNombre->x());
+}
 
 TEST_F(Editor, VentanasDelGrupo)
 {

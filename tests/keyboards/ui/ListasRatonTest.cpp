@@ -7,6 +7,7 @@
 #include "TecladosDefault.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -66,6 +67,13 @@ TEST(Tec740Listas, RowsAndBoxes)
              // 1 and 2 cannot be direct PLUs.
              QTest::keyClick(caja(ed, "hplu"), Qt::Key_2);
              EXPECT_EQ(fila(ed, "LisHplu", 10), QStringLiteral("010:"));
+         }},
+        {"the tare list's caption shows whole, inside the panel",
+         [](EditorTeclas &ed) {
+             auto *l = ed.findChild<QLabel *>(QStringLiteral("Label3"));
+             ASSERT_TRUE(l);
+             EXPECT_GE(l->width(), l->sizeHint().width()) << qPrintable(l->text());
+             EXPECT_GE(l->x(), lista(ed, "LisHplu")->x());
          }},
         {"digits typed in the tare list build the value, Backspace empties it",
          [](EditorTeclas &ed) {

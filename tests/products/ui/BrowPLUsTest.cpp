@@ -7,6 +7,7 @@
 #include "BrowGruposIf.h"
 #include "BrowPLUs.h"
 #include "CalcPre.h"
+#include "CeldasRecortadas.h"
 #include "DBCombo.h"
 #include "Espera.h"
 #include "Glob740AjustesEntrada.h"
@@ -133,6 +134,13 @@ TEST_F(BrowPLUsVentana, AbreEnLaSeccionDelArbol)
     EXPECT_EQ(b->Precios[0], 111);
     EXPECT_EQ(marcas(2, 3).size(), 2);
     EXPECT_FALSE(GLOB740::SeccionesCambiadas.isValid());
+}
+
+// Codes, departments and formats show whole in the list's font.
+TEST_F(BrowPLUsVentana, CodigosEnterosEnLaLista)
+{
+    ASSERT_GT(b->Grid->model()->rowCount(), 0);
+    EXPECT_EQ(CeldasRecortadas(b->Grid), QStringList());
 }
 
 TEST_F(BrowPLUsVentana, BusquedaYOrden)

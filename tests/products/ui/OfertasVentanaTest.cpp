@@ -5,6 +5,7 @@
 
 #include "BrowOfer.h"
 #include "BrowOferIf.h"
+#include "CeldasRecortadas.h"
 #include "Espera.h"
 #include "Modal.h"
 #include "MsgBorrOf.h"
@@ -93,6 +94,10 @@ TEST_F(OfertasVentana, BorrarUnaOfertaSoloDeEsteGrupo)
     EXPECT_EQ(b->dbG->Caption(), u"0011  A"_s);
     ASSERT_EQ(b->Lista()->rowCount(), 2);
     EXPECT_EQ(b->Lista()->item(0, BrowOfer::ColPrecio0)->text(), u"0,50"_s);
+    // Codes and dates show whole in the grid's font.
+    EXPECT_EQ(
+        CeldasRecortadas(b->Grid, {BrowOfer::ColCodigo, BrowOfer::ColDesde, BrowOfer::ColHasta}),
+        QStringList());
     b->Grid->selectRow(0);
     alAbrirse([](QDialog *d) {
         auto *m = qobject_cast<MsgBorrOf *>(d);

@@ -5,6 +5,7 @@
 #include "BasePLUs.h"
 
 #include "BrowPLUsIf.h"
+#include "CeldasRecortadas.h"
 #include "DBCombo.h"
 #include "Espera.h"
 #include "Glob740AjustesMoneda.h"
@@ -317,6 +318,13 @@ TEST_F(EditorPLU, PaginaDeStock)
     contador(w, 0, 1, u"10"_s);
     contador(w, 1, 5, u"4"_s);
     EXPECT_EQ(w->GrdAlm->item(6, 1)->text(), u"-4,000"_s);
+    // The bold captions show whole, from their first letter, beside the
+    // counts, also when a count is the current cell.
+    w->Pestanas->setCurrentWidget(w->frmstk);
+    w->show();
+    w->GrdAlm->setCurrentCell(6, 1);
+    EXPECT_EQ(CeldasRecortadas(w->GrdAlm, {0}), QStringList());
+    EXPECT_EQ(w->GrdAlm->columnViewportPosition(0), 0);
     w->LstAlm->setCurrentIndex(0);
     w->LstAlm_Click();
     EXPECT_EQ(w->GrdAlm->item(6, 1)->text(), u"10,000"_s);

@@ -5,6 +5,7 @@
 #include "AvisoStkAlb.h"
 #include "BaseStock.h"
 #include "CajaFecha.h"
+#include "CeldasRecortadas.h"
 #include "Conversiones.h"
 #include "Dialogos.h"
 #include "EdiUnAlb.h"
@@ -139,6 +140,8 @@ TEST_F(NavegadorCompras, AbreConLosAlmacenesYLasComprasFiltradas)
         fila << v->celda(2, c);
     EXPECT_EQ(fila.join(u'|'), u"|00000002|05/06/2025|0007|dos|1|Norte|2"_s);
     EXPECT_EQ(v->grd->columnWidth(5), 0);
+    // Numbers, dates and supplier codes show whole in the grid's font.
+    EXPECT_EQ(CeldasRecortadas(v->grd, {1, 2, 3}), QStringList());
 
     // A filter change hides the list and the actions until refres.
     v->LstAlm->setCurrentIndex(n - 1);

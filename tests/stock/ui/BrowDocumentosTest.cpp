@@ -3,6 +3,7 @@
 #include "BrowInve.h"
 #include "BrowPedi.h"
 #include "CajaFecha.h"
+#include "CeldasRecortadas.h"
 #include "DocumentosBase.h"
 #include "EditorDocumento.h"
 #include "EntNwAlb.h"
@@ -151,6 +152,8 @@ TEST_F(Browsers, InventariosFiltrosYConsulta)
     EXPECT_EQ(celda(b, 0, 3), u"Panadería"_s);
     EXPECT_EQ(celda(b, 0, 4), u"1"_s);
     EXPECT_EQ(b->Grid->fila(), 2);
+    // Numbers, dates and group codes show whole in the grid's font.
+    EXPECT_EQ(CeldasRecortadas(b->Grid, {0, 1, 2}), QStringList());
 
     struct Caso
     {
@@ -456,6 +459,7 @@ TEST_F(BrowsersPedidos, ListaDePedidos)
     EXPECT_EQ(celda(b, 1, 5), QString());
     EXPECT_EQ(celda(b, 1, 4), u"0"_s);
     EXPECT_EQ(b->Grid->fila(), 2);
+    EXPECT_EQ(CeldasRecortadas(b->Grid, {0, 1, 2}), QStringList());
     // Read-only: typing changes nothing.
     irA(b, 1, 2);
     QTest::keyClick(b->Grid, Qt::Key_9);

@@ -3,6 +3,7 @@
 #include "BrowTrans.h"
 #include "AvisoTranf.h"
 #include "BaseStock.h"
+#include "CeldasRecortadas.h"
 #include "Conversiones.h"
 #include "Dialogos.h"
 #include "Modal.h"
@@ -92,6 +93,7 @@ TEST_F(NavegadorTraspasos, FiltrosYColumnas)
     EXPECT_EQ(fila.join(u'|'), u"|00000013|03/06/2025|trece|1|Central|Norte|2|1"_s);
     for (int c : {4, 7, 8})
         EXPECT_EQ(v->grd->columnWidth(c), 0);
+    EXPECT_EQ(CeldasRecortadas(v->grd, {1, 2}), QStringList());
     EXPECT_FALSE(v->mnExportar->isVisible());
 
     v->LstAlm->setCurrentIndex(v->LstAlm->count() - 1);

@@ -5,6 +5,7 @@
 #include "Albaranes.h"
 #include "Almacenes.h"
 #include "BaseStock.h"
+#include "CeldasRecortadas.h"
 #include "CerrarHijoIf.h"
 #include "ConLocale.h"
 #include "Dialogos.h"
@@ -128,6 +129,8 @@ TEST_F(Editor, CantidadesYCostes)
     EdiUnAlb *v = abrir(nota({{10, 1500, 200}, {20, 3, 200}}));
     EXPECT_EQ(v->celda(1, 5), u"1,500"_s);
     EXPECT_EQ(v->celda(1, 4), QString());
+    // Sections and PLU codes show whole in the grid's font.
+    EXPECT_EQ(CeldasRecortadas(v->grd, {1, 2}), QStringList());
     EXPECT_EQ(v->celda(1, 7), GLOB740::FormatoPrecio(300, GLOB740::ixMonedaNativa));
     EXPECT_EQ(v->lbltot->text(), GLOB740::FormatoPrecio(900, GLOB740::ixMonedaNativa));
     // Under the amount column.

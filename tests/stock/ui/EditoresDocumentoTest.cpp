@@ -1,4 +1,5 @@
 // The inventory and order editors, driven by keys and clicks.
+#include "CeldasRecortadas.h"
 #include "ConLocale.h"
 #include "DocumentosBase.h"
 #include "Glob740Idioma.h"
@@ -108,6 +109,8 @@ TEST_F(EditoresDocumento, InventarioAbiertoConSusLineas)
     ASSERT_EQ(v->Grid->model()->rowCount(), 2);
     for (int c : {0, 1, 7})
         EXPECT_TRUE(v->Grid->isColumnHidden(c)) << c;
+    // The PLU codes show whole in the grid's font.
+    EXPECT_EQ(CeldasRecortadas(v->Grid, {2}), QStringList());
     EXPECT_EQ(v->Grid->model()->headerData(3, Qt::Horizontal).toString(), u"Descripción"_s);
     EXPECT_EQ(celda(v, 0, 2), u"0000010"_s);
     EXPECT_EQ(celda(v, 0, 3), u"JAMON"_s);
@@ -305,6 +308,7 @@ TEST_F(EditoresDocumento, PedidoServidoEnKilos)
                            u"Coste"_s}));
     EXPECT_TRUE(v->Grid->isColumnHidden(0));
     ASSERT_EQ(v->Grid->model()->rowCount(), 2);
+    EXPECT_EQ(CeldasRecortadas(v->Grid, {1, 2}), QStringList());
     const int jamon = filaDe(v, 10);
     EXPECT_EQ(celda(v, jamon, 5), u"2,500"_s);
 

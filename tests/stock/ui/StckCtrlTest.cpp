@@ -2,6 +2,7 @@
 #include "StckCtrl.h"
 #include "Almacenes.h"
 #include "BaseStock.h"
+#include "CeldasRecortadas.h"
 #include "ConLocale.h"
 #include "Glob740Idioma.h"
 #include "Main7401.h"
@@ -104,6 +105,8 @@ TEST_F(VentanaStock, AbreEnLaSumaDeTodosConSeccionesYBotones)
     EXPECT_EQ(celda(v, filaPLU(v, 10), 3), u"2,000"_s);
     EXPECT_EQ(celda(v, filaPLU(v, 10), 4), u"2,000"_s);
     EXPECT_EQ(celda(v, filaPLU(v, 40), 0), u"002"_s);
+    // Sections and codes show whole in the grid's font.
+    EXPECT_EQ(CeldasRecortadas(v->grd, {0, 1}), QStringList());
     EXPECT_EQ(v->grd->model()->headerData(3, Qt::Horizontal).toString(), u"Stock"_s);
     EXPECT_EQ(v->grd->model()->headerData(5, Qt::Horizontal).toString(), u"Compra"_s);
     // The grid's counter order puts Compra before Entrada.
