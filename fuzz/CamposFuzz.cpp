@@ -1,22 +1,14 @@
 // Label field lists: any CAMPOS text read is written as lines of exactly 15
 // characters, which read back and write again to the same text; the
 // clipboard check takes any text without harm.
-#include "Cp1252.h"
 #include "ListaCampos.h"
 #include "Preparar.h"
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    PrepararFuzz();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
 {
-    const QString texto =
-        Cp1252::aTexto(QByteArray(reinterpret_cast<const char *>(datos), qsizetype(largo)));
+    const QString texto = TextoFuzz(datos, largo);
     Etiquetas::ListaCampos lista;
     lista.CargaCampos(texto);
     QString escrito;

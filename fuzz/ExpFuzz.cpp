@@ -1,23 +1,15 @@
 // Totals exchange lines: a line read whose values fit is written again in
 // the own layout and reads back to the same row (the section aside); a
 // header is read from any lines without harm.
-#include "Cp1252.h"
 #include "FicheroExp.h"
 #include "FicheroTexto.h"
 #include "Preparar.h"
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    PrepararFuzz();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
 {
-    const QString texto =
-        Cp1252::aTexto(QByteArray(reinterpret_cast<const char *>(datos), qsizetype(largo)));
+    const QString texto = TextoFuzz(datos, largo);
     QStringList lineas = FicheroTexto::partirLineas(texto);
     for (const QString &l : std::as_const(lineas)) {
         FicheroExp::FilaTotal f;
