@@ -14,6 +14,7 @@
 #include "Glob740AjustesComm.h"
 #include "GrupoSimulado.h"
 #include "PLU.h"
+#include "PedidoTorva.h"
 #include "Reloj.h"
 #include "Totales.h"
 #include "TotalesBalanza.h"
@@ -103,17 +104,6 @@ const QByteArray item00b = "00"
                            "0000000005"
                            "00000020"
                            "000001";
-// Order lines: PLU (4), weight (8), units (8).
-const QByteArray lineasPedido = "xx"
-                                "0101"
-                                "00001500"
-                                "00000000"
-                                "0102"
-                                "00000000"
-                                "00000004"
-                                "0103"
-                                "00000250"
-                                "00000001";
 
 const Caso casos[] = {
     {"PLUsBloque",
@@ -193,7 +183,7 @@ protected:
         db.Execute(u"UPDATE GRUPOS SET OP01_C=11, OP02_C=12, OP05_C=15 WHERE CODGPO=1"_s);
         GrupoSimulado::TotalesTorva(*d, 65, {"xx" + item00 + item01, "xx" + item00b});
         GrupoSimulado::TotalesTorva(*d, 66, {"xx" + item00 + item01, "xx" + item00b});
-        GrupoSimulado::PedidoTorva(*d, {lineasPedido}, {"xx"});
+        GrupoSimulado::PedidoTorva(*d, {kTresLineasPedido}, {"xx"});
     }
 
     void cajas()

@@ -2,6 +2,7 @@
 // in, plain values out.
 
 #include "RegistrosRecibidos.h"
+#include "PedidoTorva.h"
 
 #include <gtest/gtest.h>
 
@@ -191,25 +192,15 @@ TEST(LineasDocumento, KLD)
 
 TEST(LineasDocumento, PedidoTVO)
 {
-    const QByteArray tres = "xx"
-                            "0101"
-                            "00001500"
-                            "00000000"
-                            "0102"
-                            "00000000"
-                            "00000004"
-                            "0103"
-                            "00000250"
-                            "00000001";
     // The weight is kept in grams, as sent.
-    EXPECT_EQ(LineasPedidoTVO(tres),
+    EXPECT_EQ(LineasPedidoTVO(kTresLineasPedido),
               (QList<LineaDoc>{linea(101, 1500, 0), linea(102, 0, 4), linea(103, 250, 1)}));
-    EXPECT_EQ(LineasPedidoTVO(tres + "0104"), LineasPedidoTVO(tres));
+    EXPECT_EQ(LineasPedidoTVO(kTresLineasPedido + "0104"), LineasPedidoTVO(kTresLineasPedido));
     EXPECT_TRUE(LineasPedidoTVO("xx"
                                 "0000"
                                 "00001500"
                                 "00000000" +
-                                tres.mid(2))
+                                kTresLineasPedido.mid(2))
                     .isEmpty());
     EXPECT_TRUE(LineasPedidoTVO("xx").isEmpty());
 }

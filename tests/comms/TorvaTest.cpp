@@ -11,6 +11,7 @@
 #include "Glob740AjustesVarios.h"
 #include "GrupoSimulado.h"
 #include "PLU.h"
+#include "PedidoTorva.h"
 #include "RegistrosPLU.h"
 #include "Reloj.h"
 #include "Sesion.h"
@@ -57,16 +58,6 @@ const QByteArray pluB = "0034"
                         "-0000250"
                         "00000500"
                         "000002";
-const QByteArray lineasPedido = "xx"
-                                "0101"
-                                "00001500"
-                                "00000000"
-                                "0102"
-                                "00000000"
-                                "00000004"
-                                "0103"
-                                "00000250"
-                                "00000001";
 
 class Torva : public BaseComm
 {
@@ -285,7 +276,7 @@ TEST_F(Torva, Pedido)
 {
     GLOB740::UltimoPedido = 40;
     auto d = torva(1, 1, "pty");
-    GrupoSimulado::PedidoTorva(*d, {lineasPedido}, {"xx"});
+    GrupoSimulado::PedidoTorva(*d, {kTresLineasPedido}, {"xx"});
     ASSERT_EQ(nueva(1, 22), 0);
     ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }));
     EXPECT_EQ(d->recibidos(), (QList<Registro>{{-1, 76, {}}, {-1, 77, {}}}));
@@ -304,7 +295,7 @@ TEST_F(Torva, PedidoAbandonado)
 {
     GLOB740::TiempoLimite = 300;
     auto d = torva(1, 1, "pty");
-    d->responder(76, {{-1, 76, lineasPedido}});
+    d->responder(76, {{-1, 76, kTresLineasPedido}});
     gestor().VigilaProcesos(1, true, &vigilante);
     ASSERT_EQ(nueva(1, 22), 0);
     ASSERT_TRUE(ticsHasta([this] { return cuenta(u"PEDI_LIN"_s) == 3; }));
