@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -199,9 +200,7 @@ void BrowPLUs::crearControles()
     grdpre->verticalHeader()->hide();
     grdpre->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdpre->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdpre->verticalHeader()->setDefaultSectionSize(kAltoFila);
     grdpre->setColumnWidth(0, 70);
-    grdpre->setFixedSize(74, kAltoFila * NumFilas + 4);
     grdpre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdpre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdpre->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -214,20 +213,26 @@ void BrowPLUs::crearControles()
             return GLOB740::SepDecimal.isEmpty() ? c : GLOB740::SepDecimal.at(0);
         return QChar();
     });
-    auto *tarifas = new QVBoxLayout;
-    tarifas->setSpacing(0);
-    tarifas->setContentsMargins(0, 2, 0, 2);
+    // The tariff labels are placed by hand beside their rows (colocarTarifas);
+    // the layout keeps their room left of the grid.
     for (int t = 0; t < NumFilas; ++t) {
         lbTfa[t] = Control<QLabel>(Panel5, u"lbTfa_%1"_s.arg(t));
         lbTfa[t]->setText(QString::number(t));
-        lbTfa[t]->setFixedHeight(kAltoFila);
-        tarifas->addWidget(lbTfa[t]);
+        lbTfa[t]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_precios->setItem(t, 0, new QStandardItem);
         m_precios->item(t, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     auto *precios = new QHBoxLayout(Panel5);
-    precios->addLayout(tarifas);
+    m_sitioTarifas = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    precios->addItem(m_sitioTarifas);
     precios->addWidget(grdpre);
+    altoPrecios();
+    grdpre->installEventFilter(this);
+    grdpre->viewport()->installEventFilter(this);
+    connect(
+        grdpre->verticalScrollBar(), &QScrollBar::valueChanged, this, &BrowPLUs::colocarTarifas);
+    connect(
+        grdpre->verticalHeader(), &QHeaderView::sectionResized, this, &BrowPLUs::colocarTarifas);
 
     Panel4 = panel(this, u"Panel4"_s);
     LblBus = Control<QLabel>(Panel4, u"LblBus"_s);
@@ -875,8 +880,48 @@ bool BrowPLUs::teclaVentana(QWidget *foco, int tecla)
     }
 }
 
+void BrowPLUs::altoPrecios()
+{
+    // Rows tall enough for the grid's font, all eight in view.
+    const int alto = qMax(kAltoFila, grdpre->fontMetrics().height() + 4);
+    grdpre->verticalHeader()->setMinimumSectionSize(qMin(alto, kAltoFila));
+    grdpre->verticalHeader()->setDefaultSectionSize(alto);
+    grdpre->setFixedSize(74, alto * NumFilas + 2 * grdpre->frameWidth());
+    int ancho = 0;
+    for (const QLabel *l : lbTfa)
+        ancho = qMax(ancho, l->sizeHint().width());
+    m_sitioTarifas->changeSize(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    Panel5->updateGeometry();
+    if (Panel5->layout())
+        Panel5->layout()->invalidate();
+    colocarTarifas();
+}
+
+void BrowPLUs::colocarTarifas()
+{
+    // Each label level with its row as the grid now shows it; a row whose
+    // middle is scrolled out of view takes its label with it.
+    const QWidget *vista = grdpre->viewport();
+    const QRect visible(vista->mapTo(Panel5, QPoint()), vista->size());
+    const int ancho = m_sitioTarifas->sizeHint().width();
+    const int x = grdpre->x() - ancho - (Panel5->layout() ? Panel5->layout()->spacing() : 0);
+    for (int t = 0; t < NumFilas; ++t) {
+        const int arriba = visible.top() + grdpre->rowViewportPosition(t);
+        const QRect fila(x, arriba, ancho, grdpre->rowHeight(t));
+        lbTfa[t]->setGeometry(fila);
+        lbTfa[t]->setVisible(visible.contains(QPoint(visible.left(), fila.center().y())));
+    }
+}
+
 bool BrowPLUs::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == grdpre || watched == grdpre->viewport()) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Show)) {
+        // The view settles its place inside the grid only as it is shown.
+        colocarTarifas();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && (w == this || isAncestorOf(w)) && w->window() == this)
@@ -895,6 +940,8 @@ bool BrowPLUs::eventFilter(QObject *watched, QEvent *event)
 void BrowPLUs::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        altoPrecios();
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Grid->setFocus();
         const int fila = FilaActual();

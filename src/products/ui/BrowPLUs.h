@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
+class QSpacerItem;
 class QStandardItemModel;
 class QTimer;
 class QToolButton;
@@ -156,6 +157,9 @@ private:
     void Form_Load();
     void Form_Unload();
     void colocarAltura();
+    // The price grid's rows for its font, and the tariff labels beside them.
+    void altoPrecios();
+    void colocarTarifas();
     void marcarEnvio();
     void MnEnvio_Click(int i);
     void ejecutar(const QString &control);
@@ -178,6 +182,7 @@ private:
     AvisosBrowPLUs *m_avisos;
     ModeloPLUs *m_lista;
     QStandardItemModel *m_precios;
+    QSpacerItem *m_sitioTarifas = nullptr;
     BaseDatos m_db;
     QPointer<QWidget> m_padre;
     bool m_cargado = false;

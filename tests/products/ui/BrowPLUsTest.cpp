@@ -22,10 +22,14 @@
 #include "VentanasArbol.h"
 #include "VerFilsFalso.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
@@ -141,6 +145,53 @@ TEST_F(BrowPLUsVentana, CodigosEnterosEnLaLista)
 {
     ASSERT_GT(b->Grid->model()->rowCount(), 0);
     EXPECT_EQ(CeldasRecortadas(b->Grid), QStringList());
+}
+
+// Each tariff's label stands level with its row of the price grid: as the
+// window opens, on another PLU, in a larger font and with the grid scrolled.
+TEST_F(BrowPLUsVentana, TarifasAlLadoDeSusFilas)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
+    const auto revisar = [this](const char *cuando) {
+        SCOPED_TRACE(cuando);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QWidget *vista = b->grdpre->viewport();
+        for (int t = 0; t < BrowPLUs::NumFilas; ++t) {
+            SCOPED_TRACE(t);
+            const int arriba = vista->mapTo(b, QPoint(0, b->grdpre->rowViewportPosition(t))).y();
+            const int abajo = arriba + b->grdpre->rowHeight(t);
+            // A row whose middle is out of the grid's view has no label.
+            const int medio = (arriba + abajo) / 2;
+            const bool fuera = medio < vista->mapTo(b, QPoint()).y() ||
+                               medio >= vista->mapTo(b, QPoint(0, vista->height())).y();
+            QLabel *l = b->lbTfa[t];
+            EXPECT_EQ(l->text(), QString::number(t));
+            EXPECT_EQ(l->isVisibleTo(b), !fuera);
+            if (fuera)
+                continue;
+            const int centro = l->mapTo(b, QPoint(0, l->height() / 2)).y();
+            EXPECT_GE(centro, arriba);
+            EXPECT_LT(centro, abajo);
+            // Beside the grid, whole.
+            EXPECT_LE(l->mapTo(b, QPoint(l->width(), 0)).x(), b->grdpre->mapTo(b, QPoint()).x());
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+        }
+    };
+    revisar("open");
+    buscar(u"160"_s);
+    revisar("another PLU");
+    const QFont antes = b->font();
+    QFont grande = antes;
+    grande.setPointSize(antes.pointSize() > 0 ? antes.pointSize() * 2 : 20);
+    b->setFont(grande);
+    revisar("larger font");
+    // Rows taller than the grid's room: it scrolls to its last row.
+    b->grdpre->verticalHeader()->setDefaultSectionSize(b->grdpre->viewport()->height() / 3);
+    b->grdpre->doItemsLayout();
+    b->grdpre->scrollTo(b->grdpre->model()->index(7, 0));
+    ASSERT_GT(b->grdpre->verticalScrollBar()->value(), 0);
+    revisar("scrolled");
+    b->setFont(antes);
 }
 
 TEST_F(BrowPLUsVentana, BusquedaYOrden)
