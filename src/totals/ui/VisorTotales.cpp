@@ -25,9 +25,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -117,6 +120,12 @@ VisorTotales::VisorTotales(const QString &Nombre, const QString &Etiqueta, QWidg
     connect(Salir, &QPushButton::clicked, this, &QWidget::close);
     connect(
         Grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { colocarSumas(); });
+    // Rows read as the grid scrolls may need wider columns.
+    connect(
+        DataTot, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int desde) {
+            anchosColumnas(desde);
+            anchoVentana();
+        });
 }
 
 VisorTotales::~VisorTotales() = default;
@@ -130,7 +139,7 @@ void VisorTotales::Cargar()
     dbSec->hide();
     DbGrp->hide();
     adjustSize();
-    m_anchoCarga = width();
+    m_anchoBase = m_anchoCarga = width();
     pFlags->Nombres();
     const int preferida = GLOB740::ixMonedaPreferente == 1 ? 1 : 0;
     OpcionMoneda[preferida]->setChecked(true);
@@ -278,8 +287,57 @@ void VisorTotales::MostrarVista(const GESTTOT::FiltroVista &f, const QList<Colum
         DataTot->Vaciar();
         m_sumas.Ocultar();
     }
+    anchosColumnas(0);
+    anchoVentana();
     colocarSumas();
     QApplication::restoreOverrideCursor();
+}
+
+void VisorTotales::anchosColumnas(int desde)
+{
+    // The widths of the layout are minimums: a column grows to its title,
+    // to the widest of the rows read and, under the counters, to its sum.
+    const QHeaderView *h = Grid->horizontalHeader();
+    for (int c = 0; c < DataTot->columnCount(); ++c) {
+        if (Grid->isColumnHidden(c))
+            continue;
+        int ancho = Utiles::AnchoColumna(h, c, Grid->columnWidth(c));
+        for (int f = desde; f < DataTot->rowCount(); ++f)
+            ancho =
+                std::max(ancho, Utiles::AnchoCelda(Grid, DataTot->index(f, c).data().toString()));
+        const int j = c - 4;
+        if (j >= 0 && j < int(Sumas.size()) && Sumas[j]->isVisibleTo(PanelBot))
+            ancho = std::max(ancho, Sumas[j]->sizeHint().width());
+        if (ancho > Grid->columnWidth(c))
+            Grid->setColumnWidth(c, ancho);
+    }
+}
+
+void VisorTotales::anchoVentana()
+{
+    // As wide as the grid's columns need, never narrower than at load, and
+    // no wider than the screen's free area, where the grid scrolls instead.
+    int columnas = 0;
+    for (int c = 0; c < DataTot->columnCount(); ++c)
+        if (!Grid->isColumnHidden(c))
+            columnas += Grid->columnWidth(c);
+    const QHeaderView *filas = Grid->verticalHeader();
+    const int cabecera =
+        filas->isHidden() ? 0 : std::max(filas->width(), filas->sizeHint().width());
+    const int barra = Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid);
+    const QMargins m = layout()->contentsMargins();
+    int ancho = std::max(
+        m_anchoBase, columnas + cabecera + barra + 2 * Grid->frameWidth() + m.left() + m.right());
+    if (const QScreen *s = screen()) {
+        const QMargins marco = Utiles::MarcoVentana(this);
+        ancho = std::min(ancho, s->availableGeometry().width() - marco.left() - marco.right());
+    }
+    if (ancho == m_anchoCarga)
+        return;
+    m_anchoCarga = ancho;
+    resize(ancho, height());
+    if (isVisible())
+        Utiles::AjustaVentana(this, 0);
 }
 
 BaseDatos VisorTotales::DbVista() const

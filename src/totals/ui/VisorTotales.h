@@ -129,11 +129,19 @@ private:
     void OpcionMoneda_Click(int i);
     void colocarSumas();
     void colocarBanderas();
+    // Widens the visible columns to what their titles, the rows read from
+    // row desde on and their sums need.
+    void anchosColumnas(int desde);
+    // Sets the window's width (the width the resizing keeps) to what the
+    // grid's columns need, within the screen's free area.
+    void anchoVentana();
 
     SumasRejilla m_sumas;
     int m_moneda = 0;
     double m_factor = 1;
     int m_anchoCarga = 0;
+    // The width at load, before any columns were shown.
+    int m_anchoBase = 0;
     bool m_cargado = false;
     QPointer<QWidget> m_padre;
 };

@@ -5,6 +5,7 @@
 
 #include "BaseTotales.h"
 
+#include "CeldasRecortadas.h"
 #include "Conversiones.h"
 #include "Glob740AjustesMoneda.h"
 #include "Glob740Moneda.h"
@@ -13,6 +14,7 @@
 #include "NavegadorRegistros.h"
 #include "TextoPDF.h"
 #include "Totales.h"
+#include "UtilesVentana.h"
 #include "V_ColOpH.h"
 #include "VerCols.h"
 #include "VerTot.h"
@@ -26,8 +28,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 
@@ -79,6 +84,36 @@ protected:
     }
 
     static bool oculta(VisorTotales &v, int columna) { return v.Grid->isColumnHidden(columna); }
+
+    // No cell, title or sum cut, and the window's frame no wider than the
+    // screen's free area, as wide as its columns when they fit there.
+    static void revisarAnchos(VisorTotales &v)
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_GT(v.DataTot->rowCount(), 0);
+        EXPECT_EQ(CeldasRecortadas(v.Grid), QStringList());
+        const QHeaderView *h = v.Grid->horizontalHeader();
+        int columnas = 0;
+        for (int c = 0; c < v.DataTot->columnCount(); ++c) {
+            if (oculta(v, c))
+                continue;
+            columnas += v.Grid->columnWidth(c);
+            EXPECT_LE(Utiles::AnchoColumna(h, c, 0), v.Grid->columnWidth(c)) << c;
+        }
+        for (QLabel *suma : v.Sumas)
+            EXPECT_LE(suma->fontMetrics().horizontalAdvance(suma->text()),
+                      suma->contentsRect().width())
+                << suma->text().toStdString();
+        const QRect libre = v.screen()->availableGeometry();
+        const QMargins marco = Utiles::MarcoVentana(&v);
+        const QRect ventana = v.geometry().marginsAdded(marco);
+        EXPECT_LE(ventana.width(), libre.width());
+        if (v.Grid->viewport()->width() < columnas) {
+            // Only on a screen too narrow, and the grid scrolls there.
+            EXPECT_EQ(ventana.width(), libre.width());
+            EXPECT_GT(v.Grid->horizontalScrollBar()->maximum(), 0);
+        }
+    }
 };
 
 TEST_F(Visores, ColumnasPorTipo)
@@ -356,6 +391,39 @@ TEST_F(Visores, FalloDeBaseSeMuestraYLaVentanaSigue)
 }
 
 // ---- Operator per hour band -------------------------------------------------
+
+// Every column as wide as its title, its widest value and its sum need, with
+// long names and amounts in the millions with cents; the window as wide as
+// its columns up to the screen's free width, beyond which the grid scrolls
+// rather than cut a cell.
+TEST_F(Visores, ColumnasEnterasYVentanaEnLaPantalla)
+{
+    GLOB740::DecimalesNacional = 2;
+    db.Execute(u"INSERT INTO PLUSES (SECCION, CODPLU, NOMPLU) VALUES "
+               "(1, 9876543, 'QUESO MANCHEGO AÑEJO')"_s);
+    db.Execute(u"UPDATE GRUPOS SET NOMGPO = 'SUPERMERCADO CENTRAL' WHERE CODGPO = 1"_s);
+    fila(u"TOTPLU"_s, kPeriodo, 1, 9876543, 987654, 987654321, 1987654321, -987654321);
+    fila(u"TOTGRT"_s, kPeriodo, 1, 2, 987654, 987654321, 1987654321, -987654321);
+    fila(u"TOTDEP"_s, kPeriodo, 1, 99, 987654, 987654321, 1987654321, -987654321);
+    for (int tipo : {16, 17, 18, 19, 20}) {
+        SCOPED_TRACE(tipo);
+        auto v = abrir(tipo);
+        v->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+        revisarAnchos(*v);
+    }
+    // In a font too large for the screen the window takes its whole width
+    // and the grid scrolls.
+    auto v = abrir(16);
+    QFont grande = v->font();
+    grande.setPixelSize(QFontInfo(grande).pixelSize() * 3);
+    v->setFont(grande);
+    v->IntvHandle(16, kPeriodo);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    revisarAnchos(*v);
+    EXPECT_GT(v->Grid->horizontalScrollBar()->maximum(), 0);
+}
 
 class VisorOpH : public Visores
 {
