@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -92,9 +93,9 @@ public:
 };
 
 constexpr int kMenuGeneral = 4;
-// The description takes the list's width less these pixels (and less the
-// end column when it is shown).
-constexpr int kResto = 236;
+// What the list's width holds besides its columns: the record selector, the
+// frame and the vertical scroll bar.
+constexpr int kMarcoLista = 44;
 
 QToolButton *boton(QWidget *padre, const QString &nombre, int texto, IconosPeriodos::Figura f)
 {
@@ -334,18 +335,55 @@ void VerTot::listaNueva()
     seleccionALaVista();
 }
 
+int VerTot::anchoColumna(int c, int ancho) const
+{
+    ancho = Utiles::AnchoColumna(Grid->horizontalHeader(), c, ancho);
+    for (int f = 0; f < Data->rowCount(); ++f)
+        ancho = std::max(ancho, Utiles::AnchoCelda(Grid, Data->index(f, c).data().toString()));
+    return ancho;
+}
+
+void VerTot::anchoLista(int ancho)
+{
+    // The window grows for a wider list, within the screen's free area;
+    // there the list scrolls.
+    int ventana = width() + ancho - Grid->width();
+    if (const QScreen *s = screen()) {
+        const QMargins marco = Utiles::MarcoVentana(this);
+        ventana = std::min(ventana, s->availableGeometry().width() - marco.left() - marco.right());
+    }
+    if (ventana <= width())
+        return;
+    const int mas = ventana - width();
+    resize(ventana, height());
+    Grid->resize(Grid->width() + mas, Grid->height());
+    Panel3D5->resize(Panel3D5->width() + mas, Panel3D5->height());
+    Salir->move(Salir->x() + mas, Salir->y());
+    if (isVisible())
+        Utiles::AjustaVentana(this, 0);
+}
+
 void VerTot::colocarColumnas()
 {
-    int ancho = 0;
+    // The widths of the layout are minimums: each column is as wide as its
+    // title and its widest value; the description takes the rest of the
+    // list.
+    int otras = 0;
     for (int c = 0; c < ModeloPeriodos::kColumnas; ++c) {
         const bool visible = Data->Visible(c);
         Grid->setColumnHidden(c, !visible);
-        if (visible) {
-            int w = ModeloPeriodos::Ancho(c);
-            if (w == 0)
-                w = Grid->width() - kResto - (Data->Visible(ModeloPeriodos::cFechaF) ? 100 : 0);
-            Grid->setColumnWidth(c, w);
+        if (visible && c != ModeloPeriodos::cDescr) {
+            Grid->setColumnWidth(c, anchoColumna(c, ModeloPeriodos::Ancho(c)));
+            otras += Grid->columnWidth(c);
         }
+    }
+    const int descripcion = anchoColumna(ModeloPeriodos::cDescr, 0);
+    anchoLista(kMarcoLista + otras + descripcion);
+    Grid->setColumnWidth(ModeloPeriodos::cDescr,
+                         std::max(descripcion, Grid->width() - kMarcoLista - otras));
+    int ancho = 0;
+    for (int c = 0; c < ModeloPeriodos::kColumnas; ++c) {
+        const bool visible = Data->Visible(c);
         // Over the columns S, M and A.
         if (c == ModeloPeriodos::cTipo)
             lbAcums->move(Grid->x() + 16 + ancho, lbAcums->y());

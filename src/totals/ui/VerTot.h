@@ -182,6 +182,11 @@ private:
     // Columns, current row and selection of a list just read.
     void listaNueva();
     void colocarColumnas();
+    // Column c's width: at least ancho, its title's and its widest value's.
+    int anchoColumna(int c, int ancho) const;
+    // Widens the window and its list for a list of that width, within the
+    // screen's free area.
+    void anchoLista(int ancho);
     void seleccionDeLaVista();
     void seleccionALaVista();
     // Unloads the viewer of entry i of the list of viewers.

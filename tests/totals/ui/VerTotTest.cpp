@@ -5,6 +5,7 @@
 
 #include "BaseTotales.h"
 
+#include "CeldasRecortadas.h"
 #include "ConfirSum.h"
 #include "Conversiones.h"
 #include "EntradasMenu.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
@@ -164,9 +167,20 @@ TEST_F(Navegador, AlCargarListaTodosLosTiposConSusColumnas)
     for (int f = 0; f < 4; ++f)
         stk << celda(v, f, ModeloPeriodos::cStk);
     EXPECT_EQ(stk, (QStringList{u"+"_s, u" "_s, u"*"_s, u" "_s}));
-    EXPECT_EQ(v->Grid->columnWidth(0), 100);
-    EXPECT_EQ(v->Grid->columnWidth(ModeloPeriodos::cDescr), v->Grid->width() - 336);
-    EXPECT_EQ(v->lbAcums->x(), v->Grid->x() + 16 + 200 + v->Grid->width() - 336);
+    // The description takes what the list's width leaves (less 44 for the
+    // record selector, frame and scroll bar); the label of the marks stands
+    // over them.
+    const auto otras = [v] {
+        int w = 0;
+        for (int c = 0; c < ModeloPeriodos::kColumnas; ++c)
+            if (c != ModeloPeriodos::cDescr && !v->Grid->isColumnHidden(c))
+                w += v->Grid->columnWidth(c);
+        return w;
+    };
+    EXPECT_GE(v->Grid->columnWidth(0), 100);
+    EXPECT_EQ(v->Grid->columnWidth(ModeloPeriodos::cDescr), v->Grid->width() - 44 - otras());
+    EXPECT_EQ(v->lbAcums->x(),
+              v->Grid->x() + 16 + v->Grid->columnViewportPosition(ModeloPeriodos::cAcum2));
     EXPECT_EQ(v->lbAcums->text(), GLOB740::CargaTexto(8402));
 
     // Days alone: no end column, their own date format.
@@ -174,8 +188,55 @@ TEST_F(Navegador, AlCargarListaTodosLosTiposConSusColumnas)
     EXPECT_EQ(links(v), (QList<qint32>{1, 3, 4}));
     EXPECT_TRUE(v->Grid->isColumnHidden(ModeloPeriodos::cFechaF));
     EXPECT_EQ(celda(v, 0, 0), Conversiones::Format(dia(2024, 3, 11), GLOB740::CargaTexto(10319)));
-    EXPECT_EQ(v->Grid->columnWidth(ModeloPeriodos::cDescr), v->Grid->width() - 236);
+    EXPECT_EQ(v->Grid->columnWidth(ModeloPeriodos::cDescr), v->Grid->width() - 44 - otras());
     EXPECT_EQ(v->LinkActual(), 4);
+}
+
+// Dates with their times, a description of the whole 50 characters and the
+// marks show whole under titles that show whole; the window grows for them
+// up to the screen's free width, beyond which the list scrolls.
+TEST_F(Navegador, ColumnasEnterasYVentanaEnLaPantalla)
+{
+    periodo(1, 5, dia(2024, 12, 28, 23, 58, 58), dia(2024, 12, 30, 22, 59, 59));
+    db.Execute(u"UPDATE COLUMNA SET DESCR = ?, ACUM2 = 1, stkADO = 2 WHERE LINK = 1"_s,
+               {u"INVENTARIO DE FIN DE AÑO MÁS LAS REBAJAS DE INVIERNO"_s.left(50)});
+    diaDe(2, 11, u"Lunes"_s);
+    VerTot *v = abrir();
+    QFont grande = v->font();
+    grande.setPixelSize(QFontInfo(grande).pixelSize() * 3);
+    for (int tipo : {0, 5, 1, -1}) {
+        SCOPED_TRACE(tipo);
+        if (tipo < 0) {
+            // Too large a font for the screen.
+            v->setFont(grande);
+            v->MostrarTipo(0);
+            EXPECT_GT(v->Grid->horizontalScrollBar()->maximum(), 0);
+        } else {
+            v->ListaTpos->setCurrentIndex(tipo);
+        }
+        ASSERT_GT(v->Data->rowCount(), 0);
+        EXPECT_EQ(CeldasRecortadas(v->Grid), QStringList());
+        int columnas = 0;
+        for (int c = 0; c < ModeloPeriodos::kColumnas; ++c) {
+            if (v->Grid->isColumnHidden(c))
+                continue;
+            columnas += v->Grid->columnWidth(c);
+            EXPECT_LE(Utiles::AnchoColumna(v->Grid->horizontalHeader(), c, 0),
+                      v->Grid->columnWidth(c))
+                << c;
+        }
+        const QRect libre = v->screen()->availableGeometry();
+        const QMargins marco = Utiles::MarcoVentana(v);
+        EXPECT_LE(v->width() + marco.left() + marco.right(), libre.width());
+        // Everything inside the window; the list fills its width.
+        EXPECT_LE(Utiles::BordeDer(v->Grid), v->width());
+        EXPECT_LE(Utiles::BordeDer(v->Panel3D5), v->width());
+        EXPECT_LE(Utiles::BordeDer(v->Salir), v->Panel3D5->width());
+        if (v->Grid->viewport()->width() < columnas)
+            EXPECT_GT(v->Grid->horizontalScrollBar()->maximum(), 0);
+        else
+            EXPECT_EQ(v->Grid->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(Navegador, ElTipoListadoHabilitaLasAcumulaciones)
