@@ -461,6 +461,17 @@ protected:
     }
 };
 
+TEST_F(VisorOpH, ColumnasEnterasConImportesGrandes)
+{
+    GLOB740::DecimalesNacional = 2;
+    filaHora(kPeriodo, 1, 5, 23, 987654, 1987654321);
+    filaHora(kPeriodo, 1, 5, 22, 987654, -1987654321);
+    auto v = abrirOpH(16);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    revisarAnchos(*v);
+}
+
 TEST_F(VisorOpH, CualquierTipoMuestraOperadorPorHora)
 {
     auto v = abrirOpH(16);
