@@ -200,7 +200,6 @@ void BrowPLUs::crearControles()
     grdpre->verticalHeader()->hide();
     grdpre->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdpre->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdpre->setColumnWidth(0, 70);
     grdpre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdpre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdpre->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -886,11 +885,15 @@ void BrowPLUs::altoPrecios()
     const int alto = qMax(kAltoFila, grdpre->fontMetrics().height() + 4);
     grdpre->verticalHeader()->setMinimumSectionSize(qMin(alto, kAltoFila));
     grdpre->verticalHeader()->setDefaultSectionSize(alto);
-    grdpre->setFixedSize(74, alto * NumFilas + 2 * grdpre->frameWidth());
-    int ancho = 0;
+    // Wide enough for the largest price (six digits and the separator).
+    const int ancho = qMax(70, Utiles::AnchoCelda(grdpre, u"0000000"_s));
+    grdpre->setColumnWidth(0, ancho);
+    grdpre->setFixedSize(ancho + 2 * grdpre->frameWidth(),
+                         alto * NumFilas + 2 * grdpre->frameWidth());
+    int etiquetas = 0;
     for (const QLabel *l : lbTfa)
-        ancho = qMax(ancho, l->sizeHint().width());
-    m_sitioTarifas->changeSize(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        etiquetas = qMax(etiquetas, l->sizeHint().width());
+    m_sitioTarifas->changeSize(etiquetas, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     Panel5->updateGeometry();
     if (Panel5->layout())
         Panel5->layout()->invalidate();

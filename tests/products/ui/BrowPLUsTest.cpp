@@ -176,8 +176,12 @@ TEST_F(BrowPLUsVentana, TarifasAlLadoDeSusFilas)
             EXPECT_LE(l->mapTo(b, QPoint(l->width(), 0)).x(), b->grdpre->mapTo(b, QPoint()).x());
             EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
         }
+        EXPECT_EQ(CeldasRecortadas(b->grdpre), QStringList());
     };
     revisar("open");
+    // The largest price shows whole too.
+    db.Execute(u"UPDATE PLUSES SET PRECIO_07 = 999999 WHERE SECCION = 2 AND CODPLU = 160"_s);
+    b->CargarLista();
     buscar(u"160"_s);
     revisar("another PLU");
     const QFont antes = b->font();
