@@ -4,6 +4,9 @@
 #include "Pulsable.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
 
 OpcionMenu::OpcionMenu(
     int Index, const QPixmap &icono, const QString &tag, const QColor &reposo, QWidget *parent)
@@ -12,6 +15,7 @@ OpcionMenu::OpcionMenu(
     , m_reposo(reposo)
 {
     setObjectName(QStringLiteral("OpcionMenu_%1").arg(Index));
+    setFocusPolicy(Qt::StrongFocus);
     imgMnu = new Pulsable(this);
     imgMnu->setObjectName(QStringLiteral("imgMnu_%1").arg(Index));
     imgMnu->setPixmap(icono);
@@ -81,4 +85,49 @@ void OpcionMenu::pintar(const QColor &c)
         return;
     m_color = c;
     Dibujos::ColorTexto(lbMnu, c);
+}
+
+void OpcionMenu::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    // In a column that scrolls, the entry reached is brought into sight.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *zona = qobject_cast<QScrollArea *>(w)) {
+            zona->ensureWidgetVisible(this, 0, 0);
+            break;
+        }
+}
+
+void OpcionMenu::keyPressEvent(QKeyEvent *e)
+{
+    if (EsTeclaDeEleccion(e)) {
+        e->accept();
+        emit clicked(false);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Menu:
+        e->accept();
+        emit clicked(true);
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (!(e->modifiers() & ~Qt::KeypadModifier)) {
+            e->accept();
+            focusNextPrevChild(e->key() == Qt::Key_Down);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void OpcionMenu::paintEvent(QPaintEvent *)
+{
+    if (hasFocus()) {
+        QPainter p(this);
+        Dibujos::PintarFoco(p, rect());
+    }
 }
