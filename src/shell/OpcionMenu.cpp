@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollArea>
 
 OpcionMenu::OpcionMenu(
     int Index, const QPixmap &icono, const QString &tag, const QColor &reposo, QWidget *parent)
@@ -85,17 +84,6 @@ void OpcionMenu::pintar(const QColor &c)
         return;
     m_color = c;
     Dibujos::ColorTexto(lbMnu, c);
-}
-
-void OpcionMenu::focusInEvent(QFocusEvent *e)
-{
-    QWidget::focusInEvent(e);
-    // In a column that scrolls, the entry reached is brought into sight.
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *zona = qobject_cast<QScrollArea *>(w)) {
-            zona->ensureWidgetVisible(this, 0, 0);
-            break;
-        }
 }
 
 void OpcionMenu::keyPressEvent(QKeyEvent *e)

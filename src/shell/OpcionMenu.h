@@ -8,7 +8,7 @@
 //
 // The entry is reached by the keyboard as well: Tab and the arrow keys move
 // the focus through the entries, the entry with the focus shows the focus
-// mark (and is scrolled into sight), Enter or Space choose it, and the
+// mark (a column that scrolls brings it into sight), Enter or Space choose it, and the
 // context-menu key stands for the right button.
 
 #include <QColor>
@@ -43,7 +43,6 @@ public:
     void reposar();
 
 protected:
-    void focusInEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 

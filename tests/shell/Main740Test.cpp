@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTest>
 
 #include <ostream>
@@ -319,6 +320,30 @@ TEST_F(VentanaMain740, KeysReachAndChooseTheEntries)
     auto *menu = control<QMenu>(m, "MnPersonal");
     EXPECT_TRUE(menu->isVisible());
     menu->close();
+}
+
+// In a column too long for the screen, the entry the keys reach scrolls
+// into sight.
+TEST_F(VentanaMain740, TheEntryReachedScrollsIntoSight)
+{
+    QVariantList muchas;
+    for (int i = 1; i <= 40; ++i)
+        muchas << QVariant(QStringList{u"Proceso %1"_s.arg(i), u"P%1"_s.arg(i)});
+    GLOB740::MenuPersonal = muchas;
+    Main740 *m = mostrar();
+    ASSERT_TRUE(tabHasta(m, u"OpcionMenu_17"_s));
+    tecla(m, Qt::Key_Return);
+    ASSERT_EQ(m->PanelVisible(), 4);
+    for (int i = 0; i < 39; ++i)
+        tecla(m, Qt::Key_Down);
+    QWidget *ultima = control(m, "OpcionMenu_57");
+    ASSERT_TRUE(ultima->hasFocus());
+    auto *zona = control<QScrollArea>(control(m, "FrmMnu4"), "desplazable");
+    const QRect vista = zona->viewport()->rect();
+    EXPECT_FALSE(vista.contains(zona->widget()->mapTo(zona->viewport(), QPoint(0, 0))))
+        << "the column has scrolled";
+    EXPECT_TRUE(
+        vista.contains(QRect(ultima->mapTo(zona->viewport(), QPoint(0, 0)), ultima->size())));
 }
 
 // The entry with the focus is drawn with a mark the others lack.
