@@ -7,9 +7,9 @@
 // their context menu.
 //
 // The entry is reached by the keyboard as well: Tab and the arrow keys move
-// the focus through the entries, the entry with the focus shows the focus
-// mark (a column that scrolls brings it into sight), Enter or Space choose it, and the
-// context-menu key stands for the right button.
+// the focus through the entries (a column that scrolls brings the entry
+// reached into sight), the entry with the focus shows the focus mark, Enter
+// or Space choose it, and the context-menu key stands for the right button.
 
 #include <QColor>
 #include <QWidget>
