@@ -233,6 +233,7 @@ void Main740::crearControles()
     frmini = new Pulsable(this);
     frmini->setObjectName(QStringLiteral("frmini"));
     frmini->setCursor(Qt::PointingHandCursor);
+    frmini->setFocusPolicy(Qt::StrongFocus);
     imfMini = new QLabel(frmini);
     imfMini->setObjectName(QStringLiteral("imfMini"));
     imfMini->setPixmap(dibujo(this, Figura::Ocultar, Tono::Neutro, 30));
@@ -333,6 +334,7 @@ void Main740::crearColumna()
     FrmSalir->setFrameShadow(QFrame::Raised);
     FrmSalir->setAutoFillBackground(true);
     FrmSalir->setCursor(Qt::PointingHandCursor);
+    FrmSalir->setFocusPolicy(Qt::StrongFocus);
     FrmSalir->setBackgroundRole(QPalette::Button);
     Image11 = new QLabel(FrmSalir);
     Image11->setObjectName(QStringLiteral("Image11"));
@@ -442,6 +444,7 @@ void Main740::ColocarEntrada(bool Habilitada, int Index)
 
 void Main740::MostrarPanel(int n)
 {
+    const int antes = PanelVisible();
     // The panels going away first: two shown at once, even for a moment,
     // would ask the window for the room of both.
     PanelMenu *paneles[] = {FrmMnu, FrmMnu2, FrmMnu3, FrmMnu4};
@@ -451,6 +454,16 @@ void Main740::MostrarPanel(int n)
     if (n >= 1 && n <= 4)
         paneles[n - 1]->show();
     frMenus->setVisible(n >= 1);
+    if (n < 1 || n > 4)
+        return;
+    // A panel that opens takes the keyboard's focus to its first entry,
+    // unless the focus is in it already.
+    QWidget *foco = focusWidget();
+    if (foco && paneles[n - 1]->isAncestorOf(foco))
+        return;
+    if (n != antes || !foco || foco->isHidden())
+        if (OpcionMenu *e = paneles[n - 1]->primeraEntrada())
+            e->setFocus(Qt::OtherFocusReason);
 }
 
 void Main740::verTitulo(bool visible)
@@ -698,7 +711,13 @@ void Main740::AbrirMenuPersonal(int Index)
     MnModPerso->setEnabled(hayElemPerso() && numeroPersonales() > 0);
     MnEliPerso->setEnabled(numeroPersonales() > 0);
     IndiceElegido = Index;
-    MnPersonal->popup(QCursor::pos());
+    // Under the pointer when the pointer chose the entry; opened by the
+    // keyboard, under the entry.
+    QPoint donde = QCursor::pos();
+    if (const OpcionMenu *e = m_entradas.value(Index);
+        e && e->isVisible() && !e->rect().contains(e->mapFromGlobal(donde)))
+        donde = e->mapToGlobal(QPoint(0, e->height()));
+    MnPersonal->popup(donde);
 }
 
 void Main740::EjecutarPersonal(const QString &Titulo)

@@ -4,6 +4,8 @@
 #include "Pulsable.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
 
 OpcionMenu::OpcionMenu(
     int Index, const QPixmap &icono, const QString &tag, const QColor &reposo, QWidget *parent)
@@ -12,6 +14,7 @@ OpcionMenu::OpcionMenu(
     , m_reposo(reposo)
 {
     setObjectName(QStringLiteral("OpcionMenu_%1").arg(Index));
+    setFocusPolicy(Qt::StrongFocus);
     imgMnu = new Pulsable(this);
     imgMnu->setObjectName(QStringLiteral("imgMnu_%1").arg(Index));
     imgMnu->setPixmap(icono);
@@ -81,4 +84,38 @@ void OpcionMenu::pintar(const QColor &c)
         return;
     m_color = c;
     Dibujos::ColorTexto(lbMnu, c);
+}
+
+void OpcionMenu::keyPressEvent(QKeyEvent *e)
+{
+    if (EsTeclaDeEleccion(e)) {
+        e->accept();
+        emit clicked(false);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Menu:
+        e->accept();
+        emit clicked(true);
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (!(e->modifiers() & ~Qt::KeypadModifier)) {
+            e->accept();
+            focusNextPrevChild(e->key() == Qt::Key_Down);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void OpcionMenu::paintEvent(QPaintEvent *)
+{
+    if (hasFocus()) {
+        QPainter p(this);
+        Dibujos::PintarFoco(p, rect());
+    }
 }

@@ -5,6 +5,11 @@
 // either part chooses the entry; a click on the text also says whether it
 // was made with the right button, which personal entries answer with
 // their context menu.
+//
+// The entry is reached by the keyboard as well: Tab and the arrow keys move
+// the focus through the entries (a column that scrolls brings the entry
+// reached into sight), the entry with the focus shows the focus mark, Enter
+// or Space choose it, and the context-menu key stands for the right button.
 
 #include <QColor>
 #include <QWidget>
@@ -36,6 +41,10 @@ public:
     QColor color() const { return m_color; }
     // Back to the resting colour.
     void reposar();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 signals:
     // The pointer is over the picture or the text.

@@ -37,6 +37,8 @@ PanelMenu::PanelMenu(const QString &nombre,
             p->setCursor(Qt::PointingHandCursor);
             connect(p, &Pulsable::clicked, this, &PanelMenu::tituloElegido);
         }
+        // The title's text is where the keyboard finds the way back.
+        lbTtlo->setFocusPolicy(Qt::StrongFocus);
         auto *fila = new QHBoxLayout;
         fila->setSpacing(12);
         fila->addWidget(imgTtlo);
@@ -65,6 +67,8 @@ PanelMenu::PanelMenu(const QString &nombre,
     m_desplazable = new QScrollArea(this);
     m_desplazable->setObjectName(QStringLiteral("desplazable"));
     m_desplazable->setFrameShape(QFrame::NoFrame);
+    // The focus goes to the entries, not to the column around them.
+    m_desplazable->setFocusPolicy(Qt::NoFocus);
     m_desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_desplazable->setWidgetResizable(true);
     m_desplazable->setWidget(contenido);
@@ -89,6 +93,15 @@ void PanelMenu::agregar(OpcionMenu *entrada)
 void PanelMenu::quitar(OpcionMenu *entrada)
 {
     m_entradas->removeWidget(entrada);
+}
+
+OpcionMenu *PanelMenu::primeraEntrada() const
+{
+    for (int i = 0; i < m_entradas->count(); ++i)
+        if (auto *e = qobject_cast<OpcionMenu *>(m_entradas->itemAt(i)->widget()))
+            if (e->isEnabled() && !e->isHidden())
+                return e;
+    return nullptr;
 }
 
 Pintado::Pintado(const QString &nombre, Pintor pintor, QWidget *parent)

@@ -28,6 +28,8 @@ public:
     void agregar(OpcionMenu *entrada);
     // Takes one entry out of the column (the entry is not deleted).
     void quitar(OpcionMenu *entrada);
+    // The first entry of the column that can take the focus, or nullptr.
+    OpcionMenu *primeraEntrada() const;
 
 signals:
     // A click on the title's picture or text.

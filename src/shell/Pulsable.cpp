@@ -1,7 +1,23 @@
 #include "Pulsable.h"
 
+#include "Dibujos.h"
+
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
+
+bool EsTeclaDeEleccion(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return !e->isAutoRepeat() && !(e->modifiers() & ~Qt::KeypadModifier);
+    default:
+        return false;
+    }
+}
 
 bool Pulsable::event(QEvent *e)
 {
@@ -37,4 +53,23 @@ bool Pulsable::event(QEvent *e)
         break;
     }
     return QLabel::event(e);
+}
+
+void Pulsable::keyPressEvent(QKeyEvent *e)
+{
+    if (EsTeclaDeEleccion(e)) {
+        e->accept();
+        emit clicked(Qt::NoButton);
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void Pulsable::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (hasFocus()) {
+        QPainter p(this);
+        Dibujos::PintarFoco(p, rect());
+    }
 }

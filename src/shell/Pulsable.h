@@ -10,8 +10,18 @@
 // Used as a frame (a label is one), its children that do not take the
 // mouse themselves (plain labels, lines) pass presses and releases on to
 // it, so the whole frame is the button.
+//
+// Given a focus policy, it is reached by the keyboard too: it shows the
+// focus mark while it has the focus, and Enter or Space there report a
+// click made with no mouse button.
 
 #include <QLabel>
+
+class QKeyEvent;
+
+// Enter, Space or the keypad's Enter, pressed on their own: the keys that
+// choose the control with the focus.
+bool EsTeclaDeEleccion(const QKeyEvent *e);
 
 class Pulsable : public QLabel
 {
@@ -27,4 +37,6 @@ signals:
 
 protected:
     bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 };

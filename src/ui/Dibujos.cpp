@@ -361,6 +361,17 @@ void PintarFondo(QPainter &p, const QRect &r)
     p.restore();
 }
 
+void PintarFoco(QPainter &p, const QRect &r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x3f, 0xc8, 0xe8), 2));
+    p.setBrush(QColor(255, 255, 255, 36));
+    const QRectF marco = QRectF(r).adjusted(1, 1, -1, -1);
+    p.drawRoundedRect(marco, 6, 6);
+    p.restore();
+}
+
 void ColorTexto(QWidget *w, const QColor &c)
 {
     QPalette pal = w->palette();

@@ -47,6 +47,11 @@ QPixmap Icono(Figura figura, Tono tono, int lado, qreal ratio = 1.0);
 // The background picture, stretched over the rectangle.
 void PintarFondo(QPainter &p, const QRect &r);
 
+// The mark of the control that has the keyboard's focus (a menu entry, a
+// button of the main window): a light frame with a faint fill, drawn over
+// the rectangle's edge, so the control's texts and pictures stay as they are.
+void PintarFoco(QPainter &p, const QRect &r);
+
 // A text in colour c on the window's dark background; greyed when disabled.
 void ColorTexto(QWidget *w, const QColor &c);
 // The widget's font at that size and weight.

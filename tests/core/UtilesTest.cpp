@@ -393,6 +393,46 @@ TEST(Utiles, MostrarSobreKeepsTheWindowAboveItsOwner)
     EXPECT_EQ(Utiles::FlagsPropia(dialogo), dialogo);
 }
 
+// Shown over its owner, a window's frame (with the title bar and borders it
+// is still to get) ends on the screen's free area: moved up and left only as
+// far as needed, shrunk only when larger than the area; one that fits stays
+// where its opener put it, even at the area's corner.
+TEST(Utiles, MostrarSobreKeepsTheFrameOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget duenno;
+    duenno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&duenno));
+    const auto marco = [](const QWidget &w) {
+        const QMargins m = Utiles::MarcoVentana(&w);
+        return QRect(w.pos(), w.size().grownBy(m));
+    };
+
+    QWidget grande;
+    grande.resize(area.width() + 300, area.height() + 200);
+    grande.move(area.topLeft() + QPoint(40, 30));
+    Utiles::MostrarSobre(&grande, &duenno);
+    EXPECT_TRUE(area.contains(marco(grande))) << "shrunk and moved inside";
+    EXPECT_TRUE(area.contains(grande.frameGeometry()));
+
+    QWidget fuera;
+    fuera.resize(200, 150);
+    fuera.move(area.right() - 50, area.bottom() - 40);
+    Utiles::MostrarSobre(&fuera, &duenno);
+    EXPECT_EQ(fuera.size(), QSize(200, 150)) << "not shrunk";
+    EXPECT_TRUE(area.contains(marco(fuera))) << "moved inside";
+    EXPECT_EQ(marco(fuera).bottomRight(), area.bottomRight()) << "only as far as needed";
+
+    for (const QPoint donde : {area.topLeft(), area.center() - QPoint(100, 75)}) {
+        QWidget cabe;
+        cabe.resize(200, 150);
+        cabe.move(donde);
+        Utiles::MostrarSobre(&cabe, &duenno);
+        EXPECT_EQ(cabe.pos(), donde) << "a window that fits stays";
+        EXPECT_EQ(cabe.size(), QSize(200, 150));
+    }
+}
+
 TEST(Utiles, AdaptaTextoFitsAnOldProductName)
 {
     EXPECT_EQ(Utiles::AdaptaTexto(s(u"  PAN   DE\tMOLDE  ")), s(u"PAN DE MOLDE"));

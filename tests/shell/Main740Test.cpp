@@ -11,11 +11,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTest>
 
 #include <ostream>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -234,6 +238,135 @@ TEST_F(VentanaMain740, EscapeCloses)
     Main740 *m = mostrar();
     QTest::keyClick(m, Qt::Key_Escape);
     EXPECT_TRUE(cerrada());
+}
+
+namespace {
+
+// A key pressed where the focus is, as the keyboard sends it.
+void tecla(Main740 *m, Qt::Key k)
+{
+    QWidget *donde = QApplication::focusWidget();
+    QTest::keyClick(donde ? donde : m, k);
+}
+
+// Tab until the focus is on the named control; false when it never gets there.
+bool tabHasta(Main740 *m, const QString &nombre)
+{
+    for (int i = 0; i < 40; ++i) {
+        if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == nombre)
+            return true;
+        tecla(m, Qt::Key_Tab);
+    }
+    return false;
+}
+
+QString enFoco()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+} // namespace
+
+// Keys alone reach every entry: Tab and the arrows go through the entries
+// of the panel shown (the disabled ones passed over), Enter or Space choose
+// one, a panel's entries are where the focus goes when it opens, and the
+// exit button and the panel titles lead back as their clicks do.
+TEST_F(VentanaMain740, KeysReachAndChooseTheEntries)
+{
+    dosPersonales();
+    QList<int> abiertas;
+    for (int i : {2, 3, 9, 15})
+        EntradasMenu::Registrar(i, [&abiertas, i](QWidget *) { abiertas << i; });
+    Main740 *m = mostrar();
+
+    ASSERT_TRUE(tabHasta(m, u"OpcionMenu_2"_s));
+    tecla(m, Qt::Key_Return);
+    EXPECT_EQ(abiertas, QList<int>{2});
+    tecla(m, Qt::Key_Down);
+    EXPECT_EQ(enFoco(), u"OpcionMenu_3"_s);
+    tecla(m, Qt::Key_Space);
+    EXPECT_EQ(abiertas, (QList<int>{2, 3}));
+    tecla(m, Qt::Key_Up);
+    EXPECT_EQ(enFoco(), u"OpcionMenu_2"_s) << "entries 0 and 1 are disabled";
+
+    // The warehouse panel, its first entry that opens a window, and back by
+    // the exit button.
+    ASSERT_TRUE(tabHasta(m, u"OpcionMenu_6"_s));
+    tecla(m, Qt::Key_Enter);
+    ASSERT_EQ(m->PanelVisible(), 2);
+    EXPECT_EQ(enFoco(), u"OpcionMenu_9"_s);
+    tecla(m, Qt::Key_Return);
+    EXPECT_EQ(abiertas, (QList<int>{2, 3, 9}));
+    ASSERT_TRUE(tabHasta(m, u"FrmSalir"_s));
+    tecla(m, Qt::Key_Return);
+    EXPECT_EQ(m->PanelVisible(), 1);
+    EXPECT_TRUE(m->Cargado());
+
+    // The advanced panel, back by its title.
+    ASSERT_TRUE(tabHasta(m, u"OpcionMenu_7"_s));
+    tecla(m, Qt::Key_Space);
+    ASSERT_EQ(m->PanelVisible(), 3);
+    EXPECT_EQ(enFoco(), u"OpcionMenu_15"_s);
+    ASSERT_TRUE(tabHasta(m, u"lbTtlo3"_s));
+    tecla(m, Qt::Key_Return);
+    EXPECT_EQ(m->PanelVisible(), 1);
+
+    // The personal panel: its entries, and the context menu by its key.
+    ASSERT_TRUE(tabHasta(m, u"OpcionMenu_17"_s));
+    tecla(m, Qt::Key_Return);
+    ASSERT_EQ(m->PanelVisible(), 4);
+    EXPECT_EQ(enFoco(), u"OpcionMenu_18"_s);
+    tecla(m, Qt::Key_Menu);
+    auto *menu = control<QMenu>(m, "MnPersonal");
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+}
+
+// In a column too long for the screen, the entry the keys reach scrolls
+// into sight.
+TEST_F(VentanaMain740, TheEntryReachedScrollsIntoSight)
+{
+    QVariantList muchas;
+    for (int i = 1; i <= 40; ++i)
+        muchas << QVariant(QStringList{u"Proceso %1"_s.arg(i), u"P%1"_s.arg(i)});
+    GLOB740::MenuPersonal = muchas;
+    Main740 *m = mostrar();
+    ASSERT_TRUE(tabHasta(m, u"OpcionMenu_17"_s));
+    tecla(m, Qt::Key_Return);
+    ASSERT_EQ(m->PanelVisible(), 4);
+    for (int i = 0; i < 39; ++i)
+        tecla(m, Qt::Key_Down);
+    QWidget *ultima = control(m, "OpcionMenu_57");
+    ASSERT_TRUE(ultima->hasFocus());
+    auto *zona = control<QScrollArea>(control(m, "FrmMnu4"), "desplazable");
+    const QRect vista = zona->viewport()->rect();
+    EXPECT_FALSE(vista.contains(zona->widget()->mapTo(zona->viewport(), QPoint(0, 0))))
+        << "the column has scrolled";
+    EXPECT_TRUE(
+        vista.contains(QRect(ultima->mapTo(zona->viewport(), QPoint(0, 0)), ultima->size())));
+}
+
+// The entry with the focus is drawn with a mark the others lack.
+TEST_F(VentanaMain740, TheFocusedEntryIsMarked)
+{
+    EntradasMenu::Registrar(2, [](QWidget *) {});
+    EntradasMenu::Registrar(3, [](QWidget *) {});
+    Main740 *m = mostrar();
+    auto *e2 = control(m, "OpcionMenu_2");
+    auto *e3 = control(m, "OpcionMenu_3");
+    e3->setFocus(Qt::TabFocusReason);
+    const QImage sinFoco = e2->grab().toImage();
+    e2->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(e2->hasFocus());
+    EXPECT_TRUE(e2->grab().toImage() != sinFoco);
+    e3->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(e2->grab().toImage() == sinFoco) << "the mark goes with the focus";
+    // The exit button too.
+    auto *salir = control(m, "FrmSalir");
+    const QImage salirSinFoco = salir->grab().toImage();
+    salir->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(salir->hasFocus());
+    EXPECT_TRUE(salir->grab().toImage() != salirSinFoco);
 }
 
 TEST_F(VentanaMain740, HidesToTheTrayOnlyWhenAloneAndComesBackOnDoubleClick)

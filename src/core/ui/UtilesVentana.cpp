@@ -103,22 +103,13 @@ int AltoSinMarco(const QWidget *ventana, int alto)
     return alto - m.top() - m.bottom();
 }
 
-void AjustaVentana(QWidget *ventana, int modo)
+namespace {
+
+// The rectangle moved, first left and up, then right and down, as far as
+// it takes to lie inside the area (or start at its top left corner when
+// larger than it).
+QRect dentroDe(QRect f, const QRect &area)
 {
-    if (!ventana)
-        return;
-    const QScreen *s = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect area = s->availableGeometry();
-    if (modo == 1) {
-        // The frame adds its borders and title bar to the client size.
-        const QMargins m = MarcoVentana(ventana);
-        const QSize maximo = area.size() - QSize(m.left() + m.right(), m.top() + m.bottom());
-        if (ventana->width() > maximo.width() || ventana->height() > maximo.height())
-            ventana->resize(ventana->size().boundedTo(maximo));
-    }
-    QRect f = ventana->geometry().marginsAdded(MarcoVentana(ventana));
     if (f.right() > area.right())
         f.moveRight(area.right());
     if (f.bottom() > area.bottom())
@@ -127,6 +118,55 @@ void AjustaVentana(QWidget *ventana, int modo)
         f.moveLeft(area.left());
     if (f.top() < area.top())
         f.moveTop(area.top());
+    return f;
+}
+
+// The available area of the screen a window is on.
+QRect areaLibre(const QWidget *ventana)
+{
+    const QScreen *s = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+// Shrinks a window whose frame (margins m around it) is larger than the area.
+void reducir(QWidget *ventana, const QRect &area, const QMargins &m)
+{
+    const QSize maximo = area.size().shrunkBy(m);
+    if (ventana->width() > maximo.width() || ventana->height() > maximo.height())
+        ventana->resize(ventana->size().boundedTo(maximo));
+}
+
+// Keeps a shown window's frame on the available area of its screen. The
+// window's position is where its frame starts: the frame the window system
+// has drawn, or the one it is still to draw around the client area at the
+// place the opener gave the window, so a window that fits is not moved.
+void Encajar(QWidget *ventana)
+{
+    if (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect area = areaLibre(ventana);
+    if (area.isEmpty())
+        return;
+    const QMargins m = MarcoVentana(ventana);
+    reducir(ventana, area, m);
+    const QRect f(ventana->pos(), ventana->size().grownBy(m));
+    const QRect dentro = dentroDe(f, area);
+    if (dentro.topLeft() != f.topLeft())
+        ventana->move(dentro.topLeft());
+}
+
+} // namespace
+
+void AjustaVentana(QWidget *ventana, int modo)
+{
+    if (!ventana)
+        return;
+    const QRect area = areaLibre(ventana);
+    if (area.isEmpty())
+        return;
+    if (modo == 1)
+        reducir(ventana, area, MarcoVentana(ventana));
+    const QRect f = dentroDe(ventana->geometry().marginsAdded(MarcoVentana(ventana)), area);
     // move() places the frame where the window system draws one, and the
     // client area where it does not yet.
     const QRect ahora = ventana->geometry().marginsAdded(MarcoVentana(ventana));
@@ -155,6 +195,7 @@ void MostrarSobre(QWidget *ventana, QWidget *padre)
 {
     HacerPropia(ventana, padre);
     ventana->show();
+    Encajar(ventana);
     ventana->raise();
     ventana->activateWindow();
 }

@@ -73,7 +73,11 @@ Qt::WindowFlags FlagsPropia(Qt::WindowFlags flags);
 // above it. Without an owner nothing changes.
 void HacerPropia(QWidget *ventana, QWidget *duenno);
 // Shows a modeless window over its opener: owned by it (HacerPropia) when
-// there is one, then shown, raised and activated.
+// there is one, then shown with its frame on the available area of its
+// screen, raised and activated. The window's position is taken as its
+// frame's, so one that fits stays where it was put; one that does not is
+// moved left and up only as far as needed, and shrunk only when larger
+// than the area.
 void MostrarSobre(QWidget *ventana, QWidget *padre);
 
 } // namespace Utiles

@@ -8,6 +8,7 @@
 #include "Grupo.h"
 #include "RejillasIva.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "db/ErrorBD.h"
 
 #include <QAbstractItemView>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -80,7 +82,6 @@ EdOpsGpo::EdOpsGpo(QWidget *dueno)
     setWindowTitle(QStringLiteral("TXT4064"));
 
     GrdOps = NuevaRejilla(this, "GrdOps");
-    GrdOps->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GrdOps->installEventFilter(this);
 
     LstOpe = new QComboBox(this);
@@ -172,11 +173,29 @@ void EdOpsGpo::Preparar(const Grupo &gpo)
     int w = GrdOps->verticalHeader()->width();
     for (int c = 0; c < GrdOps->columnCount(); ++c)
         w += GrdOps->columnWidth(c);
-    const int h = GrdOps->horizontalHeader()->height() +
-                  m_mx * GrdOps->verticalHeader()->defaultSectionSize();
-    GrdOps->setFixedSize(w + 24, h + 6);
+    m_altoRejilla = GrdOps->horizontalHeader()->height() +
+                    m_mx * GrdOps->verticalHeader()->defaultSectionSize() + 6;
+    GrdOps->setFixedWidth(w + 24);
+    AjustarAlto();
     GrdOps->setCurrentCell(0, kCodigo);
     CargarLista();
+}
+
+void EdOpsGpo::AjustarAlto()
+{
+    // Every slot in sight when the screen has room for them; else the grid
+    // takes what the screen leaves, frame and margins apart, and scrolls.
+    int alto = m_altoRejilla;
+    if (const QScreen *s = screen()) {
+        const QMargins m = layout()->contentsMargins();
+        const int libre =
+            Utiles::AltoSinMarco(this, s->availableGeometry().height()) - m.top() - m.bottom();
+        alto = qMin(alto, qMax(libre, GrdOps->minimumSizeHint().height()));
+    }
+    if (GrdOps->height() != alto || GrdOps->minimumHeight() != alto) {
+        GrdOps->setFixedHeight(alto);
+        layout()->activate();
+    }
 }
 
 void EdOpsGpo::CargarLista()
@@ -238,6 +257,7 @@ void EdOpsGpo::AbrirLista()
     const int r = GrdOps->currentRow();
     if (r < 0)
         return;
+    GrdOps->scrollTo(GrdOps->model()->index(r, kCodigo));
     const QRect rc = GrdOps->visualRect(GrdOps->model()->index(r, kCodigo));
     const QPoint p = GrdOps->viewport()->mapTo(this, rc.topLeft());
     LstOpe->setGeometry(p.x(),
@@ -282,6 +302,14 @@ void EdOpsGpo::CambiarAprendiz()
     if (!m_conAprendiz || r < 0 || Fila(r + 1).codigo == 0)
         return;
     PonerAprendiz(r, !Fila(r + 1).aprendiz);
+}
+
+void EdOpsGpo::changeEvent(QEvent *ev)
+{
+    // Once shown, the frame the window system has given it counts.
+    if (ev->type() == QEvent::ActivationChange && isActiveWindow() && m_altoRejilla > 0)
+        AjustarAlto();
+    VentanaOpcion::changeEvent(ev);
 }
 
 void EdOpsGpo::keyPressEvent(QKeyEvent *ev)

@@ -50,12 +50,15 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *ev) override;
+    void changeEvent(QEvent *ev) override;
     // Esc that no control took (an open operator list takes it) cancels.
     void keyPressEvent(QKeyEvent *ev) override;
 
 private:
     void Preparar(const Grupo &gpo);
     void CargarOperadores();
+    // The grid as tall as its slots, or as the screen allows (it scrolls).
+    void AjustarAlto();
     void CargarLista();
     void VaciarFila(int fila);
     void PonerAprendiz(int fila, bool si);
@@ -67,5 +70,6 @@ private:
 
     Grupo *m_gpo = nullptr;
     int m_mx = 0;
+    int m_altoRejilla = 0; // the grid's height with every slot in sight
     bool m_conAprendiz = true;
 };

@@ -9,6 +9,7 @@
 #include "Glob740VerFils.h"
 #include "Modal.h"
 #include "SelOpe.h"
+#include "UtilesVentana.h"
 #include "VerFilsFalso.h"
 #include "db/Recordset.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -85,6 +87,23 @@ TEST_F(ListaOps, CodigosRechazados)
     QApplication::processEvents();
     EXPECT_FALSE(w.Grid->Editando());
     EXPECT_EQ(opers(), (QStringList{u"5 LUIS"_s, u"7 EVA"_s, u"8 ANA"_s}));
+}
+
+// However many operators there are, the list keeps its size on the screen
+// and its grid scrolls.
+TEST_F(ListaOps, MuchosOperadoresCabenEnLaPantalla)
+{
+    QList<QPair<int, QString>> muchos;
+    for (int c = 100; c < 400; ++c)
+        muchos.append({c, u"OPERADOR %1"_s.arg(c)});
+    operadores(muchos);
+    BrowOper w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_LE(w.geometry().marginsAdded(Utiles::MarcoVentana(&w)).height(), area.height());
+    EXPECT_TRUE(area.contains(w.frameGeometry()));
+    EXPECT_TRUE(w.Grid->verticalScrollBar()->isVisible());
 }
 
 // A code refused in its editor is said once; the editor stays on the cell

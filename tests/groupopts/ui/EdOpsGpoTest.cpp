@@ -1,8 +1,10 @@
 #include "EdOpsGpo.h"
 #include "BaseOpciones.h"
 #include "EntradasMenu.h"
+#include "UtilesVentana.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -81,10 +83,14 @@ TEST_F(EdOpsGpoTest, HuecosPorTipoDeGrupo)
         EXPECT_FALSE(v->Fila(3).aprendiz);
         EXPECT_EQ(v->LstOpe->count(), 3);
         EXPECT_EQ(v->LstOpe->itemText(2), u"0012  ANA MARIA"_s);
-        // Every slot is in sight.
+        // Every slot is in sight, unless the screen is too short for them:
+        // then the window takes its whole free height.
         const int filas = v->GrdOps->horizontalHeader()->height() +
                           c.huecos * v->GrdOps->verticalHeader()->defaultSectionSize();
-        EXPECT_EQ(v->GrdOps->height(), filas + 6);
+        const int alto = v->geometry().marginsAdded(Utiles::MarcoVentana(v)).height();
+        EXPECT_TRUE(v->GrdOps->height() == filas + 6 ||
+                    alto == v->screen()->availableGeometry().height())
+            << v->GrdOps->height() << " " << filas + 6 << " " << alto;
         v->Cancelar->click();
     }
     EXPECT_EQ(ed.cambios, std::vector<bool>(4, false));
@@ -201,4 +207,55 @@ TEST_F(EdOpsGpoTest, TrasEditarLaListaSeCompruebanLosHuecos)
     EXPECT_EQ(v->LstOpe->count(), 3);
     EXPECT_EQ(v->LstOpe->itemText(2), u"0030  PEPE"_s);
     EXPECT_EQ(g.CodOperador(1), 7); // the group changes only on accepting
+}
+
+// However tall its slots are drawn, the window's frame stays on the screen's
+// free area: the grid then scrolls, and the last slot can be reached and
+// chosen. Ten slots in the usual font are all in sight at once.
+TEST_F(EdOpsGpoTest, VentanaDentroDeLaPantalla)
+{
+    const QFont fuente = QApplication::font();
+    const struct
+    {
+        int tipo, puntos;
+        bool enteras;
+    } casos[] = {{2, 0, true}, {1, 0, false}, {1, 24, false}};
+    for (const auto &c : casos) {
+        QFont f = fuente;
+        if (c.puntos)
+            f.setPointSize(c.puntos);
+        QApplication::setFont(f);
+        Grupo g;
+        preparar(g, c.tipo);
+        EdOpsGpo *v = EdOpsGpo::editar(g, ed);
+        QTableWidget *grd = v->GrdOps;
+        const QRect area = v->screen()->availableGeometry();
+        // The frame as the window system will draw it, title bar included.
+        const QSize marco = v->geometry().marginsAdded(Utiles::MarcoVentana(v)).size();
+        EXPECT_LE(marco.height(), area.height()) << c.tipo << " " << c.puntos;
+        EXPECT_LE(marco.width(), area.width()) << c.tipo << " " << c.puntos;
+        EXPECT_TRUE(area.contains(v->frameGeometry())) << c.tipo << " " << c.puntos;
+        const int ultima = grd->rowCount() - 1;
+        if (c.enteras) {
+            EXPECT_TRUE(
+                grd->viewport()->rect().contains(grd->visualRect(grd->model()->index(ultima, 1))));
+        }
+        // The last slot, reached by keys, gets its operator from the list.
+        grd->setFocus();
+        grd->setCurrentCell(0, 0);
+        QTest::keyClick(grd, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(grd, Qt::Key_Home);
+        EXPECT_EQ(grd->currentRow(), ultima);
+        EXPECT_TRUE(
+            grd->viewport()->rect().contains(grd->visualRect(grd->model()->index(ultima, 0))))
+            << c.tipo << " " << c.puntos;
+        QTest::keyClick(grd, Qt::Key_Return);
+        ASSERT_TRUE(v->LstOpe->isVisible());
+        EXPECT_TRUE(v->rect().contains(v->LstOpe->geometry())) << c.tipo << " " << c.puntos;
+        v->LstOpe->view()->setCurrentIndex(v->LstOpe->model()->index(2, 0));
+        QTest::keyClick(v->LstOpe->view(), Qt::Key_Return);
+        EXPECT_EQ(celda(grd, ultima, 0), u"0012"_s);
+        v->Cancelar->click();
+        QApplication::setFont(fuente);
+    }
 }
