@@ -290,7 +290,7 @@ void GestComm::descargarse()
 
 bool GestComm::esRecepcion(int kind) const
 {
-    return kind >= GLOB740::PrimerRx && kind <= GLOB740::UltimoRx;
+    return ConversacionFamilia::EsRecepcion(kind);
 }
 
 bool GestComm::SesionPermite(int dno, int kind)
@@ -409,7 +409,7 @@ void GestComm::PonerEstado(int i, EstadoDeTarea estado)
     m_tareas[i].Situacion = estado;
     m_modelo.ponerEstado(i, int(estado));
     if (estado != EstadoDeTarea::Transfiriendo)
-        GuardarMarcas();
+        m_plu.GuardarMarcas();
 }
 
 void GestComm::PonerCelda(const QString &valor, int fila, int columna)

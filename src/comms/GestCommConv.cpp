@@ -3,11 +3,12 @@
 
 #include "GestComm.h"
 
+#include "RegistrosGrupo.h"
+
 #include "Glob740AjustesComm.h"
 #include "Glob740Base.h"
 #include "Glob740Grupos.h"
 #include "Glob740Textos.h"
-#include "RegistrosGrupo.h"
 #include "Reloj.h"
 #include "TotalesCom.h"
 #include "TramaTorva.h"
@@ -120,7 +121,7 @@ void GestComm::Abrir_Evento(int c, int res)
         const bool reiniciar = (esRecepcion(t.Tarea) || t.Tarea == 10) && t.ClaseEnlace == 2;
         protegido(i, c, [this, i, c, reiniciar] {
             if (reiniciar)
-                ReiniciarTVO(i);
+                m_tvo.Reiniciar(i);
             if (!m_tareas[i].DatosListos)
                 SeleccionarDatos(i);
             SiguienteTrama(i, c);
@@ -203,7 +204,7 @@ void GestComm::EnvioKLD_Evento(
         return;
     const QByteArray d = dat.value_or(QByteArray());
     TareaCom &t = m_tareas[i];
-    if (!d.startsWith("ERR") && !RespuestaTotalesKLD(i, tk, d)) {
+    if (!d.startsWith("ERR") && !m_totales.Respuesta(i, tk, d)) {
         // Not the answer to this request: the link waits on for it.
         if (combzIP *e = enlace(c))
             e->SeguirEsperando();
@@ -223,7 +224,7 @@ void GestComm::EnvioKLD_Evento(
         if (t.TipoGrupo == 1 || t.TipoGrupo == 4)
             DecodificarKLD(i, bz.value_or(0), tk.value_or(0), d);
         else if (t.TipoGrupo == 3)
-            DecodificarCaja(i, bz.value_or(0), tk.value_or(0), d);
+            m_cajas.Decodificar(i, tk.value_or(0), d);
         retenerOSeguir(i, c);
     });
 }
@@ -239,7 +240,7 @@ void GestComm::EnvioTVO_Evento(int c, int res)
     t.AuxTransfer = t.FallosTransfer;
     tramaBuena(i);
     protegido(i, c, [&] {
-        DecodificarTVO(i, 0, 0, QByteArray());
+        m_tvo.Decodificar(i, 0, QByteArray());
         retenerOSeguir(i, c);
     });
 }
@@ -264,7 +265,7 @@ void GestComm::ReciboTVO_Evento(int c,
     }
     tramaBuena(i);
     protegido(i, c, [&] {
-        DecodificarTVO(i, 0, comando, dat.value_or(QByteArray()));
+        m_tvo.Decodificar(i, comando, dat.value_or(QByteArray()));
         MostrarProgreso(i);
         if (retener(i))
             return;
@@ -308,19 +309,19 @@ void GestComm::ReciboKLD_Evento(
     protegido(i, c, [&] {
         // A record of a copy of the report already taken is not stored, and
         // its end record ends nothing.
-        const QList<QByteArray> nuevos = TomarRegistroCaja(i, d);
+        const QList<QByteArray> nuevos = m_cajas.TomarRegistro(i, d);
         for (const QByteArray &r : nuevos)
-            DecodificarCaja(i, 0, codigo, r);
+            m_cajas.Decodificar(i, codigo, r);
         MostrarProgreso(i);
         if (retener(i))
             return;
-        if (!nuevos.isEmpty() && FinDatosCaja(codigo, d)) {
-            if (FinListaEquipos(i)) {
+        if (!nuevos.isEmpty() && RegistrosGrupo::FinDatosCaja(codigo, d)) {
+            if (ConversacionFamilia::FinListaEquipos(t)) {
                 t.Paso = 0;
                 FinTarea(i, c, true);
             } else {
                 t.Paso = 1;
-                m_reportesCaja[t.Id].siguienteEquipo = true;
+                m_cajas.SiguienteEquipo(i);
                 SiguienteTrama(i, c);
             }
         } else {
@@ -422,11 +423,7 @@ void GestComm::SeleccionarDatos(int i)
                                               " ORDER BY CODPLU"),
                                {t.Seccion, t.Desde, t.Hasta});
         t.ColumnasDatos.emplace(t.Datos);
-        if (m_usosOfertas == 0)
-            GLOB740::AbrirTabla(
-                m_tablaOfertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
-        ++m_usosOfertas;
-        t.UsaCross = true;
+        m_plu.TomarOfertas(t);
         if (t.Tarea == 1 && t.TipoGrupo == 4 && t.Todos) {
             if (t.Desde < 3)
                 t.Desde = 3;
@@ -434,10 +431,10 @@ void GestComm::SeleccionarDatos(int i)
         } else {
             t.Paso = 1;
             if (!t.Todos) {
-                LeerMarcasCross(i);
+                m_plu.LeerMarcasCross(i);
                 SeleccionarOfertas(i);
             } else if (t.Datos.Eof())
-                PasarABorrados(i);
+                m_plu.PasarABorrados(i);
         }
         break;
     case 2:
@@ -452,12 +449,12 @@ void GestComm::SeleccionarDatos(int i)
         }
         GLOB740::AbrirConsulta(t.Datos, sql, p);
         if (t.Tarea == 2 && !t.Datos.Eof()) {
-            PrepararTeclado(i);
+            m_grupo.PrepararTeclado(i);
         } else if (t.Tarea == 3 && !t.Datos.Eof()) {
             t.Paso = 1;
             t.Contador = 1;
             t.Linea = 1;
-            PrepararCabecera(i);
+            m_grupo.PrepararCabecera(i);
         } else if (t.Tarea == 5) {
             t.Paso = 1;
         } else if (t.Tarea == 8) {
@@ -471,7 +468,7 @@ void GestComm::SeleccionarDatos(int i)
     case 4:
         GLOB740::AbrirConsulta(
             t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
-        PrepararConfiguracion(i);
+        m_grupo.PrepararConfiguracion(i);
         t.Paso = 1;
         break;
     case 6:
@@ -507,7 +504,7 @@ void GestComm::SeleccionarDatos(int i)
         break;
     case 22:
     case 23:
-        AbrirDocumento(i, t.Tarea == 22);
+        m_documentos.Abrir(i, t.Tarea == 22);
         break;
     case 24:
         t.Desde = 1;
@@ -530,22 +527,13 @@ void GestComm::SeleccionarDatos(int i)
 
 void GestComm::LiberarDatos(TareaCom &t)
 {
-    GuardarMarcas();
-    SoltarDocumento(t);
-    m_filasTotales.erase(t.Id);
-    m_reportesCaja.erase(t.Id);
-    m_informes.erase(t.Id);
+    // The marks gathered are written first, and a document not whole goes
+    // before its table closes.
+    for (ConversacionFamilia *f : std::initializer_list<ConversacionFamilia *>{
+             &m_plu, &m_documentos, &m_totales, &m_cajas, &m_tvo, &m_grupo})
+        f->Soltar(t);
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
-    t.MarcasCross.clear();
-    t.ColumnasDatos.reset();
-    if (t.UsaCross) {
-        t.UsaCross = false;
-        if (--m_usosOfertas <= 0) {
-            m_usosOfertas = 0;
-            GLOB740::CerrarTabla(m_tablaOfertas);
-        }
-    }
     t.DatosListos = false;
 }
 
@@ -573,7 +561,7 @@ void GestComm::CerrarDatosTarea(int i)
     default:
         break;
     }
-    GuardarFilasTotales(i);
+    m_totales.GuardarFilas(i);
     if (esRecepcion(t.Tarea) && t.TotalesRecibidos) {
         bool ok = false;
         if (tot.AbrirSesion)
@@ -596,10 +584,10 @@ void GestComm::SiguienteTrama(int i, int c)
         ConversacionKLD(i, c);
         break;
     case 2:
-        ConversacionTVO(i, c);
+        TramaTVO(i, c);
         break;
     case 3:
-        ConversacionCajas(i, c);
+        TramaCajas(i, c);
         break;
     default:
         break;
@@ -686,11 +674,6 @@ void GestComm::ConversacionKLD(int i, int c)
     if (!e)
         return;
     switch (t.Tarea) {
-    case 1:
-    case 11:
-    case 24:
-        ConversacionPLU(i, c, *e);
-        break;
     case 6:
         if (t.Paso == 1) {
             // A zeroing takes the scales a long while.
@@ -704,95 +687,101 @@ void GestComm::ConversacionKLD(int i, int c)
             e->Enviar(0, 10, ahora.toString(QStringLiteral("ddMMyyyyHHmm")).toLatin1());
         }
         break;
+    default:
+        if (ConversacionFamilia *f = familiaKLD(t.Tarea))
+            f->Trama(i, c, *e);
+        break;
+    }
+}
+
+// The family whose records a task of kind talks to a KLD group; none for
+// the kinds whose one record the driver sends (zeroing, date and time).
+ConversacionFamilia *GestComm::familiaKLD(int kind)
+{
+    switch (kind) {
+    case 1:
+    case 11:
+    case 24:
+        return &m_plu;
     case 2:
-        TramaTeclado(i, *e);
-        break;
     case 3:
-        TramaCabecera(i, *e);
-        break;
     case 4:
-        TramaConfigGrupo(i, *e);
-        break;
     case 5:
-        TramaConfigBalanza(i, *e);
-        break;
     case 8:
-        TramaEtiquetas(i, *e);
-        break;
-    case 22:
-    case 23:
-        TramaDocumento(i, *e);
-        break;
+        return &m_grupo;
     case 16:
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-        TramaTotalesKLD(i, *e);
-        break;
+        return &m_totales;
+    case 22:
+    case 23:
+        return &m_documentos;
     default:
-        // The records of the other kinds come with their encoders.
-        break;
+        return nullptr;
     }
+}
+
+void GestComm::TramaTVO(int i, int c)
+{
+    if (combzIP *e = EmpezarPaso(i, c))
+        m_tvo.Trama(i, c, *e);
+}
+
+void GestComm::TramaCajas(int i, int c)
+{
+    TareaCom &t = m_tareas[i];
+    if (t.Direcciones.isEmpty()) {
+        // A group without registers: nothing to send and nothing to note.
+        t.Paso = 0;
+        MostrarProgreso(i);
+        LiberarDatos(t);
+        FinTarea(i, c, false);
+        return;
+    }
+    if (combzIP *e = EmpezarPaso(i, c))
+        m_cajas.Trama(i, c, *e);
 }
 
 void GestComm::AvanzarPaso(int i)
 {
     TareaCom &t = m_tareas[i];
     // The keyboard and header cursors serve every group type.
-    if (t.Tarea == 2) {
-        AvanzarTeclado(i);
-        return;
-    }
-    if (t.Tarea == 3) {
-        AvanzarCabecera(i);
+    if (t.Tarea == 2 || t.Tarea == 3) {
+        m_grupo.Avanzar(i);
         return;
     }
     if (t.Tarea == 1 || t.Tarea == 11 || t.Tarea == 24) {
-        AvanzarPasoPLU(i);
+        m_plu.Avanzar(i);
         return;
     }
     if (t.TipoGrupo == 2) {
-        AvanzarPasoTVO(i);
+        m_tvo.Avanzar(i);
         return;
     }
     if (t.TipoGrupo == 3) {
-        AvanzarPasoCajas(i);
+        m_cajas.Avanzar(i);
         return;
     }
     if (t.TipoGrupo != 1 && t.TipoGrupo != 4)
         return;
     switch (t.Tarea) {
-    case 4:
-        AvanzarConfigGrupo(i);
-        break;
-    case 5:
-        AvanzarConfigBalanza(i);
-        break;
-    case 8:
-        AvanzarEtiquetas(i);
-        break;
     case 6:
     case 7:
         ++t.Paso;
         break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-        AvanzarTotalesKLD(i);
-        break;
     default:
+        if (ConversacionFamilia *f = familiaKLD(t.Tarea))
+            f->Avanzar(i);
         break;
     }
 }
 
 void GestComm::FinTarea(int i, int c, bool Completa)
 {
-    if (Completa && AcabarConPLUsPendientes(i, c))
+    if (Completa && m_plu.AcabarConPLUsPendientes(i, c))
         return;
     if (Completa)
         CerrarDatosTarea(i);
@@ -945,32 +934,27 @@ void GestComm::MostrarProgreso(int i)
 // What comes with the records of each kind: until then these do nothing, and
 // a task whose step sends nothing waits for the user or the scheduler.
 
-void GestComm::DecodificarKLD(int i, int, int, const QByteArray &dat)
+void GestComm::DecodificarKLD(int i, int, int tk, const QByteArray &dat)
 {
-    switch (m_tareas[i].Tarea) {
-    case 1:
-    case 11:
-    case 24:
-        DecodificarPLU(i, dat);
-        break;
-    case 22:
-    case 23:
-        LineasDocumentoKLD(i, dat);
-        break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-        DecodificarTotalesKLD(i, dat);
-        break;
-    default:
-        break;
-    }
+    const int kind = m_tareas[i].Tarea;
+    if (ConversacionFamilia *f = familiaKLD(kind))
+        f->Decodificar(i, tk, dat);
 }
 void GestComm::PrepararDatosTarea(int) {}
 void GestComm::SeleccionarOfertas(int i)
 {
-    SiguientePLUCambiado(i);
+    m_plu.SiguientePLUCambiado(i);
+}
+
+QString GestComm::TextoEquipo(int i) const
+{
+    const TareaCom &t = m_tareas[i];
+    if (t.TipoGrupo == 3) {
+        if (t.EquipoActual >= 0 && t.EquipoActual < t.Direcciones.size())
+            return Utiles::PadCeros(t.Direcciones[t.EquipoActual], 2);
+        return {};
+    }
+    if (!t.Datos.isOpen() || t.Datos.Eof() || !t.Datos.ExisteCampo(u"NMBZA"))
+        return {};
+    return Utiles::PadCeros(Utiles::VarEntero(t.Datos[u"NMBZA"].Value()) + 1, 2);
 }

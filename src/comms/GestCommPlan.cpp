@@ -292,7 +292,7 @@ void GestComm::LanzarTarea(int i)
         ponerCanal(k, EstadoDeCanal::Ocupado, true);
         protegido(i, k, [this, i, k, reiniciar] {
             if (reiniciar)
-                ReiniciarTVO(i);
+                m_tvo.Reiniciar(i);
             if (!m_tareas[i].DatosListos)
                 SeleccionarDatos(i);
             SiguienteTrama(i, k);
@@ -468,7 +468,7 @@ void GestComm::AbortarTarea(int i)
             TotalesCom::Totales().BorrarTotales(0, t.CodGrupo, t.Tarea);
         // Its rows are gone, those still to be written too: nothing was
         // received to note.
-        m_filasTotales.erase(t.Id);
+        m_totales.Descartar(t.Id);
         t.TotalesRecibidos = false;
         FinTarea(i, k, true);
         QuitarTarea(IndiceTarea(id));
