@@ -1,7 +1,10 @@
 #pragma once
-// The communication manager without its window: the queue of transfer
-// tasks, the 500 ms scheduler with its retries, the channels and their links,
-// and the conversation each task holds over its link. The window `gestcomm`
+// The communication manager without its window: the coordinator of the
+// queue of transfer tasks (ColaTareas), the 500 ms scheduler with its retries
+// (its decisions in PlanComm), the channels and their links, and the driver
+// of the conversation each task holds over its link (the data selection in
+// SeleccionDatos, each family's records in its ConversacionFamilia, which
+// reach the driver through ContextoConversacion). The window `gestcomm`
 // owns one of these, shows its queue (`s_espe`, the model) and its channels,
 // and drives it with the user's buttons; the automatic processes and the
 // other windows reach it through GestCommIf.
@@ -10,6 +13,7 @@
 // links' callbacks (AmoEnlace) take turns. No error leaves a callback.
 
 #include "AmoEnlace.h"
+#include "ColaTareas.h"
 #include "ConversacionCajas.h"
 #include "ConversacionDocumentos.h"
 #include "ConversacionFamilia.h"
@@ -19,6 +23,8 @@
 #include "ConversacionTotalesKLD.h"
 #include "GestCommIf.h"
 #include "ModeloTareas.h"
+#include "PlanComm.h"
+#include "SeleccionDatos.h"
 #include "TareaCom.h"
 #include "TemporizadorEnlace.h"
 
@@ -103,8 +109,11 @@ public:
     void QuitarTarea(int i);
     void PonerEstado(int i, EstadoDeTarea estado);
     void PonerCelda(const QString &valor, int fila, int columna);
-    static void QuitarIzquierda(QString &s, int n);
-    static void AjustarCeros(const QString &s, int n, QString &resultado);
+    static void QuitarIzquierda(QString &s, int n) { ColaTareas::QuitarIzquierda(s, n); }
+    static void AjustarCeros(const QString &s, int n, QString &resultado)
+    {
+        ColaTareas::AjustarCeros(s, n, resultado);
+    }
 
     // --- Scheduler --------------------------------------------------------------
     // One tick of Timer1 (the stepped timer calls it, or tests directly).
@@ -123,35 +132,35 @@ public:
     void AbortarTarea(int i);
 
     // --- What the window shows ----------------------------------------------------
-    const std::vector<TareaCom> &Tareas() const { return m_tareas; }
-    int NumTareas() const { return int(m_tareas.size()); }
+    const std::vector<TareaCom> &Tareas() const { return m_cola.Tareas(); }
+    int NumTareas() const { return m_cola.Num(); }
     const QList<UsoCanal> &UsoCanales() const { return m_canales; }
-    ModeloTareas &s_espe() { return m_modelo; }
+    ModeloTareas &s_espe() { return m_cola.Modelo(); }
     // The destination and task labels of each channel's panel.
     QString telef(int k) const { return m_telef.value(k); }
     QString lbtar(int k) const { return m_lbtar.value(k); }
     bool ModoAuto() const { return m_modoAuto; }
-    bool HayVigilante() const { return m_hayVigilante; }
+    bool HayVigilante() const { return m_plan.HayVigilante(); }
     VigilanteIf *Vigilante() const { return m_vigilante; }
     const QList<int> &GruposConError() const { return m_gruposConError; }
     bool CerrarAlAcabar() const { return m_cerrarAlAcabar; }
     // Some task is at work: connecting, transferring or held (states 1, 3,
     // 7). The manager refuses to close while one is.
-    bool TareasEnCurso() const;
+    bool TareasEnCurso() const { return m_cola.EnCurso(); }
     // Some task still has work to do: waiting, connecting, to be retried,
     // transferring, interrupted or held (states 0, 1, 2, 3, 6, 7). A manager
     // told to end when it can (TerminaCuandoPuedas) waits for them.
-    bool TareasPendientes() const;
+    bool TareasPendientes() const { return m_cola.Pendientes(); }
     // Task i waits for a channel that no channel setting provides (a group
     // on a modem or TCP/IP while no channel is set to it, a serial group
     // whose channel is not a serial one, an unknown connection kind).
     bool SinCanal(int i) const;
     // The selected task (the grid's selected row - 1), kept by the window.
     int TareaSel = -1;
-    int IndiceTarea(qint32 id) const;
+    int IndiceTarea(qint32 id) const { return m_cola.Indice(id); }
 
     // The last task number given; it carries on over new managers.
-    static qint32 UltimoId;
+    static qint32 &UltimoId;
 
 signals:
     // A task was queued in row fila (the window shows it in manual mode).
@@ -173,9 +182,8 @@ signals:
 
 private:
     // Conversation (the driver)
-    TareaCom &Tarea(int i) override { return m_tareas[std::size_t(i)]; }
+    TareaCom &Tarea(int i) override { return m_cola[i]; }
     combzIP *Enlace(int c) const override { return enlace(c); }
-    void SeleccionarDatos(int i);
     void SiguienteTrama(int i, int c) override;
     bool TareaAcabada(int i) override;
     void FinTarea(int i, int c, bool Completa);
@@ -196,8 +204,6 @@ private:
     void tramaBuena(int i);
     bool retener(int i);
     void abrirParaTarea(int i, int k, const QString &tel);
-    int canalParaDestino(const TareaCom &t) const;
-    bool reintentosAgotados(const TareaCom &t) const;
 
     // The families' parts of the conversation, chosen by the task's kind and
     // group type.
@@ -205,8 +211,6 @@ private:
     void TramaTVO(int i, int c);
     void TramaCajas(int i, int c);
     void DecodificarKLD(int i, int bz, int tk, const QByteArray &dat);
-    void PrepararDatosTarea(int i);
-    void SeleccionarOfertas(int i);
     // The device a task is serving, as the grid shows it.
     QString TextoEquipo(int i) const;
 
@@ -229,19 +233,16 @@ private:
     void descargarse();
 
     std::unique_ptr<TemporizadorEnlace> m_tim;
-    std::vector<TareaCom> m_tareas;
+    ColaTareas m_cola;
     QList<UsoCanal> m_canales;
     QStringList m_telef;
     QStringList m_lbtar;
-    ModeloTareas m_modelo;
+    PlanComm m_plan{m_cola, m_canales, m_telef};
     bool m_cargado = false;
     bool m_modoAuto = false;
     bool m_cerrarAlAcabar = false;
     VigilanteIf *m_vigilante = nullptr;
-    int m_maxReintentos = 0;
-    bool m_borrarFallidas = false;
     QList<int> m_gruposConError;
-    bool m_hayVigilante = false;
     bool m_propio = false; // made by the default instance: deletes itself when unloaded
     // The families, each with what it holds per task.
     ConversacionPLU m_plu{*this};
@@ -250,4 +251,5 @@ private:
     ConversacionTVO m_tvo{*this, m_plu, m_totales, m_documentos};
     ConversacionCajas m_cajas{*this, m_plu, m_totales};
     ConversacionGrupo m_grupo{*this};
+    SeleccionDatos m_seleccion{*this, m_plu, m_grupo, m_documentos};
 };

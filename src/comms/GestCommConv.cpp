@@ -1,14 +1,13 @@
-// The conversation of a task over its link: the link's callbacks, the data
-// selection, the step of each kind, the end of a task and its progress.
+// The conversation of a task over its link: the link's callbacks, the step
+// of each kind, the end of a task and its progress.
 
 #include "GestComm.h"
-
-#include "RegistrosGrupo.h"
 
 #include "Glob740AjustesComm.h"
 #include "Glob740Base.h"
 #include "Glob740Grupos.h"
 #include "Glob740Textos.h"
+#include "RegistrosGrupo.h"
 #include "Reloj.h"
 #include "TotalesCom.h"
 #include "TramaTorva.h"
@@ -41,7 +40,7 @@ bool finDatos(const TareaCom &t)
 // further.
 void GestComm::protegido(int i, int c, const std::function<void()> &trabajo)
 {
-    const qint32 id = i >= 0 && i < NumTareas() ? m_tareas[i].Id : -1;
+    const qint32 id = i >= 0 && i < NumTareas() ? m_cola[i].Id : -1;
     try {
         trabajo();
     } catch (const std::exception &) {
@@ -103,7 +102,7 @@ void GestComm::Abrir_Evento(int c, int res)
     }
     if (m_canales[c].EstadoCanal == EstadoDeCanal::Cerrando)
         return; // stopped while it opened: its close callback follows
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     t.FallosConexion = 0;
     ponerCanal(c, EstadoDeCanal::Ocupado, true);
     m_canales[c].FallosCierre = 0;
@@ -112,7 +111,7 @@ void GestComm::Abrir_Evento(int c, int res)
         t.Avance = -1;
         ContarAvance(i);
         protegido(i, c, [this, i, c] {
-            SeleccionarDatos(i);
+            m_seleccion.Seleccionar(i);
             SiguienteTrama(i, c);
         });
     } else {
@@ -122,8 +121,8 @@ void GestComm::Abrir_Evento(int c, int res)
         protegido(i, c, [this, i, c, reiniciar] {
             if (reiniciar)
                 m_tvo.Reiniciar(i);
-            if (!m_tareas[i].DatosListos)
-                SeleccionarDatos(i);
+            if (!m_cola[i].DatosListos)
+                m_seleccion.Seleccionar(i);
             SiguienteTrama(i, c);
         });
     }
@@ -132,7 +131,7 @@ void GestComm::Abrir_Evento(int c, int res)
 void GestComm::FalloApertura(int res, int c, int i)
 {
     if (i >= 0 && i < NumTareas()) {
-        TareaCom &t = m_tareas[i];
+        TareaCom &t = m_cola[i];
         PonerEstado(i, EstadoDeTarea::FalloConexion);
         t.CodError = res;
         ++t.FallosConexion;
@@ -148,7 +147,7 @@ void GestComm::FalloApertura(int res, int c, int i)
 
 void GestComm::FalloTransfer(int i, int c, int res)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     PonerEstado(i, EstadoDeTarea::Interrumpida);
     t.CodError = res;
     ++t.FallosTransfer;
@@ -172,14 +171,14 @@ int GestComm::tareaDeResultado(int c, int res)
 
 void GestComm::tramaBuena(int i)
 {
-    m_tareas[i].FallosTransfer = 0;
+    m_cola[i].FallosTransfer = 0;
     ContarAvance(i);
 }
 
 // The user asked to hold the task: it is held now, between two frames.
 bool GestComm::retener(int i)
 {
-    if (!m_tareas[i].PedirPausa)
+    if (!m_cola[i].PedirPausa)
         return false;
     PonerEstado(i, EstadoDeTarea::Retenida);
     return true;
@@ -203,7 +202,7 @@ void GestComm::EnvioKLD_Evento(
     if (i < 0)
         return;
     const QByteArray d = dat.value_or(QByteArray());
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     if (!d.startsWith("ERR") && !m_totales.Respuesta(i, tk, d)) {
         // Not the answer to this request: the link waits on for it.
         if (combzIP *e = enlace(c))
@@ -236,7 +235,7 @@ void GestComm::EnvioTVO_Evento(int c, int res)
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     t.AuxTransfer = t.FallosTransfer;
     tramaBuena(i);
     protegido(i, c, [&] {
@@ -255,7 +254,7 @@ void GestComm::ReciboTVO_Evento(int c,
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     const int comando = tk.value_or(0);
     if (TramaTorva::EsComando(comando, TramaTorva::Comando::ACK)) {
         // A late acknowledgement, not a record: the wait goes on.
@@ -297,7 +296,7 @@ void GestComm::ReciboKLD_Evento(
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     const int codigo = tk.value_or(0);
     const QByteArray d = dat.value_or(QByteArray());
     if (d.startsWith("ERR")) {
@@ -348,10 +347,10 @@ void GestComm::Cerrar_Evento(int c, int res)
         estado == EstadoDeCanal::Transfiriendo || estado == EstadoDeCanal::FalloCierre;
     const int i = tareaDeCanal(c);
 
-    if (!abierto && i >= 0 && m_tareas[i].Situacion == EstadoDeTarea::Transfiriendo) {
+    if (!abierto && i >= 0 && m_cola[i].Situacion == EstadoDeTarea::Transfiriendo) {
         // The link went under a transfer that was going well: the task is
         // interrupted and the channel waits to open the link again for it.
-        TareaCom &t = m_tareas[i];
+        TareaCom &t = m_cola[i];
         PonerEstado(i, EstadoDeTarea::Interrumpida);
         t.CodError = res != 0 ? res : EnlacePerdido;
         ++t.FallosTransfer;
@@ -367,7 +366,7 @@ void GestComm::Cerrar_Evento(int c, int res)
     } else if (res != 0) {
         if (abierto) {
             if (i >= 0) {
-                TareaCom &t = m_tareas[i];
+                TareaCom &t = m_cola[i];
                 if (t.Situacion == EstadoDeTarea::Conectando) {
                     PonerEstado(i, EstadoDeTarea::FalloConexion);
                     ++t.FallosConexion;
@@ -386,10 +385,10 @@ void GestComm::Cerrar_Evento(int c, int res)
     } else if (abierto && i >= 0) {
         ponerCanal(c, EstadoDeCanal::Cerrado);
     } else {
-        if (i >= 0 && m_tareas[i].Situacion == EstadoDeTarea::Conectando) {
+        if (i >= 0 && m_cola[i].Situacion == EstadoDeTarea::Conectando) {
             // Closed before it opened (the user stopped it): to be retried.
             PonerEstado(i, EstadoDeTarea::FalloConexion);
-            ++m_tareas[i].FallosConexion;
+            ++m_cola[i].FallosConexion;
         }
         if (!abierto)
             LiberarCanal(c);
@@ -402,128 +401,6 @@ void GestComm::Cerrar_Evento(int c, int res)
 
 // ---------------------------------------------------------------------------
 // Data
-
-void GestComm::SeleccionarDatos(int i)
-{
-    TareaCom &t = m_tareas[i];
-    // Never a selection over the one before.
-    LiberarDatos(t);
-    t.EquipoActual = 0;
-    if (combzIP *e = enlace(t.NumCanal))
-        e->setTimeOut(GLOB740::TiempoLimite);
-    const QVariantList grupo{t.CodGrupo};
-    switch (t.Tarea) {
-    case 1:
-    case 11:
-        t.PLUsNoEnviados = 0;
-        t.OfertaAlAcusar = AccionOferta::Ninguna;
-        GLOB740::AbrirConsulta(t.Datos,
-                               QStringLiteral("SELECT * FROM PLUSES WHERE SECCION=?"
-                                              " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"
-                                              " ORDER BY CODPLU"),
-                               {t.Seccion, t.Desde, t.Hasta});
-        t.ColumnasDatos.emplace(t.Datos);
-        m_plu.TomarOfertas(t);
-        if (t.Tarea == 1 && t.TipoGrupo == 4 && t.Todos) {
-            if (t.Desde < 3)
-                t.Desde = 3;
-            t.Paso = t.Datos.Eof() || t.Desde < t.Datos[u"CODPLU"].toInt() ? 10 : 11;
-        } else {
-            t.Paso = 1;
-            if (!t.Todos) {
-                m_plu.LeerMarcasCross(i);
-                SeleccionarOfertas(i);
-            } else if (t.Datos.Eof())
-                m_plu.PasarABorrados(i);
-        }
-        break;
-    case 2:
-    case 3:
-    case 5:
-    case 8: {
-        QString sql = QStringLiteral("SELECT * FROM BZAS WHERE (SUGPO=?)");
-        QVariantList p = grupo;
-        if (!t.Todos) {
-            sql += QStringLiteral(" AND (NMBZA=?)");
-            p << t.Desde;
-        }
-        GLOB740::AbrirConsulta(t.Datos, sql, p);
-        if (t.Tarea == 2 && !t.Datos.Eof()) {
-            m_grupo.PrepararTeclado(i);
-        } else if (t.Tarea == 3 && !t.Datos.Eof()) {
-            t.Paso = 1;
-            t.Contador = 1;
-            t.Linea = 1;
-            m_grupo.PrepararCabecera(i);
-        } else if (t.Tarea == 5) {
-            t.Paso = 1;
-        } else if (t.Tarea == 8) {
-            t.Paso = 1;
-            t.Numero = 1;
-            t.JuegoTextos.clear();
-            t.TextosEtiqueta.reset();
-        }
-        break;
-    }
-    case 4:
-        GLOB740::AbrirConsulta(
-            t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
-        m_grupo.PrepararConfiguracion(i);
-        t.Paso = 1;
-        break;
-    case 6:
-    case 7:
-    case 9:
-    case 10:
-    case 17:
-        t.Paso = 1;
-        break;
-    case 16: {
-        const RegistrosGrupo::Consulta q =
-            RegistrosGrupo::ConsultaPorBarras(t.TipoGrupo, t.Seccion, t.Desde, t.Hasta);
-        if (!q.sql.isEmpty())
-            GLOB740::AbrirConsulta(t.Datos, q.sql, q.parametros);
-        break;
-    }
-    case 18:
-    case 21:
-        GLOB740::AbrirConsulta(
-            t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
-        t.Paso = 1;
-        t.Desde = 1;
-        if (t.Tarea == 21)
-            t.Linea = 0;
-        break;
-    case 19:
-        t.Paso = 1;
-        t.Desde = 1;
-        break;
-    case 20:
-        t.Paso = 1;
-        t.Desde = 0;
-        break;
-    case 22:
-    case 23:
-        m_documentos.Abrir(i, t.Tarea == 22);
-        break;
-    case 24:
-        t.Desde = 1;
-        break;
-    default:
-        break;
-    }
-    if (esRecepcion(t.Tarea)) {
-        const TotalesCom::Servicios &tot = TotalesCom::Totales();
-        const QString tabla = tot.TablaTotal ? tot.TablaTotal(t.Tarea) : QString();
-        if (!tabla.isEmpty())
-            GLOB740::AbrirTabla(t.DatosRx, tabla, QStringLiteral("Cols"));
-        t.Paso = 1;
-        if (tot.BorrarTotales)
-            tot.BorrarTotales(0, t.CodGrupo, t.Tarea);
-    }
-    t.TotalesRecibidos = false;
-    t.DatosListos = true;
-}
 
 void GestComm::LiberarDatos(TareaCom &t)
 {
@@ -539,7 +416,7 @@ void GestComm::LiberarDatos(TareaCom &t)
 
 void GestComm::CerrarDatosTarea(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     const TotalesCom::Servicios &tot = TotalesCom::Totales();
     combzIP *e = enlace(t.NumCanal);
     switch (t.Tarea) {
@@ -578,7 +455,7 @@ void GestComm::CerrarDatosTarea(int i)
 
 void GestComm::SiguienteTrama(int i, int c)
 {
-    switch (m_tareas[i].TipoGrupo) {
+    switch (m_cola[i].TipoGrupo) {
     case 1:
     case 4:
         ConversacionKLD(i, c);
@@ -596,7 +473,7 @@ void GestComm::SiguienteTrama(int i, int c)
 
 bool GestComm::TareaAcabada(int i)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = m_cola[i];
     const bool fin = finDatos(t);
     const int tipo = t.TipoGrupo;
     switch (t.Tarea) {
@@ -655,7 +532,7 @@ bool GestComm::TareaAcabada(int i)
 combzIP *GestComm::EmpezarPaso(int i, int c)
 {
     if (TareaAcabada(i)) {
-        m_tareas[i].Paso = 0;
+        m_cola[i].Paso = 0;
         MostrarProgreso(i);
         FinTarea(i, c, true);
         return nullptr;
@@ -669,7 +546,7 @@ combzIP *GestComm::EmpezarPaso(int i, int c)
 
 void GestComm::ConversacionKLD(int i, int c)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     combzIP *e = EmpezarPaso(i, c);
     if (!e)
         return;
@@ -732,7 +609,7 @@ void GestComm::TramaTVO(int i, int c)
 
 void GestComm::TramaCajas(int i, int c)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     if (t.Direcciones.isEmpty()) {
         // A group without registers: nothing to send and nothing to note.
         t.Paso = 0;
@@ -747,7 +624,7 @@ void GestComm::TramaCajas(int i, int c)
 
 void GestComm::AvanzarPaso(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     // The keyboard and header cursors serve every group type.
     if (t.Tarea == 2 || t.Tarea == 3) {
         m_grupo.Avanzar(i);
@@ -785,7 +662,7 @@ void GestComm::FinTarea(int i, int c, bool Completa)
         return;
     if (Completa)
         CerrarDatosTarea(i);
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     t.CodError = 0;
     PonerEstado(i, EstadoDeTarea::Terminada);
     // The channel is left alone when it serves this task no more.
@@ -833,14 +710,14 @@ bool GestComm::CanalesLibres() const
 
 void GestComm::ContarAvance(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     ++t.Avance;
-    m_modelo.ponerCelda(QString::number(t.Avance), i, ModeloTareas::ColAvance);
+    m_cola.PonerCelda(QString::number(t.Avance), i, ModeloTareas::ColAvance);
 }
 
 void GestComm::MostrarProgreso(int i)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = m_cola[i];
     const bool hayFila = !finDatos(t);
     auto P = [](qint64 n, int w) { return Utiles::PadCeros(n, w); };
     auto T = [](int n) { return GLOB740::CargaTexto(n); };
@@ -926,8 +803,8 @@ void GestComm::MostrarProgreso(int i)
     default:
         break;
     }
-    m_modelo.ponerCelda(equipo, i, ModeloTareas::ColEquipo);
-    m_modelo.ponerCelda(linea, i, ModeloTareas::ColTraza);
+    m_cola.PonerCelda(equipo, i, ModeloTareas::ColEquipo);
+    m_cola.PonerCelda(linea, i, ModeloTareas::ColTraza);
 }
 
 // ---------------------------------------------------------------------------
@@ -936,19 +813,14 @@ void GestComm::MostrarProgreso(int i)
 
 void GestComm::DecodificarKLD(int i, int, int tk, const QByteArray &dat)
 {
-    const int kind = m_tareas[i].Tarea;
+    const int kind = m_cola[i].Tarea;
     if (ConversacionFamilia *f = familiaKLD(kind))
         f->Decodificar(i, tk, dat);
-}
-void GestComm::PrepararDatosTarea(int) {}
-void GestComm::SeleccionarOfertas(int i)
-{
-    m_plu.SiguientePLUCambiado(i);
 }
 
 QString GestComm::TextoEquipo(int i) const
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = m_cola[i];
     if (t.TipoGrupo == 3) {
         if (t.EquipoActual >= 0 && t.EquipoActual < t.Direcciones.size())
             return Utiles::PadCeros(t.Direcciones[t.EquipoActual], 2);

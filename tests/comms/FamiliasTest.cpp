@@ -2,6 +2,7 @@
 // driver: what it makes of an answer and which step it goes on to, with no
 // link, manager or database.
 
+#include "Conductor.h"
 #include "ConversacionCajas.h"
 #include "ConversacionDocumentos.h"
 #include "ConversacionGrupo.h"
@@ -16,34 +17,6 @@
 #include <vector>
 
 namespace {
-
-class Conductor : public ContextoConversacion
-{
-public:
-    std::vector<TareaCom> tareas;
-    int progresos = 0;
-
-    TareaCom &Tarea(int i) override { return tareas.at(std::size_t(i)); }
-    combzIP *Enlace(int) const override { return nullptr; }
-    void MostrarProgreso(int) override { ++progresos; }
-    bool TareaAcabada(int) override { return false; }
-    void SiguienteTrama(int, int) override {}
-    void AvanzarPaso(int) override {}
-    void FalloTransfer(int, int, int) override {}
-    void CerrarDatosTarea(int) override {}
-    void LiberarDatos(TareaCom &) override {}
-
-    TareaCom &nueva(int kind, int tipoGrupo, int paso)
-    {
-        TareaCom t;
-        t.Id = qint32(tareas.size()) + 1;
-        t.Tarea = kind;
-        t.TipoGrupo = tipoGrupo;
-        t.Paso = paso;
-        tareas.push_back(std::move(t));
-        return tareas.back();
-    }
-};
 
 // The answer of a KLD scale naming PLU code in its code field.
 QByteArray respuestaPLU(int codigo)
