@@ -9,12 +9,11 @@
 #include "Glob740Grupos.h"
 #include "Glob740Idioma.h"
 #include "Glob740Textos.h"
-#include "Literal.h"
 #include "TotalesCom.h"
 #include "Utiles.h"
 #include "combzIP.h"
 
-qint32 GestComm::UltimoId = 0;
+qint32 &GestComm::UltimoId = ColaTareas::UltimoId;
 
 namespace {
 
@@ -54,7 +53,7 @@ GestComm::~GestComm()
 {
     m_tim->alVencer = nullptr;
     m_tim->stop();
-    for (TareaCom &t : m_tareas)
+    for (TareaCom &t : m_cola)
         LiberarDatos(t);
     if (GestCommIf::Actual() == this)
         GestCommIf::Registrar(nullptr);
@@ -127,31 +126,15 @@ void GestComm::CambioAModo(bool autom)
 
 void GestComm::VigilaProcesos(int mxmo, bool borr, VigilanteIf *w)
 {
-    if (!m_hayVigilante)
+    if (!m_plan.HayVigilante())
         m_gruposConError.clear();
-    m_hayVigilante = true;
+    m_plan.Vigilar(mxmo, borr);
     m_vigilante = w;
-    m_maxReintentos = mxmo;
-    m_borrarFallidas = borr;
 }
 
 int GestComm::CuantosQuedan(int &v, int &m)
 {
-    v = 0;
-    m = 0;
-    for (const TareaCom &t : m_tareas) {
-        switch (t.Situacion) {
-        case EstadoDeTarea::EnEspera:
-        case EstadoDeTarea::Conectando:
-        case EstadoDeTarea::Transfiriendo:
-        case EstadoDeTarea::Terminada:
-            ++v;
-            break;
-        default:
-            ++m;
-            break;
-        }
-    }
+    m_cola.Contar(v, m);
     return NumTareas();
 }
 
@@ -187,56 +170,9 @@ void GestComm::Descargar()
     descargarse();
 }
 
-bool GestComm::TareasEnCurso() const
-{
-    for (const TareaCom &t : m_tareas) {
-        switch (t.Situacion) {
-        case EstadoDeTarea::Conectando:
-        case EstadoDeTarea::Transfiriendo:
-        case EstadoDeTarea::Retenida:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
-bool GestComm::TareasPendientes() const
-{
-    for (const TareaCom &t : m_tareas) {
-        switch (t.Situacion) {
-        case EstadoDeTarea::Terminada:
-        case EstadoDeTarea::Rechazada:
-        case EstadoDeTarea::Detenida:
-            break;
-        default:
-            return true;
-        }
-    }
-    return false;
-}
-
 bool GestComm::SinCanal(int i) const
 {
-    if (i < 0 || i >= NumTareas())
-        return false;
-    const TareaCom &t = m_tareas[std::size_t(i)];
-    switch (t.Remoto) {
-    case 1:
-    case 3:
-        for (std::size_t n = 1; n <= 4; ++n)
-            if (GLOB740::Canales[n].Device == t.Remoto)
-                return false;
-        return true;
-    case 2:
-        return t.NumCanal < 0 || t.NumCanal > 3 ||
-               GLOB740::Canales[std::size_t(t.NumCanal) + 1].Device != 2;
-    case 4:
-        return false;
-    default:
-        return true;
-    }
+    return m_cola.Valida(i) && PlanComm::SinCanal(m_cola[i]);
 }
 
 void GestComm::CanalesCambiados()
@@ -290,7 +226,7 @@ void GestComm::descargarse()
 
 bool GestComm::esRecepcion(int kind) const
 {
-    return kind >= GLOB740::PrimerRx && kind <= GLOB740::UltimoRx;
+    return ConversacionFamilia::EsRecepcion(kind);
 }
 
 bool GestComm::SesionPermite(int dno, int kind)
@@ -380,59 +316,36 @@ void GestComm::CrearTarea(
         }
     }
     if (ok) {
-        t.Id = ++UltimoId;
-        m_tareas.push_back(std::move(t));
-        const int fila = NumTareas() - 1;
-        m_modelo.anadirFila(Utiles::PadCeros(UltimoId, 3), LITERAL::NombreCortoTarea(kind), nombre);
-        PonerEstado(fila, EstadoDeTarea::EnEspera);
+        const int fila = m_cola.Anadir(std::move(t), nombre);
+        // Marks gathered are written whenever a task takes a state other
+        // than transferring.
+        m_plu.GuardarMarcas();
         emit tareaAnadida(fila);
     }
-    emit colaVacia(m_tareas.empty());
+    emit colaVacia(m_cola.Vacia());
 }
 
 void GestComm::QuitarTarea(int i)
 {
-    if (i < 0 || i >= NumTareas())
+    if (!m_cola.Valida(i))
         return;
-    LiberarDatos(m_tareas[i]);
-    m_tareas.erase(m_tareas.begin() + i);
-    m_modelo.quitarFila(i);
+    LiberarDatos(m_cola[i]);
+    m_cola.Quitar(i);
     if (TareaSel >= NumTareas())
         TareaSel = NumTareas() - 1;
-    emit colaVacia(m_tareas.empty());
+    emit colaVacia(m_cola.Vacia());
 }
 
 void GestComm::PonerEstado(int i, EstadoDeTarea estado)
 {
-    if (i < 0 || i >= NumTareas())
+    if (!m_cola.Valida(i))
         return;
-    m_tareas[i].Situacion = estado;
-    m_modelo.ponerEstado(i, int(estado));
+    m_cola.PonerEstado(i, estado);
     if (estado != EstadoDeTarea::Transfiriendo)
-        GuardarMarcas();
+        m_plu.GuardarMarcas();
 }
 
 void GestComm::PonerCelda(const QString &valor, int fila, int columna)
 {
-    m_modelo.ponerCelda(valor, fila - 1, columna);
-}
-
-void GestComm::QuitarIzquierda(QString &s, int n)
-{
-    s = n >= s.size() ? QString() : s.right(s.size() - n);
-}
-
-void GestComm::AjustarCeros(const QString &s, int n, QString &resultado)
-{
-    resultado = s.size() <= n ? QString(n - s.size(), u'0') + s : s.right(n);
-}
-
-int GestComm::IndiceTarea(qint32 id) const
-{
-    if (id < 0)
-        return -1;
-    for (int i = 0; i < NumTareas(); ++i)
-        if (m_tareas[i].Id == id)
-            return i;
-    return -1;
+    m_cola.PonerCelda(valor, fila - 1, columna);
 }

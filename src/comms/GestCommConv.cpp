@@ -1,5 +1,5 @@
-// The conversation of a task over its link: the link's callbacks, the data
-// selection, the step of each kind, the end of a task and its progress.
+// The conversation of a task over its link: the link's callbacks, the step
+// of each kind, the end of a task and its progress.
 
 #include "GestComm.h"
 
@@ -40,7 +40,7 @@ bool finDatos(const TareaCom &t)
 // further.
 void GestComm::protegido(int i, int c, const std::function<void()> &trabajo)
 {
-    const qint32 id = i >= 0 && i < NumTareas() ? m_tareas[i].Id : -1;
+    const qint32 id = i >= 0 && i < NumTareas() ? m_cola[i].Id : -1;
     try {
         trabajo();
     } catch (const std::exception &) {
@@ -102,7 +102,7 @@ void GestComm::Abrir_Evento(int c, int res)
     }
     if (m_canales[c].EstadoCanal == EstadoDeCanal::Cerrando)
         return; // stopped while it opened: its close callback follows
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     t.FallosConexion = 0;
     ponerCanal(c, EstadoDeCanal::Ocupado, true);
     m_canales[c].FallosCierre = 0;
@@ -111,7 +111,7 @@ void GestComm::Abrir_Evento(int c, int res)
         t.Avance = -1;
         ContarAvance(i);
         protegido(i, c, [this, i, c] {
-            SeleccionarDatos(i);
+            m_seleccion.Seleccionar(i);
             SiguienteTrama(i, c);
         });
     } else {
@@ -120,9 +120,9 @@ void GestComm::Abrir_Evento(int c, int res)
         const bool reiniciar = (esRecepcion(t.Tarea) || t.Tarea == 10) && t.ClaseEnlace == 2;
         protegido(i, c, [this, i, c, reiniciar] {
             if (reiniciar)
-                ReiniciarTVO(i);
-            if (!m_tareas[i].DatosListos)
-                SeleccionarDatos(i);
+                m_tvo.Reiniciar(i);
+            if (!m_cola[i].DatosListos)
+                m_seleccion.Seleccionar(i);
             SiguienteTrama(i, c);
         });
     }
@@ -131,7 +131,7 @@ void GestComm::Abrir_Evento(int c, int res)
 void GestComm::FalloApertura(int res, int c, int i)
 {
     if (i >= 0 && i < NumTareas()) {
-        TareaCom &t = m_tareas[i];
+        TareaCom &t = m_cola[i];
         PonerEstado(i, EstadoDeTarea::FalloConexion);
         t.CodError = res;
         ++t.FallosConexion;
@@ -147,7 +147,7 @@ void GestComm::FalloApertura(int res, int c, int i)
 
 void GestComm::FalloTransfer(int i, int c, int res)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     PonerEstado(i, EstadoDeTarea::Interrumpida);
     t.CodError = res;
     ++t.FallosTransfer;
@@ -171,14 +171,14 @@ int GestComm::tareaDeResultado(int c, int res)
 
 void GestComm::tramaBuena(int i)
 {
-    m_tareas[i].FallosTransfer = 0;
+    m_cola[i].FallosTransfer = 0;
     ContarAvance(i);
 }
 
 // The user asked to hold the task: it is held now, between two frames.
 bool GestComm::retener(int i)
 {
-    if (!m_tareas[i].PedirPausa)
+    if (!m_cola[i].PedirPausa)
         return false;
     PonerEstado(i, EstadoDeTarea::Retenida);
     return true;
@@ -202,8 +202,8 @@ void GestComm::EnvioKLD_Evento(
     if (i < 0)
         return;
     const QByteArray d = dat.value_or(QByteArray());
-    TareaCom &t = m_tareas[i];
-    if (!d.startsWith("ERR") && !RespuestaTotalesKLD(i, tk, d)) {
+    TareaCom &t = m_cola[i];
+    if (!d.startsWith("ERR") && !m_totales.Respuesta(i, tk, d)) {
         // Not the answer to this request: the link waits on for it.
         if (combzIP *e = enlace(c))
             e->SeguirEsperando();
@@ -223,7 +223,7 @@ void GestComm::EnvioKLD_Evento(
         if (t.TipoGrupo == 1 || t.TipoGrupo == 4)
             DecodificarKLD(i, bz.value_or(0), tk.value_or(0), d);
         else if (t.TipoGrupo == 3)
-            DecodificarCaja(i, bz.value_or(0), tk.value_or(0), d);
+            m_cajas.Decodificar(i, tk.value_or(0), d);
         retenerOSeguir(i, c);
     });
 }
@@ -235,11 +235,11 @@ void GestComm::EnvioTVO_Evento(int c, int res)
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     t.AuxTransfer = t.FallosTransfer;
     tramaBuena(i);
     protegido(i, c, [&] {
-        DecodificarTVO(i, 0, 0, QByteArray());
+        m_tvo.Decodificar(i, 0, QByteArray());
         retenerOSeguir(i, c);
     });
 }
@@ -254,7 +254,7 @@ void GestComm::ReciboTVO_Evento(int c,
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     const int comando = tk.value_or(0);
     if (TramaTorva::EsComando(comando, TramaTorva::Comando::ACK)) {
         // A late acknowledgement, not a record: the wait goes on.
@@ -264,7 +264,7 @@ void GestComm::ReciboTVO_Evento(int c,
     }
     tramaBuena(i);
     protegido(i, c, [&] {
-        DecodificarTVO(i, 0, comando, dat.value_or(QByteArray()));
+        m_tvo.Decodificar(i, comando, dat.value_or(QByteArray()));
         MostrarProgreso(i);
         if (retener(i))
             return;
@@ -296,7 +296,7 @@ void GestComm::ReciboKLD_Evento(
     const int i = tareaDeResultado(c, res);
     if (i < 0)
         return;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     const int codigo = tk.value_or(0);
     const QByteArray d = dat.value_or(QByteArray());
     if (d.startsWith("ERR")) {
@@ -308,19 +308,19 @@ void GestComm::ReciboKLD_Evento(
     protegido(i, c, [&] {
         // A record of a copy of the report already taken is not stored, and
         // its end record ends nothing.
-        const QList<QByteArray> nuevos = TomarRegistroCaja(i, d);
+        const QList<QByteArray> nuevos = m_cajas.TomarRegistro(i, d);
         for (const QByteArray &r : nuevos)
-            DecodificarCaja(i, 0, codigo, r);
+            m_cajas.Decodificar(i, codigo, r);
         MostrarProgreso(i);
         if (retener(i))
             return;
-        if (!nuevos.isEmpty() && FinDatosCaja(codigo, d)) {
-            if (FinListaEquipos(i)) {
+        if (!nuevos.isEmpty() && RegistrosGrupo::FinDatosCaja(codigo, d)) {
+            if (ConversacionFamilia::FinListaEquipos(t)) {
                 t.Paso = 0;
                 FinTarea(i, c, true);
             } else {
                 t.Paso = 1;
-                m_reportesCaja[t.Id].siguienteEquipo = true;
+                m_cajas.SiguienteEquipo(i);
                 SiguienteTrama(i, c);
             }
         } else {
@@ -347,10 +347,10 @@ void GestComm::Cerrar_Evento(int c, int res)
         estado == EstadoDeCanal::Transfiriendo || estado == EstadoDeCanal::FalloCierre;
     const int i = tareaDeCanal(c);
 
-    if (!abierto && i >= 0 && m_tareas[i].Situacion == EstadoDeTarea::Transfiriendo) {
+    if (!abierto && i >= 0 && m_cola[i].Situacion == EstadoDeTarea::Transfiriendo) {
         // The link went under a transfer that was going well: the task is
         // interrupted and the channel waits to open the link again for it.
-        TareaCom &t = m_tareas[i];
+        TareaCom &t = m_cola[i];
         PonerEstado(i, EstadoDeTarea::Interrumpida);
         t.CodError = res != 0 ? res : EnlacePerdido;
         ++t.FallosTransfer;
@@ -366,7 +366,7 @@ void GestComm::Cerrar_Evento(int c, int res)
     } else if (res != 0) {
         if (abierto) {
             if (i >= 0) {
-                TareaCom &t = m_tareas[i];
+                TareaCom &t = m_cola[i];
                 if (t.Situacion == EstadoDeTarea::Conectando) {
                     PonerEstado(i, EstadoDeTarea::FalloConexion);
                     ++t.FallosConexion;
@@ -385,10 +385,10 @@ void GestComm::Cerrar_Evento(int c, int res)
     } else if (abierto && i >= 0) {
         ponerCanal(c, EstadoDeCanal::Cerrado);
     } else {
-        if (i >= 0 && m_tareas[i].Situacion == EstadoDeTarea::Conectando) {
+        if (i >= 0 && m_cola[i].Situacion == EstadoDeTarea::Conectando) {
             // Closed before it opened (the user stopped it): to be retried.
             PonerEstado(i, EstadoDeTarea::FalloConexion);
-            ++m_tareas[i].FallosConexion;
+            ++m_cola[i].FallosConexion;
         }
         if (!abierto)
             LiberarCanal(c);
@@ -402,156 +402,21 @@ void GestComm::Cerrar_Evento(int c, int res)
 // ---------------------------------------------------------------------------
 // Data
 
-void GestComm::SeleccionarDatos(int i)
-{
-    TareaCom &t = m_tareas[i];
-    // Never a selection over the one before.
-    LiberarDatos(t);
-    t.EquipoActual = 0;
-    if (combzIP *e = enlace(t.NumCanal))
-        e->setTimeOut(GLOB740::TiempoLimite);
-    const QVariantList grupo{t.CodGrupo};
-    switch (t.Tarea) {
-    case 1:
-    case 11:
-        t.PLUsNoEnviados = 0;
-        t.OfertaAlAcusar = AccionOferta::Ninguna;
-        GLOB740::AbrirConsulta(t.Datos,
-                               QStringLiteral("SELECT * FROM PLUSES WHERE SECCION=?"
-                                              " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"
-                                              " ORDER BY CODPLU"),
-                               {t.Seccion, t.Desde, t.Hasta});
-        t.ColumnasDatos.emplace(t.Datos);
-        if (m_usosOfertas == 0)
-            GLOB740::AbrirTabla(
-                m_tablaOfertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
-        ++m_usosOfertas;
-        t.UsaCross = true;
-        if (t.Tarea == 1 && t.TipoGrupo == 4 && t.Todos) {
-            if (t.Desde < 3)
-                t.Desde = 3;
-            t.Paso = t.Datos.Eof() || t.Desde < t.Datos[u"CODPLU"].toInt() ? 10 : 11;
-        } else {
-            t.Paso = 1;
-            if (!t.Todos) {
-                LeerMarcasCross(i);
-                SeleccionarOfertas(i);
-            } else if (t.Datos.Eof())
-                PasarABorrados(i);
-        }
-        break;
-    case 2:
-    case 3:
-    case 5:
-    case 8: {
-        QString sql = QStringLiteral("SELECT * FROM BZAS WHERE (SUGPO=?)");
-        QVariantList p = grupo;
-        if (!t.Todos) {
-            sql += QStringLiteral(" AND (NMBZA=?)");
-            p << t.Desde;
-        }
-        GLOB740::AbrirConsulta(t.Datos, sql, p);
-        if (t.Tarea == 2 && !t.Datos.Eof()) {
-            PrepararTeclado(i);
-        } else if (t.Tarea == 3 && !t.Datos.Eof()) {
-            t.Paso = 1;
-            t.Contador = 1;
-            t.Linea = 1;
-            PrepararCabecera(i);
-        } else if (t.Tarea == 5) {
-            t.Paso = 1;
-        } else if (t.Tarea == 8) {
-            t.Paso = 1;
-            t.Numero = 1;
-            t.JuegoTextos.clear();
-            t.TextosEtiqueta.reset();
-        }
-        break;
-    }
-    case 4:
-        GLOB740::AbrirConsulta(
-            t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
-        PrepararConfiguracion(i);
-        t.Paso = 1;
-        break;
-    case 6:
-    case 7:
-    case 9:
-    case 10:
-    case 17:
-        t.Paso = 1;
-        break;
-    case 16: {
-        const RegistrosGrupo::Consulta q =
-            RegistrosGrupo::ConsultaPorBarras(t.TipoGrupo, t.Seccion, t.Desde, t.Hasta);
-        if (!q.sql.isEmpty())
-            GLOB740::AbrirConsulta(t.Datos, q.sql, q.parametros);
-        break;
-    }
-    case 18:
-    case 21:
-        GLOB740::AbrirConsulta(
-            t.Datos, QStringLiteral("SELECT * FROM GRUPOS WHERE CODGPO=?"), grupo);
-        t.Paso = 1;
-        t.Desde = 1;
-        if (t.Tarea == 21)
-            t.Linea = 0;
-        break;
-    case 19:
-        t.Paso = 1;
-        t.Desde = 1;
-        break;
-    case 20:
-        t.Paso = 1;
-        t.Desde = 0;
-        break;
-    case 22:
-    case 23:
-        AbrirDocumento(i, t.Tarea == 22);
-        break;
-    case 24:
-        t.Desde = 1;
-        break;
-    default:
-        break;
-    }
-    if (esRecepcion(t.Tarea)) {
-        const TotalesCom::Servicios &tot = TotalesCom::Totales();
-        const QString tabla = tot.TablaTotal ? tot.TablaTotal(t.Tarea) : QString();
-        if (!tabla.isEmpty())
-            GLOB740::AbrirTabla(t.DatosRx, tabla, QStringLiteral("Cols"));
-        t.Paso = 1;
-        if (tot.BorrarTotales)
-            tot.BorrarTotales(0, t.CodGrupo, t.Tarea);
-    }
-    t.TotalesRecibidos = false;
-    t.DatosListos = true;
-}
-
 void GestComm::LiberarDatos(TareaCom &t)
 {
-    GuardarMarcas();
-    SoltarDocumento(t);
-    m_filasTotales.erase(t.Id);
-    m_reportesCaja.erase(t.Id);
-    m_informes.erase(t.Id);
+    // The marks gathered are written first, and a document not whole goes
+    // before its table closes.
+    for (ConversacionFamilia *f : std::initializer_list<ConversacionFamilia *>{
+             &m_plu, &m_documentos, &m_totales, &m_cajas, &m_tvo, &m_grupo})
+        f->Soltar(t);
     GLOB740::CerrarTabla(t.Datos);
     GLOB740::CerrarTabla(t.DatosRx);
-    t.MarcasCross.clear();
-    t.ColumnasDatos.reset();
-    if (t.UsaCross) {
-        t.UsaCross = false;
-        if (--m_usosOfertas <= 0) {
-            m_usosOfertas = 0;
-            GLOB740::CerrarTabla(m_tablaOfertas);
-        }
-    }
     t.DatosListos = false;
 }
 
 void GestComm::CerrarDatosTarea(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     const TotalesCom::Servicios &tot = TotalesCom::Totales();
     combzIP *e = enlace(t.NumCanal);
     switch (t.Tarea) {
@@ -573,7 +438,7 @@ void GestComm::CerrarDatosTarea(int i)
     default:
         break;
     }
-    GuardarFilasTotales(i);
+    m_totales.GuardarFilas(i);
     if (esRecepcion(t.Tarea) && t.TotalesRecibidos) {
         bool ok = false;
         if (tot.AbrirSesion)
@@ -590,16 +455,16 @@ void GestComm::CerrarDatosTarea(int i)
 
 void GestComm::SiguienteTrama(int i, int c)
 {
-    switch (m_tareas[i].TipoGrupo) {
+    switch (m_cola[i].TipoGrupo) {
     case 1:
     case 4:
         ConversacionKLD(i, c);
         break;
     case 2:
-        ConversacionTVO(i, c);
+        TramaTVO(i, c);
         break;
     case 3:
-        ConversacionCajas(i, c);
+        TramaCajas(i, c);
         break;
     default:
         break;
@@ -608,7 +473,7 @@ void GestComm::SiguienteTrama(int i, int c)
 
 bool GestComm::TareaAcabada(int i)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = m_cola[i];
     const bool fin = finDatos(t);
     const int tipo = t.TipoGrupo;
     switch (t.Tarea) {
@@ -667,7 +532,7 @@ bool GestComm::TareaAcabada(int i)
 combzIP *GestComm::EmpezarPaso(int i, int c)
 {
     if (TareaAcabada(i)) {
-        m_tareas[i].Paso = 0;
+        m_cola[i].Paso = 0;
         MostrarProgreso(i);
         FinTarea(i, c, true);
         return nullptr;
@@ -681,16 +546,11 @@ combzIP *GestComm::EmpezarPaso(int i, int c)
 
 void GestComm::ConversacionKLD(int i, int c)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     combzIP *e = EmpezarPaso(i, c);
     if (!e)
         return;
     switch (t.Tarea) {
-    case 1:
-    case 11:
-    case 24:
-        ConversacionPLU(i, c, *e);
-        break;
     case 6:
         if (t.Paso == 1) {
             // A zeroing takes the scales a long while.
@@ -704,99 +564,105 @@ void GestComm::ConversacionKLD(int i, int c)
             e->Enviar(0, 10, ahora.toString(QStringLiteral("ddMMyyyyHHmm")).toLatin1());
         }
         break;
+    default:
+        if (ConversacionFamilia *f = familiaKLD(t.Tarea))
+            f->Trama(i, c, *e);
+        break;
+    }
+}
+
+// The family whose records a task of kind talks to a KLD group; none for
+// the kinds whose one record the driver sends (zeroing, date and time).
+ConversacionFamilia *GestComm::familiaKLD(int kind)
+{
+    switch (kind) {
+    case 1:
+    case 11:
+    case 24:
+        return &m_plu;
     case 2:
-        TramaTeclado(i, *e);
-        break;
     case 3:
-        TramaCabecera(i, *e);
-        break;
     case 4:
-        TramaConfigGrupo(i, *e);
-        break;
     case 5:
-        TramaConfigBalanza(i, *e);
-        break;
     case 8:
-        TramaEtiquetas(i, *e);
-        break;
-    case 22:
-    case 23:
-        TramaDocumento(i, *e);
-        break;
+        return &m_grupo;
     case 16:
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-        TramaTotalesKLD(i, *e);
-        break;
+        return &m_totales;
+    case 22:
+    case 23:
+        return &m_documentos;
     default:
-        // The records of the other kinds come with their encoders.
-        break;
+        return nullptr;
     }
+}
+
+void GestComm::TramaTVO(int i, int c)
+{
+    if (combzIP *e = EmpezarPaso(i, c))
+        m_tvo.Trama(i, c, *e);
+}
+
+void GestComm::TramaCajas(int i, int c)
+{
+    TareaCom &t = m_cola[i];
+    if (t.Direcciones.isEmpty()) {
+        // A group without registers: nothing to send and nothing to note.
+        t.Paso = 0;
+        MostrarProgreso(i);
+        LiberarDatos(t);
+        FinTarea(i, c, false);
+        return;
+    }
+    if (combzIP *e = EmpezarPaso(i, c))
+        m_cajas.Trama(i, c, *e);
 }
 
 void GestComm::AvanzarPaso(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     // The keyboard and header cursors serve every group type.
-    if (t.Tarea == 2) {
-        AvanzarTeclado(i);
-        return;
-    }
-    if (t.Tarea == 3) {
-        AvanzarCabecera(i);
+    if (t.Tarea == 2 || t.Tarea == 3) {
+        m_grupo.Avanzar(i);
         return;
     }
     if (t.Tarea == 1 || t.Tarea == 11 || t.Tarea == 24) {
-        AvanzarPasoPLU(i);
+        m_plu.Avanzar(i);
         return;
     }
     if (t.TipoGrupo == 2) {
-        AvanzarPasoTVO(i);
+        m_tvo.Avanzar(i);
         return;
     }
     if (t.TipoGrupo == 3) {
-        AvanzarPasoCajas(i);
+        m_cajas.Avanzar(i);
         return;
     }
     if (t.TipoGrupo != 1 && t.TipoGrupo != 4)
         return;
     switch (t.Tarea) {
-    case 4:
-        AvanzarConfigGrupo(i);
-        break;
-    case 5:
-        AvanzarConfigBalanza(i);
-        break;
-    case 8:
-        AvanzarEtiquetas(i);
-        break;
     case 6:
     case 7:
         ++t.Paso;
         break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-        AvanzarTotalesKLD(i);
-        break;
     default:
+        if (ConversacionFamilia *f = familiaKLD(t.Tarea))
+            f->Avanzar(i);
         break;
     }
 }
 
 void GestComm::FinTarea(int i, int c, bool Completa)
 {
-    if (Completa && AcabarConPLUsPendientes(i, c))
+    if (Completa && m_plu.AcabarConPLUsPendientes(i, c))
         return;
     if (Completa)
         CerrarDatosTarea(i);
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     t.CodError = 0;
     PonerEstado(i, EstadoDeTarea::Terminada);
     // The channel is left alone when it serves this task no more.
@@ -844,14 +710,14 @@ bool GestComm::CanalesLibres() const
 
 void GestComm::ContarAvance(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     ++t.Avance;
-    m_modelo.ponerCelda(QString::number(t.Avance), i, ModeloTareas::ColAvance);
+    m_cola.PonerCelda(QString::number(t.Avance), i, ModeloTareas::ColAvance);
 }
 
 void GestComm::MostrarProgreso(int i)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = m_cola[i];
     const bool hayFila = !finDatos(t);
     auto P = [](qint64 n, int w) { return Utiles::PadCeros(n, w); };
     auto T = [](int n) { return GLOB740::CargaTexto(n); };
@@ -937,40 +803,30 @@ void GestComm::MostrarProgreso(int i)
     default:
         break;
     }
-    m_modelo.ponerCelda(equipo, i, ModeloTareas::ColEquipo);
-    m_modelo.ponerCelda(linea, i, ModeloTareas::ColTraza);
+    m_cola.PonerCelda(equipo, i, ModeloTareas::ColEquipo);
+    m_cola.PonerCelda(linea, i, ModeloTareas::ColTraza);
 }
 
 // ---------------------------------------------------------------------------
 // What comes with the records of each kind: until then these do nothing, and
 // a task whose step sends nothing waits for the user or the scheduler.
 
-void GestComm::DecodificarKLD(int i, int, int, const QByteArray &dat)
+void GestComm::DecodificarKLD(int i, int, int tk, const QByteArray &dat)
 {
-    switch (m_tareas[i].Tarea) {
-    case 1:
-    case 11:
-    case 24:
-        DecodificarPLU(i, dat);
-        break;
-    case 22:
-    case 23:
-        LineasDocumentoKLD(i, dat);
-        break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-        DecodificarTotalesKLD(i, dat);
-        break;
-    default:
-        break;
-    }
+    const int kind = m_cola[i].Tarea;
+    if (ConversacionFamilia *f = familiaKLD(kind))
+        f->Decodificar(i, tk, dat);
 }
-void GestComm::PrepararDatosTarea(int) {}
-void GestComm::SeleccionarOfertas(int i)
+
+QString GestComm::TextoEquipo(int i) const
 {
-    SiguientePLUCambiado(i);
+    const TareaCom &t = m_cola[i];
+    if (t.TipoGrupo == 3) {
+        if (t.EquipoActual >= 0 && t.EquipoActual < t.Direcciones.size())
+            return Utiles::PadCeros(t.Direcciones[t.EquipoActual], 2);
+        return {};
+    }
+    if (!t.Datos.isOpen() || t.Datos.Eof() || !t.Datos.ExisteCampo(u"NMBZA"))
+        return {};
+    return Utiles::PadCeros(Utiles::VarEntero(t.Datos[u"NMBZA"].Value()) + 1, 2);
 }

@@ -4,7 +4,6 @@
 #include "GestComm.h"
 
 #include "Glob740AjustesComm.h"
-#include "PortadorCanal.h"
 #include "TotalesCom.h"
 #include "Utiles.h"
 #include "combzIP.h"
@@ -14,21 +13,6 @@ namespace {
 constexpr int EsperaReconexion = 30000; // ms before a dropped link is opened again
 constexpr int MaxFallosCierre = 5;
 constexpr int ProcesoSuprimido = 22; // a zeroing refused so that totals are not lost
-constexpr int TicsReintento = 3;     // ticks between the retries of a task
-
-// Whether two link names lead to the same place, which takes one connection
-// at a time: a device server by its host and TCP port (whatever serial port
-// of it the name picks), a modem's number by its text.
-bool mismoDestino(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const std::optional<PortadorCanal::Direccion> da = PortadorCanal::LeerDireccion(a);
-    const std::optional<PortadorCanal::Direccion> db = PortadorCanal::LeerDireccion(b);
-    if (da && db)
-        return da->host.compare(db->host, Qt::CaseInsensitive) == 0 && da->puerto == db->puerto;
-    return !da && !db && a == b;
-}
 
 } // namespace
 
@@ -60,10 +44,10 @@ void GestComm::Planificar()
 {
     int i = 0;
     while (i < NumTareas()) {
-        TareaCom &t = m_tareas[i];
+        TareaCom &t = m_cola[i];
         switch (t.Situacion) {
         case EstadoDeTarea::EnEspera:
-            if (t.Tarea == 6 && m_borrarFallidas && m_hayVigilante &&
+            if (t.Tarea == 6 && m_plan.BorrarFallidas() && m_plan.HayVigilante() &&
                 m_gruposConError.contains(t.CodGrupo)) {
                 int tsk = t.Tarea;
                 int dno = t.CodGrupo;
@@ -125,7 +109,7 @@ void GestComm::Planificar()
                 break;
             }
             ponerCanal(j, EstadoDeCanal::Ocupado);
-            TareaCom &tk = m_tareas[k];
+            TareaCom &tk = m_cola[k];
             if (tk.Remoto == 2)
                 tk.Telefono.clear();
             abrirParaTarea(k, j, tk.Telefono);
@@ -146,27 +130,21 @@ void GestComm::Planificar()
     }
 }
 
-bool GestComm::reintentosAgotados(const TareaCom &t) const
-{
-    const int limite = m_hayVigilante ? m_maxReintentos : GLOB740::ReintentosManual;
-    return t.FallosConexion > limite || t.FallosTransfer > limite;
-}
-
 void GestComm::Reintentar(int &i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     int tsk = t.Tarea;
     int dno = t.CodGrupo;
     int err = t.CodError;
     qint32 dd = t.Desde;
     const int stus = int(t.Situacion);
-    if (reintentosAgotados(t)) {
-        if (!m_borrarFallidas) {
+    if (m_plan.ReintentosAgotados(t)) {
+        if (!m_plan.BorrarFallidas()) {
             ++i;
             return;
         }
         const qint32 id = t.Id;
-        if (m_hayVigilante && m_vigilante)
+        if (m_plan.HayVigilante() && m_vigilante)
             m_vigilante->InformeProblema(tsk, dno, err, dd, stus);
         if (esRecepcion(tsk) && !m_gruposConError.contains(dno))
             m_gruposConError.append(dno);
@@ -180,20 +158,17 @@ void GestComm::Reintentar(int &i)
     if (t.Todos && t.TipoGrupo == 4 && t.Tarea == 6)
         t.Todos = false;
     const qint32 id = t.Id;
-    // A watcher has an interrupted task resumed at once; a connection that
-    // failed is tried again only after the retry wait, as without one: a
-    // busy or absent device server is not asked at every tick.
-    const bool enSeguida = m_hayVigilante && t.Situacion != EstadoDeTarea::FalloConexion;
+    const bool enSeguida = m_plan.ReintentoEnSeguida(t);
     if (!enSeguida && --t.EsperaReintento > 0) {
         ++i;
         return;
     }
-    if (m_hayVigilante && m_vigilante)
+    if (m_plan.HayVigilante() && m_vigilante)
         m_vigilante->InformeRetry(tsk, dno, err, dd, stus);
     if (const int k = IndiceTarea(id); k >= 0) {
         LanzarTarea(k);
         if (const int j = IndiceTarea(id); j >= 0 && !enSeguida)
-            m_tareas[j].EsperaReintento = TicsReintento;
+            m_cola[j].EsperaReintento = PlanComm::TicsReintento;
     }
     ++i;
 }
@@ -205,14 +180,14 @@ void GestComm::LanzarTarea(int i)
 {
     if (i < 0 || i >= NumTareas())
         return;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     switch (t.Situacion) {
     case EstadoDeTarea::EnEspera: {
         int k = -1;
         switch (t.Remoto) {
         case 1:
         case 3:
-            k = canalParaDestino(t);
+            k = m_plan.CanalParaDestino(t);
             if (k < 0)
                 return;
             break;
@@ -292,9 +267,9 @@ void GestComm::LanzarTarea(int i)
         ponerCanal(k, EstadoDeCanal::Ocupado, true);
         protegido(i, k, [this, i, k, reiniciar] {
             if (reiniciar)
-                ReiniciarTVO(i);
-            if (!m_tareas[i].DatosListos)
-                SeleccionarDatos(i);
+                m_tvo.Reiniciar(i);
+            if (!m_cola[i].DatosListos)
+                m_seleccion.Seleccionar(i);
             SiguienteTrama(i, k);
         });
         break;
@@ -304,7 +279,7 @@ void GestComm::LanzarTarea(int i)
         PonerEstado(i, EstadoDeTarea::Transfiriendo);
         const int k = t.NumCanal;
         protegido(i, k, [this, i, k] {
-            PrepararDatosTarea(i);
+            m_seleccion.Preparar(i);
             SiguienteTrama(i, k);
         });
         break;
@@ -314,45 +289,10 @@ void GestComm::LanzarTarea(int i)
     }
 }
 
-// The channel a modem or device-server task goes out on, -1 to wait. An open
-// idle link to the very same name serves it. While another channel holds its
-// place (a device server serves one client, a number takes one call) it waits
-// for that link rather than opening a second connection there on a free
-// channel; otherwise it takes the first free channel of its kind. A failed
-// task the tick will not try again (its retries spent, or interrupted on
-// purpose) stays for the user and is not waited for: that wait would never end.
-int GestComm::canalParaDestino(const TareaCom &t) const
-{
-    const int n = std::min(4, int(m_canales.size()));
-    for (int j = 0; j < n; ++j)
-        if (m_canales[j].EstadoCanal == EstadoDeCanal::Inactivo && m_telef[j] == t.Telefono)
-            return j;
-    for (int j = 0; j < n; ++j) {
-        const EstadoDeCanal e = m_canales[j].EstadoCanal;
-        if (e == EstadoDeCanal::Libre || e == EstadoDeCanal::NoConfigurado ||
-            !mismoDestino(m_telef[j], t.Telefono))
-            continue;
-        const int k = tareaDeCanal(j);
-        if (k >= 0) {
-            const TareaCom &o = m_tareas[k];
-            const bool fallida = o.Situacion == EstadoDeTarea::FalloConexion ||
-                                 o.Situacion == EstadoDeTarea::Interrumpida;
-            if (fallida && (o.CodError == combzIP::Interrumpida || reintentosAgotados(o)))
-                continue;
-        }
-        return -1;
-    }
-    for (int j = 0; j < n; ++j)
-        if (m_canales[j].EstadoCanal == EstadoDeCanal::Libre &&
-            GLOB740::Canales[j + 1].Device == t.Remoto)
-            return j;
-    return -1;
-}
-
 // Opens channel k's link for task i; a refusal at once is an open that failed.
 void GestComm::abrirParaTarea(int i, int k, const QString &tel)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = m_cola[i];
     int res = 0;
     AbrirCanal(t.ClaseEnlace, k, t.Baudios, tel, res);
     if (res == 0)
@@ -363,7 +303,7 @@ void GestComm::abrirParaTarea(int i, int k, const QString &tel)
 
 void GestComm::AsignarCanal(int i, int k)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     PonerEstado(i, EstadoDeTarea::Conectando);
     t.NumCanal = k;
     m_canales[k].IdTarea = t.Id;
@@ -413,10 +353,10 @@ void GestComm::DetenerTarea(int i)
 {
     if (i < 0 || i >= NumTareas())
         return;
-    const int k = m_tareas[i].NumCanal;
+    const int k = m_cola[i].NumCanal;
     if (!canalValido(k))
         return;
-    switch (m_tareas[i].Situacion) {
+    switch (m_cola[i].Situacion) {
     case EstadoDeTarea::Conectando:
         ponerCanal(k, EstadoDeCanal::Cerrando, true);
         cerrarEnlace(k);
@@ -439,14 +379,14 @@ void GestComm::DetenerTarea(int i)
 void GestComm::PausarTarea(int i)
 {
     if (i >= 0 && i < NumTareas())
-        m_tareas[i].PedirPausa = m_tareas[i].Situacion == EstadoDeTarea::Transfiriendo;
+        m_cola[i].PedirPausa = m_cola[i].Situacion == EstadoDeTarea::Transfiriendo;
 }
 
 void GestComm::AbortarTarea(int i)
 {
     if (i < 0 || i >= NumTareas())
         return;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = m_cola[i];
     const int k = t.NumCanal;
     switch (t.Situacion) {
     case EstadoDeTarea::EnEspera:
@@ -468,7 +408,7 @@ void GestComm::AbortarTarea(int i)
             TotalesCom::Totales().BorrarTotales(0, t.CodGrupo, t.Tarea);
         // Its rows are gone, those still to be written too: nothing was
         // received to note.
-        m_filasTotales.erase(t.Id);
+        m_totales.Descartar(t.Id);
         t.TotalesRecibidos = false;
         FinTarea(i, k, true);
         QuitarTarea(IndiceTarea(id));
@@ -483,7 +423,7 @@ void GestComm::terminator()
 {
     int i = 0;
     while (i < NumTareas()) {
-        switch (m_tareas[i].Situacion) {
+        switch (m_cola[i].Situacion) {
         case EstadoDeTarea::Conectando:
         case EstadoDeTarea::Transfiriendo:
         case EstadoDeTarea::Retenida:

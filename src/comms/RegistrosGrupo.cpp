@@ -1,8 +1,8 @@
 #include "RegistrosGrupo.h"
 
+#include "ColaTareas.h"
 #include "Conversiones.h"
 #include "Cp1252.h"
-#include "GestComm.h"
 #include "Glob740Base.h"
 #include "Glob740Comm.h"
 #include "Glob740Grupos.h"
@@ -36,7 +36,7 @@ QByteArray bit(const QVariant &v)
 QByteArray ajustarCeros(const QVariant &v, int ancho)
 {
     QString r;
-    GestComm::AjustarCeros(Utiles::VarTexto(v), ancho, r);
+    ColaTareas::AjustarCeros(Utiles::VarTexto(v), ancho, r);
     return Cp1252::aBytes(r);
 }
 

@@ -7,7 +7,7 @@
 // line is read only when the record before it was answered, so a record
 // sent again after a failure repeats its line.
 
-#include "GestComm.h"
+#include "ConversacionGrupo.h"
 
 #include "Conversiones.h"
 #include "Cp1252.h"
@@ -45,22 +45,68 @@ int teclasModelo(int modelo)
 
 } // namespace
 
+void ConversacionGrupo::Trama(int i, int, combzIP &e)
+{
+    switch (tarea(i).Tarea) {
+    case 2:
+        TramaTeclado(i, e);
+        break;
+    case 3:
+        TramaCabecera(i, e);
+        break;
+    case 4:
+        TramaConfigGrupo(i, e);
+        break;
+    case 5:
+        TramaConfigBalanza(i, e);
+        break;
+    case 8:
+        TramaEtiquetas(i, e);
+        break;
+    default:
+        break;
+    }
+}
+
+void ConversacionGrupo::Avanzar(int i)
+{
+    switch (tarea(i).Tarea) {
+    case 2:
+        AvanzarTeclado(i);
+        break;
+    case 3:
+        AvanzarCabecera(i);
+        break;
+    case 4:
+        AvanzarConfigGrupo(i);
+        break;
+    case 5:
+        AvanzarConfigBalanza(i);
+        break;
+    case 8:
+        AvanzarEtiquetas(i);
+        break;
+    default:
+        break;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Data selection
 
-void GestComm::PrepararTeclado(int i)
+void ConversacionGrupo::PrepararTeclado(int i)
 {
     EmpezarTeclado(i);
 }
 
-void GestComm::PrepararCabecera(int i)
+void ConversacionGrupo::PrepararCabecera(int i)
 {
     SiguienteLineaCabecera(i);
 }
 
-void GestComm::PrepararConfiguracion(int i)
+void ConversacionGrupo::PrepararConfiguracion(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     if (t.Datos.Eof())
         return;
     const Fila grupo = FilaDe(t.Datos);
@@ -71,9 +117,9 @@ void GestComm::PrepararConfiguracion(int i)
 // ---------------------------------------------------------------------------
 // Keyboards (kind 2)
 
-void GestComm::EmpezarTeclado(int i)
+void ConversacionGrupo::EmpezarTeclado(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     if (t.Datos.Eof())
         return;
     auto primera = [&t](QStringView campo, int ancho) {
@@ -92,18 +138,18 @@ void GestComm::EmpezarTeclado(int i)
     t.Avance = 0;
 }
 
-void GestComm::TramaTeclado(int i, combzIP &e)
+void ConversacionGrupo::TramaTeclado(int i, combzIP &e)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = tarea(i);
     if (t.Paso >= 1 && t.Paso <= 3)
         e.Enviar(direccionBalanza(t),
                  CodigosTeclado[t.Paso],
                  TeclaKLD(t.Paso, t.Contador, t.TextoLinea));
 }
 
-void GestComm::AvanzarTeclado(int i)
+void ConversacionGrupo::AvanzarTeclado(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     auto siguiente = [&t](QStringView campo, int ancho) {
         return SiguienteLineaRellena(t.Linea, campoTexto(t, campo), ancho, t.TextoLinea);
     };
@@ -153,23 +199,23 @@ void GestComm::AvanzarTeclado(int i)
 // ---------------------------------------------------------------------------
 // Ticket headers (kind 3)
 
-void GestComm::SiguienteLineaCabecera(int i)
+void ConversacionGrupo::SiguienteLineaCabecera(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     QString linea;
     GLOB740::SiguienteLinea(t.Linea, linea, campoTexto(t, u"RZSOCIAL"));
     t.TextoLinea = Cp1252::aTexto(GLOB740::TextoParaBalanza(t.ClaseEnlace == 2 ? 2 : 1, linea));
 }
 
-void GestComm::TramaCabecera(int i, combzIP &e)
+void ConversacionGrupo::TramaCabecera(int i, combzIP &e)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = tarea(i);
     e.Enviar(direccionBalanza(t), 300, CabeceraKLD(t.TipoGrupo, t.Contador, t.TextoLinea));
 }
 
-void GestComm::AvanzarCabecera(int i)
+void ConversacionGrupo::AvanzarCabecera(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     ++t.Contador;
     if (t.Contador <= (t.TipoGrupo == 2 ? 5 : 6)) {
         SiguienteLineaCabecera(i);
@@ -186,9 +232,9 @@ void GestComm::AvanzarCabecera(int i)
 // ---------------------------------------------------------------------------
 // Group configuration (kind 4)
 
-void GestComm::TramaConfigGrupo(int i, combzIP &e)
+void ConversacionGrupo::TramaConfigGrupo(int i, combzIP &e)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     if (t.Paso < 1 || t.Paso > 11)
         return;
     QString operador;
@@ -203,9 +249,9 @@ void GestComm::TramaConfigGrupo(int i, combzIP &e)
         ConfigGrupo(t.Paso, t.Contador, t.TipoGrupo, FilaDe(t.Datos), t.Departamentos, operador));
 }
 
-void GestComm::AvanzarConfigGrupo(int i)
+void ConversacionGrupo::AvanzarConfigGrupo(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     switch (t.Paso) {
     case 3:
         ++t.Paso;
@@ -238,18 +284,18 @@ void GestComm::AvanzarConfigGrupo(int i)
 // ---------------------------------------------------------------------------
 // Scale configuration (kind 5)
 
-void GestComm::TramaConfigBalanza(int i, combzIP &e)
+void ConversacionGrupo::TramaConfigBalanza(int i, combzIP &e)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = tarea(i);
     if (t.Paso >= 1 && t.Paso <= 6)
         e.Enviar(direccionBalanza(t),
                  CodigosConfigBalanza[t.Paso],
                  ConfigBalanza(t.Paso, FilaDe(t.Datos)));
 }
 
-void GestComm::AvanzarConfigBalanza(int i)
+void ConversacionGrupo::AvanzarConfigBalanza(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     // The department sale flag is not sent in the Spanish edition.
     if (++t.Paso > (GLOB740::Idioma != 0 ? 6 : 5)) {
         t.Datos.MoveNext();
@@ -260,9 +306,9 @@ void GestComm::AvanzarConfigBalanza(int i)
 // ---------------------------------------------------------------------------
 // Label formats and texts (kind 8)
 
-void GestComm::TramaEtiquetas(int i, combzIP &e)
+void ConversacionGrupo::TramaEtiquetas(int i, combzIP &e)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     const int bz = direccionBalanza(t);
     switch (t.Paso) {
     case 1:
@@ -285,9 +331,9 @@ void GestComm::TramaEtiquetas(int i, combzIP &e)
     }
 }
 
-void GestComm::AvanzarEtiquetas(int i)
+void ConversacionGrupo::AvanzarEtiquetas(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     const int paso = t.Paso;
     switch (paso) {
     case 1: {
@@ -339,9 +385,9 @@ void GestComm::AvanzarEtiquetas(int i)
     }
 }
 
-void GestComm::SiguienteBalanzaEtiquetas(int i)
+void ConversacionGrupo::SiguienteBalanzaEtiquetas(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     t.Datos.MoveNext();
     t.Paso = 1;
     t.Numero = 1;
@@ -349,25 +395,4 @@ void GestComm::SiguienteBalanzaEtiquetas(int i)
     // scale before is not this one's.
     t.JuegoTextos.clear();
     t.TextosEtiqueta.reset();
-}
-
-// ---------------------------------------------------------------------------
-// Record routines
-
-bool GestComm::FinDatosCaja(int tk, const QByteArray &dat)
-{
-    return RegistrosGrupo::FinDatosCaja(tk, dat);
-}
-
-QString GestComm::TextoEquipo(int i) const
-{
-    const TareaCom &t = m_tareas[i];
-    if (t.TipoGrupo == 3) {
-        if (t.EquipoActual >= 0 && t.EquipoActual < t.Direcciones.size())
-            return Utiles::PadCeros(t.Direcciones[t.EquipoActual], 2);
-        return {};
-    }
-    if (!t.Datos.isOpen() || t.Datos.Eof() || !t.Datos.ExisteCampo(u"NMBZA"))
-        return {};
-    return Utiles::PadCeros(Utiles::VarEntero(t.Datos[u"NMBZA"].Value()) + 1, 2);
 }

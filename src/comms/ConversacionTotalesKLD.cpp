@@ -8,7 +8,7 @@
 // of it the link sent again when its acknowledgement came late): it is
 // acknowledged and dropped, and the wait for the right one goes on.
 
-#include "GestComm.h"
+#include "ConversacionTotalesKLD.h"
 
 #include "Glob740AjustesComm.h"
 #include "Glob740Grupos.h"
@@ -34,9 +34,9 @@ bool finDatos(const TareaCom &t)
 
 } // namespace
 
-void GestComm::TramaTotalesKLD(int i, combzIP &e)
+void ConversacionTotalesKLD::Trama(int i, int, combzIP &e)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     switch (t.Tarea) {
     case 16: {
         const QByteArray plu = cifras(t.Datos[u"CODPLU"].toLongLong(), 7);
@@ -71,9 +71,9 @@ void GestComm::TramaTotalesKLD(int i, combzIP &e)
     }
 }
 
-void GestComm::AvanzarTotalesKLD(int i)
+void ConversacionTotalesKLD::Avanzar(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     switch (t.Tarea) {
     case 16:
         if (finDatos(t))
@@ -107,9 +107,9 @@ void GestComm::AvanzarTotalesKLD(int i)
     }
 }
 
-bool GestComm::RespuestaTotalesKLD(int i, std::optional<int> tk, const QByteArray &dat) const
+bool ConversacionTotalesKLD::Respuesta(int i, std::optional<int> tk, const QByteArray &dat) const
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = tarea(i);
     if (t.Tarea < 16 || t.Tarea > 21 || !tk)
         return true;
     const int esperado = RegistrosTotales::CodigoRespuesta(t.Tarea, t.TipoGrupo, t.Todos);
@@ -127,23 +127,23 @@ bool GestComm::RespuestaTotalesKLD(int i, std::optional<int> tk, const QByteArra
     return RegistrosTotales::Responde(t.Tarea, t.Todos, dat, pedido);
 }
 
-void GestComm::GuardarTotal(int i, const RegistrosTotales::FilaTotal &f)
+void ConversacionTotalesKLD::GuardarTotal(int i, const RegistrosTotales::FilaTotal &f)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     std::vector<RegistrosTotales::FilaTotal> &filas = m_filasTotales[t.Id];
     filas.push_back(f);
     t.TotalesRecibidos = true;
     if (filas.size() >= FilasPorEscritura)
-        GuardarFilasTotales(i);
+        GuardarFilas(i);
 }
 
 // Writes the rows task i has gathered, in one transaction. When the database
 // fails, none of them is written, and since the answers that brought them
 // are gone, the task lets go of its data: its retry selects them anew, which
 // empties the inbox of its rows and asks the scale again from the start.
-void GestComm::GuardarFilasTotales(int i)
+void ConversacionTotalesKLD::GuardarFilas(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     const auto it = m_filasTotales.find(t.Id);
     if (it == m_filasTotales.end())
         return;
@@ -157,21 +157,21 @@ void GestComm::GuardarFilasTotales(int i)
         tr.CommitTrans();
     } catch (...) {
         t.TotalesRecibidos = false;
-        LiberarDatos(t);
+        m_ctx.LiberarDatos(t);
         throw;
     }
 }
 
-void GestComm::DecodificarTotalesKLD(int i, const QByteArray &dat)
+void ConversacionTotalesKLD::Decodificar(int i, int, const QByteArray &dat)
 {
     namespace R = RegistrosTotales;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     switch (t.Tarea) {
     case 16: {
         const R::LecturaPLU r = R::LeerPLU(dat, t.Todos);
         if (r.Progreso) {
             t.Desde = qint32(r.Codigo);
-            MostrarProgreso(i);
+            m_ctx.MostrarProgreso(i);
         }
         if (r.Fila)
             GuardarTotal(i, *r.Fila);
@@ -184,7 +184,7 @@ void GestComm::DecodificarTotalesKLD(int i, const QByteArray &dat)
     case 18: {
         R::FilaTotal f = R::LeerOperador(dat);
         // Under the slot the record names; an empty slot stores under code 0.
-        f.Codi = CodigoOperador(i, R::Numero(dat)).value_or(0);
+        f.Codi = CodigoOperador(t, R::Numero(dat)).value_or(0);
         GuardarTotal(i, f);
         break;
     }
@@ -204,7 +204,7 @@ void GestComm::DecodificarTotalesKLD(int i, const QByteArray &dat)
         t.Linea = r.Hora;
         if (r.Fila) {
             R::FilaTotal f = *r.Fila;
-            f.Codi = CodigoOperador(i, r.Slot).value_or(0);
+            f.Codi = CodigoOperador(t, r.Slot).value_or(0);
             GuardarTotal(i, f);
         }
         break;
@@ -212,4 +212,14 @@ void GestComm::DecodificarTotalesKLD(int i, const QByteArray &dat)
     default:
         break;
     }
+}
+
+void ConversacionTotalesKLD::Descartar(qint32 id)
+{
+    m_filasTotales.erase(id);
+}
+
+void ConversacionTotalesKLD::Soltar(TareaCom &t)
+{
+    Descartar(t.Id);
 }

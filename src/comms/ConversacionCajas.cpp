@@ -9,9 +9,12 @@
 // its report from the beginning, so rows stored as they came would count
 // twice.
 
-#include "GestComm.h"
+#include "ConversacionCajas.h"
 
+#include "ConversacionPLU.h"
+#include "ConversacionTotalesKLD.h"
 #include "RegistrosCaja.h"
+#include "RegistrosGrupo.h"
 #include "combzIP.h"
 
 #include <utility>
@@ -23,26 +26,16 @@ const QByteArray PeticionPLUs = QByteArray(12, ' ') + "118000";
 
 } // namespace
 
-void GestComm::ConversacionCajas(int i, int c)
+void ConversacionCajas::Trama(int i, int c, combzIP &enlace)
 {
-    TareaCom &t = m_tareas[i];
-    if (t.Direcciones.isEmpty()) {
-        // A group without registers: nothing to send and nothing to note.
-        t.Paso = 0;
-        MostrarProgreso(i);
-        LiberarDatos(t);
-        FinTarea(i, c, false);
-        return;
-    }
-    combzIP *e = EmpezarPaso(i, c);
-    if (!e)
-        return;
+    TareaCom &t = tarea(i);
+    combzIP *e = &enlace;
     const int bz = t.Direcciones.value(t.EquipoActual);
     const int codigo = t.Tarea == 16 ? 2057 : 2060;
     switch (t.Tarea) {
     case 1:
         if (t.Paso == 1)
-            ConversacionPLU(i, c, *e);
+            m_plu.Trama(i, c, *e);
         break;
     case 6:
         if (t.Paso >= 1 && t.Paso <= 3)
@@ -85,23 +78,14 @@ void GestComm::ConversacionCajas(int i, int c)
     }
 }
 
-bool GestComm::FinListaEquipos(int i)
+void ConversacionCajas::Avanzar(int i)
 {
-    TareaCom &t = m_tareas[i];
-    if (++t.EquipoActual < t.Direcciones.size())
-        return false;
-    t.EquipoActual = 0;
-    return true;
-}
-
-void GestComm::AvanzarPasoCajas(int i)
-{
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     switch (t.Tarea) {
     case 6:
     case 10:
         // The same record to every register before the next one.
-        if (FinListaEquipos(i))
+        if (FinListaEquipos(t))
             ++t.Paso;
         break;
     case 16:
@@ -116,34 +100,34 @@ void GestComm::AvanzarPasoCajas(int i)
     }
 }
 
-void GestComm::DecodificarCaja(int i, int, int tk, const QByteArray &dat)
+void ConversacionCajas::Decodificar(int i, int tk, const QByteArray &dat)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     switch (t.Tarea) {
     case 1:
     case 11:
         // The PLU counts as held by the group once its last register has it.
         if (t.EquipoActual >= t.Direcciones.size() - 1)
-            DecodificarPLU(i, dat);
+            m_plu.Decodificar(i, tk, dat);
         break;
     case 16:
     case 17:
     case 19:
-        DecodificarTotalesCaja(i, tk, dat);
+        DecodificarTotales(i, tk, dat);
         break;
     default:
         break;
     }
 }
 
-QList<QByteArray> GestComm::TomarRegistroCaja(int i, const QByteArray &dat)
+QList<QByteArray> ConversacionCajas::TomarRegistro(int i, const QByteArray &dat)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = tarea(i);
     if (t.Tarea != 16 && t.Tarea != 17 && t.Tarea != 19)
         return {dat};
     ReporteCaja &r = m_reportesCaja[t.Id];
     InformeRecibido &informe = m_informes[t.Id];
-    if (combzIP *e = enlace(t.NumCanal); e && e->EnviosTrama() != r.envios) {
+    if (combzIP *e = m_ctx.Enlace(t.NumCanal); e && e->EnviosTrama() != r.envios) {
         // The request went out again: the register starts over.
         r.filas.clear();
         r.envios = e->EnviosTrama();
@@ -152,10 +136,10 @@ QList<QByteArray> GestComm::TomarRegistroCaja(int i, const QByteArray &dat)
     return informe.Tomar(dat);
 }
 
-void GestComm::DecodificarTotalesCaja(int i, int tk, const QByteArray &dat)
+void ConversacionCajas::DecodificarTotales(int i, int tk, const QByteArray &dat)
 {
     namespace C = RegistrosCaja;
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     ReporteCaja &r = m_reportesCaja[t.Id];
     std::optional<RegistrosTotales::FilaTotal> f;
     switch (t.Tarea) {
@@ -183,10 +167,21 @@ void GestComm::DecodificarTotalesCaja(int i, int tk, const QByteArray &dat)
     }
     if (f)
         r.filas.push_back(*f);
-    if (!FinDatosCaja(tk, dat))
+    if (!RegistrosGrupo::FinDatosCaja(tk, dat))
         return;
     std::vector<RegistrosTotales::FilaTotal> filas;
     filas.swap(r.filas);
     for (const RegistrosTotales::FilaTotal &fila : filas)
-        GuardarTotal(i, fila);
+        m_totales.GuardarTotal(i, fila);
+}
+
+void ConversacionCajas::SiguienteEquipo(int i)
+{
+    m_reportesCaja[tarea(i).Id].siguienteEquipo = true;
+}
+
+void ConversacionCajas::Soltar(TareaCom &t)
+{
+    m_reportesCaja.erase(t.Id);
+    m_informes.erase(t.Id);
 }

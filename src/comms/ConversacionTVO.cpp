@@ -2,7 +2,11 @@
 // each kind and step, the advance after an acknowledgement, the waits for the
 // group's records, and the totals those records carry.
 
-#include "GestComm.h"
+#include "ConversacionTVO.h"
+
+#include "ConversacionDocumentos.h"
+#include "ConversacionPLU.h"
+#include "ConversacionTotalesKLD.h"
 #include "Glob740AjustesComm.h"
 #include "Glob740Grupos.h"
 #include "RegistrosGrupo.h"
@@ -46,12 +50,10 @@ QByteArray cuatroCifras(qint32 n)
 
 } // namespace
 
-void GestComm::ConversacionTVO(int i, int c)
+void ConversacionTVO::Trama(int i, int c, combzIP &enlace)
 {
-    TareaCom &t = m_tareas[i];
-    combzIP *e = EmpezarPaso(i, c);
-    if (!e)
-        return;
+    TareaCom &t = tarea(i);
+    combzIP *e = &enlace;
     const int dir = t.Direccion;
     // A wait for the group's records: the failures counted before the last
     // good acknowledgement still count, and so do those of a wait resumed
@@ -74,21 +76,21 @@ void GestComm::ConversacionTVO(int i, int c)
     switch (t.Tarea) {
     case TipoTarea::TxPLUs:
     case TipoTarea::SoloPrecios:
-        ConversacionPLU(i, c, *e);
+        m_plu.Trama(i, c, *e);
         break;
     case TipoTarea::TxTeclado:
         if (t.Paso != 3)
             break;
         // A key whose number does not fit its record is passed over.
-        while (!TareaAcabada(i)) {
+        while (!m_ctx.TareaAcabada(i)) {
             const int bz = Utiles::VarEntero(t.Datos[u"NMBZA"].Value());
             if (const auto r = RegistrosGrupo::TeclaTVO(bz, t.Contador, t.TextoLinea)) {
                 e->Enviar(dir, Cmd::Tecla, *r);
                 return;
             }
-            AvanzarPaso(i);
+            m_ctx.AvanzarPaso(i);
         }
-        SiguienteTrama(i, c);
+        m_ctx.SiguienteTrama(i, c);
         break;
     case TipoTarea::TxTicket:
         e->Enviar(dir,
@@ -147,9 +149,9 @@ void GestComm::ConversacionTVO(int i, int c)
     }
 }
 
-void GestComm::AvanzarPasoTVO(int i)
+void ConversacionTVO::Avanzar(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     switch (t.Tarea) {
     case TipoTarea::PuestaACero:
     case TipoTarea::FechaHora:
@@ -175,14 +177,14 @@ void GestComm::AvanzarPasoTVO(int i)
 // A reception or a delete-all over TORVA frames starts again from its first
 // request: whatever the reception stored goes first, or the group's whole
 // stream, sent again, would add to it.
-void GestComm::ReiniciarTVO(int i)
+void ConversacionTVO::Reiniciar(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     t.Paso = 1;
-    if (!esRecepcion(t.Tarea))
+    if (!EsRecepcion(t.Tarea))
         return;
     // Rows gathered and not yet written go too.
-    m_filasTotales.erase(t.Id);
+    m_totales.Descartar(t.Id);
     if (const auto &borrar = TotalesCom::Totales().BorrarTotales)
         borrar(0, t.CodGrupo, t.Tarea);
     switch (t.Tarea) {
@@ -200,13 +202,13 @@ void GestComm::ReiniciarTVO(int i)
     }
 }
 
-void GestComm::DecodificarTVO(int i, int, int tk, const QByteArray &dat)
+void ConversacionTVO::Decodificar(int i, int tk, const QByteArray &dat)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     switch (t.Tarea) {
     case TipoTarea::TxPLUs:
     case TipoTarea::SoloPrecios:
-        AnotarCross(i);
+        m_plu.AnotarCross(i);
         return;
     case TipoTarea::RxPLUs:
     case TipoTarea::RxGranTotal:
@@ -221,9 +223,9 @@ void GestComm::DecodificarTVO(int i, int, int tk, const QByteArray &dat)
         // twice) is not stored.
         for (const QByteArray &r : m_informes[t.Id].Tomar(dat)) {
             if (t.Tarea == TipoTarea::RxPedidos)
-                LineasPedidoTVO(i, r);
+                m_documentos.LineasPedidoTVO(i, r);
             else
-                GuardarTotalesTVO(i, r);
+                GuardarTotales(i, r);
         }
         return;
     default:
@@ -231,22 +233,9 @@ void GestComm::DecodificarTVO(int i, int, int tk, const QByteArray &dat)
     }
 }
 
-// The operator code of slot n in the group's row: none when the slot lies
-// outside the group's slots or holds no operator.
-std::optional<qint32> GestComm::CodigoOperador(int i, int n) const
+void ConversacionTVO::GuardarTotales(int i, const QByteArray &dat)
 {
-    const TareaCom &t = m_tareas[i];
-    if (n < 1 || n > GLOB740::MaxOperadoresGrupo(t.TipoGrupo) || !t.Datos.isOpen() || t.Datos.Eof())
-        return std::nullopt;
-    const QString col = u"OP"_s + Utiles::PadCeros(n, 2) + u"_C"_s;
-    if (!t.Datos.ExisteCampo(col) || t.Datos[col].isNull())
-        return std::nullopt;
-    return qint32(t.Datos[col].toLongLong());
-}
-
-void GestComm::GuardarTotalesTVO(int i, const QByteArray &dat)
-{
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     const bool guardar = t.DatosRx.isOpen();
     // One item as an inbox row of code codi (and hour, for operator hours);
     // operators add to their row, the rest replace it.
@@ -261,7 +250,7 @@ void GestComm::GuardarTotalesTVO(int i, const QByteArray &dat)
         f.Con = qint32(std::llround(it.Con));
         f.Sco = qint64(std::llround(it.Sco));
         f.Sumar = sumar;
-        GuardarTotal(i, f);
+        m_totales.GuardarTotal(i, f);
     };
     for (const ItemTotal &it : RegistrosRecibidos::ItemsTVO(t.Tarea, dat)) {
         switch (t.Tarea) {
@@ -273,7 +262,7 @@ void GestComm::GuardarTotalesTVO(int i, const QByteArray &dat)
             fila(it, t.CodGrupo, 0, false);
             break;
         case TipoTarea::RxOperadores:
-            if (const auto op = CodigoOperador(i, it.Puesto))
+            if (const auto op = CodigoOperador(t, it.Puesto))
                 fila(it, *op, 0, true);
             t.Desde = it.Puesto + 2;
             break;
@@ -282,7 +271,7 @@ void GestComm::GuardarTotalesTVO(int i, const QByteArray &dat)
             t.Desde = it.Codigo + 1;
             break;
         case TipoTarea::RxOperadorHora:
-            if (const auto op = CodigoOperador(i, it.Puesto))
+            if (const auto op = CodigoOperador(t, it.Puesto))
                 fila(it, *op, it.Hora, false);
             t.Desde = it.Valor + 2;
             break;
@@ -290,6 +279,11 @@ void GestComm::GuardarTotalesTVO(int i, const QByteArray &dat)
             break;
         }
         if (t.Tarea != TipoTarea::RxGranTotal)
-            MostrarProgreso(i);
+            m_ctx.MostrarProgreso(i);
     }
+}
+
+void ConversacionTVO::Soltar(TareaCom &t)
+{
+    m_informes.erase(t.Id);
 }

@@ -7,7 +7,7 @@
 // a record that never got through leaves everything as it was, so it goes
 // again at the retry.
 
-#include "GestComm.h"
+#include "ConversacionPLU.h"
 
 #include "Glob740Base.h"
 #include "Utiles.h"
@@ -40,9 +40,9 @@ bool esKLD(const TareaCom &t)
 
 } // namespace
 
-void GestComm::ConversacionPLU(int i, int c, combzIP &e)
+void ConversacionPLU::Trama(int i, int c, combzIP &e)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     const auto numero = [](qint64 n) { return Utiles::PadCeros(n, 7).toLatin1(); };
     if (t.Tarea == 24) {
         e.Enviar(0, 101, numero(t.Desde));
@@ -64,12 +64,12 @@ void GestComm::ConversacionPLU(int i, int c, combzIP &e)
                 return;
             }
             ++t.PLUsNoEnviados;
-            AvanzarPasoPLU(i);
-            if (TareaAcabada(i) || (t.Paso != 1 && t.Paso != 11)) {
-                SiguienteTrama(i, c);
+            Avanzar(i);
+            if (m_ctx.TareaAcabada(i) || (t.Paso != 1 && t.Paso != 11)) {
+                m_ctx.SiguienteTrama(i, c);
                 return;
             }
-            MostrarProgreso(i);
+            m_ctx.MostrarProgreso(i);
         }
     case 2:
         e.Enviar(0, 120, numero(t.Datos[u"plu"].toLongLong()));
@@ -87,9 +87,9 @@ void GestComm::ConversacionPLU(int i, int c, combzIP &e)
 
 // The record of the current row for the task: the PLU record, or at step 1
 // of kind 11 the prices-only one; none when a value does not fit.
-std::optional<QByteArray> GestComm::RegistroDeFila(int i)
+std::optional<QByteArray> ConversacionPLU::RegistroDeFila(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     t.OfertaAlAcusar = AccionOferta::Ninguna;
     const PLU plu = t.ColumnasDatos ? PLU::DeFila(t.Datos, *t.ColumnasDatos) : PLU::DeFila(t.Datos);
     const std::optional<PreciosRegistro> precios = PreciosPLU(i, plu);
@@ -103,9 +103,9 @@ std::optional<QByteArray> GestComm::RegistroDeFila(int i)
 // The prices of the PLU for the task's group: its offer's while one is in
 // force, else the tariff's. What the record's acknowledgement is to do to
 // the offer row goes in the task. None when the tariff is not one of 0-7.
-std::optional<PreciosRegistro> GestComm::PreciosPLU(int i, const PLU &plu)
+std::optional<PreciosRegistro> ConversacionPLU::PreciosPLU(int i, const PLU &plu)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     bool usarTarifa = true;
     PreciosRegistro precios{};
     if (m_tablaOfertas.isOpen()) {
@@ -138,9 +138,9 @@ std::optional<PreciosRegistro> GestComm::PreciosPLU(int i, const PLU &plu)
 
 // The offer row of the acknowledged PLU takes the change its record called
 // for.
-void GestComm::AplicarOferta(int i)
+void ConversacionPLU::AplicarOferta(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     const int accion = t.OfertaAlAcusar;
     t.OfertaAlAcusar = AccionOferta::Ninguna;
     if (accion == AccionOferta::Ninguna || finDatos(t))
@@ -152,9 +152,9 @@ void GestComm::AplicarOferta(int i)
 }
 
 // A device acknowledged the record of the task's step.
-void GestComm::AnotarCross(int i)
+void ConversacionPLU::AnotarCross(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     switch (t.Paso) {
     case 1:
     case 11:
@@ -180,7 +180,7 @@ void GestComm::AnotarCross(int i)
     }
 }
 
-void GestComm::AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu)
+void ConversacionPLU::AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu)
 {
     m_marcasPLU.push_back({accion, grupo, seccion, plu});
     if (m_marcasPLU.size() >= 500)
@@ -190,12 +190,12 @@ void GestComm::AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint
 }
 
 // The gathered marks are written a moment later.
-void GestComm::ProgramarMarcas()
+void ConversacionPLU::ProgramarMarcas()
 {
     if (m_marcasProgramadas)
         return;
     m_marcasProgramadas = true;
-    QTimer::singleShot(100, this, [this] {
+    QTimer::singleShot(100, &m_vida, [this] {
         m_marcasProgramadas = false;
         GuardarMarcas();
     });
@@ -204,7 +204,7 @@ void GestComm::ProgramarMarcas()
 // Writes the gathered marks in one transaction. Should the database fail,
 // they are lost: those PLUs count as changed and simply go again. While a
 // long transaction is open they wait in memory for it to end.
-void GestComm::GuardarMarcas()
+void ConversacionPLU::GuardarMarcas()
 {
     if (m_marcasPLU.empty())
         return;
@@ -260,9 +260,9 @@ void GestComm::GuardarMarcas()
     GLOB740::CerrarTabla(cross);
 }
 
-void GestComm::DecodificarPLU(int i, const QByteArray &dat)
+void ConversacionPLU::Decodificar(int i, int, const QByteArray &dat)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     if (t.Tarea == 24) {
         t.Desde = dat == "ERR05" ? 0 : qint32(std::nearbyint(LeerNumero(dat, 21, 7)));
         return;
@@ -275,16 +275,16 @@ void GestComm::DecodificarPLU(int i, const QByteArray &dat)
         dat.contains("ERR05") ? SinMasPLUs : qint32(std::nearbyint(LeerCampoSigno(dat, 21, 7)));
 }
 
-void GestComm::AvanzarPasoPLU(int i)
+void ConversacionPLU::Avanzar(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     if (t.Tarea == 24) {
         if (t.Desde > 0)
             ++t.Desde;
         return;
     }
     // A cash register group gets each record at every register first.
-    if (t.TipoGrupo == 3 && !FinListaEquipos(i))
+    if (t.TipoGrupo == 3 && !FinListaEquipos(t))
         return;
     // After the full renewal's steps: a question when the scale may hold a
     // PLU below the next row, else the row.
@@ -334,9 +334,9 @@ void GestComm::AvanzarPasoPLU(int i)
 // From the current row on, the first PLU the group lacks as it stands: no
 // mark, a deletion mark, or an offer whose state its scales do not have yet.
 // Past the last row, the deletions.
-void GestComm::SiguientePLUCambiado(int i)
+void ConversacionPLU::SiguientePLUCambiado(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     if (t.Paso != 1 || !t.Datos.isOpen())
         return;
     for (; !t.Datos.Eof(); t.Datos.MoveNext()) {
@@ -369,9 +369,9 @@ void GestComm::SiguientePLUCambiado(int i)
     PasarABorrados(i);
 }
 
-void GestComm::LeerMarcasCross(int i)
+void ConversacionPLU::LeerMarcasCross(int i)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     t.MarcasCross.clear();
     Recordset marcas;
     GLOB740::AbrirConsulta(marcas,
@@ -383,21 +383,21 @@ void GestComm::LeerMarcasCross(int i)
 }
 
 // The PLUs are done: scale groups go on with the PLUs marked for deletion.
-void GestComm::PasarABorrados(int i)
+void ConversacionPLU::PasarABorrados(int i)
 {
-    if (esKLD(m_tareas[i]))
+    if (esKLD(tarea(i)))
         AbrirBorradosCross(i);
-    m_tareas[i].Paso = 2;
+    tarea(i).Paso = 2;
 }
 
 // Only a code the section no longer holds is deleted: a PLU that exists
 // keeps its mark (prices alone do not clear it) and goes whole with the
 // next PLU transmission.
-void GestComm::AbrirBorradosCross(int i)
+void ConversacionPLU::AbrirBorradosCross(int i)
 {
     // The deletion marks of the PLUs sent meanwhile go first.
     GuardarMarcas();
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     GLOB740::CerrarTabla(t.Datos);
     t.ColumnasDatos.reset();
     GLOB740::AbrirConsulta(t.Datos,
@@ -411,14 +411,37 @@ void GestComm::AbrirBorradosCross(int i)
 // A PLU task that passed over PLUs it could not encode ends interrupted with
 // a code of its own, so no one takes the transfer as complete. A task the
 // user aborts ends as any other.
-bool GestComm::AcabarConPLUsPendientes(int i, int c)
+bool ConversacionPLU::AcabarConPLUsPendientes(int i, int c)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     if ((t.Tarea != 1 && t.Tarea != 11) || t.PLUsNoEnviados == 0 ||
         t.Situacion != EstadoDeTarea::Transfiriendo)
         return false;
-    CerrarDatosTarea(i);
+    m_ctx.CerrarDatosTarea(i);
     t.Paso = 0;
-    FalloTransfer(i, c, ErrorPLUNoCabe);
+    m_ctx.FalloTransfer(i, c, ErrorPLUNoCabe);
     return true;
+}
+
+void ConversacionPLU::TomarOfertas(TareaCom &t)
+{
+    if (m_usosOfertas == 0)
+        GLOB740::AbrirTabla(
+            m_tablaOfertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
+    ++m_usosOfertas;
+    t.UsaCross = true;
+}
+
+void ConversacionPLU::Soltar(TareaCom &t)
+{
+    GuardarMarcas();
+    t.MarcasCross.clear();
+    t.ColumnasDatos.reset();
+    if (t.UsaCross) {
+        t.UsaCross = false;
+        if (--m_usosOfertas <= 0) {
+            m_usosOfertas = 0;
+            GLOB740::CerrarTabla(m_tablaOfertas);
+        }
+    }
 }

@@ -6,7 +6,7 @@
 // selects its data again, or is aborted or given up before the document is
 // complete, removes the header and the lines it wrote.
 
-#include "GestComm.h"
+#include "ConversacionDocumentos.h"
 
 #include "DocumentosStock.h"
 #include "Glob740AjustesEntrada.h"
@@ -34,9 +34,9 @@ void anadir(TareaCom &t, const QList<RegistrosRecibidos::LineaDoc> &lineas)
 
 } // namespace
 
-void GestComm::AbrirDocumento(int i, bool EsPedido)
+void ConversacionDocumentos::Abrir(int i, bool EsPedido)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     qint32 &ultimo = EsPedido ? GLOB740::UltimoPedido : GLOB740::UltimoInventario;
     t.Hasta = DocumentosStock::NuevoDocumento(EsPedido, t.CodGrupo, Reloj::ahora().date(), ultimo);
     t.Documento = t.Hasta;
@@ -46,7 +46,7 @@ void GestComm::AbrirDocumento(int i, bool EsPedido)
 }
 
 // The document of a task that did not complete it goes, lines and all.
-void GestComm::SoltarDocumento(TareaCom &t)
+void ConversacionDocumentos::Soltar(TareaCom &t)
 {
     if (t.Documento == 0)
         return;
@@ -56,9 +56,9 @@ void GestComm::SoltarDocumento(TareaCom &t)
     DocumentosStock::BorrarDocumento(esPedido(t), n);
 }
 
-void GestComm::TramaDocumento(int i, combzIP &e)
+void ConversacionDocumentos::Trama(int i, int, combzIP &e)
 {
-    const TareaCom &t = m_tareas[i];
+    const TareaCom &t = tarea(i);
     const QByteArray clase = esPedido(t) ? "0" : "1";
     if (t.Paso == 1)
         e.Enviar(0, 610, Utiles::PadCeros(t.Desde, 3).toLatin1() + clase);
@@ -66,9 +66,9 @@ void GestComm::TramaDocumento(int i, combzIP &e)
         e.Enviar(0, 880, clase);
 }
 
-void GestComm::LineasDocumentoKLD(int i, const QByteArray &dat)
+void ConversacionDocumentos::Decodificar(int i, int, const QByteArray &dat)
 {
-    TareaCom &t = m_tareas[i];
+    TareaCom &t = tarea(i);
     if (t.Paso != 1) {
         // The answer to the closing record: the document is whole.
         t.Paso = 0;
@@ -80,7 +80,7 @@ void GestComm::LineasDocumentoKLD(int i, const QByteArray &dat)
         t.Paso = 2;
 }
 
-void GestComm::LineasPedidoTVO(int i, const QByteArray &dat)
+void ConversacionDocumentos::LineasPedidoTVO(int i, const QByteArray &dat)
 {
-    anadir(m_tareas[i], RegistrosRecibidos::LineasPedidoTVO(dat));
+    anadir(tarea(i), RegistrosRecibidos::LineasPedidoTVO(dat));
 }
