@@ -96,11 +96,6 @@ void ColaTareas::Contar(int &v, int &m) const
     }
 }
 
-void ColaTareas::QuitarIzquierda(QString &s, int n)
-{
-    s = n >= s.size() ? QString() : s.right(s.size() - n);
-}
-
 void ColaTareas::AjustarCeros(const QString &s, int n, QString &resultado)
 {
     resultado = s.size() <= n ? QString(n - s.size(), u'0') + s : s.right(n);

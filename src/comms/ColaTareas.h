@@ -45,9 +45,7 @@ public:
     // The tasks waiting, at work or done (v), and the others (m).
     void Contar(int &v, int &m) const;
 
-    // Text helpers of the grid: s without its first n characters; s in n
-    // characters, zeros on the left or its first ones cut.
-    static void QuitarIzquierda(QString &s, int n);
+    // s in n characters, zeros on the left or its first ones cut.
     static void AjustarCeros(const QString &s, int n, QString &resultado);
 
 private:

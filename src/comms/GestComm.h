@@ -109,11 +109,6 @@ public:
     void QuitarTarea(int i);
     void PonerEstado(int i, EstadoDeTarea estado);
     void PonerCelda(const QString &valor, int fila, int columna);
-    static void QuitarIzquierda(QString &s, int n) { ColaTareas::QuitarIzquierda(s, n); }
-    static void AjustarCeros(const QString &s, int n, QString &resultado)
-    {
-        ColaTareas::AjustarCeros(s, n, resultado);
-    }
 
     // --- Scheduler --------------------------------------------------------------
     // One tick of Timer1 (the stepped timer calls it, or tests directly).
