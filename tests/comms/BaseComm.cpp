@@ -90,6 +90,7 @@ void BaseComm::SetUp()
     GLOB740::TiempoACK = 300;
     GLOB740::TiempoLimite = 2000;
     GLOB740::TiempoCero = 3000;
+    combzIP::EsperaRepeticion = 500;
     GLOB740::EstadoSesion = 0;
     GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
     GLOB740::RutaBD = carpeta.ruta(QStringLiteral("QT740.MDB"));
@@ -111,6 +112,7 @@ void BaseComm::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TotalesCom::Totales() = {};
     Reloj::soltar();
+    combzIP::EsperaRepeticion = esperaRepeticion;
 }
 
 void BaseComm::grupo(int codigo,

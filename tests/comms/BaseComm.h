@@ -8,6 +8,7 @@
 #include "DispositivoSimulado.h"
 #include "GestComm.h"
 #include "Guion.h"
+#include "combzIP.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
 
@@ -99,4 +100,5 @@ protected:
     std::unique_ptr<GestComm> m_gestor;
     Vigilante vigilante;
     QTimer latido; // keeps the event loop waking during bounded waits
+    const qint64 esperaRepeticion = combzIP::EsperaRepeticion;
 };
