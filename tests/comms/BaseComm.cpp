@@ -191,8 +191,52 @@ int BaseComm::nueva(int dno, int kind, const QVariant &toos)
 
 void BaseComm::tic(int ms)
 {
-    gestor().Tick();
+    tick();
     esperarHasta([] { return false; }, ms);
+}
+
+void BaseComm::tick()
+{
+    gestor().Tick();
+    const QList<UsoCanal> &canales = gestor().UsoCanales();
+    ticsReconexion.resize(canales.size());
+    for (qsizetype k = 0; k < canales.size(); ++k)
+        ticsReconexion[k] =
+            canales[k].EstadoCanal == EstadoDeCanal::EsperaReconexion ? ticsReconexion[k] + 1 : 0;
+}
+
+bool BaseComm::soloCuentaAtras() const
+{
+    const QList<UsoCanal> &canales = m_gestor->UsoCanales();
+    // A task at work is only waiting when its link is the one to be opened
+    // again.
+    for (const TareaCom &t : m_gestor->Tareas())
+        if ((t.Situacion == EstadoDeTarea::Conectando ||
+             t.Situacion == EstadoDeTarea::Transfiriendo) &&
+            std::none_of(canales.begin(), canales.end(), [&t](const UsoCanal &u) {
+                return u.EstadoCanal == EstadoDeCanal::EsperaReconexion && u.IdTarea == t.Id;
+            }))
+            return false;
+    bool cuenta = false;
+    for (qsizetype k = 0; k < canales.size(); ++k) {
+        switch (canales[k].EstadoCanal) {
+        case EstadoDeCanal::NoConfigurado:
+        case EstadoDeCanal::Libre:
+        case EstadoDeCanal::FalloApertura:
+            break;
+        case EstadoDeCanal::EsperaReconexion:
+            // The first ticks of the wait go at the usual pace, for the
+            // dropped link to unload and its far end to see it go; so does
+            // the one that opens the link again.
+            if (ticsReconexion.value(k) < TicsAlPaso || canales[k].EsperaMs <= GestComm::Intervalo)
+                return false;
+            cuenta = true;
+            break;
+        default:
+            return false;
+        }
+    }
+    return cuenta && DispositivoSimulado::todosQuietos();
 }
 
 bool BaseComm::ticsHasta(const std::function<bool()> &cond, int n)
@@ -200,7 +244,11 @@ bool BaseComm::ticsHasta(const std::function<bool()> &cond, int n)
     for (int k = 0; k < n; ++k) {
         if (cond())
             return true;
-        tic();
+        tick();
+        if (soloCuentaAtras())
+            QCoreApplication::processEvents();
+        else
+            esperarHasta([] { return false; }, PausaTic);
     }
     return cond();
 }

@@ -89,10 +89,23 @@ protected:
     EstadoDeCanal canal(int k) { return gestor().UsoCanales().at(k).EstadoCanal; }
 
     // One tick, then the event loop for a moment so links and devices act.
-    void tic(int ms = 30);
-    // Ticks until cond holds (true) or n ticks passed (false).
+    static constexpr int PausaTic = 30;
+    void tic(int ms = PausaTic);
+    // Ticks until cond holds (true) or n ticks passed (false). While the only
+    // thing under way is the count of ticks before a dropped link is opened
+    // again (and every simulated device is quiet), the ticks of the count
+    // follow one another without the pause.
     bool ticsHasta(const std::function<bool()> &cond, int n = 200);
     bool esperar(const std::function<bool()> &cond, int ms = 5000);
+
+private:
+    // Ticks at the usual pace at the start of a reconnection wait.
+    static constexpr int TicsAlPaso = 3;
+    void tick();
+    bool soloCuentaAtras() const;
+    QList<int> ticsReconexion; // by channel: ticks so far in its reconnection wait
+
+protected:
 
     CarpetaPrueba carpeta;
     Guion guion;
