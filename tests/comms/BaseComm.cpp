@@ -169,6 +169,21 @@ QVariant BaseComm::valor(const QString &sql, const QVariantList &param)
     return Consultas::Valor(db, sql, param);
 }
 
+void BaseComm::caerLinea(DispositivoSimulado &d)
+{
+    d.inyectar(DispositivoSimulado::Fallo::CaidaLinea);
+    if (!esperaACK)
+        esperaACK = GLOB740::TiempoACK;
+    GLOB740::TiempoACK = EsperaACKCaida;
+}
+
+void BaseComm::reponerLinea(DispositivoSimulado &d)
+{
+    if (esperaACK)
+        GLOB740::TiempoACK = *std::exchange(esperaACK, std::nullopt);
+    d.reponerLinea();
+}
+
 GestComm &BaseComm::gestor()
 {
     if (!m_gestor)

@@ -16,6 +16,8 @@
 
 #include <QTimer>
 
+#include <optional>
+
 // A tick that never fires by itself: tests call GestComm::Tick().
 class TicManual : public TemporizadorEnlace
 {
@@ -78,6 +80,14 @@ protected:
     void sesion(int codigo, const QVariant &pzero, const QVariant &htPlu, bool ssPlu);
     QVariant valor(const QString &sql, const QVariantList &param = {});
 
+    // The line to d drops at the next frame d receives: the link's wait for
+    // the acknowledgement that will not come, which runs out four times
+    // before the task fails, is short until the line is back
+    // (reponerLinea).
+    void caerLinea(DispositivoSimulado &d);
+    void reponerLinea(DispositivoSimulado &d);
+    static constexpr int EsperaACKCaida = 50;
+
     // The manager, made anew.
     GestComm &gestor();
     void rehacer();
@@ -103,10 +113,10 @@ private:
     static constexpr int TicsAlPaso = 3;
     void tick();
     bool soloCuentaAtras() const;
-    QList<int> ticsReconexion; // by channel: ticks so far in its reconnection wait
+    QList<int> ticsReconexion;       // by channel: ticks so far in its reconnection wait
+    std::optional<qint32> esperaACK; // the acknowledgement wait while a line is down
 
 protected:
-
     CarpetaPrueba carpeta;
     Guion guion;
     BaseDatos db;

@@ -262,9 +262,9 @@ TEST_F(RxTotales, AbandonadaTrasCaidaNoDejaNada)
 {
     auto d = escala(1, 1, "pty");
     QObject::connect(
-        d.get(), &DispositivoSimulado::registroRecibido, d.get(), [&d](const Registro &r) {
+        d.get(), &DispositivoSimulado::registroRecibido, d.get(), [this, &d](const Registro &r) {
             if (r.tk == 840 && r.dat == "05")
-                d->inyectar(Fallo::CaidaLinea);
+                caerLinea(*d);
         });
     for (int h = 0; h < 24; ++h)
         totales().horas[h] = T{h + 1, 0, 1, 0};
