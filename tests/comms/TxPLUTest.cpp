@@ -260,7 +260,8 @@ TEST_F(TxPLU, MarcaDeBorradoDeUnPLUQueExisteNoBorra)
             if (r.tk == 120)
                 borrados.append({120, r.dat.left(7).toInt()});
         EXPECT_EQ(borrados, (Pares{{120, 60}}));
-        esperar([] { return false; }, 150); // the batched marks are written
+        // The batched marks are written.
+        esperar([this] { return !marcas().contains(60); }, 2000);
         EXPECT_EQ(marcas().value(10, false), c.marcaQueda);
         EXPECT_FALSE(marcas().contains(60));
     }
@@ -316,10 +317,10 @@ TEST_F(TxPLU, MarcasDuranteUnaTransaccionLargaDeshecha)
     tr.reset();
     larga.reset();
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }));
-    esperar([] { return false; }, 150); // the batched marks are written
+    const QMap<int, bool> todas{{10, false}, {11, false}, {12, false}, {13, false}, {14, false}};
+    esperar([&] { return marcas() == todas; }, 2000); // the batched marks are written
     EXPECT_EQ(registros(), (Pares{{100, 10}, {100, 11}, {100, 12}, {100, 13}, {100, 14}}));
-    EXPECT_EQ(marcas(),
-              (QMap<int, bool>{{10, false}, {11, false}, {12, false}, {13, false}, {14, false}}));
+    EXPECT_EQ(marcas(), todas);
 }
 
 // A refusal holds the PLU: no mark, no offer flag; the retry sends it again
