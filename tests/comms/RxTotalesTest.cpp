@@ -393,14 +393,16 @@ TEST_F(RxTotales, RespuestaDeOtroCodigoSeDescarta)
     EXPECT_EQ(filas.first(), u"1 70 0 1 0"_s);
 }
 
-// A scale that answers 2.1 s late, past the answer wait: the grand total
-// request fails, and its answer, arriving under the department request that
-// follows, is not stored as a department.
+// A scale that answers 100 ms past the answer wait: the grand total request
+// fails, and its answer, arriving under the department request that follows,
+// is not stored as a department.
 TEST_F(RxTotales, RespuestaTardiaNoSeGuardaBajoOtraPeticion)
 {
     auto d = escala(1, 1, "pty");
     totales().granTotal = T{5555, 0, 9, 0};
-    d->setRetraso(2100);
+    const qint32 espera = GLOB740::TiempoLimite;
+    GLOB740::TiempoLimite = 500;
+    d->setRetraso(600);
     d->inyectar(Fallo::RespuestaTardia);
     ASSERT_EQ(nueva(1, 17), 0);
     // On a loaded machine the task may already have been given up and gone.
@@ -408,6 +410,7 @@ TEST_F(RxTotales, RespuestaTardiaNoSeGuardaBajoOtraPeticion)
         [this] { return gestor().NumTareas() == 0 || estado(0) == EstadoDeTarea::Interrumpida; }));
     if (gestor().NumTareas() > 0)
         gestor().AbortarTarea(0);
+    GLOB740::TiempoLimite = espera;
     ASSERT_EQ(nueva(1, 19), 0);
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }, 400));
     const QStringList filas = bandeja(19);

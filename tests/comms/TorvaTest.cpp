@@ -260,7 +260,7 @@ TEST_F(Torva, AcuseTardioNoEsUnRegistro)
 {
     auto d = torva(1, 1, "pty");
     GrupoSimulado::TotalesTorva(*d, 64, {});
-    d->setRetraso(1000);
+    d->setRetraso(400);
     d->inyectar(Fallo::RespuestaTardia);
     ASSERT_EQ(nueva(1, 17), 0);
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 1 && tarea(0).Paso == 2; }));
