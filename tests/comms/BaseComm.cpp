@@ -1,5 +1,6 @@
 #include "BaseComm.h"
 
+#include "CommSocket.h"
 #include "Consultas.h"
 #include "Espera.h"
 #include "Glob740Ajustes.h"
@@ -91,6 +92,7 @@ void BaseComm::SetUp()
     GLOB740::TiempoLimite = 2000;
     GLOB740::TiempoCero = 3000;
     combzIP::EsperaRepeticion = 500;
+    CommSocket::EsperaAsentado = 20;
     GLOB740::EstadoSesion = 0;
     GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
     GLOB740::RutaBD = carpeta.ruta(QStringLiteral("QT740.MDB"));
@@ -113,6 +115,7 @@ void BaseComm::TearDown()
     TotalesCom::Totales() = {};
     Reloj::soltar();
     combzIP::EsperaRepeticion = esperaRepeticion;
+    CommSocket::EsperaAsentado = esperaAsentado;
 }
 
 void BaseComm::grupo(int codigo,

@@ -5,6 +5,7 @@
 // steps by hand.
 
 #include "CarpetaPrueba.h"
+#include "CommSocket.h"
 #include "DispositivoSimulado.h"
 #include "GestComm.h"
 #include "Guion.h"
@@ -124,4 +125,5 @@ protected:
     Vigilante vigilante;
     QTimer latido; // keeps the event loop waking during bounded waits
     const qint64 esperaRepeticion = combzIP::EsperaRepeticion;
+    const int esperaAsentado = CommSocket::EsperaAsentado;
 };
