@@ -239,8 +239,9 @@ TEST_F(RxTotales, DosCanalesDosNotas)
     totales(0).operadorHora[{1, 8}] = T{100, 0, 1, 0};
     totales(0).operadorHora[{1, 9}] = T{50, 0, 1, 0};
     totales(1).operadorHora[{2, 12}] = T{200, 0, 2, 0};
-    // The first scale is slow to say it has no more.
-    uno->setRetraso(1000);
+    // The first scale is slow to say it has no more: long enough for the
+    // second reception to start meanwhile.
+    uno->setRetraso(400);
     QObject::connect(
         uno.get(), &DispositivoSimulado::registroRecibido, uno.get(), [&uno](const Registro &r) {
             if (r.tk == 820 && r.dat == "0110")
