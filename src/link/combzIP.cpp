@@ -42,9 +42,6 @@ const bool g_reinicio = (EstadoProceso::registrar([] {
 constexpr qint64 PeriodoMaximo = 30000;
 // Wait before a shared link hands over, and before a closed link unloads.
 constexpr qint64 Instante = 10;
-// After the device repeats its last record, the wait before the link sends
-// its own last frame again.
-constexpr qint64 EsperaRepeticion = 15000;
 
 // Frame bytes for a trace: printable ASCII as it is, any other byte as <hh>.
 QString legible(const QByteArray &bytes)
@@ -78,6 +75,8 @@ combzIP::Amo::operator bool() const
 {
     return amo && (!vigilado || vida);
 }
+
+qint64 combzIP::EsperaRepeticion = 15000;
 
 combzIP::combzIP(QObject *parent)
     : combzIP(CrearPortador, std::make_unique<TemporizadorEnlaceQt>(), parent)

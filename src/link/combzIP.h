@@ -119,6 +119,10 @@ public:
     // For diagnosis and tests.
     EstadoEnlace estado() const { return estado_; }
 
+    // After the device repeats its last record, the wait before the link
+    // sends its own last frame again, ms (15 s; test benches shorten it).
+    static qint64 EsperaRepeticion;
+
 private:
     class Amo
     {

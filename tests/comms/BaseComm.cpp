@@ -1,5 +1,6 @@
 #include "BaseComm.h"
 
+#include "CommSocket.h"
 #include "Consultas.h"
 #include "Espera.h"
 #include "Glob740Ajustes.h"
@@ -10,6 +11,9 @@
 #include "schema/Upgrader.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -90,6 +94,8 @@ void BaseComm::SetUp()
     GLOB740::TiempoACK = 300;
     GLOB740::TiempoLimite = 2000;
     GLOB740::TiempoCero = 3000;
+    combzIP::EsperaRepeticion = 500;
+    CommSocket::EsperaAsentado = 20;
     GLOB740::EstadoSesion = 0;
     GLOB740::Enlaces = QList<QPointer<combzIP>>(4);
     GLOB740::RutaBD = carpeta.ruta(QStringLiteral("QT740.MDB"));
@@ -111,6 +117,8 @@ void BaseComm::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TotalesCom::Totales() = {};
     Reloj::soltar();
+    combzIP::EsperaRepeticion = esperaRepeticion;
+    CommSocket::EsperaAsentado = esperaAsentado;
 }
 
 void BaseComm::grupo(int codigo,
@@ -167,6 +175,21 @@ QVariant BaseComm::valor(const QString &sql, const QVariantList &param)
     return Consultas::Valor(db, sql, param);
 }
 
+void BaseComm::caerLinea(DispositivoSimulado &d)
+{
+    d.inyectar(DispositivoSimulado::Fallo::CaidaLinea);
+    if (!esperaACK)
+        esperaACK = GLOB740::TiempoACK;
+    GLOB740::TiempoACK = EsperaACKCaida;
+}
+
+void BaseComm::reponerLinea(DispositivoSimulado &d)
+{
+    if (esperaACK)
+        GLOB740::TiempoACK = *std::exchange(esperaACK, std::nullopt);
+    d.reponerLinea();
+}
+
 GestComm &BaseComm::gestor()
 {
     if (!m_gestor)
@@ -189,8 +212,52 @@ int BaseComm::nueva(int dno, int kind, const QVariant &toos)
 
 void BaseComm::tic(int ms)
 {
-    gestor().Tick();
+    tick();
     esperarHasta([] { return false; }, ms);
+}
+
+void BaseComm::tick()
+{
+    gestor().Tick();
+    const QList<UsoCanal> &canales = gestor().UsoCanales();
+    ticsReconexion.resize(canales.size());
+    for (qsizetype k = 0; k < canales.size(); ++k)
+        ticsReconexion[k] =
+            canales[k].EstadoCanal == EstadoDeCanal::EsperaReconexion ? ticsReconexion[k] + 1 : 0;
+}
+
+bool BaseComm::soloCuentaAtras() const
+{
+    const QList<UsoCanal> &canales = m_gestor->UsoCanales();
+    // A task at work is only waiting when its link is the one to be opened
+    // again.
+    for (const TareaCom &t : m_gestor->Tareas())
+        if ((t.Situacion == EstadoDeTarea::Conectando ||
+             t.Situacion == EstadoDeTarea::Transfiriendo) &&
+            std::none_of(canales.begin(), canales.end(), [&t](const UsoCanal &u) {
+                return u.EstadoCanal == EstadoDeCanal::EsperaReconexion && u.IdTarea == t.Id;
+            }))
+            return false;
+    bool cuenta = false;
+    for (qsizetype k = 0; k < canales.size(); ++k) {
+        switch (canales[k].EstadoCanal) {
+        case EstadoDeCanal::NoConfigurado:
+        case EstadoDeCanal::Libre:
+        case EstadoDeCanal::FalloApertura:
+            break;
+        case EstadoDeCanal::EsperaReconexion:
+            // The first ticks of the wait go at the usual pace, for the
+            // dropped link to unload and its far end to see it go; so does
+            // the one that opens the link again.
+            if (ticsReconexion.value(k) < TicsAlPaso || canales[k].EsperaMs <= GestComm::Intervalo)
+                return false;
+            cuenta = true;
+            break;
+        default:
+            return false;
+        }
+    }
+    return cuenta && DispositivoSimulado::todosQuietos();
 }
 
 bool BaseComm::ticsHasta(const std::function<bool()> &cond, int n)
@@ -198,7 +265,11 @@ bool BaseComm::ticsHasta(const std::function<bool()> &cond, int n)
     for (int k = 0; k < n; ++k) {
         if (cond())
             return true;
-        tic();
+        tick();
+        if (soloCuentaAtras())
+            QCoreApplication::processEvents();
+        else
+            esperarHasta([] { return false; }, PausaTic);
     }
     return cond();
 }

@@ -5,15 +5,19 @@
 // steps by hand.
 
 #include "CarpetaPrueba.h"
+#include "CommSocket.h"
 #include "DispositivoSimulado.h"
 #include "GestComm.h"
 #include "Guion.h"
+#include "combzIP.h"
 #include "db/DBEngine.h"
 #include "db/Recordset.h"
 
 #include <gtest/gtest.h>
 
 #include <QTimer>
+
+#include <optional>
 
 // A tick that never fires by itself: tests call GestComm::Tick().
 class TicManual : public TemporizadorEnlace
@@ -77,6 +81,14 @@ protected:
     void sesion(int codigo, const QVariant &pzero, const QVariant &htPlu, bool ssPlu);
     QVariant valor(const QString &sql, const QVariantList &param = {});
 
+    // The line to d drops at the next frame d receives: the link's wait for
+    // the acknowledgement that will not come, which runs out four times
+    // before the task fails, is short until the line is back
+    // (reponerLinea).
+    void caerLinea(DispositivoSimulado &d);
+    void reponerLinea(DispositivoSimulado &d);
+    static constexpr int EsperaACKCaida = 50;
+
     // The manager, made anew.
     GestComm &gestor();
     void rehacer();
@@ -88,15 +100,30 @@ protected:
     EstadoDeCanal canal(int k) { return gestor().UsoCanales().at(k).EstadoCanal; }
 
     // One tick, then the event loop for a moment so links and devices act.
-    void tic(int ms = 30);
-    // Ticks until cond holds (true) or n ticks passed (false).
+    static constexpr int PausaTic = 30;
+    void tic(int ms = PausaTic);
+    // Ticks until cond holds (true) or n ticks passed (false). While the only
+    // thing under way is the count of ticks before a dropped link is opened
+    // again (and every simulated device is quiet), the ticks of the count
+    // follow one another without the pause.
     bool ticsHasta(const std::function<bool()> &cond, int n = 200);
     bool esperar(const std::function<bool()> &cond, int ms = 5000);
 
+private:
+    // Ticks at the usual pace at the start of a reconnection wait.
+    static constexpr int TicsAlPaso = 3;
+    void tick();
+    bool soloCuentaAtras() const;
+    QList<int> ticsReconexion;       // by channel: ticks so far in its reconnection wait
+    std::optional<qint32> esperaACK; // the acknowledgement wait while a line is down
+
+protected:
     CarpetaPrueba carpeta;
     Guion guion;
     BaseDatos db;
     std::unique_ptr<GestComm> m_gestor;
     Vigilante vigilante;
     QTimer latido; // keeps the event loop waking during bounded waits
+    const qint64 esperaRepeticion = combzIP::EsperaRepeticion;
+    const int esperaAsentado = CommSocket::EsperaAsentado;
 };

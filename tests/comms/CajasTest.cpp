@@ -164,7 +164,9 @@ TEST_F(Cajas, ARegisterDroppingOutLeavesThatPLUUnmarked)
     EXPECT_EQ(tarea(0).CodError, combzIP::TramaKLDSinACK);
     EXPECT_EQ(caja(1).plus.size(), 2);
     EXPECT_EQ(caja(3).plus.size(), 1);
-    esperar([] { return false; }, 300); // the batched marks are written
+    // The batched marks are written.
+    esperar([this] { return valor(u"SELECT COUNT(*) FROM Cross WHERE Grupo=1"_s).toInt() > 0; },
+            2000);
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM Cross WHERE Grupo=1 AND plu=5"_s).toInt(), 1);
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM Cross WHERE Grupo=1 AND plu=7"_s).toInt(), 0);
     EXPECT_FALSE(valor(u"SELECT Enviado FROM OFERTAS WHERE CODIGO=7"_s).toBool());

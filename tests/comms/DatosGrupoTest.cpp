@@ -317,13 +317,13 @@ TEST_P(CaidaDeLinea, ReanudaEnElMismoRegistro)
     QObject::connect(equipo.get(), &DispositivoSimulado::registroRecibido, [&](const Registro &r) {
         if (!armada && r.tk == c.tk && r.dat.startsWith(c.prefijo)) {
             armada = true;
-            equipo->inyectar(Fallo::CaidaLinea);
+            caerLinea(*equipo);
         }
     });
     gestor().VigilaProcesos(5, false, &vigilante);
     ASSERT_EQ(nueva(1, c.tarea), 0);
     ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::Interrumpida; }, 400));
-    equipo->reponerLinea();
+    reponerLinea(*equipo);
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }, 400));
     EXPECT_EQ(equipo->recibidos(), esperados(c.tarea));
     EXPECT_GE(vigilante.retries(), 1);

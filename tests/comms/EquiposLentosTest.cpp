@@ -29,7 +29,7 @@ using T = TotalesBalanza::Totales;
 
 namespace {
 
-constexpr int EsperaACK = 60;
+constexpr int EsperaACK = 30;
 
 enum class Familia { KLD, TORVA, Cajas };
 

@@ -29,12 +29,12 @@ protected:
     int NumTareas() { return gestor().NumTareas(); }
 
     // Arms a drop of the line for the record after the first one of code tk.
-    static void caerTras(DispositivoSimulado &d, int tk)
+    void caerTras(DispositivoSimulado &d, int tk)
     {
         QObject::connect(
-            &d, &DispositivoSimulado::registroRecibido, &d, [&d, tk](const Registro &r) {
+            &d, &DispositivoSimulado::registroRecibido, &d, [this, &d, tk](const Registro &r) {
                 if (r.tk == tk)
-                    d.inyectar(Fallo::CaidaLinea);
+                    caerLinea(d);
             });
     }
 
@@ -117,7 +117,7 @@ TEST_F(Extremo, LineaMudaQueVuelve)
     ASSERT_NO_FATAL_FAILURE(interrumpirLaPuestaACero());
     EXPECT_EQ(tarea(0).Tarea, 6);
     EXPECT_EQ(tarea(0).FallosTransfer, 1);
-    serie->reponerLinea();
+    reponerLinea(*serie);
     ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }));
     EXPECT_EQ(serie->recibidos(), (QList<Registro>{{0, 10, fecha}, {0, 915, {}}}));
     EXPECT_GE(vigilante.retries(), 1);
@@ -133,7 +133,7 @@ TEST_F(Extremo, ServidorCierraYSeReabre)
     caerTras(*red, 10);
     ASSERT_NO_FATAL_FAILURE(interrumpirLaPuestaACero());
     EXPECT_EQ(tarea(0).FallosTransfer, 1);
-    red->reponerLinea();
+    reponerLinea(*red);
 
     // The retry finds the line gone: the link is closed and the channel
     // waits to open it again.
@@ -159,7 +159,7 @@ TEST_F(Extremo, ConectorCaeYSeReabre)
     ASSERT_NO_FATAL_FAILURE(interrumpirLaPuestaACero());
     EXPECT_EQ(tarea(0).FallosTransfer, 1);
     EXPECT_EQ(canal(4), EstadoDeCanal::Cerrado);
-    enlace->reponerLinea();
+    reponerLinea(*enlace);
     ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }, 200));
     EXPECT_EQ(enlace->recibidos(), (QList<Registro>{{0, 10, fecha}, {0, 915, {}}}));
 }

@@ -292,7 +292,8 @@ protected:
         Planificador::SetUp();
         equipo = serie(1, 1);
         lento = red(2, 2);
-        lento->setRetraso(1500);
+        // Slow enough for the test to act while it waits for the answer.
+        lento->setRetraso(400);
         gestor().CambioAModo(false);
     }
     // Task i of group 2 launched by hand and left transferring.

@@ -239,8 +239,9 @@ TEST_F(RxTotales, DosCanalesDosNotas)
     totales(0).operadorHora[{1, 8}] = T{100, 0, 1, 0};
     totales(0).operadorHora[{1, 9}] = T{50, 0, 1, 0};
     totales(1).operadorHora[{2, 12}] = T{200, 0, 2, 0};
-    // The first scale is slow to say it has no more.
-    uno->setRetraso(1000);
+    // The first scale is slow to say it has no more: long enough for the
+    // second reception to start meanwhile.
+    uno->setRetraso(400);
     QObject::connect(
         uno.get(), &DispositivoSimulado::registroRecibido, uno.get(), [&uno](const Registro &r) {
             if (r.tk == 820 && r.dat == "0110")
@@ -262,9 +263,9 @@ TEST_F(RxTotales, AbandonadaTrasCaidaNoDejaNada)
 {
     auto d = escala(1, 1, "pty");
     QObject::connect(
-        d.get(), &DispositivoSimulado::registroRecibido, d.get(), [&d](const Registro &r) {
+        d.get(), &DispositivoSimulado::registroRecibido, d.get(), [this, &d](const Registro &r) {
             if (r.tk == 840 && r.dat == "05")
-                d->inyectar(Fallo::CaidaLinea);
+                caerLinea(*d);
         });
     for (int h = 0; h < 24; ++h)
         totales().horas[h] = T{h + 1, 0, 1, 0};
@@ -393,14 +394,16 @@ TEST_F(RxTotales, RespuestaDeOtroCodigoSeDescarta)
     EXPECT_EQ(filas.first(), u"1 70 0 1 0"_s);
 }
 
-// A scale that answers 2.1 s late, past the answer wait: the grand total
-// request fails, and its answer, arriving under the department request that
-// follows, is not stored as a department.
+// A scale that answers 100 ms past the answer wait: the grand total request
+// fails, and its answer, arriving under the department request that follows,
+// is not stored as a department.
 TEST_F(RxTotales, RespuestaTardiaNoSeGuardaBajoOtraPeticion)
 {
     auto d = escala(1, 1, "pty");
     totales().granTotal = T{5555, 0, 9, 0};
-    d->setRetraso(2100);
+    const qint32 espera = GLOB740::TiempoLimite;
+    GLOB740::TiempoLimite = 500;
+    d->setRetraso(600);
     d->inyectar(Fallo::RespuestaTardia);
     ASSERT_EQ(nueva(1, 17), 0);
     // On a loaded machine the task may already have been given up and gone.
@@ -408,6 +411,7 @@ TEST_F(RxTotales, RespuestaTardiaNoSeGuardaBajoOtraPeticion)
         [this] { return gestor().NumTareas() == 0 || estado(0) == EstadoDeTarea::Interrumpida; }));
     if (gestor().NumTareas() > 0)
         gestor().AbortarTarea(0);
+    GLOB740::TiempoLimite = espera;
     ASSERT_EQ(nueva(1, 19), 0);
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }, 400));
     const QStringList filas = bandeja(19);

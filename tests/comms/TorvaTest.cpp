@@ -260,7 +260,7 @@ TEST_F(Torva, AcuseTardioNoEsUnRegistro)
 {
     auto d = torva(1, 1, "pty");
     GrupoSimulado::TotalesTorva(*d, 64, {});
-    d->setRetraso(1000);
+    d->setRetraso(400);
     d->inyectar(Fallo::RespuestaTardia);
     ASSERT_EQ(nueva(1, 17), 0);
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 1 && tarea(0).Paso == 2; }));
@@ -352,14 +352,14 @@ TEST_F(Torva, PedidoKLDTrasUnaConexionFallida)
     int vistos = 0;
     QObject::connect(&red, &DispositivoSimulado::registroRecibido, &red, [&] {
         if (++vistos == 2)
-            red.inyectar(Fallo::CaidaLinea);
+            caerLinea(red);
     });
     gestor().VigilaProcesos(5, false, &vigilante);
     ASSERT_EQ(nueva(1, 22), 0);
     ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::Interrumpida; }));
     EXPECT_EQ(cuenta(u"PEDI_LIN"_s), 2);
     red.servidor()->responder("ERROR\r\n");
-    red.reponerLinea();
+    reponerLinea(red);
     ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::FalloConexion; }, 400));
     red.servidor()->responder("OK\r\n");
     ASSERT_TRUE(ticsHasta([this] { return colaVacia(); }, 400));

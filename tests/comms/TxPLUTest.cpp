@@ -260,7 +260,8 @@ TEST_F(TxPLU, MarcaDeBorradoDeUnPLUQueExisteNoBorra)
             if (r.tk == 120)
                 borrados.append({120, r.dat.left(7).toInt()});
         EXPECT_EQ(borrados, (Pares{{120, 60}}));
-        esperar([] { return false; }, 150); // the batched marks are written
+        // The batched marks are written.
+        esperar([this] { return !marcas().contains(60); }, 2000);
         EXPECT_EQ(marcas().value(10, false), c.marcaQueda);
         EXPECT_FALSE(marcas().contains(60));
     }
@@ -276,14 +277,14 @@ TEST_F(TxPLU, CaidaYReanudacion)
     int vistos = 0;
     QObject::connect(equipo.get(), &DispositivoSimulado::registroRecibido, equipo.get(), [&] {
         if (++vistos == 2)
-            equipo->inyectar(Fallo::CaidaLinea);
+            caerLinea(*equipo);
     });
     gestor().VigilaProcesos(5, false, &vigilante);
     const int abiertas = GLOB740::TablasAbiertas;
     enviar(1, false);
     ASSERT_EQ(gestor().NumTareas(), 1);
     EXPECT_EQ(marcas(), (QMap<int, bool>{{10, false}, {11, false}}));
-    equipo->reponerLinea();
+    reponerLinea(*equipo);
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }));
     EXPECT_EQ(registros(), (Pares{{100, 10}, {100, 11}, {100, 12}, {100, 13}, {100, 14}}));
     EXPECT_EQ(marcas().size(), 5);
@@ -316,10 +317,10 @@ TEST_F(TxPLU, MarcasDuranteUnaTransaccionLargaDeshecha)
     tr.reset();
     larga.reset();
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }));
-    esperar([] { return false; }, 150); // the batched marks are written
+    const QMap<int, bool> todas{{10, false}, {11, false}, {12, false}, {13, false}, {14, false}};
+    esperar([&] { return marcas() == todas; }, 2000); // the batched marks are written
     EXPECT_EQ(registros(), (Pares{{100, 10}, {100, 11}, {100, 12}, {100, 13}, {100, 14}}));
-    EXPECT_EQ(marcas(),
-              (QMap<int, bool>{{10, false}, {11, false}, {12, false}, {13, false}, {14, false}}));
+    EXPECT_EQ(marcas(), todas);
 }
 
 // A refusal holds the PLU: no mark, no offer flag; the retry sends it again
@@ -437,7 +438,7 @@ TEST_F(TxPLU, ReintentoTrasUnaConexionFallida)
     int vistos = 0;
     QObject::connect(&red, &DispositivoSimulado::registroRecibido, &red, [&] {
         if (++vistos == 2)
-            red.inyectar(Fallo::CaidaLinea);
+            caerLinea(red);
     });
     gestor().VigilaProcesos(5, false, &vigilante);
     const int abiertas = GLOB740::TablasAbiertas;
@@ -445,7 +446,7 @@ TEST_F(TxPLU, ReintentoTrasUnaConexionFallida)
     gestor().NuevaTarea(1, res, false, QVariant(), QVariant(), 1);
     ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::Interrumpida; }));
     red.servidor()->responder("ERROR\r\n");
-    red.reponerLinea();
+    reponerLinea(red);
     ASSERT_TRUE(ticsHasta([this] { return estado(0) == EstadoDeTarea::FalloConexion; }, 400));
     red.servidor()->responder("OK\r\n");
     ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }, 400));

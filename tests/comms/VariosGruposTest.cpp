@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int EsperaACK = 100;
+constexpr int EsperaACK = 50;
 constexpr int NumPLUs = 12;
 
 class VariosGrupos : public BaseComm

@@ -3,6 +3,7 @@
 #include "BancoEnlace.h"
 
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 namespace {
 const QByteArray ACKB(1, TramaKLD::ACK);
@@ -276,6 +277,26 @@ TEST_F(BancoEnlace, DeviceRepeatingItsLastRecordGetsOurFrameAgain)
               sock->tramas()[1].mid(4, 5) + "B" + sock->tramas()[2].right(3));
     sock->llegan(ACKB + kld(41, 1, 100, "OK2"));
     EXPECT_EQ(gestor.log.last(), QStringLiteral("EnvioKLD 0 bz=1 tk=100 'OK2' 0"));
+}
+
+// The wait after a repetition is a setting of the link class, so that
+// benches of a whole conversation need not sit through 15 s of it.
+TEST_F(BancoEnlace, RepeatWaitFollowsItsSetting)
+{
+    const auto volver =
+        qScopeGuard([antes = combzIP::EsperaRepeticion] { combzIP::EsperaRepeticion = antes; });
+    combzIP::EsperaRepeticion = 300;
+    abierto(TipoEnlace::GestorKLD);
+    enlace->Enviar(1, 100, "A");
+    sock->llegan(ACKB + kld(40, 1, 100, "OK"));
+    enlace->Enviar(1, 100, "B");
+    sock->llegan(ACKB);
+    sock->llegan(kld(40, 1, 100, "OK"));
+    ASSERT_EQ(enlace->estado(), EstadoEnlace::Repeticion);
+    reloj.avanzar(300 - 1);
+    EXPECT_EQ(sock->tramas().size(), 2);
+    reloj.avanzar(1);
+    EXPECT_EQ(sock->tramas().size(), 3);
 }
 
 TEST_F(BancoEnlace, SharedLinkCarriesBothOwnersAndReleasesEach)

@@ -13,6 +13,8 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // The set-up wizard's probes.
@@ -43,11 +45,28 @@ QString carpetaPuertos()
 
 const QByteArray DispositivoSimulado::BytesRuido = QByteArrayLiteral("\xFF#~\x7F\x80 ");
 
+namespace {
+
+QList<const DispositivoSimulado *> &vivos()
+{
+    static QList<const DispositivoSimulado *> lista;
+    return lista;
+}
+
+} // namespace
+
+bool DispositivoSimulado::todosQuietos()
+{
+    return std::all_of(
+        vivos().begin(), vivos().end(), [](const DispositivoSimulado *d) { return d->quieto(); });
+}
+
 DispositivoSimulado::DispositivoSimulado(Protocolo protocolo, QObject *parent)
     : QObject(parent)
     , m_protocolo(protocolo)
     , m_pc(GLOB740::DireccionPC)
 {
+    vivos().append(this);
     m_reloj.setSingleShot(true);
     connect(&m_reloj, &QTimer::timeout, this, [this] { transmitir(false); });
     m_pausa.setSingleShot(true);
@@ -56,6 +75,7 @@ DispositivoSimulado::DispositivoSimulado(Protocolo protocolo, QObject *parent)
 
 DispositivoSimulado::~DispositivoSimulado()
 {
+    vivos().removeOne(this);
     if (m_conector)
         m_conector->close();
 }
@@ -371,7 +391,9 @@ void DispositivoSimulado::recibidoKLD(const QByteArray &trama)
     const bool sondeo = origen >= 0 && r.tk == SondeoKLD;
     if (!sondeo && m_retrasoACK > 0) {
         emit registroRecibido(r);
+        ++m_diferidos;
         QTimer::singleShot(m_retrasoACK, this, [this, r, esLargo] {
+            --m_diferidos;
             if (m_caida)
                 return;
             acuse(QByteArray(1, TramaKLD::ACK));
@@ -433,7 +455,9 @@ void DispositivoSimulado::procesarTVO()
         m_recibidos.append(r);
         if (m_retrasoACK > 0 && !m_grupos.contains(yo)) {
             emit registroRecibido(r);
+            ++m_diferidos;
             QTimer::singleShot(m_retrasoACK, this, [this, r, yo, pc = m_pc] {
+                --m_diferidos;
                 if (m_caida)
                     return;
                 m_secuencia = TramaTorva::SiguienteSecuencia(m_secuencia);
@@ -510,9 +534,13 @@ void DispositivoSimulado::contestarA(const Registro &recibido, bool largo)
             m_cola.append({r, largo});
         siguiente();
     };
-    if (m_retrasoRespuestas > 0 && !respuesta.isEmpty())
-        QTimer::singleShot(m_retrasoRespuestas, this, encolar);
-    else
+    if (m_retrasoRespuestas > 0 && !respuesta.isEmpty()) {
+        ++m_diferidos;
+        QTimer::singleShot(m_retrasoRespuestas, this, [this, encolar] {
+            --m_diferidos;
+            encolar();
+        });
+    } else
         encolar();
 }
 

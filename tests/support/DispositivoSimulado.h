@@ -157,6 +157,11 @@ public:
     // Frames still to send, or one awaiting its acknowledgement.
     bool ocupado() const { return !m_cola.isEmpty() || m_pausa.isActive(); }
     bool esperarRecibidos(qsizetype n, int ms) const;
+    // Nothing of its own under way: not ocupado(), and no late
+    // acknowledgement or answer waiting for its time.
+    bool quieto() const { return !ocupado() && m_diferidos == 0; }
+    // Every simulated device alive is quieto().
+    static bool todosQuietos();
     // Its own records whose acknowledgement came, in order.
     const QList<Registro> &confirmados() const { return m_confirmados; }
 
@@ -227,6 +232,7 @@ private:
     int m_esperaACK = 500;
     int m_retrasoACK = 0;
     int m_retrasoRespuestas = 0;
+    int m_diferidos = 0; // late acknowledgements and answers not yet due
 
     QByteArray m_buffer;
     int m_secuencia = 0;

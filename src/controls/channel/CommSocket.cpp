@@ -24,6 +24,8 @@ QString nombre(const char *n)
 
 } // namespace
 
+int CommSocket::EsperaAsentado = 500;
+
 CommSocket::CommSocket(QObject *parent)
     : CommSocket(std::make_unique<PuertoSerie>(), std::make_unique<TemporizadorQt>(), parent)
 {}

@@ -96,6 +96,10 @@ public:
     static constexpr qint16 CanalMinimo = 1;
     static constexpr qint16 CanalMaximo = 255;
 
+    // How long a device server's line settles after its "OK", ms; what
+    // arrives meanwhile is dropped. Test benches shorten it.
+    static int EsperaAsentado;
+
     // The receive buffer never grows past this: text that the host leaves
     // unconsumed beyond it ends the connection as a drop.
     static constexpr qsizetype TamMaxRecibido = 1024 * 1024;

@@ -87,7 +87,7 @@ void CommSocket::alLlegarSocket()
         if (m_Recibido.startsWith("OK\r\n")) {
             m_Recibido.remove(0, 4);
             irA(PasoMaquina::Asentando);
-            temporizar(500);
+            temporizar(EsperaAsentado);
         } else {
             Fallo(sckCANALNODISPONIBLE);
         }

@@ -8,6 +8,7 @@
 #include "ServidorSerie.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -147,6 +148,19 @@ TEST(Tcp, LineaDeConfiguracionExactaYDatosEnAmbosSentidos)
     EXPECT_EQ(c.reg.eventos().mid(4), (QStringList{u"CE(7,1)"_s, u"CE(1,1)"_s, u"DX(1,0)"_s}));
     EXPECT_TRUE(esperarHasta([&] { return !c.srv.clienteConectado(); }, Limite));
     EXPECT_TRUE(c.srv.datos().endsWith("adios"));
+}
+
+// The settling after the server's answer is a setting of the control, so
+// that benches connecting many times need not sit through it.
+TEST(Tcp, AsentadoSegunSuAjuste)
+{
+    const auto volver =
+        qScopeGuard([antes = CommSocket::EsperaAsentado] { CommSocket::EsperaAsentado = antes; });
+    CommSocket::EsperaAsentado = 20;
+    ConServidor c;
+    c.srv.responder("OK\r\n");
+    ASSERT_TRUE(c.conectar());
+    EXPECT_LT(c.reloj.elapsed(), 450);
 }
 
 TEST(Tcp, RespuestaQueLlegaEnDosTrozos)
