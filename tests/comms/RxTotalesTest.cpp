@@ -239,18 +239,30 @@ TEST_F(RxTotales, DosCanalesDosNotas)
     totales(0).operadorHora[{1, 8}] = T{100, 0, 1, 0};
     totales(0).operadorHora[{1, 9}] = T{50, 0, 1, 0};
     totales(1).operadorHora[{2, 12}] = T{200, 0, 2, 0};
-    // The first scale is slow to say it has no more: long enough for the
-    // second reception to start meanwhile.
+    // The first scale is slow to say it has no more: the second reception
+    // starts, and ends, while the first waits for that answer.
     uno->setRetraso(400);
-    QObject::connect(
-        uno.get(), &DispositivoSimulado::registroRecibido, uno.get(), [&uno](const Registro &r) {
-            if (r.tk == 820 && r.dat == "0110")
-                uno->inyectar(Fallo::RespuestaTardia);
-        });
+    bool tardia = false;
+    QObject::connect(uno.get(),
+                     &DispositivoSimulado::registroRecibido,
+                     uno.get(),
+                     [&uno, &tardia](const Registro &r) {
+                         if (r.tk == 820 && r.dat == "0110") {
+                             uno->inyectar(Fallo::RespuestaTardia);
+                             tardia = true;
+                         }
+                     });
     ASSERT_EQ(nueva(1, 21), 0);
-    ASSERT_TRUE(ticsHasta([&] { return bandeja(21, 1).size() == 2; }));
+    ASSERT_TRUE(ticsHasta([&] { return tardia; }));
     ASSERT_EQ(nueva(2, 21), 0);
-    ASSERT_TRUE(ticsHasta([this] { return gestor().NumTareas() == 0; }));
+    bool juntas = false;
+    ASSERT_TRUE(ticsHasta([&] {
+        juntas =
+            juntas || (gestor().NumTareas() == 2 && estado(0) == EstadoDeTarea::Transfiriendo &&
+                       estado(1) == EstadoDeTarea::Terminada);
+        return gestor().NumTareas() == 0;
+    }));
+    EXPECT_TRUE(juntas);
     EXPECT_EQ(bandeja(21, 1), (QStringList{u"4/h8 100 0 1 0"_s, u"4/h9 50 0 1 0"_s}));
     EXPECT_EQ(bandeja(21, 2), QStringList{u"6/h12 200 0 2 0"_s});
     EXPECT_TRUE(anotada(21, 1));
