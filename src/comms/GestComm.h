@@ -295,8 +295,14 @@ private:
         int grupo;
         int seccion;
         qint32 plu;
+        // OfertaEnviada: the prices the scale got.
+        PreciosRegistro precios{};
     };
-    void AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu);
+    void AnotarMarca(MarcaPLU::Accion accion,
+                     int grupo,
+                     int seccion,
+                     qint32 plu,
+                     const PreciosRegistro &precios = {});
     void ProgramarMarcas();
     void GuardarMarcas();
     std::vector<MarcaPLU> m_marcasPLU;
@@ -335,6 +341,4 @@ private:
     QList<int> m_gruposConError;
     bool m_hayVigilante = false;
     bool m_propio = false; // made by the default instance: deletes itself when unloaded
-    Recordset m_tablaOfertas;
-    int m_usosOfertas = 0;
 };

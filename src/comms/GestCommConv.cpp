@@ -422,11 +422,7 @@ void GestComm::SeleccionarDatos(int i)
                                               " ORDER BY CODPLU"),
                                {t.Seccion, t.Desde, t.Hasta});
         t.ColumnasDatos.emplace(t.Datos);
-        if (m_usosOfertas == 0)
-            GLOB740::AbrirTabla(
-                m_tablaOfertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
-        ++m_usosOfertas;
-        t.UsaCross = true;
+        t.Ofertas.Leer(t.CodGrupo, t.Seccion);
         if (t.Tarea == 1 && t.TipoGrupo == 4 && t.Todos) {
             if (t.Desde < 3)
                 t.Desde = 3;
@@ -539,13 +535,7 @@ void GestComm::LiberarDatos(TareaCom &t)
     GLOB740::CerrarTabla(t.DatosRx);
     t.MarcasCross.clear();
     t.ColumnasDatos.reset();
-    if (t.UsaCross) {
-        t.UsaCross = false;
-        if (--m_usosOfertas <= 0) {
-            m_usosOfertas = 0;
-            GLOB740::CerrarTabla(m_tablaOfertas);
-        }
-    }
+    t.Ofertas.Vaciar();
     t.DatosListos = false;
 }
 

@@ -38,6 +38,16 @@ bool esKLD(const TareaCom &t)
     return t.TipoGrupo == 1 || t.TipoGrupo == 4;
 }
 
+// The offer row no longer has the prices its PLU's record carried (the
+// offers window changed them meanwhile and left the row unsent).
+bool preciosCambiados(const Recordset &oferta, const PreciosRegistro &enviados)
+{
+    for (int k = 0; k < 3; ++k)
+        if (oferta[QStringLiteral("PRECIO_%1").arg(k)].toLongLong() != enviados[size_t(k)])
+            return true;
+    return false;
+}
+
 } // namespace
 
 void GestComm::ConversacionPLU(int i, int c, combzIP &e)
@@ -108,24 +118,17 @@ std::optional<PreciosRegistro> GestComm::PreciosPLU(int i, const PLU &plu)
     TareaCom &t = m_tareas[i];
     bool usarTarifa = true;
     PreciosRegistro precios{};
-    if (m_tablaOfertas.isOpen()) {
-        Recordset &o = m_tablaOfertas;
-        o.Seek(u"=", t.CodGrupo, plu.Seccion, plu.CodPLU);
-        if (!o.NoMatch()) {
-            const bool borrado = o[u"borrado"].toBool();
-            const bool enviado = o[u"Enviado"].toBool();
-            usarTarifa =
-                EstadoOferta(o[u"FECHA_INI"].Value(), o[u"FECHA_FIN"].Value()) != 0 || borrado;
-            if (borrado)
-                t.OfertaAlAcusar = AccionOferta::Borrar;
-            else if (enviado && usarTarifa)
-                t.OfertaAlAcusar = AccionOferta::NoEnviada;
-            else if (!usarTarifa && !enviado)
-                t.OfertaAlAcusar = AccionOferta::Enviada;
-            if (!usarTarifa)
-                for (int k = 0; k < 3; ++k)
-                    precios[k] = o[QStringLiteral("PRECIO_%1").arg(k)].toLongLong();
-        }
+    if (const OfertaPLU *o = t.Ofertas.Buscar(plu.Seccion, plu.CodPLU)) {
+        usarTarifa = EstadoOferta(o->inicio, o->fin) != 0 || o->borrado;
+        if (o->borrado)
+            t.OfertaAlAcusar = AccionOferta::Borrar;
+        else if (o->enviado && usarTarifa)
+            t.OfertaAlAcusar = AccionOferta::NoEnviada;
+        else if (!usarTarifa && !o->enviado)
+            t.OfertaAlAcusar = AccionOferta::Enviada;
+        if (!usarTarifa)
+            precios = o->precios;
+        t.PreciosOferta = o->precios;
     }
     if (usarTarifa) {
         if (t.Tarifa < 0 || t.Tarifa >= PLU::NumTarifas)
@@ -148,7 +151,7 @@ void GestComm::AplicarOferta(int i)
     const MarcaPLU::Accion a = accion == AccionOferta::Borrar    ? MarcaPLU::OfertaBorrada
                                : accion == AccionOferta::Enviada ? MarcaPLU::OfertaEnviada
                                                                  : MarcaPLU::OfertaNoEnviada;
-    AnotarMarca(a, t.CodGrupo, t.Datos[u"SECCION"].toInt(), codigoFila(t));
+    AnotarMarca(a, t.CodGrupo, t.Datos[u"SECCION"].toInt(), codigoFila(t), t.PreciosOferta);
 }
 
 // A device acknowledged the record of the task's step.
@@ -180,9 +183,10 @@ void GestComm::AnotarCross(int i)
     }
 }
 
-void GestComm::AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu)
+void GestComm::AnotarMarca(
+    MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu, const PreciosRegistro &precios)
 {
-    m_marcasPLU.push_back({accion, grupo, seccion, plu});
+    m_marcasPLU.push_back({accion, grupo, seccion, plu, precios});
     if (m_marcasPLU.size() >= 500)
         GuardarMarcas();
     else
@@ -244,7 +248,8 @@ void GestComm::GuardarMarcas()
                     if (ofertas[u"borrado"].toBool())
                         ofertas.Delete();
                 } else if (const bool enviado = m.accion == MarcaPLU::OfertaEnviada;
-                           ofertas[u"Enviado"].toBool() != enviado) {
+                           ofertas[u"Enviado"].toBool() != enviado &&
+                           !(enviado && preciosCambiados(ofertas, m.precios))) {
                     ofertas.Edit();
                     ofertas[u"Enviado"] = enviado;
                     ofertas.Update();
@@ -340,20 +345,16 @@ void GestComm::SiguientePLUCambiado(int i)
     if (t.Paso != 1 || !t.Datos.isOpen())
         return;
     for (; !t.Datos.Eof(); t.Datos.MoveNext()) {
-        const QVariant seccion = t.Datos[u"SECCION"].Value();
-        const QVariant plu = t.Datos[u"CODPLU"].Value();
-        const auto marca = t.MarcasCross.constFind(qint32(plu.toLongLong()));
+        const qint32 plu = codigoFila(t);
+        const auto marca = t.MarcasCross.constFind(plu);
         if (marca == t.MarcasCross.cend() || *marca)
             return;
-        if (!m_tablaOfertas.isOpen())
+        const OfertaPLU *o = t.Ofertas.Buscar(t.Datos[u"SECCION"].toInt(), plu);
+        if (!o)
             continue;
-        Recordset &o = m_tablaOfertas;
-        o.Seek(u"=", t.CodGrupo, seccion, plu);
-        if (o.NoMatch())
-            continue;
-        const bool borrado = o[u"borrado"].toBool();
-        const bool enviado = o[u"Enviado"].toBool();
-        switch (EstadoOferta(o[u"FECHA_INI"].Value(), o[u"FECHA_FIN"].Value())) {
+        const bool borrado = o->borrado;
+        const bool enviado = o->enviado;
+        switch (EstadoOferta(o->inicio, o->fin)) {
         case 0:
             if (borrado || !enviado)
                 return;
