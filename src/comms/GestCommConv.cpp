@@ -417,9 +417,10 @@ void GestComm::SeleccionarDatos(int i)
         t.PLUsNoEnviados = 0;
         t.OfertaAlAcusar = AccionOferta::Ninguna;
         GLOB740::AbrirConsulta(t.Datos,
-                               QStringLiteral("SELECT * FROM PLUSES WHERE SECCION=?"
-                                              " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"
-                                              " ORDER BY CODPLU"),
+                               QStringLiteral("SELECT ") + ColumnasRegistro(t.Tarifa) +
+                                   QStringLiteral(" FROM PLUSES WHERE SECCION=?"
+                                                  " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"
+                                                  " ORDER BY CODPLU"),
                                {t.Seccion, t.Desde, t.Hasta});
         t.ColumnasDatos.emplace(t.Datos);
         t.Ofertas.Leer(t.CodGrupo, t.Seccion);

@@ -102,6 +102,17 @@ QByteArray textoEtiqueta(int tipoGrupo, const QString &texto)
 
 } // namespace
 
+QString ColumnasRegistro(int Tarifa)
+{
+    QString c = QStringLiteral("SECCION, CODPLU, NOMPLU, CADA, minimo, MDF_PRE, HASTA_1, HASTA_2,"
+                               " DEPTO, BARRAS, PFX_BAR, CodBarExt, DESCTO, FORMATO, NUMDIAS_1,"
+                               " NUMDIAS_2, TEXTO_ETQ, TARA");
+    if (Tarifa >= 0 && Tarifa < PLU::NumTarifas)
+        for (int p = 0; p < PLU::NumPrecios; ++p)
+            c += QStringLiteral(", ") + PLU::ColumnaPrecio(p, Tarifa);
+    return c;
+}
+
 QString Prefijo7(const QString &PfxBar)
 {
     return PfxBar.trimmed().rightJustified(7, u'0');

@@ -220,6 +220,42 @@ TEST_P(CambiadosPorTarifa, EligeYPrecios)
 
 INSTANTIATE_TEST_SUITE_P(TxPLU, CambiadosPorTarifa, ::testing::Values(0, 7));
 
+// Every field of a PLU with none at its default reaches the scale: the
+// record is the one the whole row makes, with the group's tariff.
+TEST_F(TxPLU, RegistroDeLaFilaEntera)
+{
+    grupoDeTipo(1, 3);
+    plu(10, [](PLU &p) {
+        p.NomPLU = u"SALCHICHON IBERICO"_s;
+        p.Cada = 2;
+        p.Minimo = 250;
+        p.MdfPre = false;
+        p.Hasta1 = 1500;
+        p.Hasta2 = 3500;
+        p.Depto = 4;
+        p.Barras = 0;
+        p.PfxBar = u"24"_s;
+        p.CodBarExt = u"8412345678905"_s;
+        p.Descto = 1200;
+        p.Formato = 7;
+        p.NumDias1 = 12;
+        p.NumDias2 = 45;
+        p.TextoEtq = u"Curado\r\nLote 7"_s;
+        p.Tara = 3;
+        p.Coste = 800;
+        p.StkMax = 90;
+        p.StkMin = 10;
+    });
+    enviar(1, false);
+    ASSERT_EQ(gestor().NumTareas(), 0);
+    Recordset rs = db.OpenRecordset(u"SELECT * FROM PLUSES WHERE SECCION=1 AND CODPLU=10"_s);
+    const PLU fila = PLU::DeFila(rs);
+    const std::optional<QByteArray> esperado =
+        RegistroPLU(1, fila, {fila.Precio(0, 3), fila.Precio(1, 3), fila.Precio(2, 3)});
+    ASSERT_TRUE(esperado);
+    EXPECT_EQ(balanza->plus.value(10), *esperado);
+}
+
 // A PLU's offers in other groups and other sections are not the group's:
 // each PLU goes with its own group's offer on its own section, or with the
 // tariff, and only that offer's flag follows the acknowledgement.
