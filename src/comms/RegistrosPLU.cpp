@@ -90,13 +90,16 @@ private:
     bool m_cabe = true;
 };
 
-// The label text: lines joined by a single CR, closed by character 19.
+// The label text: lines joined by a single CR, closed by character 19. Every
+// LF that follows a CR goes, those after it too ("\r\n\n" is one CR), in
+// one pass over the text (there is one per PLU sent).
 QByteArray textoEtiqueta(int tipoGrupo, const QString &texto)
 {
-    QString t = texto;
-    const QString crlf = QStringLiteral("\r\n");
-    while (t.contains(crlf))
-        t.replace(crlf, QStringLiteral("\r"));
+    QString t;
+    t.reserve(texto.size());
+    for (const QChar c : texto)
+        if (c != u'\n' || !t.endsWith(u'\r'))
+            t += c;
     return GLOB740::TextoParaBalanza(tipoGrupo, t) + char(19);
 }
 
