@@ -10,6 +10,7 @@
 #include "GestComm.h"
 
 #include "Glob740Base.h"
+#include "Glob740Cross.h"
 #include "Utiles.h"
 #include "combzIP.h"
 #include "db/DBEngine.h"
@@ -224,16 +225,20 @@ void GestComm::GuardarMarcas()
         GLOB740::AbrirTabla(cross, QStringLiteral("Cross"), QStringLiteral("CrossKey"));
         GLOB740::AbrirTabla(ofertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
         Transaccion tr;
+        // There is one of these for every PLU a send gets through: they go
+        // together, before any later mark removed from Cross (the offer
+        // marks are on another table).
+        std::vector<GLOB740::MarcaCross> retenidas;
+        const auto retener = [&retenidas] {
+            GLOB740::RetenerCross(GLOB740::LaBase, retenidas);
+            retenidas.clear();
+        };
         for (const MarcaPLU &m : marcas) {
+            if (m.accion == MarcaPLU::SinMarca)
+                retener();
             switch (m.accion) {
             case MarcaPLU::Retenida:
-                // One statement, not a seek and a recordset write: there is
-                // one mark for every PLU a send gets through (the mark's key
-                // is the table's unique index, which the seek used too).
-                GLOB740::LaBase.Execute(
-                    QStringLiteral("INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (?, ?, ?, 0)"
-                                   " ON CONFLICT (Secc, plu, Grupo) DO UPDATE SET borra = 0"),
-                    {m.grupo, m.seccion, m.plu});
+                retenidas.push_back({m.grupo, m.seccion, m.plu});
                 break;
             case MarcaPLU::SinMarca:
                 cross.Seek(u"=", m.seccion, m.plu, m.grupo);
@@ -257,6 +262,7 @@ void GestComm::GuardarMarcas()
                 break;
             }
         }
+        retener();
         tr.CommitTrans();
     } catch (const std::exception &) {
         qWarning("PLU marks not written: those PLUs will be sent again");
