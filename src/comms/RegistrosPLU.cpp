@@ -95,12 +95,16 @@ private:
 // one pass over the text (there is one per PLU sent).
 QByteArray textoEtiqueta(int tipoGrupo, const QString &texto)
 {
-    QString t;
-    t.reserve(texto.size());
+    QString t(texto.size(), Qt::Uninitialized);
+    QChar *const inicio = t.data();
+    QChar *fin = inicio;
     for (const QChar c : texto)
-        if (c != u'\n' || !t.endsWith(u'\r'))
-            t += c;
-    return GLOB740::TextoParaBalanza(tipoGrupo, t) + char(19);
+        if (c != u'\n' || fin == inicio || fin[-1] != u'\r')
+            *fin++ = c;
+    t.truncate(fin - inicio);
+    QByteArray r = GLOB740::TextoParaBalanza(tipoGrupo, t);
+    r += char(19);
+    return r;
 }
 
 } // namespace
