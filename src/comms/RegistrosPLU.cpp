@@ -4,7 +4,6 @@
 
 #include "Glob740Comm.h"
 #include "Reloj.h"
-#include "Utiles.h"
 
 #include <QDateTime>
 
@@ -43,10 +42,13 @@ public:
         m_datos += d;
         return *this;
     }
-    // A name in the devices' characters, cut or filled with blanks to w.
+    // A name in the devices' characters, cut or filled with blanks to w
+    // (each character is one byte of the record).
     Campos &nombre(const QString &s, int w)
     {
-        m_datos += GLOB740::TextoParaBalanza(m_tipo, Utiles::RellenaDer(s, w));
+        m_datos += GLOB740::TextoParaBalanza(m_tipo, s.size() > w ? s.left(w) : s);
+        if (s.size() < w)
+            m_datos.append(w - s.size(), ' ');
         return *this;
     }
     // A text that must keep exactly w characters.
@@ -54,8 +56,7 @@ public:
     {
         if (s.size() > w)
             m_cabe = false;
-        m_datos += GLOB740::TextoParaBalanza(m_tipo, Utiles::RellenaDer(s, w));
-        return *this;
+        return nombre(s, w);
     }
     Campos &bytes(const QByteArray &b)
     {
