@@ -39,16 +39,6 @@ bool esKLD(const TareaCom &t)
     return t.TipoGrupo == 1 || t.TipoGrupo == 4;
 }
 
-// The offer row no longer has the prices its PLU's record carried (the
-// offers window changed them meanwhile and left the row unsent).
-bool preciosCambiados(const Recordset &oferta, const PreciosRegistro &enviados)
-{
-    for (int k = 0; k < 3; ++k)
-        if (oferta[QStringLiteral("PRECIO_%1").arg(k)].toLongLong() != enviados[size_t(k)])
-            return true;
-    return false;
-}
-
 } // namespace
 
 void GestComm::ConversacionPLU(int i, int c, combzIP &e)
@@ -220,10 +210,8 @@ void GestComm::GuardarMarcas()
     std::vector<MarcaPLU> marcas;
     marcas.swap(m_marcasPLU);
     Recordset cross;
-    Recordset ofertas;
     try {
         GLOB740::AbrirTabla(cross, QStringLiteral("Cross"), QStringLiteral("CrossKey"));
-        GLOB740::AbrirTabla(ofertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
         Transaccion tr;
         // There is one of these for every PLU a send gets through: they go
         // together, before any later mark removed from Cross (the offer
@@ -245,20 +233,27 @@ void GestComm::GuardarMarcas()
                 if (!cross.NoMatch())
                     cross.Delete();
                 break;
-            default:
-                ofertas.Seek(u"=", m.grupo, m.seccion, m.plu);
-                if (ofertas.NoMatch())
-                    break;
-                if (m.accion == MarcaPLU::OfertaBorrada) {
-                    if (ofertas[u"borrado"].toBool())
-                        ofertas.Delete();
-                } else if (const bool enviado = m.accion == MarcaPLU::OfertaEnviada;
-                           ofertas[u"Enviado"].toBool() != enviado &&
-                           !(enviado && preciosCambiados(ofertas, m.precios))) {
-                    ofertas.Edit();
-                    ofertas[u"Enviado"] = enviado;
-                    ofertas.Update();
-                }
+            case MarcaPLU::OfertaBorrada:
+                GLOB740::LaBase.Execute(
+                    QStringLiteral("DELETE FROM OFERTAS WHERE GRUPO=? AND SECCION=? AND CODIGO=?"
+                                   " AND coalesce(borrado, 0)<>0"),
+                    {m.grupo, m.seccion, m.plu});
+                break;
+            case MarcaPLU::OfertaNoEnviada:
+                GLOB740::LaBase.Execute(
+                    QStringLiteral("UPDATE OFERTAS SET Enviado=? WHERE GRUPO=? AND SECCION=?"
+                                   " AND CODIGO=? AND coalesce(Enviado, 0)<>0"),
+                    {false, m.grupo, m.seccion, m.plu});
+                break;
+            case MarcaPLU::OfertaEnviada:
+                // Not when the row's prices are no longer those the scale got
+                // (the offers window changed them and left the row unsent).
+                GLOB740::LaBase.Execute(
+                    QStringLiteral("UPDATE OFERTAS SET Enviado=? WHERE GRUPO=? AND SECCION=?"
+                                   " AND CODIGO=? AND coalesce(Enviado, 0)=0"
+                                   " AND coalesce(PRECIO_0, 0)=? AND coalesce(PRECIO_1, 0)=?"
+                                   " AND coalesce(PRECIO_2, 0)=?"),
+                    {true, m.grupo, m.seccion, m.plu, m.precios[0], m.precios[1], m.precios[2]});
                 break;
             }
         }
@@ -267,7 +262,6 @@ void GestComm::GuardarMarcas()
     } catch (const std::exception &) {
         qWarning("PLU marks not written: those PLUs will be sent again");
     }
-    GLOB740::CerrarTabla(ofertas);
     GLOB740::CerrarTabla(cross);
 }
 
