@@ -10,6 +10,7 @@
 #include "ConversacionPLU.h"
 
 #include "Glob740Base.h"
+#include "Glob740Cross.h"
 #include "Utiles.h"
 #include "combzIP.h"
 #include "db/DBEngine.h"
@@ -108,24 +109,17 @@ std::optional<PreciosRegistro> ConversacionPLU::PreciosPLU(int i, const PLU &plu
     TareaCom &t = tarea(i);
     bool usarTarifa = true;
     PreciosRegistro precios{};
-    if (m_tablaOfertas.isOpen()) {
-        Recordset &o = m_tablaOfertas;
-        o.Seek(u"=", t.CodGrupo, plu.Seccion, plu.CodPLU);
-        if (!o.NoMatch()) {
-            const bool borrado = o[u"borrado"].toBool();
-            const bool enviado = o[u"Enviado"].toBool();
-            usarTarifa =
-                EstadoOferta(o[u"FECHA_INI"].Value(), o[u"FECHA_FIN"].Value()) != 0 || borrado;
-            if (borrado)
-                t.OfertaAlAcusar = AccionOferta::Borrar;
-            else if (enviado && usarTarifa)
-                t.OfertaAlAcusar = AccionOferta::NoEnviada;
-            else if (!usarTarifa && !enviado)
-                t.OfertaAlAcusar = AccionOferta::Enviada;
-            if (!usarTarifa)
-                for (int k = 0; k < 3; ++k)
-                    precios[k] = o[QStringLiteral("PRECIO_%1").arg(k)].toLongLong();
-        }
+    if (const OfertaPLU *o = t.Ofertas.Buscar(plu.Seccion, plu.CodPLU)) {
+        usarTarifa = EstadoOferta(o->inicio, o->fin) != 0 || o->borrado;
+        if (o->borrado)
+            t.OfertaAlAcusar = AccionOferta::Borrar;
+        else if (o->enviado && usarTarifa)
+            t.OfertaAlAcusar = AccionOferta::NoEnviada;
+        else if (!usarTarifa && !o->enviado)
+            t.OfertaAlAcusar = AccionOferta::Enviada;
+        if (!usarTarifa)
+            precios = o->precios;
+        t.PreciosOferta = o->precios;
     }
     if (usarTarifa) {
         if (t.Tarifa < 0 || t.Tarifa >= PLU::NumTarifas)
@@ -148,7 +142,7 @@ void ConversacionPLU::AplicarOferta(int i)
     const MarcaPLU::Accion a = accion == AccionOferta::Borrar    ? MarcaPLU::OfertaBorrada
                                : accion == AccionOferta::Enviada ? MarcaPLU::OfertaEnviada
                                                                  : MarcaPLU::OfertaNoEnviada;
-    AnotarMarca(a, t.CodGrupo, t.Datos[u"SECCION"].toInt(), codigoFila(t));
+    AnotarMarca(a, t.CodGrupo, t.Datos[u"SECCION"].toInt(), codigoFila(t), t.PreciosOferta);
 }
 
 // A device acknowledged the record of the task's step.
@@ -180,9 +174,10 @@ void ConversacionPLU::AnotarCross(int i)
     }
 }
 
-void ConversacionPLU::AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu)
+void ConversacionPLU::AnotarMarca(
+    MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu, const PreciosRegistro &precios)
 {
-    m_marcasPLU.push_back({accion, grupo, seccion, plu});
+    m_marcasPLU.push_back({accion, grupo, seccion, plu, precios});
     if (m_marcasPLU.size() >= 500)
         GuardarMarcas();
     else
@@ -215,48 +210,58 @@ void ConversacionPLU::GuardarMarcas()
     std::vector<MarcaPLU> marcas;
     marcas.swap(m_marcasPLU);
     Recordset cross;
-    Recordset ofertas;
     try {
         GLOB740::AbrirTabla(cross, QStringLiteral("Cross"), QStringLiteral("CrossKey"));
-        GLOB740::AbrirTabla(ofertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
         Transaccion tr;
+        // There is one of these for every PLU a send gets through: they go
+        // together, before any later mark removed from Cross (the offer
+        // marks are on another table).
+        std::vector<GLOB740::MarcaCross> retenidas;
+        const auto retener = [&retenidas] {
+            GLOB740::RetenerCross(GLOB740::LaBase, retenidas);
+            retenidas.clear();
+        };
         for (const MarcaPLU &m : marcas) {
+            if (m.accion == MarcaPLU::SinMarca)
+                retener();
             switch (m.accion) {
             case MarcaPLU::Retenida:
-                // One statement, not a seek and a recordset write: there is
-                // one mark for every PLU a send gets through (the mark's key
-                // is the table's unique index, which the seek used too).
-                GLOB740::LaBase.Execute(
-                    QStringLiteral("INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (?, ?, ?, 0)"
-                                   " ON CONFLICT (Secc, plu, Grupo) DO UPDATE SET borra = 0"),
-                    {m.grupo, m.seccion, m.plu});
+                retenidas.push_back({m.grupo, m.seccion, m.plu});
                 break;
             case MarcaPLU::SinMarca:
                 cross.Seek(u"=", m.seccion, m.plu, m.grupo);
                 if (!cross.NoMatch())
                     cross.Delete();
                 break;
-            default:
-                ofertas.Seek(u"=", m.grupo, m.seccion, m.plu);
-                if (ofertas.NoMatch())
-                    break;
-                if (m.accion == MarcaPLU::OfertaBorrada) {
-                    if (ofertas[u"borrado"].toBool())
-                        ofertas.Delete();
-                } else if (const bool enviado = m.accion == MarcaPLU::OfertaEnviada;
-                           ofertas[u"Enviado"].toBool() != enviado) {
-                    ofertas.Edit();
-                    ofertas[u"Enviado"] = enviado;
-                    ofertas.Update();
-                }
+            case MarcaPLU::OfertaBorrada:
+                GLOB740::LaBase.Execute(
+                    QStringLiteral("DELETE FROM OFERTAS WHERE GRUPO=? AND SECCION=? AND CODIGO=?"
+                                   " AND coalesce(borrado, 0)<>0"),
+                    {m.grupo, m.seccion, m.plu});
+                break;
+            case MarcaPLU::OfertaNoEnviada:
+                GLOB740::LaBase.Execute(
+                    QStringLiteral("UPDATE OFERTAS SET Enviado=? WHERE GRUPO=? AND SECCION=?"
+                                   " AND CODIGO=? AND coalesce(Enviado, 0)<>0"),
+                    {false, m.grupo, m.seccion, m.plu});
+                break;
+            case MarcaPLU::OfertaEnviada:
+                // Not when the row's prices are no longer those the scale got
+                // (the offers window changed them and left the row unsent).
+                GLOB740::LaBase.Execute(
+                    QStringLiteral("UPDATE OFERTAS SET Enviado=? WHERE GRUPO=? AND SECCION=?"
+                                   " AND CODIGO=? AND coalesce(Enviado, 0)=0"
+                                   " AND coalesce(PRECIO_0, 0)=? AND coalesce(PRECIO_1, 0)=?"
+                                   " AND coalesce(PRECIO_2, 0)=?"),
+                    {true, m.grupo, m.seccion, m.plu, m.precios[0], m.precios[1], m.precios[2]});
                 break;
             }
         }
+        retener();
         tr.CommitTrans();
     } catch (const std::exception &) {
         qWarning("PLU marks not written: those PLUs will be sent again");
     }
-    GLOB740::CerrarTabla(ofertas);
     GLOB740::CerrarTabla(cross);
 }
 
@@ -340,20 +345,16 @@ void ConversacionPLU::SiguientePLUCambiado(int i)
     if (t.Paso != 1 || !t.Datos.isOpen())
         return;
     for (; !t.Datos.Eof(); t.Datos.MoveNext()) {
-        const QVariant seccion = t.Datos[u"SECCION"].Value();
-        const QVariant plu = t.Datos[u"CODPLU"].Value();
-        const auto marca = t.MarcasCross.constFind(qint32(plu.toLongLong()));
+        const qint32 plu = codigoFila(t);
+        const auto marca = t.MarcasCross.constFind(plu);
         if (marca == t.MarcasCross.cend() || *marca)
             return;
-        if (!m_tablaOfertas.isOpen())
+        const OfertaPLU *o = t.Ofertas.Buscar(t.Datos[u"SECCION"].toInt(), plu);
+        if (!o)
             continue;
-        Recordset &o = m_tablaOfertas;
-        o.Seek(u"=", t.CodGrupo, seccion, plu);
-        if (o.NoMatch())
-            continue;
-        const bool borrado = o[u"borrado"].toBool();
-        const bool enviado = o[u"Enviado"].toBool();
-        switch (EstadoOferta(o[u"FECHA_INI"].Value(), o[u"FECHA_FIN"].Value())) {
+        const bool borrado = o->borrado;
+        const bool enviado = o->enviado;
+        switch (EstadoOferta(o->inicio, o->fin)) {
         case 0:
             if (borrado || !enviado)
                 return;
@@ -425,11 +426,7 @@ bool ConversacionPLU::AcabarConPLUsPendientes(int i, int c)
 
 void ConversacionPLU::TomarOfertas(TareaCom &t)
 {
-    if (m_usosOfertas == 0)
-        GLOB740::AbrirTabla(
-            m_tablaOfertas, QStringLiteral("OFERTAS"), QStringLiteral("PrimaryKey"));
-    ++m_usosOfertas;
-    t.UsaCross = true;
+    t.Ofertas.Leer(t.CodGrupo, t.Seccion);
 }
 
 void ConversacionPLU::Soltar(TareaCom &t)
@@ -437,11 +434,5 @@ void ConversacionPLU::Soltar(TareaCom &t)
     GuardarMarcas();
     t.MarcasCross.clear();
     t.ColumnasDatos.reset();
-    if (t.UsaCross) {
-        t.UsaCross = false;
-        if (--m_usosOfertas <= 0) {
-            m_usosOfertas = 0;
-            GLOB740::CerrarTabla(m_tablaOfertas);
-        }
-    }
+    t.Ofertas.Vaciar();
 }

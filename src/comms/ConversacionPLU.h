@@ -2,12 +2,11 @@
 // PLU tasks (kinds 1 and 11 to every group type, 24 to KLD scales): the
 // record of each row, the deletions, the full renewal against the PLUs a VRN
 // scale holds, the listing of a scale's PLUs, and what the acknowledgements
-// do to the Cross marks and the offer flags. The shared offer table and the
-// marks not yet written belong here.
+// do to the Cross marks and the offer flags. The marks not yet written
+// belong here.
 
 #include "ConversacionFamilia.h"
 #include "RegistrosPLU.h"
-#include "db/Recordset.h"
 
 #include <QObject>
 
@@ -26,12 +25,12 @@ public:
     void Trama(int i, int c, combzIP &e) override;
     void Decodificar(int i, int tk, const QByteArray &dat) override;
     void Avanzar(int i) override;
-    // Writes the marks gathered, lets go of the task's marks and of its share
-    // of the offer table.
+    // Writes the marks gathered, lets go of the task's marks and offers.
     void Soltar(TareaCom &t) override;
 
-    // Data selection: the task takes a share of the offer table (open while
-    // some task holds one), reads the group's marks on its section, looks
+    // Data selection: the task reads the group's offers on its section once
+    // (each PLU's is then judged by date as it goes), reads the group's marks
+    // on its section, looks
     // for the first changed PLU from the current row, or goes on to the
     // deletions.
     void TomarOfertas(TareaCom &t);
@@ -64,14 +63,17 @@ private:
         int grupo;
         int seccion;
         qint32 plu;
+        // OfertaEnviada: the prices the scale got.
+        PreciosRegistro precios{};
     };
-    void AnotarMarca(MarcaPLU::Accion accion, int grupo, int seccion, qint32 plu);
+    void AnotarMarca(MarcaPLU::Accion accion,
+                     int grupo,
+                     int seccion,
+                     qint32 plu,
+                     const PreciosRegistro &precios = {});
     void ProgramarMarcas();
     std::vector<MarcaPLU> m_marcasPLU;
     bool m_marcasProgramadas = false;
     // The delayed write of the marks goes with this family.
     QObject m_vida;
-
-    Recordset m_tablaOfertas;
-    int m_usosOfertas = 0;
 };

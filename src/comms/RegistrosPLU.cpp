@@ -4,16 +4,19 @@
 
 #include "Glob740Comm.h"
 #include "Reloj.h"
-#include "Utiles.h"
 
 #include <QDateTime>
 
 #include <array>
 #include <charconv>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// Writes the fields of one record, noting any value that does not fit.
+// Writes the fields of one record, noting any value that does not fit. The
+// record grows in a plain buffer (a dozen small fields for every PLU sent)
+// and becomes a byte array once, at the end.
 class Campos
 {
 public:
@@ -26,27 +29,30 @@ public:
     // n in exactly w digits; negative or wider values do not fit.
     Campos &cifras(qint64 n, int w)
     {
-        const QByteArrayView d = digitos(n, w);
-        if (d.size() < w)
-            m_datos.append(w - d.size(), '0');
+        const std::string_view d = digitos(n, w);
+        if (qsizetype(d.size()) < w)
+            m_datos.append(size_t(w) - d.size(), '0');
         m_datos += d;
         return *this;
     }
     // n right-justified in w characters.
     Campos &ancho(qint64 n, int w)
     {
-        QByteArrayView d = digitos(n, w);
-        if (d.size() > w)
-            d = d.last(w);
-        else if (d.size() < w)
-            m_datos.append(w - d.size(), ' ');
+        std::string_view d = digitos(n, w);
+        if (qsizetype(d.size()) > w)
+            d.remove_prefix(d.size() - size_t(w));
+        else if (qsizetype(d.size()) < w)
+            m_datos.append(size_t(w) - d.size(), ' ');
         m_datos += d;
         return *this;
     }
-    // A name in the devices' characters, cut or filled with blanks to w.
+    // A name in the devices' characters, cut or filled with blanks to w
+    // (each character is one byte of the record).
     Campos &nombre(const QString &s, int w)
     {
-        m_datos += GLOB740::TextoParaBalanza(m_tipo, Utiles::RellenaDer(s, w));
+        bytes(GLOB740::TextoParaBalanza(m_tipo, s.size() > w ? s.left(w) : s));
+        if (s.size() < w)
+            m_datos.append(size_t(w - s.size()), ' ');
         return *this;
     }
     // A text that must keep exactly w characters.
@@ -54,53 +60,76 @@ public:
     {
         if (s.size() > w)
             m_cabe = false;
-        m_datos += GLOB740::TextoParaBalanza(m_tipo, Utiles::RellenaDer(s, w));
+        return nombre(s, w);
+    }
+    Campos &bytes(QByteArrayView b)
+    {
+        m_datos.append(b.data(), size_t(b.size()));
         return *this;
     }
-    Campos &bytes(const QByteArray &b)
+    Campos &byte(char b)
     {
         m_datos += b;
         return *this;
     }
     std::optional<QByteArray> registro() const
     {
-        return m_cabe ? std::optional<QByteArray>(m_datos) : std::nullopt;
+        if (!m_cabe)
+            return std::nullopt;
+        return QByteArray(m_datos.data(), qsizetype(m_datos.size()));
     }
 
 private:
-    // The decimal digits of n, written straight into the record (there is
-    // one per PLU sent); a negative value, or one wider than w, does not
-    // fit, and the record is not made.
-    QByteArrayView digitos(qint64 n, int w)
+    // The decimal digits of n; a negative value, or one wider than w, does
+    // not fit, and the record is not made.
+    std::string_view digitos(qint64 n, int w)
     {
         if (n < 0) {
             m_cabe = false;
             n = 0;
         }
         const auto fin = std::to_chars(m_cifras.data(), m_cifras.data() + m_cifras.size(), n).ptr;
-        const QByteArrayView d(m_cifras.data(), fin - m_cifras.data());
-        if (d.size() > w)
+        const std::string_view d(m_cifras.data(), size_t(fin - m_cifras.data()));
+        if (qsizetype(d.size()) > w)
             m_cabe = false;
         return d;
     }
 
     int m_tipo;
     std::array<char, 24> m_cifras{};
-    QByteArray m_datos;
+    std::string m_datos;
     bool m_cabe = true;
 };
 
-// The label text: lines joined by a single CR, closed by character 19.
+// The label text: lines joined by a single CR, closed by character 19. Every
+// LF that follows a CR goes, those after it too ("\r\n\n" is one CR), in
+// one pass over the text (there is one per PLU sent).
 QByteArray textoEtiqueta(int tipoGrupo, const QString &texto)
 {
-    QString t = texto;
-    const QString crlf = QStringLiteral("\r\n");
-    while (t.contains(crlf))
-        t.replace(crlf, QStringLiteral("\r"));
-    return GLOB740::TextoParaBalanza(tipoGrupo, t) + char(19);
+    QString t(texto.size(), Qt::Uninitialized);
+    QChar *const inicio = t.data();
+    QChar *fin = inicio;
+    for (const QChar c : texto)
+        if (c != u'\n' || fin == inicio || fin[-1] != u'\r')
+            *fin++ = c;
+    t.truncate(fin - inicio);
+    QByteArray r = GLOB740::TextoParaBalanza(tipoGrupo, t);
+    r += char(19);
+    return r;
 }
 
 } // namespace
+
+QString ColumnasRegistro(int Tarifa)
+{
+    QString c = QStringLiteral("SECCION, CODPLU, NOMPLU, CADA, minimo, MDF_PRE, HASTA_1, HASTA_2,"
+                               " DEPTO, BARRAS, PFX_BAR, CodBarExt, DESCTO, FORMATO, NUMDIAS_1,"
+                               " NUMDIAS_2, TEXTO_ETQ, TARA");
+    if (Tarifa >= 0 && Tarifa < PLU::NumTarifas)
+        for (int p = 0; p < PLU::NumPrecios; ++p)
+            c += QStringLiteral(", ") + PLU::ColumnaPrecio(p, Tarifa);
+    return c;
+}
 
 QString Prefijo7(const QString &PfxBar)
 {
@@ -122,13 +151,13 @@ std::optional<QByteArray> RegistroPLU(int TipoGrupo, const PLU &Plu, const Preci
             .cifras(Precios[0], 6)
             .cifras(Plu.Cada, 1)
             .cifras(Plu.Formato, 2)
-            .bytes(QByteArray(1, char(barras)))
+            .byte(char(barras))
             .fijo(Prefijo7(Plu.PfxBar), 7)
             .cifras(Plu.Depto, 2)
             .cifras(Plu.Tara, 2)
             .ancho(Plu.NumDias1, 5)
             .ancho(Plu.NumDias2, 5)
-            .bytes(Plu.MdfPre ? "1" : "0")
+            .byte(Plu.MdfPre ? '1' : '0')
             .cifras(Plu.Minimo, 6)
             .cifras(Plu.Descto / 100, 2)
             .cifras(Plu.Hasta1, 5)
@@ -148,7 +177,7 @@ std::optional<QByteArray> RegistroPLU(int TipoGrupo, const PLU &Plu, const Preci
             .cifras(Plu.CodPLU, 4)
             .nombre(Plu.NomPLU, 16)
             .cifras(Plu.Cada == 1 ? Precios[0] * 10 : Precios[0], 8)
-            .bytes(QByteArray(1, venta))
+            .byte(venta)
             .cifras(Plu.Depto - 1, 1);
         return c.registro();
     }

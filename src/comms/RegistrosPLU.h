@@ -27,6 +27,10 @@ std::optional<QByteArray>
 RegistroPLU(int TipoGrupo, const PLU &Plu, const PreciosRegistro &Precios);
 // The prices-only record (KLD record 101): code and three prices.
 std::optional<QByteArray> RegistroPrecios(const PLU &Plu, const PreciosRegistro &Precios);
+// The columns of PLUSES the records of a PLU take, with the three prices of
+// tariff Tarifa (none outside 0-7): a task that walks a whole section reads
+// no more of each row than its records need.
+QString ColumnasRegistro(int Tarifa);
 // The barcode prefix: the text trimmed and filled with "0" on the left to 7
 // characters (a longer one as it is).
 QString Prefijo7(const QString &PfxBar);

@@ -10,6 +10,7 @@
 #include "Glob740AjustesComm.h"
 #include "Glob740Base.h"
 #include "RegistrosGrupo.h"
+#include "RegistrosPLU.h"
 #include "TotalesCom.h"
 #include "combzIP.h"
 
@@ -28,9 +29,10 @@ void SeleccionDatos::Seleccionar(int i)
         t.PLUsNoEnviados = 0;
         t.OfertaAlAcusar = AccionOferta::Ninguna;
         GLOB740::AbrirConsulta(t.Datos,
-                               QStringLiteral("SELECT * FROM PLUSES WHERE SECCION=?"
-                                              " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"
-                                              " ORDER BY CODPLU"),
+                               QStringLiteral("SELECT ") + ColumnasRegistro(t.Tarifa) +
+                                   QStringLiteral(" FROM PLUSES WHERE SECCION=?"
+                                                  " AND (CODPLU>=?) AND (CODPLU<=?) AND (CODPLU>2)"
+                                                  " ORDER BY CODPLU"),
                                {t.Seccion, t.Desde, t.Hasta});
         t.ColumnasDatos.emplace(t.Datos);
         m_plu.TomarOfertas(t);

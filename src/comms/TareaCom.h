@@ -3,6 +3,7 @@
 // makes of each channel. States keep the numbers the program has always
 // shown and stored in its traces.
 
+#include "OfertasSeccion.h"
 #include "PLU.h"
 #include "db/Recordset.h"
 
@@ -108,8 +109,6 @@ struct TareaCom
     QString JuegoTextos;
     std::optional<QString> TextosEtiqueta;
 
-    // The task holds a share of the shared offer table.
-    bool UsaCross = false;
     // Its data are selected: a task that failed before they were has them
     // selected when it resumes.
     bool DatosListos = false;
@@ -119,6 +118,10 @@ struct TareaCom
     // the PLU's offer (one of AccionOferta).
     int PLUsNoEnviados = 0;
     int OfertaAlAcusar = 0;
+    // The offer prices that record carries, when it carries them.
+    PreciosRegistro PreciosOferta{};
+    // The group's offers on the section, read with the data.
+    OfertasSeccion Ofertas;
     // A send of the changed PLUs: the group's marks on the section (PLU code
     // -> deletion mark), read with the data. Each row is looked at once, so
     // one query does what a seek per row did; a mark that changes meanwhile

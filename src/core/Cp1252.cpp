@@ -38,11 +38,12 @@ int byteDe(QChar c)
 
 QByteArray aBytes(const QString &texto)
 {
-    QByteArray out;
-    out.resize(texto.size());
+    QByteArray out(texto.size(), Qt::Uninitialized);
+    char *d = out.data();
+    const QChar *s = texto.constData();
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        const int b = byteDe(texto[i]);
-        out[i] = static_cast<char>(b < 0 ? '?' : b);
+        const int b = byteDe(s[i]);
+        d[i] = static_cast<char>(b < 0 ? '?' : b);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "Glob740Textos.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -74,6 +75,11 @@ void CambiarCaracter(QChar Viejo, QChar Nuevo, QString &Texto)
 
 QByteArray TextoParaBalanza(int TipoGrupo, const QString &Texto)
 {
+    // Most texts are plain ASCII without the grave accent: they go as they
+    // are (every record of a PLU send has three).
+    if (std::all_of(
+            Texto.cbegin(), Texto.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'`'; }))
+        return Texto.toLatin1();
     using Cambio = std::pair<char16_t, char16_t>;
     // National letters, by group type; group type 3 and any other keep them.
     static constexpr std::array<Cambio, 5> tipo1 = {

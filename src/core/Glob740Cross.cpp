@@ -49,6 +49,29 @@ void BorrarCross(int seccion, qint32 plu)
     AnotarSeccion(seccion);
 }
 
+void RetenerCross(const BaseDatos &Db, const std::vector<MarcaCross> &marcas)
+{
+    // Statements of 64 rows, then the rest in halving sizes: a handful of
+    // texts, each prepared once and reused.
+    BaseDatos db = Db;
+    size_t hecho = 0;
+    for (size_t filas = 64; filas > 0; filas /= 2) {
+        if (marcas.size() - hecho < filas)
+            continue;
+        QString sql = QStringLiteral("INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES ");
+        for (size_t k = 0; k < filas; ++k)
+            sql += k == 0 ? QStringLiteral("(?, ?, ?, 0)") : QStringLiteral(", (?, ?, ?, 0)");
+        sql += QStringLiteral(" ON CONFLICT (Secc, plu, Grupo) DO UPDATE SET borra = 0");
+        for (; marcas.size() - hecho >= filas; hecho += filas) {
+            QVariantList valores;
+            valores.reserve(qsizetype(3 * filas));
+            for (size_t k = hecho; k < hecho + filas; ++k)
+                valores << marcas[k].grupo << marcas[k].seccion << marcas[k].plu;
+            db.Execute(sql, valores);
+        }
+    }
+}
+
 void AnotarSeccion(qint32 seccion)
 {
     if (SeccionesCambiadas.typeId() == QMetaType::QVariantList &&

@@ -4,7 +4,11 @@
 // communication manager reads and clears them. SeccionesCambiadas lists the
 // sections whose PLUs changed while the PLU browser was open.
 
+#include "db/BaseDatos.h"
+
 #include <QVariant>
+
+#include <vector>
 
 namespace GLOB740 {
 
@@ -19,5 +23,17 @@ void MarcarCross(int seccion, qint32 plu, bool borra);
 // Removes every mark of the PLU (errors ignored) and records the section.
 void BorrarCross(int seccion, qint32 plu);
 void AnotarSeccion(qint32 seccion);
+
+// One group's mark on one PLU.
+struct MarcaCross
+{
+    int grupo = 0;
+    int seccion = 0;
+    qint32 plu = 0;
+};
+// The group's devices hold these PLUs as they stand: each keeps (or gets) its
+// mark with borra false. Many marks go in few statements, so a send of a
+// whole section writes its marks at little cost. Errors reach the caller.
+void RetenerCross(const BaseDatos &Db, const std::vector<MarcaCross> &marcas);
 
 } // namespace GLOB740

@@ -101,18 +101,21 @@ TEST_F(Seleccion, PrimerPasoDeCadaClase)
 
 // A send of the changed PLUs starts at the first PLU the group lacks: one
 // it holds (a mark without deletion) is passed over; with none lacking, the
-// deletions follow.
+// deletions follow. The group's offers on the section are read with it.
 TEST_F(Seleccion, PrimerPLUCambiado)
 {
     for (qint32 c : {3, 5, 8})
         anadirPLU(c);
     for (qint32 c : {3, 5})
         db.Execute(u"INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (1, 1, ?, 0)"_s, {c});
+    db.Execute(u"INSERT INTO OFERTAS (GRUPO, SECCION, CODIGO, PRECIO_0, Enviado, borrado)"
+               " VALUES (1, 1, 8, 100, 1, 0)"_s);
     const TareaCom &t = seleccionar(1, false);
     EXPECT_EQ(t.Paso, 1);
     ASSERT_FALSE(t.Datos.Eof());
     EXPECT_EQ(t.Datos[u"CODPLU"].toInt(), 8);
-    EXPECT_TRUE(t.UsaCross);
+    ASSERT_NE(t.Ofertas.Buscar(1, 8), nullptr);
+    EXPECT_EQ(t.Ofertas.Buscar(1, 8)->precios[0], 100);
 
     db.Execute(u"INSERT INTO Cross (Grupo, Secc, plu, borra) VALUES (1, 1, 8, 0)"_s);
     EXPECT_EQ(seleccionar(1, false).Paso, 2);

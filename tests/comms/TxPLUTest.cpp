@@ -6,6 +6,7 @@
 #include "Glob740AjustesComm.h"
 #include "Glob740Base.h"
 #include "Glob740Comm.h"
+#include "Ofertas.h"
 #include "PLU.h"
 #include "PLUsBalanza.h"
 #include "Reloj.h"
@@ -218,6 +219,108 @@ TEST_P(CambiadosPorTarifa, EligeYPrecios)
 }
 
 INSTANTIATE_TEST_SUITE_P(TxPLU, CambiadosPorTarifa, ::testing::Values(0, 7));
+
+// Every field of a PLU with none at its default reaches the scale: the
+// record is the one the whole row makes, with the group's tariff.
+TEST_F(TxPLU, RegistroDeLaFilaEntera)
+{
+    grupoDeTipo(1, 3);
+    plu(10, [](PLU &p) {
+        p.NomPLU = u"SALCHICHON IBERICO"_s;
+        p.Cada = 2;
+        p.Minimo = 250;
+        p.MdfPre = false;
+        p.Hasta1 = 1500;
+        p.Hasta2 = 3500;
+        p.Depto = 4;
+        p.Barras = 0;
+        p.PfxBar = u"24"_s;
+        p.CodBarExt = u"8412345678905"_s;
+        p.Descto = 1200;
+        p.Formato = 7;
+        p.NumDias1 = 12;
+        p.NumDias2 = 45;
+        p.TextoEtq = u"Curado\r\nLote 7"_s;
+        p.Tara = 3;
+        p.Coste = 800;
+        p.StkMax = 90;
+        p.StkMin = 10;
+    });
+    enviar(1, false);
+    ASSERT_EQ(gestor().NumTareas(), 0);
+    Recordset rs = db.OpenRecordset(u"SELECT * FROM PLUSES WHERE SECCION=1 AND CODPLU=10"_s);
+    const PLU fila = PLU::DeFila(rs);
+    const std::optional<QByteArray> esperado =
+        RegistroPLU(1, fila, {fila.Precio(0, 3), fila.Precio(1, 3), fila.Precio(2, 3)});
+    ASSERT_TRUE(esperado);
+    EXPECT_EQ(balanza->plus.value(10), *esperado);
+}
+
+// A PLU's offers in other groups and other sections are not the group's:
+// each PLU goes with its own group's offer on its own section, or with the
+// tariff, and only that offer's flag follows the acknowledgement.
+TEST_F(TxPLU, SoloLaOfertaDelGrupoYLaSeccion)
+{
+    grupoDeTipo(1);
+    plu(10);
+    plu(11);
+    plu(12);
+    const auto otra = [this](int grupo, int seccion, qint32 c, qint64 precio) {
+        db.Execute(u"INSERT INTO OFERTAS (GRUPO, SECCION, CODIGO, PRECIO_0, PRECIO_1, PRECIO_2,"
+                   " FECHA_INI, FECHA_FIN, Enviado, borrado) VALUES (?, ?, ?, ?, ?, ?, NULL,"
+                   " NULL, 0, 0)"_s,
+                   {grupo, seccion, c, precio, precio + 1, precio + 2});
+    };
+    otra(2, 1, 10, 7000);
+    otra(1, 2, 10, 7100);
+    oferta(11, dia(-1), dia(1), false, false);
+    otra(2, 1, 11, 7200);
+    otra(1, 2, 11, 7300);
+    otra(2, 1, 12, 7400); // PLU 12 has no offer in group 1 nor a mark
+    enviar(1, false);
+    EXPECT_EQ(gestor().NumTareas(), 0);
+    EXPECT_EQ(registros(), (Pares{{100, 10}, {100, 11}, {100, 12}}));
+    EXPECT_EQ(precios(10), (PreciosRegistro{1000, 1010, 1020}));
+    EXPECT_EQ(precios(11), (PreciosRegistro{9110, 9111, 9112}));
+    EXPECT_EQ(precios(12), (PreciosRegistro{1200, 1210, 1220}));
+    EXPECT_EQ(banderas(u"SELECT CODIGO, Enviado FROM OFERTAS WHERE GRUPO=1 AND SECCION=1"_s),
+              (QMap<int, bool>{{11, true}}));
+    EXPECT_EQ(
+        db.OpenRecordset(u"SELECT count(*) FROM OFERTAS WHERE Enviado<>0"_s).Fields(0).toInt(), 1);
+}
+
+// The offer's prices change while its record is on the way: the scale got
+// the old ones, so the acknowledgement leaves the offer unsent, and the next
+// send of the changed PLUs takes it the new ones.
+TEST_F(TxPLU, OfertaCambiadaMientrasSeEnvia)
+{
+    grupoDeTipo(1);
+    plu(10);
+    plu(11);
+    plu(12);
+    oferta(11, dia(0), QVariant(), false, false);
+    bool cambiada = false;
+    QObject::connect(
+        equipo.get(), &DispositivoSimulado::registroRecibido, equipo.get(), [&](const Registro &r) {
+            if (!cambiada && r.tk == 100 && r.dat.mid(20, 7).toInt() == 11) {
+                cambiada = true;
+                Ofertas::GuardarFila(db, 1, 1, 11, 11, {500, 400, 300}, dia(0), QVariant());
+            }
+        });
+    enviar(1, false);
+    ASSERT_TRUE(cambiada);
+    EXPECT_EQ(gestor().NumTareas(), 0);
+    EXPECT_EQ(precios(11), (PreciosRegistro{9110, 9111, 9112}));
+    esperar([] { return false; }, 150); // the batched marks are written
+    EXPECT_EQ(ofertas(), (QMap<int, bool>{{11, false}}));
+
+    const qsizetype antes = equipo->recibidos().size();
+    enviar(1, false);
+    EXPECT_EQ(registros().mid(antes), (Pares{{100, 11}}));
+    EXPECT_EQ(precios(11), (PreciosRegistro{500, 400, 300}));
+    esperar([] { return false; }, 150);
+    EXPECT_EQ(ofertas(), (QMap<int, bool>{{11, true}}));
+}
 
 // With nothing changed and nothing in the range, a task goes straight to the
 // deletions.

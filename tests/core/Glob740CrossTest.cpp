@@ -96,3 +96,28 @@ TEST(SeccionesCambiadas, NoNumberTwice)
         GLOB740::AnotarSeccion(s);
     EXPECT_EQ(GLOB740::SeccionesCambiadas.toList(), (QVariantList{3, 5}));
 }
+
+// Marks of PLUs the devices got as they stand: new ones are added, those
+// there (deletion marks too) kept with borra false, all others untouched;
+// any number of them, the same PLU twice included.
+TEST_F(MarcasCross, RetenerMuchas)
+{
+    db.Execute(QStringLiteral("INSERT INTO Cross VALUES (1, 5, 2, -1)"));
+    db.Execute(QStringLiteral("INSERT INTO Cross VALUES (1, 6, 2, -1)"));
+    db.Execute(QStringLiteral("INSERT INTO Cross VALUES (1, 5, 3, -1)"));
+    for (const int n : {1, 2, 150}) {
+        SCOPED_TRACE(n);
+        std::vector<GLOB740::MarcaCross> lista;
+        for (int k = 0; k < n; ++k)
+            lista.push_back({2, 1, 5 + k});
+        lista.push_back({2, 1, 5});
+        GLOB740::RetenerCross(db, lista);
+        QList<std::tuple<int, int, int, int>> esperadas;
+        for (int k = 0; k < std::max(n, 2); ++k) {
+            esperadas.append({1, 5 + k, 2, k < n ? 0 : -1});
+            if (k == 0)
+                esperadas.append({1, 5, 3, -1});
+        }
+        EXPECT_EQ(marcas(), esperadas);
+    }
+}

@@ -43,6 +43,22 @@ TEST(TextoParaBalanza, AccentsAndSignsForEveryGroupType)
     EXPECT_EQ(GLOB740::TextoParaBalanza(1, QStringLiteral("α")), bytes("?"));
 }
 
+// Plain ASCII goes as it is, but for the grave accent, a blank.
+TEST(TextoParaBalanza, Ascii)
+{
+    QString texto;
+    QByteArray esperado;
+    for (char16_t c = 0; c < 0x80; ++c) {
+        texto += QChar(c);
+        esperado += c == u'`' ? ' ' : char(c);
+    }
+    for (int tipo = 0; tipo <= 5; ++tipo) {
+        EXPECT_EQ(GLOB740::TextoParaBalanza(tipo, texto), esperado) << tipo;
+        EXPECT_EQ(GLOB740::TextoParaBalanza(tipo, texto.mid(97)), esperado.mid(97)) << tipo;
+    }
+    EXPECT_TRUE(GLOB740::TextoParaBalanza(1, QString()).isEmpty());
+}
+
 TEST(TextoErrorComm, EachCodeRange)
 {
     struct Caso

@@ -428,9 +428,10 @@ private:
         auto datos = std::make_shared<Datos>();
         const int k = m_forma->columnaFila;
         while (m_st.paso()) {
-            std::vector<QVariant> fila(m_campos.size());
+            std::vector<QVariant> fila;
+            fila.reserve(m_campos.size());
             for (size_t i = 0; i < m_campos.size(); ++i)
-                fila[i] = leerColumna(m_st.st(), m_forma->columnas[i], m_campos[i].tipo);
+                fila.push_back(leerColumna(m_st.st(), m_forma->columnas[i], m_campos[i].tipo));
             datos->filas.push_back(std::move(fila));
             datos->ids.push_back(k >= 0 ? sqlite3_column_int64(m_st.st(), k) : 0);
         }
