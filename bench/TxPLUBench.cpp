@@ -11,6 +11,11 @@
 // their ratio, the target, and the share of the time the manager spends
 // from an answer's arrival to the next frame written.
 //
+// Most of either run is the kernel's work on the pseudo-terminal, which
+// swings from run to run with what else the machine does. The send is
+// therefore run five times, each followed by its baseline, and each side
+// is judged on its fastest run (the median ratio is printed beside it).
+//
 //   build/bench/qt740_bench_txplu
 
 #include "DispositivoSimulado.h"
@@ -33,8 +38,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -156,6 +163,15 @@ void llenarBase()
     DBEngine::CommitTrans();
 }
 
+// Every PLU of the section changed again and every offer not yet sent: the
+// next send does what the first did.
+void volverACambiar()
+{
+    BaseDatos db = DBEngine::OpenDatabase(GLOB740::RutaBD);
+    db.Execute(QStringLiteral("DELETE FROM Cross"));
+    db.Execute(QStringLiteral("UPDATE OFERTAS SET Enviado=0"));
+}
+
 struct Medida
 {
     qsizetype registros = 0;
@@ -272,20 +288,47 @@ int main(int argc, char *argv[])
     llenarBase();
     GESTTOT::ServirComunicaciones();
 
-    // The PLUs sent, then their totals received.
+    // The PLUs sent (then the same by the link alone), five times over; then
+    // their totals received.
     DispositivoSimulado balanza;
-    if (!balanza.enPty())
+    DispositivoSimulado sola;
+    if (!balanza.enPty() || !sola.enPty())
         return 1;
     balanza.prepararCanal(1);
+    sola.prepararCanal(2);
+    sola.responderCon(100, [](const DispositivoSimulado::Registro &) {
+        return QList<DispositivoSimulado::Registro>{{0, 100, {}}};
+    });
     PLUsBalanza plus(balanza);
     TotalesBalanza ventas(balanza);
+    constexpr int Rondas = 5;
+    std::vector<Tiempo> pila;
+    std::vector<Tiempo> solo;
+    std::vector<double> partes;
     Medida envio;
-    if (!pilaCompleta(balanza, 1, false, envio))
-        return 1;
-    if (plus.plus.size() != NumPLUs) {
-        std::fprintf(stderr, "the task failed: %d PLUs in the scale\n", int(plus.plus.size()));
-        return 1;
+    for (int r = 0; r < Rondas; ++r) {
+        if (r > 0)
+            volverACambiar();
+        Medida m;
+        if (!pilaCompleta(balanza, 1, false, m))
+            return 1;
+        if (plus.plus.size() != NumPLUs || m.registros != NumPLUs) {
+            std::fprintf(stderr, "the task failed: %d PLUs in the scale\n", int(plus.plus.size()));
+            return 1;
+        }
+        Tiempo t;
+        if (!enlaceSolo(sola, 1, 100, plus.plus.values(), t))
+            return 1;
+        pila.push_back(m.tiempo);
+        solo.push_back(t);
+        partes.push_back(m.parteGestor);
+        envio.registros = m.registros;
     }
+    envio.tiempo = minimo(pila);
+    std::sort(partes.begin(), partes.end());
+    envio.parteGestor = partes[partes.size() / 2];
+    const Tiempo baseEnvio = minimo(solo);
+
     QList<QByteArray> pedidos;
     for (qint32 c : plus.plus.keys()) {
         ventas.plus[c] = TotalesBalanza::Totales{c * 10, c % 700, 1 + c % 5, 0};
@@ -306,23 +349,19 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The link alone, the same records.
-    DispositivoSimulado sola;
-    if (!sola.enPty())
-        return 1;
-    sola.prepararCanal(2);
-    sola.responderCon(100, [](const DispositivoSimulado::Registro &) {
-        return QList<DispositivoSimulado::Registro>{{0, 100, {}}};
-    });
+    // The link alone, the same requests.
     TotalesBalanza ventasSola(sola);
     ventasSola.plus = ventas.plus;
-    Tiempo baseEnvio;
     Tiempo baseRecepcion;
-    if (!enlaceSolo(sola, 1, 100, plus.plus.values(), baseEnvio) ||
-        !enlaceSolo(sola, 1, 830, pedidos, baseRecepcion))
+    if (!enlaceSolo(sola, 1, 830, pedidos, baseRecepcion))
         return 1;
 
-    informe("PLU task", envio, baseEnvio, plus.plus.size());
+    informe("PLU task (fastest of five runs each)", envio, baseEnvio, plus.plus.size());
+    const Tiempo pilaMediana = mediana(pila);
+    const Tiempo soloMediana = mediana(solo);
+    std::printf("  median ratio over the five runs: %.2fx wall, %.2fx CPU\n",
+                soloMediana.pared / pilaMediana.pared,
+                soloMediana.cpu / pilaMediana.cpu);
     informe("PLU totals reception", recepcion, baseRecepcion, pedidos.size());
     return 0;
 }
