@@ -24,11 +24,6 @@ namespace {
 // One more than the largest PLU code: the scale holds no further PLU.
 constexpr qint32 SinMasPLUs = 10000000;
 
-bool finDatos(const TareaCom &t)
-{
-    return !t.Datos.isOpen() || t.Datos.Eof();
-}
-
 qint32 codigoFila(const TareaCom &t)
 {
     return qint32(t.Datos[u"CODPLU"].toLongLong());
@@ -137,7 +132,7 @@ void ConversacionPLU::AplicarOferta(int i)
     TareaCom &t = tarea(i);
     const int accion = t.OfertaAlAcusar;
     t.OfertaAlAcusar = AccionOferta::Ninguna;
-    if (accion == AccionOferta::Ninguna || finDatos(t))
+    if (accion == AccionOferta::Ninguna || t.FinDatos())
         return;
     const MarcaPLU::Accion a = accion == AccionOferta::Borrar    ? MarcaPLU::OfertaBorrada
                                : accion == AccionOferta::Enviada ? MarcaPLU::OfertaEnviada
@@ -152,7 +147,7 @@ void ConversacionPLU::AnotarCross(int i)
     switch (t.Paso) {
     case 1:
     case 11:
-        if (finDatos(t))
+        if (t.FinDatos())
             return;
         AplicarOferta(i);
         // Prices alone leave the PLU's other changes still to be sent.
@@ -160,7 +155,7 @@ void ConversacionPLU::AnotarCross(int i)
             AnotarMarca(MarcaPLU::Retenida, t.CodGrupo, t.Seccion, codigoFila(t));
         break;
     case 2:
-        if (!finDatos(t))
+        if (!t.FinDatos())
             AnotarMarca(MarcaPLU::SinMarca,
                         t.Datos[u"Grupo"].toInt(),
                         t.Datos[u"Secc"].toInt(),
@@ -294,7 +289,7 @@ void ConversacionPLU::Avanzar(int i)
     // After the full renewal's steps: a question when the scale may hold a
     // PLU below the next row, else the row.
     const auto preguntarOEnviar = [&t] {
-        t.Paso = finDatos(t) || t.Desde < codigoFila(t) ? 10 : 11;
+        t.Paso = t.FinDatos() || t.Desde < codigoFila(t) ? 10 : 11;
     };
     switch (t.Paso) {
     case 1:
@@ -317,10 +312,10 @@ void ConversacionPLU::Avanzar(int i)
             t.Datos.MoveNext();
         break;
     case 10:
-        t.Paso = finDatos(t) || t.Desde < codigoFila(t) ? 12 : 11;
+        t.Paso = t.FinDatos() || t.Desde < codigoFila(t) ? 12 : 11;
         break;
     case 11:
-        if (finDatos(t))
+        if (t.FinDatos())
             return;
         if (codigoFila(t) == t.Desde)
             ++t.Desde;

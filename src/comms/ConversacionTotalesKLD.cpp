@@ -27,11 +27,6 @@ QByteArray cifras(qint64 n, int w)
     return Utiles::PadCeros(n, w).toLatin1();
 }
 
-bool finDatos(const TareaCom &t)
-{
-    return !t.Datos.isOpen() || t.Datos.Eof();
-}
-
 } // namespace
 
 void ConversacionTotalesKLD::Trama(int i, int, combzIP &e)
@@ -76,7 +71,7 @@ void ConversacionTotalesKLD::Avanzar(int i)
     TareaCom &t = tarea(i);
     switch (t.Tarea) {
     case 16:
-        if (finDatos(t))
+        if (t.FinDatos())
             break;
         if (t.Todos) {
             t.Datos.MoveNext();
@@ -118,7 +113,7 @@ bool ConversacionTotalesKLD::Respuesta(int i, std::optional<int> tk, const QByte
     // The item the request asked for, as the record names it.
     qint64 pedido = t.Desde;
     if (t.Tarea == 16) {
-        if (finDatos(t))
+        if (t.FinDatos())
             return true;
         pedido = t.Datos[u"CODPLU"].toLongLong();
     } else if (t.Tarea == 21) {

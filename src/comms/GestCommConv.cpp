@@ -20,19 +20,6 @@ namespace {
 // The code of a task whose link went while it was transferring.
 constexpr int EnlacePerdido = combzIP::PortadoraPerdida;
 
-bool tieneCampo(const Recordset &rs, QStringView nombre)
-{
-    for (int n = 0; n < rs.FieldCount(); ++n)
-        if (rs.Fields(n).Name().compare(nombre, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-bool finDatos(const TareaCom &t)
-{
-    return !t.Datos.isOpen() || t.Datos.Eof();
-}
-
 } // namespace
 
 // Work for task i on channel c that reads or writes the database: an error
@@ -474,7 +461,7 @@ void GestComm::SiguienteTrama(int i, int c)
 bool GestComm::TareaAcabada(int i)
 {
     const TareaCom &t = m_cola[i];
-    const bool fin = finDatos(t);
+    const bool fin = t.FinDatos();
     const int tipo = t.TipoGrupo;
     switch (t.Tarea) {
     case 1:
@@ -718,7 +705,7 @@ void GestComm::ContarAvance(int i)
 void GestComm::MostrarProgreso(int i)
 {
     const TareaCom &t = m_cola[i];
-    const bool hayFila = !finDatos(t);
+    const bool hayFila = !t.FinDatos();
     auto P = [](qint64 n, int w) { return Utiles::PadCeros(n, w); };
     auto T = [](int n) { return GLOB740::CargaTexto(n); };
     auto plu = [&] { return hayFila ? P(t.Datos[u"CODPLU"].toLongLong(), 7) : QString(); };
@@ -732,7 +719,7 @@ void GestComm::MostrarProgreso(int i)
     case 11:
         if (t.Paso == 1 || t.Paso == 11)
             linea = T(10239) + plu();
-        else if (t.Paso == 2 && hayFila && tieneCampo(t.Datos, u"plu"))
+        else if (t.Paso == 2 && hayFila && t.Datos.ExisteCampo(u"plu"))
             linea = T(10240) + P(t.Datos[u"plu"].toLongLong(), 7);
         else if (t.Tarea == 1 && (t.Paso == 10 || t.Paso == 12))
             linea = T(10239) + P(t.Desde, 7);

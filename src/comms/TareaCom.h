@@ -92,6 +92,8 @@ struct TareaCom
     int EquipoActual = 0;
     Recordset Datos;
     Recordset DatosRx;
+    // No row of Datos left (or none selected).
+    bool FinDatos() const { return !Datos.isOpen() || Datos.Eof(); }
     int Tarea = 0;
     int Paso = 0;
     qint32 Desde = 0;
