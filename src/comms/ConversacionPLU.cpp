@@ -419,11 +419,6 @@ bool ConversacionPLU::AcabarConPLUsPendientes(int i, int c)
     return true;
 }
 
-void ConversacionPLU::TomarOfertas(TareaCom &t)
-{
-    t.Ofertas.Leer(t.CodGrupo, t.Seccion);
-}
-
 void ConversacionPLU::Soltar(TareaCom &t)
 {
     GuardarMarcas();

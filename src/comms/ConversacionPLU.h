@@ -28,12 +28,9 @@ public:
     // Writes the marks gathered, lets go of the task's marks and offers.
     void Soltar(TareaCom &t) override;
 
-    // Data selection: the task reads the group's offers on its section once
-    // (each PLU's is then judged by date as it goes), reads the group's marks
-    // on its section, looks
-    // for the first changed PLU from the current row, or goes on to the
-    // deletions.
-    void TomarOfertas(TareaCom &t);
+    // Data selection (the task's offers are read with its rows): the task
+    // reads the group's marks on its section, looks for the first changed
+    // PLU from the current row, or goes on to the deletions.
     void LeerMarcasCross(int i);
     void SiguientePLUCambiado(int i);
     void PasarABorrados(int i);

@@ -35,7 +35,7 @@ void SeleccionDatos::Seleccionar(int i)
                                                   " ORDER BY CODPLU"),
                                {t.Seccion, t.Desde, t.Hasta});
         t.ColumnasDatos.emplace(t.Datos);
-        m_plu.TomarOfertas(t);
+        t.Ofertas.Leer(t.CodGrupo, t.Seccion);
         if (t.Tarea == 1 && t.TipoGrupo == 4 && t.Todos) {
             if (t.Desde < 3)
                 t.Desde = 3;
