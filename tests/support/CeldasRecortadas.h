@@ -1,9 +1,9 @@
 #pragma once
-// The cells of a table whose text its column cuts: each visible cell's text
-// measured in the table's font, with an item's margins (the focus frame's
-// margin and one pixel on each side) in the table's font or the cell's own,
-// against its column's width. Only the
-// columns given, or every visible one.
+// The cells of a table whose text its column or row cuts: each visible
+// cell's text measured in the table's font, with an item's margins (the
+// focus frame's margin and one pixel on each side) in the table's font or
+// the cell's own, against its column's width, and a line of that font
+// against its row's height. Only the columns given, or every visible one.
 
 #include <QAbstractItemModel>
 #include <QFont>
@@ -37,6 +37,13 @@ inline QStringList CeldasRecortadas(const QTableView *vista, const QList<int> &c
                              .arg(t)
                              .arg(w)
                              .arg(vista->columnWidth(c));
+            if (!t.isEmpty() && !vista->isRowHidden(f) && fm.height() > vista->rowHeight(f))
+                fuera << QStringLiteral("%1,%2 \"%3\" height %4>%5")
+                             .arg(f)
+                             .arg(c)
+                             .arg(t)
+                             .arg(fm.height())
+                             .arg(vista->rowHeight(f));
         }
     }
     return fuera;

@@ -274,7 +274,7 @@ void gestcomm::crearRejilla()
     s_espe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     s_espe->verticalHeader()->hide();
     s_espe->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    s_espe->verticalHeader()->setDefaultSectionSize(kAltoFila);
+    s_espe->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(s_espe, kAltoFila));
     s_espe->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     s_espe->horizontalHeader()->setHighlightSections(false);
     s_espe->setWordWrap(false);
@@ -289,7 +289,7 @@ void gestcomm::crearRejilla()
     // Exactly eight rows under the headers.
     const int marco = 2 * s_espe->frameWidth();
     s_espe->setFixedHeight(s_espe->horizontalHeader()->sizeHint().height() +
-                           kFilasVisibles * kAltoFila + marco);
+                           kFilasVisibles * s_espe->verticalHeader()->defaultSectionSize() + marco);
     s_espe->setMinimumWidth(ancho + s_espe->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                             marco + 2);
     // When the channel panels make the window wider, the destination takes

@@ -232,6 +232,11 @@ int AnchoCelda(const QWidget *vista, const QString &texto, const QFont *fuente)
     return fm.horizontalAdvance(texto) + 2 * margen + 1;
 }
 
+int AltoFila(const QWidget *vista, int alto)
+{
+    return qMax(alto, vista->fontMetrics().height() + 4);
+}
+
 int AnchoCaja(const QLineEdit *caja, const QString &muestra)
 {
     // What the frame and the style take: the box's width less its contents'.

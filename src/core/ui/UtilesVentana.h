@@ -53,6 +53,10 @@ int AnchoColumna(const QHeaderView *cabecera, int columna, int ancho, const QStr
 // The width a cell needs to show texto whole in the font of the table vista,
 // or in the cell's own font when given.
 int AnchoCelda(const QWidget *vista, const QString &texto, const QFont *fuente = nullptr);
+// The height of a table's rows: the height asked (the layout's, a minimum)
+// or, when taller, what a line of the table vista's font needs with the
+// cell's margins.
+int AltoFila(const QWidget *vista, int alto);
 // The width a text box needs to show muestra (its widest value, such as
 // "0000" for a group code) whole in its font, frame and margins included;
 // never less than its present width.

@@ -120,7 +120,7 @@ EdiEtqu::EdiEtqu(QWidget *parent)
     ListaEtq->setGeometry(kIzquierda, kArriba + 40, kAnchoLista, 300);
     ListaEtq->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListaEtq->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListaEtq->verticalHeader()->setDefaultSectionSize(20);
+    ListaEtq->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(ListaEtq, 20));
     LbNuevo = Control<QLabel>(this, u"LbNuevo"_s, u"TXT3503"_s);
     LbNuevo->setGeometry(kIzquierda, kArriba, kAnchoLista, 18);
     NmNuevo = Control<QLineEdit>(this, u"NmNuevo"_s);

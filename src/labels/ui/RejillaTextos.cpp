@@ -2,6 +2,7 @@
 
 #include "JuegosTextos.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ RejillaTextos::RejillaTextos(QWidget *parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(this, 0));
     // 20 pixels held two digits in the original font; this font may need
     // more, and the grid grows by as much.
     const int numero = qMax(20, fontMetrics().horizontalAdvance(QStringLiteral("40")) + 8);

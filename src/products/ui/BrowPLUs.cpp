@@ -184,7 +184,7 @@ void BrowPLUs::crearControles()
     Grid = Control<RejillaEditable>(Panel3, u"Grid"_s);
     Grid->setModelo(m_lista);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->verticalHeader()->setDefaultSectionSize(kAltoFila);
+    Grid->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(Grid, kAltoFila));
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->setColumnaBloqueada(ModeloPLUs::ColUnidad);
     auto *lista = new QVBoxLayout(Panel3);
@@ -882,7 +882,7 @@ bool BrowPLUs::teclaVentana(QWidget *foco, int tecla)
 void BrowPLUs::altoPrecios()
 {
     // Rows tall enough for the grid's font, all eight in view.
-    const int alto = qMax(kAltoFila, grdpre->fontMetrics().height() + 4);
+    const int alto = Utiles::AltoFila(grdpre, kAltoFila);
     grdpre->verticalHeader()->setMinimumSectionSize(qMin(alto, kAltoFila));
     grdpre->verticalHeader()->setDefaultSectionSize(alto);
     // Wide enough for the largest price (six digits and the separator).
@@ -943,8 +943,10 @@ bool BrowPLUs::eventFilter(QObject *watched, QEvent *event)
 void BrowPLUs::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        Grid->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(Grid, kAltoFila));
         altoPrecios();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Grid->setFocus();
         const int fila = FilaActual();

@@ -139,7 +139,7 @@ void CalcPre::crearControles()
     grdpre->setSelectionMode(QAbstractItemView::NoSelection);
     grdpre->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdpre->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdpre->verticalHeader()->setDefaultSectionSize(22);
+    grdpre->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(grdpre, 22));
     for (int p = 0; p < kColumnas; ++p)
         grdpre->setColumnWidth(p, 48);
     for (int t = 0; t < kFilas; ++t)
@@ -148,7 +148,8 @@ void CalcPre::crearControles()
             celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdpre->setItem(t, p, celda);
         }
-    grdpre->setFixedSize(kColumnas * grdpre->columnWidth(0) + 4, kFilas * 22 + 4);
+    grdpre->setFixedSize(kColumnas * grdpre->columnWidth(0) + 4,
+                         kFilas * grdpre->verticalHeader()->defaultSectionSize() + 4);
 
     Cadena = Control<QWidget>(this, u"Cadena"_s);
     Cadena->setFixedSize(kAnchoMarco, kTopPVP + kAltoMarco);

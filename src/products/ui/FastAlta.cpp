@@ -110,7 +110,7 @@ void FastAlta::crearControles()
     grd->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grd->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grd->horizontalHeader()->setDefaultSectionSize(kAnchoColumna);
-    grd->verticalHeader()->setDefaultSectionSize(kAltoFila);
+    grd->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(grd, kAltoFila));
     grd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -119,7 +119,7 @@ void FastAlta::crearControles()
 
     LstCada = Control<QListWidget>(this, u"LstCada"_s);
     LstCada->setSelectionMode(QAbstractItemView::SingleSelection);
-    LstCada->setFixedHeight(3 * kAltoFila + 6);
+    LstCada->setFixedHeight(3 * Utiles::AltoFila(LstCada, kAltoFila) + 6);
 
     auto texto = [this](const QString &nombre, int largo) {
         auto *t = Control<QLineEdit>(this, nombre);
@@ -311,7 +311,8 @@ void FastAlta::AjustarParrilla()
                 grd->setItem(f, c, item);
             }
     const int marco = 2 * grd->frameWidth();
-    grd->setFixedSize(columnas * kAnchoColumna + marco + 1, filas * kAltoFila + marco + 1);
+    grd->setFixedSize(columnas * kAnchoColumna + marco + 1,
+                      filas * grd->verticalHeader()->defaultSectionSize() + marco + 1);
     for (int i = 0; i < AltaRapida::NumCampos; ++i)
         ActivarCampo(i);
 }

@@ -18,6 +18,7 @@
 #include "Nombrados.h"
 #include "RejillaEditable.h"
 #include "Utiles.h"
+#include "UtilesVentana.h"
 #include "db/DBEngine.h"
 #include "db/ErrorEjecucion.h"
 
@@ -100,9 +101,10 @@ FastModf::FastModf(QWidget *parent)
     grd = Control<RejillaEditable>(this, u"grd"_s);
     grd->setModelo(m_lista);
     grd->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grd->verticalHeader()->setDefaultSectionSize(kAltoFila);
+    grd->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(grd, kAltoFila));
     grd->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grd->setFixedHeight(9 * kAltoFila + grd->horizontalHeader()->sizeHint().height() + 4);
+    grd->setFixedHeight(9 * grd->verticalHeader()->defaultSectionSize() +
+                        grd->horizontalHeader()->sizeHint().height() + 4);
 
     PanPre = Control<QFrame>(this, u"PanPre"_s);
     GrdP = Control<RejillaEditable>(PanPre, u"GrdP"_s);
@@ -112,7 +114,7 @@ FastModf::FastModf(QWidget *parent)
     GrdP->verticalHeader()->hide();
     GrdP->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GrdP->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    GrdP->verticalHeader()->setDefaultSectionSize(kAltoFila);
+    GrdP->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(GrdP, kAltoFila));
     GrdP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GrdP->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GrdP->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -124,7 +126,7 @@ FastModf::FastModf(QWidget *parent)
     titulos->setContentsMargins(0, 2, 0, 2);
     for (int t = 0; t < MR::FilasPrecio; ++t) {
         lbT[t] = Control<QLabel>(PanPre, u"lbT_%1"_s.arg(t), QString::number(t));
-        lbT[t]->setFixedHeight(kAltoFila);
+        lbT[t]->setFixedHeight(GrdP->verticalHeader()->defaultSectionSize());
         titulos->addWidget(lbT[t]);
     }
     Label1 = Control<QLabel>(PanPre, u"Label1"_s, u"TXT5201"_s);
@@ -268,7 +270,8 @@ void FastModf::AjustarPrecios()
 {
     for (int c = 0; c < MR::ColumnasPrecio; ++c)
         GrdP->setColumnWidth(c, 49);
-    GrdP->setFixedSize(MR::ColumnasPrecio * 49 + 4, MR::FilasPrecio * kAltoFila + 4);
+    GrdP->setFixedSize(MR::ColumnasPrecio * 49 + 4,
+                       MR::FilasPrecio * GrdP->verticalHeader()->defaultSectionSize() + 4);
     for (int i = 0; i < 3; ++i)
         lbModo[i]->setVisible(i == GLOB740::ModoEnterRapido);
     leerPrecios(false);

@@ -207,7 +207,7 @@ void xEditPLU::crearControles()
     grdpre->setSelectionMode(QAbstractItemView::SingleSelection);
     grdpre->horizontalHeader()->setMinimumSectionSize(16);
     grdpre->verticalHeader()->setMinimumSectionSize(20);
-    grdpre->verticalHeader()->setDefaultSectionSize(22);
+    grdpre->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(grdpre, 22));
     grdpre->setColumnWidth(0, 16);
     for (int t = 0; t < PLU::NumTarifas; ++t) {
         auto *n = new QTableWidgetItem(QString::number(t));
@@ -290,7 +290,7 @@ void xEditPLU::crearControles()
     GrdAlm->horizontalHeader()->hide();
     GrdAlm->verticalHeader()->hide();
     GrdAlm->verticalHeader()->setMinimumSectionSize(20);
-    GrdAlm->verticalHeader()->setDefaultSectionSize(22);
+    GrdAlm->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(GrdAlm, 22));
     GrdAlm->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdAlm->setSelectionMode(QAbstractItemView::SingleSelection);
     const std::array<int, 7> titulos{4207, 4208, 4209, 4228, 4229, 4230, 4210};

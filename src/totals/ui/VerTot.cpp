@@ -365,6 +365,9 @@ void VerTot::anchoLista(int ancho)
 
 void VerTot::colocarColumnas()
 {
+    // The rows grow to a line of the font in use.
+    QHeaderView *filas = Grid->verticalHeader();
+    filas->setDefaultSectionSize(Utiles::AltoFila(Grid, filas->defaultSectionSize()));
     // The widths of the layout are minimums: each column is as wide as its
     // title and its widest value; the description takes the rest of the
     // list.

@@ -55,7 +55,7 @@ VisorTotales::VisorTotales(const QString &Nombre, const QString &Etiqueta, QWidg
     DataTot = new ModeloConsulta(this);
     DataTot->setObjectName(u"DataTot"_s);
     PrepararRejilla(Grid, DataTot);
-    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 4);
+    Grid->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(Grid, 0));
 
     frmSecGpo = Nombrados::Control<QFrame>(panel, u"frmSecGpo"_s);
     dbSec = Nombrados::Control<NavegadorRegistros>(frmSecGpo, u"dbSec"_s);
@@ -287,6 +287,8 @@ void VisorTotales::MostrarVista(const GESTTOT::FiltroVista &f, const QList<Colum
         DataTot->Vaciar();
         m_sumas.Ocultar();
     }
+    // Rows as tall as a line of the font in use.
+    Grid->verticalHeader()->setDefaultSectionSize(Utiles::AltoFila(Grid, 0));
     anchosColumnas(0);
     anchoVentana();
     colocarSumas();

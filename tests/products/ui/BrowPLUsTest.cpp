@@ -140,11 +140,21 @@ TEST_F(BrowPLUsVentana, AbreEnLaSeccionDelArbol)
     EXPECT_FALSE(GLOB740::SeccionesCambiadas.isValid());
 }
 
-// Codes, departments and formats show whole in the list's font.
+// Codes, departments and formats show whole in the list's font, and in a
+// larger one, rows and columns alike.
 TEST_F(BrowPLUsVentana, CodigosEnterosEnLaLista)
 {
     ASSERT_GT(b->Grid->model()->rowCount(), 0);
     EXPECT_EQ(CeldasRecortadas(b->Grid), QStringList());
+    const QFont antes = b->font();
+    QFont grande = antes;
+    grande.setPointSize(antes.pointSize() > 0 ? antes.pointSize() * 2 : 20);
+    b->setFont(grande);
+    b->CargarLista();
+    EXPECT_EQ(CeldasRecortadas(
+                  b->Grid, {ModeloPLUs::ColCodigo, ModeloPLUs::ColDepto, ModeloPLUs::ColFormato}),
+              QStringList());
+    b->setFont(antes);
 }
 
 // Each tariff's label stands level with its row of the price grid: as the
