@@ -50,16 +50,12 @@ QVariant campo(const Recordset &rs, int i)
 
 qint64 numero(const Recordset &rs, int i)
 {
-    if (i < 0)
-        return 0;
     const QVariant v = campo(rs, i);
     return v.isNull() ? 0 : v.toLongLong();
 }
 
 QString texto(const Recordset &rs, int i)
 {
-    if (i < 0)
-        return {};
     const QVariant v = campo(rs, i);
     return v.isNull() ? QString() : v.toString();
 }

@@ -883,7 +883,7 @@ void BrowPLUs::altoPrecios()
 {
     // Rows tall enough for the grid's font, all eight in view.
     const int alto = Utiles::AltoFila(grdpre, kAltoFila);
-    grdpre->verticalHeader()->setMinimumSectionSize(qMin(alto, kAltoFila));
+    grdpre->verticalHeader()->setMinimumSectionSize(kAltoFila);
     grdpre->verticalHeader()->setDefaultSectionSize(alto);
     // Wide enough for the largest price (six digits and the separator).
     const int ancho = qMax(70, Utiles::AnchoCelda(grdpre, u"0000000"_s));
